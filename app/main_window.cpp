@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 #include "common/secondary_windows.h"
 
+#include "common/user_ids_and_names.h"
 #include "conference/rooms/cfrc_parser.h"
 
 #include <QThread>
@@ -84,8 +85,6 @@ const char* const kPresenceIconFiles[6] = {"icon_offline.ico", "icon_online.ico"
 
 constexpr int kSocketCloseWaitMs = 5000;
 constexpr int kSocketCloseStepMs = 100;
-constexpr UINT UM_TRAY_BLINK_START = WM_USER + 1176;
-
 
 CString CustomStatus() { return ReadIniCached("CLIENT", "CUSTOM_STATUS", "Client.ini", CString()); }
 
@@ -600,12 +599,11 @@ LRESULT CMainWindow::OnChildClosed(WPARAM wParam, LPARAM) {
   return 0;
 }
 
-// The heap id and name lists (a whisper's one user) open a chat through the shared
-// opener of chats with users; both are freed here.
-LRESULT CMainWindow::OnOpenTalk(WPARAM wParam, LPARAM lParam) {
-  const CString ids = TakeHeapStringCopy(wParam);
-  const CString names = TakeHeapStringCopy(static_cast<quintptr>(lParam));
-  if (!ids.isEmpty()) OpenTalkWithUsers(ids, names);
+// The owned id and name lists (a whisper's one user) open a chat through the shared
+// opener of chats with users.
+LRESULT CMainWindow::OnOpenTalk(WPARAM wParam, LPARAM) {
+  const UserIdsAndNames users = qv::TakePostedValue<UserIdsAndNames>(wParam);
+  if (!users.ids.isEmpty()) OpenTalkWithUsers(users.ids, users.names);
   return 0;
 }
 

@@ -8,6 +8,8 @@
 #include "common/text_helpers.h"
 #include "common/user_folders.h"
 #include "net/file_transfer_mgr.h"
+#include "net/transfer_done_message.h"
+#include "platform/window/owned_post.h"
 #include "storage/db_emulator.h"
 
 namespace {
@@ -54,14 +56,6 @@ CString WithLocalAttachmentPath(const CString& content, const CString& localPath
 // A preview's name is made of received text (the chat id, the link's extension): one
 // that is not a plain file name gets no preview, so it never leads out of its folder.
 CString PlainNameOrNone(const CString& name) { return IsPlainAttachmentName(name) ? name : CString(); }
-
-CString TakeHeapText(WPARAM text) {
-  auto* heap = reinterpret_cast<char16_t*>(text);
-  if (heap == nullptr) return CString();
-  CString copy = QString::fromUtf16(heap);
-  delete[] heap;
-  return copy;
-}
 
 bool HasOwnRoomName(const TALK_RECORD& line) { return !line.roomName.isEmpty() && line.roomName != QLatin1String("0"); }
 
@@ -121,8 +115,8 @@ bool StartTeamTalkPreviewDownload(std::unique_ptr<TALK_RECORD>& record, HWND own
   return true;
 }
 
-LRESULT StoreTransferredTalk(CDBEmulator& store, WPARAM localPath, LPARAM record) {
-  const CString path = TakeHeapText(localPath);
+LRESULT StoreTransferredTalk(CDBEmulator& store, WPARAM end, LPARAM record) {
+  const CString path = qv::TakePostedValue<TransferEnd>(end).result;
   std::unique_ptr<TALK_RECORD> line(reinterpret_cast<TALK_RECORD*>(record));
   if (!line) return 0;
   // Without a preview (the server had none, or the download failed) the line is kept
@@ -137,6 +131,6 @@ LRESULT StoreTransferredTalk(CDBEmulator& store, WPARAM localPath, LPARAM record
 }
 
 LRESULT ForgetDownloadCreatedKey(WPARAM, LPARAM key) {
-  TakeHeapText(static_cast<WPARAM>(key));
+  qv::TakePosted<CString>(key);
   return 0;
 }

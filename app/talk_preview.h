@@ -14,8 +14,8 @@
 class CDBEmulator;
 
 // The main window's name for the end of an attachment download (the download's done
-// message): wParam heap text of the local path (0 when the download failed), lParam
-// the line's TALK_RECORD. The handler owns and frees both.
+// message): wParam an owned TransferEnd (net/transfer_done_message.h; its path empty
+// when the download failed), lParam the line's TALK_RECORD. The handler frees both.
 constexpr UINT UM_STORE_TRANSFER_TALK = WM_USER + 87;
 
 // The server file of a line's preview is "small_" + chat id under the chat id.
@@ -31,7 +31,7 @@ bool StartTeamTalkPreviewDownload(std::unique_ptr<TALK_RECORD>& record, HWND own
 CString TalkPreviewFileName(const TALK_RECORD& line);
 
 // The handler of UM_STORE_TRANSFER_TALK: stores the line (a team line in the team
-// store, else in its room, created when unknown). Frees both texts in every path.
-LRESULT StoreTransferredTalk(CDBEmulator& store, WPARAM localPath, LPARAM record);
-// The download's created notice carries a heap copy of the key; nothing else is done.
+// store, else in its room, created when unknown). Frees both in every path.
+LRESULT StoreTransferredTalk(CDBEmulator& store, WPARAM end, LPARAM record);
+// The download's created notice carries the owned key; nothing else is done.
 LRESULT ForgetDownloadCreatedKey(WPARAM, LPARAM key);

@@ -16,9 +16,11 @@
 
 #include "common/server_addresses.h"
 #include "dev_server_bench_support.h"
+#include "net/file_transfer_messages.h"
 #include "net/file_transfer_mgr.h"
 #include "net/tcp_connect.h"
 #include "net/transfer_done_message.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/wnd.h"
 
 namespace {
@@ -67,15 +69,17 @@ class DoneWindow : public CWnd {
  public:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == UM_TRANSFER_DONE) {
-      delete[] reinterpret_cast<char16_t*>(lParam);
+      qv::TakePosted<CString>(lParam);
       done = true;
       ok = wParam != 0;
       return 0;
     }
-    if (message > WM_USER && message < WM_USER + 90) {
-      if (message != WM_USER + 81) delete[] reinterpret_cast<char16_t*>(lParam);
+    if (message == UM_UPLOAD_PROGRESS) {
+      qv::TakePosted<CString>(lParam);
       return 0;
     }
+    // Each file's start lends its path for the call.
+    if (message == UM_UPLOAD_STARTED) return 0;
     return CWnd::WindowProc(message, wParam, lParam);
   }
   bool done = false;

@@ -9,6 +9,7 @@
 #include "common/site_limits.h"
 #include "common/text_convert.h"
 #include "platform/clipboard.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 
 namespace {
@@ -39,8 +40,7 @@ bool PicturesMayBePasted() {
 }
 
 void PostPlainText(HWND target, const CString& text) {
-  char16_t* copy = NewHeapStringCopy(text);
-  PostMessageOwned(target, UM_PASTE_PLAIN_TEXT, reinterpret_cast<WPARAM>(copy), 0, [copy] { delete[] copy; });
+  qv::PostOwned(target, UM_PASTE_PLAIN_TEXT, std::make_unique<CString>(text));
 }
 
 void OpenCaptureWithClipboardPicture(CWnd* input, HWND target) {

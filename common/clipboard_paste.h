@@ -11,8 +11,8 @@
 
 class CWnd;
 
-// To the target window, posted: insert the text into the input. wParam a heap
-// char16_t copy (NewHeapStringCopy) that the receiver frees; lParam 0.
+// To the target window, posted: insert the text into the input. wParam the owned text
+// (CString, qv::TakePosted); lParam 0.
 constexpr UINT UM_PASTE_PLAIN_TEXT = WM_USER + 535;
 
 // The chat input's windows that a paste opens; the chat input installs them.

@@ -11,6 +11,8 @@ constexpr UINT UM_SWITCH_VIEW = WM_USER + 32;
 constexpr UINT UM_OPEN_TALK = WM_USER + 66;
 constexpr UINT UM_CHILD_CLOSED = WM_USER + 102;
 constexpr UINT UM_TRAY_NOTIFY = WM_USER + 151;
+// Posted to itself: the tray icon starts blinking (wParam 1) at the next turn.
+constexpr UINT UM_TRAY_BLINK_START = WM_USER + 1176;
 // The tray refresh (+261) is the protocol's UM_MY_STATUS_CHANGED, in net/directory_messages.h.
 constexpr UINT UM_FORWARD_1301 = WM_USER + 277;
 // UM_NOTICE_TEXT (+327) is the connection's, in net/net_messages.h.

@@ -9,6 +9,7 @@
 #include "common/session_state.h"
 #include "common/site_code.h"
 #include "common/text_convert.h"
+#include "common/user_ids_and_names.h"
 #include "common/wait_event.h"
 #include "net/directory_reply_helpers.h"
 #include "net/directory_reply_state.h"
@@ -95,13 +96,7 @@ void OnAbsentMessages(CProcessor&, const CStringArray& args) {
 }
 
 void OnStart(CProcessor& p, const CStringArray& args, UINT message) {
-  const CString& id = ArgAt(args, 0);
-  const CString& name = ArgAt(args, 1);
-  if (message == UM_START_NOTE) {
-    qv::PostOwned(p.MainWindow(), message, std::make_unique<UserIdsAndNames>(UserIdsAndNames{id, name}));
-    return;
-  }
-  PostHeapTextPair(p.MainWindow(), message, id, name);
+  qv::PostOwned(p.MainWindow(), message, std::make_unique<UserIdsAndNames>(UserIdsAndNames{ArgAt(args, 0), ArgAt(args, 1)}));
 }
 
 void OnRoomNoticeResult(const CStringArray& args, bool deletion) {

@@ -16,7 +16,7 @@
 #include "net/file_server_download.h"
 #include "net/file_transfer_messages.h"
 #include "platform/path_util.h"
-#include "platform/window/send_owned.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 
 namespace {
@@ -57,7 +57,7 @@ class DownloadReports {
   int percent_ = -1;
 };
 
-// Owner mode: the heap texts return to the worker when the owner never handles the send.
+// Owner mode: the key and the end travel owned, freed here when the owner never handles the send.
 class OwnerReports : public DownloadReports {
  public:
   OwnerReports(HWND owner, const CString& key) : owner_(owner), key_(key) {}
@@ -69,13 +69,7 @@ class OwnerReports : public DownloadReports {
   }
   void Done(const CString& path) {
     if (owner_ == 0) return;
-    char16_t* result = path.isEmpty() ? nullptr : NewHeapStringCopy(path);
-    char16_t* key = NewHeapStringCopy(key_);
-    SendMessageOwned(owner_, UM_DOWNLOAD_DONE, reinterpret_cast<WPARAM>(result), reinterpret_cast<LPARAM>(key),
-                     [result, key] {
-                       delete[] result;
-                       delete[] key;
-                     });
+    qv::SendOwned(owner_, UM_DOWNLOAD_DONE, std::make_unique<TransferEnd>(TransferEnd{path, key_}));
   }
 
  protected:
@@ -84,8 +78,7 @@ class OwnerReports : public DownloadReports {
  private:
   void SendKeyed(UINT message, WPARAM wParam) {
     if (owner_ == 0) return;
-    char16_t* key = NewHeapStringCopy(key_);
-    SendMessageOwned(owner_, message, wParam, reinterpret_cast<LPARAM>(key), [key] { delete[] key; });
+    qv::SendOwnedInLParam(owner_, message, wParam, std::make_unique<CString>(key_));
   }
 
   HWND owner_;

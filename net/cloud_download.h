@@ -2,11 +2,10 @@
 // Cloud items linked in chats and notes ("[CLOUDFILE]" or "[CLOUDFOLDER]" and a box
 // path), fetched from the cloud box server for an owner window, which hears the same
 // messages as from a file-server download (file_transfer_messages.h): UM_DOWNLOAD_CREATED
-// (lParam a heap copy of the key) when the server names the size, UM_DOWNLOAD_PROGRESS
-// (0 once the transfer starts, then each new percent; lParam a heap copy of the key)
-// and one UM_DOWNLOAD_DONE: wParam a heap copy of the result path (the file, or the
-// target folder and "/" and the remote folder's name), 0 on failure; lParam a heap copy
-// of the key. Every heap text is the receiver's to free.
+// (lParam the owned key) when the server names the size, UM_DOWNLOAD_PROGRESS (0 once
+// the transfer starts, then each new percent; lParam the owned key) and one
+// UM_DOWNLOAD_DONE: wParam an owned TransferEnd of the result path (the file, or the
+// target folder and "/" and the remote folder's name; empty on failure) and the key.
 //
 // DOWNLOAD: "LENGTH\t<size>", "READY", then the bytes until the server closes; the file
 // is written beside its target as "<target>.part" and takes its name only when exactly

@@ -63,7 +63,7 @@ void CCowrixThread::Start() const {
 
 void CCowrixThread::SendFailedEnd() const {
   if (mode == QLatin1String("CHAT")) {
-    SendWithHeapText(owner, UM_COWRIX_RESULT, 0, key);
+    SendOwnedRecord(owner, UM_COWRIX_RESULT, CowrixResult{false, key, CString()});
   } else {
     SendPlain(owner, UM_TRANSFER_DONE, 0, 0);
   }
@@ -74,7 +74,7 @@ void CCowrixThread::Run() const {
   mark.start();
   DebugLog("CowrixSystem 1\n");
   const bool chat = mode == QLatin1String("CHAT");
-  SendWithHeapText(owner, UM_UPLOAD_STARTED, 0, key);
+  SendOwnedTextInLParam(owner, UM_UPLOAD_STARTED, 0, key);
 
   const QByteArray bodyBytes = CStringToMultiByte(body, true);
   qv::net::HttpRequestSpec request;
@@ -99,7 +99,7 @@ void CCowrixThread::Run() const {
   if (chat) {
     long long length = outcome.head.ContentLength();
     if (length <= 0) length = static_cast<long long>(reply.size());
-    for (const int percentage : CowrixProgressSteps(length)) SendWithHeapText(owner, UM_UPLOAD_PROGRESS, percentage, key);
+    for (const int percentage : CowrixProgressSteps(length)) SendOwnedTextInLParam(owner, UM_UPLOAD_PROGRESS, percentage, key);
   }
   if (outcome.head.status != 200 || owner == 0) {
     SendFailedEnd();
@@ -113,9 +113,9 @@ void CCowrixThread::Run() const {
   if (result != QLatin1String("success")) {
     const CString message = CowrixErrorText(errorCode);
     if (chat) {
-      SendWithHeapText(owner, UM_COWRIX_RESULT, 0, key + "||" + message);
+      SendOwnedRecord(owner, UM_COWRIX_RESULT, CowrixResult{false, key, message});
     } else {
-      SendWithHeapText(owner, UM_TRANSFER_DONE, 0, message);
+      SendOwnedTextInLParam(owner, UM_TRANSFER_DONE, 0, message);
     }
     return;
   }
@@ -125,9 +125,9 @@ void CCowrixThread::Run() const {
   DebugLog("CowrixSystem 4 : %d, %5.5f\n", count, Seconds(mark));
   if (chat) {
     if (count >= 1) {
-      SendHeapTextPair(owner, UM_COWRIX_RESULT, key, text);
+      SendOwnedRecord(owner, UM_COWRIX_RESULT, CowrixResult{true, key, text});
     } else {
-      SendHeapTextInWParam(owner, UM_COWRIX_RESULT, key);
+      SendOwnedRecord(owner, UM_COWRIX_RESULT, CowrixResult{true, key, CString()});
     }
   } else if (count >= 1) {
     if (IsWindow(owner)) {

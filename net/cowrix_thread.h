@@ -4,12 +4,12 @@
 // information. The worker posts the form, reads the JSON answer (UTF-8) and tells
 // the window that asked, by sent messages, before it goes on.
 //
-// Messages to `owner` (heap texts are freed by the owner):
-//   UM_UPLOAD_STARTED    0, heap key                          at the start
-//   UM_UPLOAD_PROGRESS   percentage, heap key                 "CHAT": after the reply arrived
-//   UM_TRANSFER_DONE     0, heap message or 0                 other mode: failure or no files
+// Messages to `owner` (owned texts and records, qv::TakePosted):
+//   UM_UPLOAD_STARTED    0, owned key                         at the start
+//   UM_UPLOAD_PROGRESS   percentage, owned key                "CHAT": after the reply arrived
+//   UM_TRANSFER_DONE     0, owned message or 0                other mode: failure or no files
 //   UM_COWRIX_FILE_LIST  owned reply, the CStringArray* extra  other mode: files listed
-//   UM_COWRIX_RESULT     heap key or 0, heap text or 0        "CHAT": every end
+//   UM_COWRIX_RESULT     owned CowrixResult, 0                "CHAT": every end
 // Every request ends with one of the last three, also when the exchange itself fails.
 #include <cstdint>
 #include <vector>
@@ -21,6 +21,15 @@ constexpr UINT UM_UPLOAD_STARTED = WM_USER + 81;
 constexpr UINT UM_UPLOAD_PROGRESS = WM_USER + 82;
 constexpr UINT UM_COWRIX_FILE_LIST = WM_USER + 1029;
 constexpr UINT UM_COWRIX_RESULT = WM_USER + 1033;
+
+// The end of a chat request: the request's key and, when the service answered, its
+// JSON answer (empty when it listed no files); when it did not, the user's text of
+// its error (empty when none came).
+struct CowrixResult {
+  bool answered = false;
+  CString key;
+  CString text;
+};
 
 struct CCowrixThread {
   CString host;
@@ -37,8 +46,8 @@ struct CCowrixThread {
   void Run() const;
 
  private:
-  // The end of a request that got no usable answer: "CHAT" hears UM_COWRIX_RESULT (0,
-  // key), the other mode UM_TRANSFER_DONE (0, 0).
+  // The end of a request that got no usable answer: "CHAT" hears UM_COWRIX_RESULT (not
+  // answered, no text), the other mode UM_TRANSFER_DONE (0, 0).
   void SendFailedEnd() const;
 };
 

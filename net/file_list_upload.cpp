@@ -16,6 +16,7 @@
 #include "net/transfer_done_message.h"
 #include "net/tcp_connect.h"
 #include "platform/path_util.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 
 namespace {
@@ -114,8 +115,7 @@ class ListUpload {
     if (percent == percent_) return;
     percent_ = percent;
     if (const HWND owner = Owner())
-      SendMessage(owner, UM_UPLOAD_PROGRESS, static_cast<WPARAM>(percent),
-                  reinterpret_cast<LPARAM>(NewHeapStringCopy(job_.key)));
+      qv::SendOwnedInLParam(owner, UM_UPLOAD_PROGRESS, static_cast<WPARAM>(percent), std::make_unique<CString>(job_.key));
   }
 
   FileListUploadJob& job_;
@@ -141,5 +141,5 @@ void RunFileListUploadThread(std::unique_ptr<FileListUploadJob> job) {
   }
   manager.RemoveListUpload(job.get());
   if (const HWND owner = job->owner.load())
-    SendMessage(owner, UM_TRANSFER_DONE, done ? 1 : 0, reinterpret_cast<LPARAM>(NewHeapStringCopy(job->key)));
+    qv::SendOwnedInLParam(owner, UM_TRANSFER_DONE, done ? 1 : 0, std::make_unique<CString>(job->key));
 }

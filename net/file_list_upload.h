@@ -24,9 +24,8 @@ QByteArray BuildPutaLine(const CString& key, const CString& remoteName);
 
 // The worker (runs on its own thread; owns and frees the job). The owner hears
 // UM_UPLOAD_STARTED (lParam the file's path, lent for the call) as each file
-// starts, UM_UPLOAD_PROGRESS (percent of the whole list, lParam a heap copy of the
-// key) on each change, and at the end UM_TRANSFER_DONE (1 when the whole list went,
-// every listed file opened and at least one was confirmed, else 0; lParam a heap copy
-// of the key). A listed file that does not open is not sent, the others still go, and
+// starts, UM_UPLOAD_PROGRESS (percent of the whole list, lParam the owned key) on each
+// change, and at the end UM_TRANSFER_DONE (1 when the whole list went, every listed
+// file opened and at least one was confirmed, else 0; lParam the owned key). A listed file that does not open is not sent, the others still go, and
 // the end is 0: a note must not go out without one of its documents.
 void RunFileListUploadThread(std::unique_ptr<FileListUploadJob> job);

@@ -5,7 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <functional>
+#include <memory>
 
 #include "common/server_addresses.h"
 #include "common/text_convert.h"
@@ -15,7 +15,7 @@
 #include "net/file_transfer_mgr.h"
 #include "net/tcp_connect.h"
 #include "platform/path_util.h"
-#include "platform/window/send_owned.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 
 namespace {
@@ -41,24 +41,20 @@ HWND ReachableOwner(const FileDownloadJob& job) {
   return owner != 0 && IsWindow(owner) ? owner : 0;
 }
 
-LPARAM UserDataOrKeyCopy(const FileDownloadJob& job) {
-  if (job.userData != 0) return static_cast<LPARAM>(job.userData);
-  return reinterpret_cast<LPARAM>(NewHeapStringCopy(job.key));
-}
-
-// The key copy goes back to the worker when the owner never handles the send (it may
-// be destroyed while the send waits); a caller's user data is the caller's.
-std::function<void()> ReleaseKeyCopy(const FileDownloadJob& job, LPARAM copy) {
-  if (job.userData != 0) return nullptr;
-  return [copy] { delete[] reinterpret_cast<char16_t*>(copy); };
+// The caller's value when the job carries one, else the key, owned by the message;
+// the send frees it when the owner never handles it (it may be destroyed while the
+// send waits).
+void SendKeyed(const FileDownloadJob& job, HWND owner, UINT message, WPARAM wParam) {
+  if (job.userData != 0) {
+    SendMessage(owner, message, wParam, static_cast<LPARAM>(job.userData));
+    return;
+  }
+  qv::SendOwnedInLParam(owner, message, wParam, std::make_unique<CString>(job.key));
 }
 
 void SendProgress(FileDownloadJob& job, int percent) {
   job.percent = percent;
-  if (const HWND owner = ReachableOwner(job)) {
-    const LPARAM key = UserDataOrKeyCopy(job);
-    SendMessageOwned(owner, UM_DOWNLOAD_PROGRESS, percent, key, ReleaseKeyCopy(job, key));
-  }
+  if (const HWND owner = ReachableOwner(job)) SendKeyed(job, owner, UM_DOWNLOAD_PROGRESS, static_cast<WPARAM>(percent));
 }
 
 void SendWait(const FileDownloadJob& job, int count) {
@@ -67,22 +63,15 @@ void SendWait(const FileDownloadJob& job, int count) {
 
 void SendCreated(const FileDownloadJob& job) {
   if (!job.notifyCreated) return;
-  if (const HWND owner = ReachableOwner(job)) {
-    char16_t* key = NewHeapStringCopy(job.key);
-    SendMessageOwned(owner, UM_DOWNLOAD_CREATED, 0, reinterpret_cast<LPARAM>(key), [key] { delete[] key; });
-  }
+  if (const HWND owner = ReachableOwner(job))
+    qv::SendOwnedInLParam(owner, UM_DOWNLOAD_CREATED, 0, std::make_unique<CString>(job.key));
 }
 
 void SendDone(const FileDownloadJob& job, const CString& path, bool done) {
   const HWND owner = ReachableOwner(job);
   if (owner == 0) return;
-  const WPARAM result = done ? reinterpret_cast<WPARAM>(NewHeapStringCopy(path)) : 0;
-  const LPARAM key = UserDataOrKeyCopy(job);
-  const std::function<void()> releaseKey = ReleaseKeyCopy(job, key);
-  SendMessageOwned(owner, UM_DOWNLOAD_DONE, result, key, [result, releaseKey] {
-    delete[] reinterpret_cast<char16_t*>(result);
-    if (releaseKey) releaseKey();
-  });
+  qv::SendOwned(owner, UM_DOWNLOAD_DONE, std::make_unique<TransferEnd>(TransferEnd{done ? path : CString(), job.key}),
+                static_cast<LPARAM>(job.userData));
 }
 
 // ---- one download ----

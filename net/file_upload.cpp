@@ -13,7 +13,7 @@
 #include "net/tcp_connect.h"
 #include "net/transfer_done_message.h"
 #include "platform/path_util.h"
-#include "platform/window/send_owned.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
 
@@ -104,9 +104,7 @@ class SingleUpload {
     job_.percent = percent;
     if (job_.userData != 0) return;
     if (const HWND owner = Owner()) {
-      char16_t* key = NewHeapStringCopy(job_.key);
-      SendMessageOwned(owner, UM_UPLOAD_PROGRESS, static_cast<WPARAM>(percent), reinterpret_cast<LPARAM>(key),
-                       [key] { delete[] key; });
+      qv::SendOwnedInLParam(owner, UM_UPLOAD_PROGRESS, static_cast<WPARAM>(percent), std::make_unique<CString>(job_.key));
     }
   }
 
@@ -123,13 +121,9 @@ void SendResult(const FileUploadJob& job, bool done) {
     SendMessage(owner, UM_UPLOAD_RESULT, done ? 1 : 0, static_cast<LPARAM>(job.userData));
     return;
   }
-  // The owner may go while the send waits: the texts are freed when nobody took them.
-  char16_t* path = done ? NewHeapStringCopy(job.localPath) : nullptr;
-  char16_t* key = NewHeapStringCopy(job.key);
-  SendMessageOwned(owner, UM_TRANSFER_DONE, reinterpret_cast<WPARAM>(path), reinterpret_cast<LPARAM>(key), [path, key] {
-    delete[] path;
-    delete[] key;
-  });
+  // The owner may go while the send waits: the record is freed when nobody took it.
+  qv::SendOwned(owner, UM_TRANSFER_DONE,
+                std::make_unique<TransferEnd>(TransferEnd{done ? job.localPath : CString(), job.key}));
 }
 
 }  // namespace
@@ -145,8 +139,7 @@ void RunFileUploadThread(std::unique_ptr<FileUploadJob> job) {
   if (job->userData == 0) {
     const HWND owner = job->owner.load();
     if (owner != 0 && IsWindow(owner)) {
-      char16_t* key = NewHeapStringCopy(job->key);
-      SendMessageOwned(owner, UM_UPLOAD_STARTED, 0, reinterpret_cast<LPARAM>(key), [key] { delete[] key; });
+      qv::SendOwnedInLParam(owner, UM_UPLOAD_STARTED, 0, std::make_unique<CString>(job->key));
     }
   }
   std::lock_guard<std::mutex> turn(SingleUploadLock());

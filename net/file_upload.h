@@ -18,10 +18,10 @@
 QByteArray BuildSingleUploadLine(const CString& key, const CString& remoteName, std::int64_t size, bool thumbnail);
 
 // The worker (runs on its own thread; owns and frees the job). Without user data the
-// owner hears UM_UPLOAD_STARTED (lParam a heap copy of the key) before the upload waits
-// for its turn, UM_UPLOAD_PROGRESS (percent of file and thumbnail together, a heap copy
-// of the key) on each change, and UM_TRANSFER_DONE (wParam a heap copy of the local path
-// on success, else 0; lParam a heap copy of the key); with user data only
+// owner hears UM_UPLOAD_STARTED (lParam the owned key) before the upload waits for its
+// turn, UM_UPLOAD_PROGRESS (percent of file and thumbnail together, lParam the owned
+// key) on each change, and UM_TRANSFER_DONE (wParam an owned TransferEnd: the local
+// path on success, else empty, and the key); with user data only
 // UM_UPLOAD_RESULT (1 or 0, the user data). An owner window that is gone stops the
 // upload as a cancel does.
 void RunFileUploadThread(std::unique_ptr<FileUploadJob> job);

@@ -4,11 +4,11 @@
 #include "net/transfer_done_message.h"
 #include "platform/win_types.h"
 
-// Sent to the chat transcript during a co-editing upload; lParam (and wParam of
-// UM_TRANSFER_DONE) are heap texts the receiver frees.
-constexpr UINT UM_TRANSFER_STARTED = WM_USER + 81;    // wParam 0, lParam heap item key
-constexpr UINT UM_TRANSFER_PROGRESS = WM_USER + 82;   // wParam percentage, lParam heap item key
-constexpr UINT UM_COEDIT_FAILED = WM_USER + 1079;     // wParam heap item key, lParam 0
+// Sent to the chat transcript during a co-editing upload; the item key travels owned
+// (a CString, qv::TakePosted), and UM_TRANSFER_DONE carries an owned TransferEnd.
+constexpr UINT UM_TRANSFER_STARTED = WM_USER + 81;    // wParam 0, lParam the owned item key
+constexpr UINT UM_TRANSFER_PROGRESS = WM_USER + 82;   // wParam percentage, lParam the owned item key
+constexpr UINT UM_COEDIT_FAILED = WM_USER + 1079;     // wParam the owned item key, lParam 0
 
 // Sent to the file download dialog by its worker.
 constexpr UINT UM_DOWNLOAD_PROGRESS = WM_USER + 562;  // wParam the progress position (0..100)

@@ -106,7 +106,7 @@ class CHttpExchangeRun {
     const CString boundary = NewMultipartBoundary();
     const bool upload = !f_.files.isEmpty();
     if (upload) {
-      SendWithHeapText(f_.owner, UM_TRANSFER_STARTED, 0, f_.itemKey);
+      SendOwnedTextInLParam(f_.owner, UM_TRANSFER_STARTED, 0, f_.itemKey);
       CString error;
       if (!ReadUploadFile(f_.files.front(), file_, error)) return ReportException(error);
     }
@@ -141,7 +141,7 @@ class CHttpExchangeRun {
 
   void ReportUploadProgress() const {
     for (const int percent : UploadProgressSteps(file_.bytes.size())) {
-      SendWithHeapText(f_.owner, UM_TRANSFER_PROGRESS, static_cast<WPARAM>(percent), f_.itemKey);
+      SendOwnedTextInLParam(f_.owner, UM_TRANSFER_PROGRESS, static_cast<WPARAM>(percent), f_.itemKey);
     }
   }
 
@@ -152,7 +152,7 @@ class CHttpExchangeRun {
       CString notice = FormatDebugText(kCoEditFailedText, {file_.name});
       if (details.errorCode != -1) notice += FormatDebugText("\r\n\r\nErrorCode : %d", {details.errorCode});
       if (!details.errorMessage.isEmpty()) notice += "\r\nErrorMessage : " + details.errorMessage;
-      SendHeapTextInWParam(f_.owner, UM_COEDIT_FAILED, f_.itemKey);
+      SendOwnedText(f_.owner, UM_COEDIT_FAILED, f_.itemKey);
       PostOwnedText(f_.owner, UM_NOTICE_TEXT, notice);
     }
     BringMainWindowToFront();
@@ -177,7 +177,7 @@ class CHttpExchangeRun {
       SetJsonString(record, "filePath", file_.path, true);
       record["fileLength"] = Json::Value(static_cast<Json::Int64>(file_.bytes.size()));
       SetJsonString(record, "fileID", fileId, true);
-      SendHeapTextPair(f_.owner, UM_TRANSFER_DONE, "P_ATTACH://" + WriteJsonCompact(record), f_.itemKey);
+      SendOwnedRecord(f_.owner, UM_TRANSFER_DONE, TransferEnd{"P_ATTACH://" + WriteJsonCompact(record), f_.itemKey});
       return;
     }
     const CString uri = GetJsonString(text, "uri");
@@ -197,7 +197,7 @@ class CHttpExchangeRun {
     if (!f_.reportCoEditFailure || f_.owner == 0) return;
     const CString notice = FormatDebugText(kCoEditFailedText, {file_.name}) + "\r\nExceptionError : " +
                            error.left(kMaxExceptionTextChars);
-    SendHeapTextInWParam(f_.owner, UM_COEDIT_FAILED, f_.itemKey);
+    SendOwnedText(f_.owner, UM_COEDIT_FAILED, f_.itemKey);
     PostOwnedText(f_.owner, UM_NOTICE_TEXT, notice);
   }
 

@@ -1,30 +1,18 @@
 #include "net/window_send.h"
 
-#include "common/text_convert.h"
 #include "platform/window/window_api.h"
-
-namespace {
-
-WPARAM HeapCopy(const CString& text) { return reinterpret_cast<WPARAM>(NewHeapStringCopy(text)); }
-
-}  // namespace
 
 LRESULT SendPlain(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (hwnd == 0 || !IsWindow(hwnd)) return 0;
   return SendMessage(hwnd, message, wParam, lParam);
 }
 
-LRESULT SendWithHeapText(HWND hwnd, UINT message, WPARAM wParam, const CString& text) {
+LRESULT SendOwnedText(HWND hwnd, UINT message, const CString& text, LPARAM lParam) {
   if (hwnd == 0 || !IsWindow(hwnd)) return 0;
-  return SendMessage(hwnd, message, wParam, static_cast<LPARAM>(HeapCopy(text)));
+  return qv::SendOwned(hwnd, message, std::make_unique<CString>(text), lParam);
 }
 
-LRESULT SendHeapTextInWParam(HWND hwnd, UINT message, const CString& text) {
+LRESULT SendOwnedTextInLParam(HWND hwnd, UINT message, WPARAM wParam, const CString& text) {
   if (hwnd == 0 || !IsWindow(hwnd)) return 0;
-  return SendMessage(hwnd, message, HeapCopy(text), 0);
-}
-
-LRESULT SendHeapTextPair(HWND hwnd, UINT message, const CString& first, const CString& second) {
-  if (hwnd == 0 || !IsWindow(hwnd)) return 0;
-  return SendMessage(hwnd, message, HeapCopy(first), static_cast<LPARAM>(HeapCopy(second)));
+  return qv::SendOwnedInLParam(hwnd, message, wParam, std::make_unique<CString>(text));
 }

@@ -13,6 +13,7 @@
 #include "common/json_helpers.h"
 #include "common/session_state.h"
 #include "common/user_display_names.h"
+#include "common/user_ids_and_names.h"
 #include "net/processor.h"
 #include "net/server_database_commands.h"
 #include "org/buddy_group_ids.h"
@@ -67,15 +68,14 @@ void CUTreeView::AddPickedUser(const User& found, const CString& groupId) {
   ServerDatabaseStore().Directory().AddFolderUser(entry);
 }
 
-LRESULT CUTreeView::OnPickedUsers(WPARAM wParam, LPARAM lParam) {
-  const CString ids = TakeHeapStringCopy(wParam);
-  TakeHeapStringCopy(static_cast<WPARAM>(lParam));
+LRESULT CUTreeView::OnPickedUsers(WPARAM wParam, LPARAM) {
+  const CString ids = qv::TakePostedValue<UserIdsAndNames>(wParam).ids;
   // Users picked to receive a buddy group get it shared; others join the target group.
   if (!menuState_.transferGroupId.isEmpty()) {
     const CString groupId = menuState_.transferGroupId;
     menuState_.transferGroupId.clear();
-    return OnShareGroup(reinterpret_cast<WPARAM>(NewHeapStringCopy(ids)),
-                        reinterpret_cast<LPARAM>(NewHeapStringCopy(groupId)));
+    ShareGroup(ids, groupId);
+    return 0;
   }
   const CString target = pendingTargetGroup_;
   for (const CString& id : ids.split(QLatin1Char(','))) {
@@ -89,11 +89,15 @@ LRESULT CUTreeView::OnPickedUsers(WPARAM wParam, LPARAM lParam) {
 
 // ---- sharing a group ----
 
-LRESULT CUTreeView::OnShareGroup(WPARAM wParam, LPARAM lParam) {
-  const CString recipients = TakeHeapStringCopy(wParam);
-  const CString groupId = TakeHeapStringCopy(static_cast<WPARAM>(lParam));
+LRESULT CUTreeView::OnShareGroup(WPARAM wParam, LPARAM) {
+  const UserIdsForKey picked = qv::TakePostedValue<UserIdsForKey>(wParam);
+  ShareGroup(picked.ids, picked.key);
+  return 0;
+}
+
+void CUTreeView::ShareGroup(const CString& recipients, const CString& groupId) {
   const Part* group = FindGroup(groupId);
-  if (group == nullptr) return 0;
+  if (group == nullptr) return;
   const CString recordId = QStringLiteral("ADDGROUP_") + groupId;
   CStringArray records{CStringArray{recordId, kTop, group->name, QStringLiteral("G"),
                                     group->order + QLatin1Char('\\') + group->code}
@@ -119,7 +123,6 @@ LRESULT CUTreeView::OnShareGroup(WPARAM wParam, LPARAM lParam) {
                      signedOut.join(QLatin1Char('\n')),
                  GetSafeHwnd());
   }
-  return 0;
 }
 
 // ---- confirmed deletes ----

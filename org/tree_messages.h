@@ -29,8 +29,8 @@ constexpr UINT UM_OPEN_CHAT = WM_USER + 617;                // heap ids or "room
 constexpr UINT UM_QUERY_UNIQUE_GROUP_NAME = WM_USER + 870;  // sent: char16_t[2048] buffer, const CString* wanted
 constexpr UINT UM_SET_ONLINE_FIRST = WM_USER + 1032;        // nonzero: online users first, 0
 constexpr UINT UM_TREE_REDRAW = WM_USER + 368;              // 0, 0: draw again (a display setting changed)
-constexpr UINT UM_PICKED_USERS = WM_USER + 66;              // heap ids joined by ",", heap names (from the picker)
-constexpr UINT UM_SHARE_GROUP = WM_USER + 309;              // heap recipient ids joined by ",", heap group id
+constexpr UINT UM_PICKED_USERS = WM_USER + 66;              // owned UserIdsAndNames (from the picker)
+constexpr UINT UM_SHARE_GROUP = WM_USER + 309;              // owned UserIdsForKey: the recipients and the group id
 constexpr UINT UM_MOVE_TO_GROUP = WM_USER + 851;            // owned CString "<group>#<target>", 0 above 1 into 2 below
 inline constexpr int kTreeQueryBufferChars = 2048;          // the callers' buffers: 4,096 bytes
 // From the users tab, so that its trees agree on the selection; and the recounts.

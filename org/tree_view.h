@@ -630,6 +630,8 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   void SetHandCursor(BOOL hand) { handCursor_ = hand; }
   LRESULT OnPickedUsers(WPARAM, LPARAM);
   LRESULT OnShareGroup(WPARAM, LPARAM);
+  // Sends the buddy group (with its subgroups) to each signed-in recipient.
+  void ShareGroup(const CString& recipients, const CString& groupId);
   LRESULT OnConfirmAnswer(WPARAM, LPARAM);
   LRESULT OnMoveToGroup(WPARAM, LPARAM);
   LRESULT OnBeginDrag(WPARAM, LPARAM);

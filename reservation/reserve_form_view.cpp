@@ -13,6 +13,7 @@
 #include "common/user_folders.h"
 #include "net/tls_request_channel.h"
 #include "platform/draw/region.h"
+#include "platform/window/owned_post.h"
 #include "storage/db_emulator.h"
 #include "ui/list/list_messages.h"
 #include "ui/skin/gdi_mgr.h"
@@ -622,7 +623,7 @@ void CReserveFormView::SyncMeChecks() {
 
 // A drop or a menu's removal: the "me" boxes follow what the boxes now hold.
 LRESULT CReserveFormView::OnUsersDropped(WPARAM wParam, LPARAM) {
-  const std::unique_ptr<char16_t[]> ids(reinterpret_cast<char16_t*>(wParam));
+  qv::TakePosted<CString>(wParam);
   organizers_.UpdateListVisibility();
   attendees_.UpdateListVisibility();
   SyncMeChecks();

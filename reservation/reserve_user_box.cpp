@@ -3,6 +3,7 @@
 #include "common/text_convert.h"
 #include "common/user_folders.h"
 #include "platform/drag_drop.h"
+#include "platform/window/owned_post.h"
 #include "ui/list/list_messages.h"
 #include "ui/skin/gdi_mgr.h"
 #include "ui/skin/skin_menu.h"
@@ -57,19 +58,17 @@ void CReserveMemberList::RunRuleCommand(UINT id) {
     CStringArray ids;
     for (int row : GetSelectedRows()) ids << GetItemText(row, kTalkUserColumnId);
     for (const CString& member : ids) RemoveMember(member);
-    SendTwoUp(UM_MEMBERS_REMOVED, reinterpret_cast<WPARAM>(NewHeapStringCopy(ids.join(u','))),
-              static_cast<LPARAM>(m_hWnd));
+    SendTwoUp(UM_MEMBERS_REMOVED, std::make_unique<CString>(ids.join(u',')), static_cast<LPARAM>(m_hWnd));
   } else if (id == kRemoveAllMembers) {
     ClearMembers();
-    SendTwoUp(UM_MEMBERS_CLEARED, 0, 0);
+    SendTwoUp(UM_MEMBERS_CLEARED, nullptr, 0);
   }
 }
 
-void CReserveMemberList::SendTwoUp(UINT message, WPARAM wParam, LPARAM lParam) {
+void CReserveMemberList::SendTwoUp(UINT message, std::unique_ptr<CString> ids, LPARAM lParam) {
   CWnd* box = GetParent();
   CWnd* form = box != nullptr ? box->GetParent() : nullptr;
-  if (form != nullptr) form->SendMessage(message, wParam, lParam);
-  else delete[] reinterpret_cast<char16_t*>(wParam);
+  if (form != nullptr) qv::SendOwned(form->GetSafeHwnd(), message, std::move(ids), lParam);
 }
 
 void CReserveUserBox::Configure(const CString& placeholder, const CString& menuName, int limit, int textInset) {

@@ -6,11 +6,13 @@
 // booking. The member list reports drops (UM_MEMBERS_DROPPED) and clicks
 // (UM_LIST_SELECT, passed on by the box) and its menu's removals to the form.
 // User-interface thread only.
+#include <memory>
+
 #include "chat/transcript/talk_user_list.h"
 #include "ui/skin/skin_view.h"
 
 // List -> the form (two parents up) after its menu removed the selected users:
-// wParam a heap text of their ids joined by "," (the form frees it), lParam the list.
+// wParam their owned ids joined by "," (CString), lParam the list.
 inline constexpr UINT UM_MEMBERS_REMOVED = WM_USER + 67;
 // The same after its menu removed everyone (no parameters).
 inline constexpr UINT UM_MEMBERS_CLEARED = WM_USER + 68;
@@ -28,7 +30,7 @@ class CReserveMemberList : public CTalkUserList {
   LRESULT OnRuleMenu(WPARAM wParam, LPARAM point);
 
  private:
-  void SendTwoUp(UINT message, WPARAM wParam, LPARAM lParam);
+  void SendTwoUp(UINT message, std::unique_ptr<CString> ids, LPARAM lParam);
 };
 
 class CReserveUserBox : public CUSkinView {

@@ -11,10 +11,12 @@
 #include "common/site_profile_values.h"
 #include "common/text_convert.h"
 #include "common/user_folders.h"
+#include "common/user_ids_and_names.h"
 #include "common/web_link_values.h"
 #include "common/window_openers.h"
 #include "net/processor.h"
 #include "platform/window/modal.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "settings/settings_window_messages.h"
 #include "storage/db_emulator.h"
@@ -133,9 +135,8 @@ void CAbsentSection::OnChooseProxy() {
   OpenSelectUserWindow(request);
 }
 
-void CAbsentSection::OnProxyChosen(WPARAM ids, LPARAM names) {
-  const CString chosen = TakeHeapStringCopy(ids);
-  TakeHeapStringCopy(static_cast<quintptr>(names));
+void CAbsentSection::OnProxyChosen(WPARAM picked) {
+  const CString chosen = qv::TakePostedValue<UserIdsAndNames>(picked).ids;
   if (!Built() || !IsMainViewShownFlag()) return;
   proxyId_ = chosen;
   ShowProxyName();

@@ -37,7 +37,7 @@ class CAbsentSection {
   void OnCheck();
   void OnChooseProxy();
   // The picker's answer: heap ids and names (both freed here).
-  void OnProxyChosen(WPARAM ids, LPARAM names);
+  void OnProxyChosen(WPARAM picked);
   // True when the input is refused (the user has been told why).
   bool Refused();
   void Apply();

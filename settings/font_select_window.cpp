@@ -16,7 +16,7 @@
 #include "platform/window/colour_dialog.h"
 #include "platform/window/cursor.h"
 #include "platform/window/messages.h"
-#include "platform/window/send_owned.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_api.h"
 #include "settings/font_scale_rules.h"
@@ -311,8 +311,7 @@ LRESULT CFontSelectView::OnConfirmAnswer(WPARAM wParam, LPARAM lParam) {
 
 void CFontSelectView::Submit() {
   if (IsWindow(owner_)) {
-    auto* record = new FONT_SELECTION(Selection());
-    SendMessageOwned(owner_, UM_FONT_SELECTED, reinterpret_cast<WPARAM>(record), 0, [record] { delete record; });
+    qv::SendOwned(owner_, UM_FONT_SELECTED, std::make_unique<FONT_SELECTION>(Selection()));
   }
   if (CWnd* frame = GetParent()) frame->PostMessage(WM_CLOSE, 0, 0);
 }

@@ -544,8 +544,8 @@ LRESULT CConfigurationMessage::OnConfirmAnswer(WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
-LRESULT CConfigurationMessage::OnProxyReceiverChosen(WPARAM wParam, LPARAM lParam) {
-  absent_.OnProxyChosen(wParam, lParam);
+LRESULT CConfigurationMessage::OnProxyReceiverChosen(WPARAM wParam, LPARAM) {
+  absent_.OnProxyChosen(wParam);
   return 0;
 }
 

@@ -338,10 +338,9 @@ LRESULT CSubTalkView::OnPlaceWriteButton(WPARAM, LPARAM) {
   return 0;
 }
 
-LRESULT CSubTalkView::OnOpenWithUsers(WPARAM wParam, LPARAM lParam) {
-  const CString ids = TakeHeapStringCopy(wParam);
-  const CString names = TakeHeapStringCopy(static_cast<WPARAM>(lParam));
-  OpenTalkWithUsers(ids, names);
+LRESULT CSubTalkView::OnOpenWithUsers(WPARAM wParam, LPARAM) {
+  const UserIdsAndNames users = qv::TakePostedValue<UserIdsAndNames>(wParam);
+  OpenTalkWithUsers(users.ids, users.names);
   return 0;
 }
 

@@ -59,7 +59,8 @@ inline constexpr UINT UM_INVITE_USER_TEXT = WM_USER + 608;
 // Posted to the main window in the SITE13 edition: wParam heap shortcut arguments,
 // lParam heap room id.
 inline constexpr UINT UM_INVITE_DEPARTMENT = WM_USER + 601;
-// User picker -> transcript: wParam heap comma-separated ids, lParam heap request text.
+// User picker -> transcript: wParam an owned UserIdsForKey (the picked ids and the
+// request text the picker was opened with).
 inline constexpr UINT UM_FILE_TARGETS_CHOSEN = WM_USER + 309;
 // Sent to the chat window: 1 when the user may remove participants of the conference.
 inline constexpr UINT UM_QUERY_REMOVE_RIGHT = WM_USER + 1074;

@@ -1,6 +1,6 @@
 // What the file-server downloads of the transcript's previews tell it: the key's
-// transfer state while a download runs, forgotten when it ends. Every heap text that
-// comes with them is freed here.
+// transfer state while a download runs, forgotten when it ends. The key and the end
+// come owned (qv::TakePosted).
 #include <algorithm>
 
 #include "chat/transcript/talk_view.h"
@@ -20,10 +20,10 @@
 static_assert(UM_TALK_DOWNLOAD_CREATED == WM_USER + 85 && UM_TALK_DOWNLOAD_DONE == WM_USER + 87 &&
               UM_TALK_DOWNLOAD_PROGRESS == WM_USER + 86);
 
-// Without user data the key comes as a heap copy; the transcript starts its
-// downloads without any.
+// Without user data the key comes owned; the transcript starts its downloads without
+// any.
 LRESULT CUTalkView::OnDownloadCreated(WPARAM, LPARAM key) {
-  const CString chatId = TakeHeapStringCopy(static_cast<quintptr>(key));
+  const CString chatId = qv::TakePostedValue<CString>(key);
   if (!chatId.isEmpty()) SetTransferState(chatId, 0);
   return 0;
 }
@@ -35,9 +35,10 @@ LRESULT CUTalkView::OnDownloadProgress(WPARAM percent, LPARAM key) { return OnTr
 // start-up is over (a picture line shows its placeholder instead); a stored file goes
 // to the chat view, which rewrites the line with it. A download asked for by a run is
 // opened, one asked for to pass the file on opens the user picker.
-LRESULT CUTalkView::OnDownloadDone(WPARAM pathValue, LPARAM keyValue) {
-  const CString path = TakeHeapStringCopy(static_cast<quintptr>(pathValue));
-  CString chatId = TakeHeapStringCopy(static_cast<quintptr>(keyValue));
+LRESULT CUTalkView::OnDownloadDone(WPARAM endValue, LPARAM) {
+  const TransferEnd end = qv::TakePostedValue<TransferEnd>(endValue);
+  const CString& path = end.result;
+  CString chatId = end.key;
   const CString notFound = QStringLiteral("[NotFound]");
   if (chatId.startsWith(notFound)) chatId = chatId.mid(notFound.size());
   if (!chatId.isEmpty()) ForgetTransferState(chatId);

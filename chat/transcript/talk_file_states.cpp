@@ -61,7 +61,7 @@ CString FirstPartner(const CString& memberIds) {
 }  // namespace
 
 LRESULT CUTalkView::OnTransferProgress(WPARAM percent, LPARAM keyText) {
-  const CString key = TakeHeapStringCopy(static_cast<quintptr>(keyText));
+  const CString key = qv::TakePostedValue<CString>(keyText);
   if (key.isEmpty()) return 0;
   SetTransferState(key, static_cast<int>(percent));
   DrawTransferProgress(key, static_cast<int>(percent));
@@ -109,12 +109,12 @@ void CUTalkView::PostFinishedTransfer(const CString& key, const CString& text, c
   qv::PostOwned(chatView->GetSafeHwnd(), UM_TRANSFER_DONE, std::move(record), 1);
 }
 
-LRESULT CUTalkView::OnTransferDone(WPARAM resultText, LPARAM keyText) {
-  const CString key = TakeHeapStringCopy(static_cast<quintptr>(keyText));
-  const bool failed = resultText == 0;
-  const CString result = TakeHeapStringCopy(static_cast<quintptr>(resultText));
+LRESULT CUTalkView::OnTransferDone(WPARAM endValue, LPARAM) {
+  const TransferEnd end = qv::TakePostedValue<TransferEnd>(endValue);
+  const CString& key = end.key;
+  const CString& result = end.result;
   ForgetTransferState(key);
-  if (failed || result.isEmpty()) {
+  if (result.isEmpty()) {
     DropLine(key);
     return 0;
   }
@@ -140,20 +140,14 @@ LRESULT CUTalkView::OnTransferDone(WPARAM resultText, LPARAM keyText) {
   return 0;
 }
 
-// The co-editing service's answer: its worker sends the heap key in wParam and the
-// JSON answer in lParam; a failure has no key in wParam and the key, "||" and the
-// service's message in lParam.
-LRESULT CUTalkView::OnCowrixResult(WPARAM keyText, LPARAM resultText) {
-  CString key = TakeHeapStringCopy(static_cast<quintptr>(keyText));
-  const CString result = TakeHeapStringCopy(static_cast<quintptr>(resultText));
-  CString message;
-  bool failed = keyText == 0;
-  if (failed) {
-    CStringArray pieces;
-    SplitString(result, pieces, QStringLiteral("||"));
-    key = pieces.isEmpty() ? CString() : pieces[0];
-    message = pieces.size() > 1 ? pieces[1] : CString();
-  }
+// The co-editing service's answer: the request's key and the JSON answer, or for a
+// request it did not take, its message.
+LRESULT CUTalkView::OnCowrixResult(WPARAM resultValue, LPARAM) {
+  const CowrixResult answer = qv::TakePostedValue<CowrixResult>(resultValue);
+  const CString& key = answer.key;
+  const CString result = answer.answered ? answer.text : CString();
+  const CString message = answer.answered ? CString() : answer.text;
+  bool failed = !answer.answered;
   ForgetTransferState(key);
   CString localPath;
   CString downUrl;

@@ -18,6 +18,7 @@
 #include "common/text_convert.h"
 #include "common/text_resources.h"
 #include "common/user_folders.h"
+#include "common/user_ids_and_names.h"
 #include "common/window_factory.h"
 #include "common/window_openers.h"
 #include "net/phone_actions.h"
@@ -175,9 +176,10 @@ LRESULT CUTalkView::OnConfirmAnswer(WPARAM answer, LPARAM payloadValue) {
 
 // ---- finishing messages ----
 
-LRESULT CUTalkView::OnFileTargetsChosen(WPARAM idsValue, LPARAM requestValue) {
-  const CString ids = TakeHeapStringCopy(static_cast<quintptr>(idsValue));
-  CString request = TakeHeapStringCopy(static_cast<quintptr>(requestValue));
+LRESULT CUTalkView::OnFileTargetsChosen(WPARAM picked, LPARAM) {
+  const UserIdsForKey chosen = qv::TakePostedValue<UserIdsForKey>(picked);
+  const CString& ids = chosen.ids;
+  CString request = chosen.key;
   if (request.isEmpty()) request = pendingFileRequest_;
   pendingFileRequest_.clear();
   if (!request.startsWith(QLatin1String("FILETRANSFER"))) return 0;
@@ -193,7 +195,7 @@ LRESULT CUTalkView::OnFileTargetsChosen(WPARAM idsValue, LPARAM requestValue) {
 }
 
 LRESULT CUTalkView::OnTransferStarted(WPARAM, LPARAM key) {
-  const CString chatId = TakeHeapStringCopy(static_cast<quintptr>(key));
+  const CString chatId = qv::TakePostedValue<CString>(key);
   if (!chatId.isEmpty()) SetTransferState(chatId, 0);
   RequestRedraw(FALSE);
   return 0;

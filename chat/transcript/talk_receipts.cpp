@@ -80,7 +80,7 @@ void CUTalkView::MarkLineDeleted(const CString& chatId) {
 }
 
 LRESULT CUTalkView::OnLineRemoved(WPARAM lineId, LPARAM) {
-  const CString chatId = TakeHeapStringCopy(lineId);
+  const CString chatId = qv::TakePostedValue<CString>(lineId);
   const int row = FindLineRow(chatId);
   if (row >= 0) {
     removeItem(row);

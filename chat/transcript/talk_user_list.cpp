@@ -9,6 +9,7 @@
 #include "common/message_markup.h"
 #include "common/text_convert.h"
 #include "platform/shortcut_target.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
@@ -469,6 +470,6 @@ void CTalkUserList::OnDropFiles(CStringArray* paths) {
   CWnd* parent = GetParent();
   CWnd* grandparent = parent != nullptr ? parent->GetParent() : nullptr;
   if (grandparent != nullptr)
-    grandparent->SendMessage(UM_MEMBERS_DROPPED, reinterpret_cast<WPARAM>(NewHeapStringCopy(added.join(','))),
-                             static_cast<LPARAM>(m_hWnd));
+    qv::SendOwned(grandparent->GetSafeHwnd(), UM_MEMBERS_DROPPED, std::make_unique<CString>(added.join(',')),
+                  static_cast<LPARAM>(m_hWnd));
 }

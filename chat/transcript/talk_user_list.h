@@ -11,8 +11,8 @@
 #include "chat/transcript/member_phone_entries.h"
 #include "ui/list/list_ctrl.h"
 
-// List -> the parent of its parent: wParam a heap text of the comma-joined ids of the
-// users a drop added (possibly empty; the receiver frees it), lParam the list window.
+// List -> the parent of its parent, sent: wParam the owned comma-joined ids (CString)
+// of the users a drop added (possibly empty), lParam the list window.
 inline constexpr UINT UM_MEMBERS_DROPPED = WM_USER + 49;
 
 // The member kinds of column 3 and the drop kinds of the drop-kind mask.

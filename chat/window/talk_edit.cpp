@@ -19,6 +19,7 @@
 #include "common/user_folders.h"
 #include "files/transfer/wait_downloader.h"
 #include "net/processor.h"
+#include "net/transfer_done_message.h"
 #include "platform/draw/qt_convert.h"
 #include "platform/path_util.h"
 #include "platform/window/owned_post.h"
@@ -335,9 +336,8 @@ void CUTalkEdit::ClearText() {
   ReplaceSel(CString());
 }
 
-LRESULT CUTalkEdit::OnAppendChannelLine(WPARAM wParam, LPARAM lParam) {
-  TakeHeapStringCopy(static_cast<quintptr>(lParam));
-  std::unique_ptr<TALK_RECORD> line(reinterpret_cast<TALK_RECORD*>(wParam));
+LRESULT CUTalkEdit::OnAppendChannelLine(WPARAM wParam, LPARAM) {
+  const std::unique_ptr<TALK_RECORD> line = qv::TakePosted<TALK_RECORD>(wParam);
   if (line) AppendChannelEntry(line->talkerId, line->talkerName, line->content, line->chatId);
   return 0;
 }
@@ -432,15 +432,16 @@ LRESULT CUTalkEdit::OnDownloadDone(WPARAM wParam, LPARAM) {
 
 // ---- a channel file's upload ----
 
-LRESULT CUTalkEdit::OnUploadDone(WPARAM wParam, LPARAM lParam) {
-  const CString key = TakeHeapStringCopy(static_cast<quintptr>(lParam));
-  if (wParam == 0) {
+LRESULT CUTalkEdit::OnUploadDone(WPARAM wParam, LPARAM) {
+  const TransferEnd end = qv::TakePostedValue<TransferEnd>(wParam);
+  const CString& key = end.key;
+  if (end.result.isEmpty()) {
     CDBEmulator::GetInstance().DeleteChatContent(channelId_, key, false);
     const LONG end = GetTextLengthEx();
     SetSel(end, end);
     return 0;
   }
-  const CString path = TakeHeapStringCopy(static_cast<quintptr>(wParam));
+  const CString& path = end.result;
   const QFileInfo file(path);
   const qulonglong length = file.isFile() ? static_cast<qulonglong>(file.size()) : 0;
   const CString text = QStringLiteral("ATTACH://%1/%2").arg(length).arg(path);

@@ -18,11 +18,12 @@
 #include "common/ufont.h"
 #include "platform/window/rich_edit.h"
 
-// wParam a heap TALK_RECORD (chat key, writer id, writer name, content used), lParam a
-// heap text; the edit appends the line as a channel line and frees both.
+// wParam an owned TALK_RECORD (chat key, writer id, writer name, content used); the
+// edit appends the line as a channel line.
 inline constexpr UINT UM_TALK_EDIT_APPEND_LINE = WM_USER + 73;
-// The end of a channel file's upload: wParam the heap local path (0 when it failed),
-// lParam the heap key text of the pending line.
+// The end of a channel file's upload: wParam an owned TransferEnd
+// (net/transfer_done_message.h): the local path, empty when it failed, and the key of
+// the pending line.
 inline constexpr UINT UM_TALK_EDIT_UPLOAD_DONE = WM_USER + 83;
 // The end of a file object's download, from the wait pop-up that fetched it: wParam a
 // posted WaitDownloadOutcome (files/transfer/wait_downloader.h; its path empty and

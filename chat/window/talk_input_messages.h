@@ -1,8 +1,7 @@
 #pragma once
 // The messages between the chat input (its panel and box) and the chat view that
-// owns the panel, and the panel's command ids. A heap text a message carries is
-// allocated by the sender (NewHeapStringCopy) and freed by the receiver; records and
-// the texts of the converted messages travel owned (qv::PostOwned).
+// owns the panel, and the panel's command ids. Records and texts travel owned
+// (qv::PostOwned, taken with qv::TakePosted).
 #include "common/talk_line_to_send.h"
 #include "common/user_ids_and_names.h"
 #include "platform/window/messages.h"
@@ -14,7 +13,7 @@ inline constexpr UINT UM_SEND_TALK = WM_USER + 72;
 // Input box -> panel -> chat view: wParam the height the content asks for, lParam the
 // box's client height.
 inline constexpr UINT UM_INPUT_RESIZE = WM_USER + 37;
-// To the chat view, posted: wParam heap comma-separated user ids, lParam heap names.
+// To the chat view, posted: wParam an owned UserIdsAndNames (comma-separated).
 inline constexpr UINT UM_ADD_SELECTED_USERS = WM_USER + 66;
 // Sent to the chat view: wParam a CStringArray* that the view fills with the room's
 // member ids.

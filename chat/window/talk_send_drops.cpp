@@ -26,6 +26,7 @@
 #include "common/site_values.h"
 #include "common/text_convert.h"
 #include "common/text_resources.h"
+#include "common/user_ids_and_names.h"
 #include "platform/shortcut_target.h"
 #include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
@@ -131,8 +132,8 @@ void CTalkSendEdit::DropFlowA(const CStringArray& paths) {
     }
   }
   if (view == nullptr) return;
-  view->PostMessage(UM_ADD_SELECTED_USERS, reinterpret_cast<WPARAM>(NewHeapStringCopy(ids.join(QLatin1Char(',')))),
-                    reinterpret_cast<LPARAM>(NewHeapStringCopy(names.join(QLatin1Char(',')))));
+  qv::PostOwned(view->GetSafeHwnd(), UM_ADD_SELECTED_USERS,
+                std::make_unique<UserIdsAndNames>(UserIdsAndNames{ids.join(QLatin1Char(',')), names.join(QLatin1Char(','))}));
 }
 
 // Flow B: files (co-editing documents among them) and cloud shortcuts; other

@@ -6,6 +6,7 @@
 #include "chat/window/conference_info_view.h"
 #include "chat/extras/chat_notice_preview.h"
 #include "chat/rooms/room_delete.h"
+#include "net/directory_messages.h"
 #include "net/info_barrier_checks.h"
 #include "platform/window/owned_post.h"
 #include "storage/store_messages.h"
@@ -118,10 +119,10 @@ BEGIN_MESSAGE_MAP(CTalkView, CUSkinView)
   ON_MESSAGE(UM_PASTE_PLAIN_TEXT, &CTalkView::OnPastePlainText)
   ON_MESSAGE(UM_TALK_ROOM_NAME_CHOSEN, &CTalkView::OnRoomNameChosen)
   ON_MESSAGE(UM_TALK_ROOM_NAME_BAR_CLOSED, &CTalkView::OnRoomNameBarClosed)
-  ON_MESSAGE(WM_USER + 132, &CTalkView::OnFreeTwoTexts)
+  ON_MESSAGE(UM_NICKNAME_CHANGED, &CTalkView::OnFreeTwoTexts)
   ON_MESSAGE(UM_READ_MARK, &CTalkView::OnReadMarkForTranscript)
   ON_MESSAGE(UM_MEMBER_READ, &CTalkView::OnMemberReadForTranscript)
-  ON_MESSAGE(WM_USER + 518, &CTalkView::OnFreeLParamText)
+  ON_MESSAGE(UM_USER_PUBLIC, &CTalkView::OnFreeLParamText)
   ON_MESSAGE(UM_NOTIFY_NEW_TALK, &CTalkView::OnNotifyNewTalk)
   ON_MESSAGE(UM_MEMBER_PRESENCE, &CTalkView::OnMemberPresence)
   ON_MESSAGE(UM_MEMBER_READY_ANSWER, &CTalkView::OnMemberReadyAnswer)
@@ -171,7 +172,7 @@ BEGIN_MESSAGE_MAP(CTalkView, CUSkinView)
   ON_MESSAGE(UM_SEARCH_REQUEST, &CTalkView::OnSearchEnter)
   ON_MESSAGE(UM_SEARCH_CLEARED_SITE, &CTalkView::OnSearchCleared)
   ON_MESSAGE(UM_MOBILE_PRESENCE, &CTalkView::OnMobileState)
-  ON_MESSAGE(WM_USER + 388, &CTalkView::OnSendItems)
+  ON_MESSAGE(UM_TALK_SEND_FILES, &CTalkView::OnSendItems)
   ON_MESSAGE(UM_REFRESH_TALK_VIEW, &CTalkView::OnRoomPictureChanged)
   ON_MESSAGE(UM_ADD_SELECTED_USERS, &CTalkView::OnAddSelectedUsers)
   ON_MESSAGE(UM_INVITE_USERS, &CTalkView::OnInviteUsers)

@@ -10,6 +10,7 @@
 #include "common/alert_box.h"
 #include "common/debug_log.h"
 #include "common/json_helpers.h"
+#include "common/talk_line_to_send.h"
 #include "common/text_convert.h"
 #include "common/text_escapes.h"
 #include "platform/window/owned_post.h"
@@ -42,9 +43,10 @@ LRESULT CTalkView::OnCloudDocumentReady(WPARAM wParam, LPARAM) {
   return 0;
 }
 
-LRESULT CTalkView::OnSendCapture(WPARAM wParam, LPARAM lParam) {
-  const CString chatText = TakeHeapStringCopy(static_cast<quintptr>(wParam));
-  const CString attachment = TakeHeapStringCopy(static_cast<quintptr>(lParam));
+LRESULT CTalkView::OnSendCapture(WPARAM wParam, LPARAM) {
+  const TalkLineToSend capture = qv::TakePostedValue<TalkLineToSend>(wParam);
+  const CString& chatText = capture.line;
+  const CString attachment = capture.attachment.value_or(CString());
   CWnd* frame = GetParent();
   ShowConfirmBox(QStringLiteral(u"캡처파일을 전송하시겠습니까?"), frame != nullptr ? frame->m_hWnd : m_hWnd,
                  CStringArray{"SENDTALK", chatText, attachment}, m_hWnd, CString(), CString());

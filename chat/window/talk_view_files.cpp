@@ -309,9 +309,9 @@ LRESULT CTalkView::OnUploadResult(WPARAM wParam, LPARAM lParam) {
 LRESULT CTalkView::OnDownloadLineFile(WPARAM wParam, LPARAM lParam) {
   const std::unique_ptr<LineDownloadRequest> record = qv::TakePosted<LineDownloadRequest>(wParam);
   // A download this view owns (no transcript) tells its start on the same number:
-  // wParam 0, lParam the file server's heap key.
+  // wParam 0, lParam the file server's owned key.
   if (!record) {
-    TakeHeapStringCopy(static_cast<quintptr>(lParam));
+    qv::TakePosted<CString>(lParam);
     return 0;
   }
   CString folder = record->folder;

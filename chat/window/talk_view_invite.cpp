@@ -22,6 +22,7 @@
 #include "common/site_code.h"
 #include "common/text_convert.h"
 #include "common/text_resources.h"
+#include "common/user_ids_and_names.h"
 #include "common/user_record_fields.h"
 #include "common/window_openers.h"
 #include "net/info_barrier_checks.h"
@@ -84,10 +85,9 @@ void CTalkView::OnInviteButton() {
 
 // ---- the selection ----
 
-LRESULT CTalkView::OnAddSelectedUsers(WPARAM wParam, LPARAM lParam) {
-  const CString ids = TakeHeapStringCopy(wParam);
-  const CString names = TakeHeapStringCopy(lParam);
-  return AddSelectedUsers(ids, names);
+LRESULT CTalkView::OnAddSelectedUsers(WPARAM wParam, LPARAM) {
+  const UserIdsAndNames users = qv::TakePostedValue<UserIdsAndNames>(wParam);
+  return AddSelectedUsers(users.ids, users.names);
 }
 
 // The limits of an invitation: count is the members with the new users.
@@ -311,8 +311,8 @@ LRESULT CTalkView::OnInviteUsers(WPARAM wParam, LPARAM lParam) {
     if (InviteLimitRefuses(static_cast<int>(together.size()), true)) return 0;
   }
   if (LocalBarrierRefuses(idText)) return 0;
-  PostHeapTextPair(GetSafeHwnd(), UM_ADD_SELECTED_USERS, idText.join(QLatin1Char(',')),
-                   nameText.join(QLatin1Char(',')));
+  qv::PostOwned(GetSafeHwnd(), UM_ADD_SELECTED_USERS,
+                std::make_unique<UserIdsAndNames>(UserIdsAndNames{idText.join(QLatin1Char(',')), nameText.join(QLatin1Char(','))}));
   return 0;
 }
 
@@ -335,8 +335,8 @@ LRESULT CTalkView::OnInviteUserLists(WPARAM wParam, LPARAM) {
   if (LocalBarrierRefuses(allIds)) return 0;
   take(memberIds, memberNames);
   if (InviteLimitRefuses(static_cast<int>(allIds.size()), true)) return 0;
-  PostHeapTextPair(GetSafeHwnd(), UM_ADD_SELECTED_USERS, allIds.join(QLatin1Char(',')),
-                   allNames.join(QLatin1Char(',')));
+  qv::PostOwned(GetSafeHwnd(), UM_ADD_SELECTED_USERS,
+                std::make_unique<UserIdsAndNames>(UserIdsAndNames{allIds.join(QLatin1Char(',')), allNames.join(QLatin1Char(','))}));
   return 0;
 }
 

@@ -13,6 +13,7 @@
 #include "common/text_convert.h"
 #include "common/text_resources.h"
 #include "common/window_kinds.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
 #include "ui/skin/gdi_mgr.h"
@@ -149,7 +150,7 @@ void CTalkView::ClearHintText() {
 }
 
 LRESULT CTalkView::OnPastePlainText(WPARAM wParam, LPARAM) {
-  const CString text = TakeHeapStringCopy(wParam);
+  const CString text = qv::TakePostedValue<CString>(wParam);
   if (!sendPanel_ || sendPanel_->m_hWnd == 0) return 0;
   CTalkSendEdit& aux = sendPanel_->SecondInputBox();
   if (!TalkViewSwitches().Get(&TalkViewOptions::pasteKeepsFont)) {

@@ -12,6 +12,7 @@
 #include "chat/window/talk_window_messages.h"
 #include "common/debug_log.h"
 #include "net/notify_fields.h"
+#include "net/transfer_done_message.h"
 #include "platform/window/owned_post.h"
 #include "storage/store_messages.h"
 #include "common/id_list.h"
@@ -27,25 +28,6 @@
 #include "storage/db_emulator.h"
 #include "storage/room_info.h"
 #include "storage/talk_record.h"
-
-namespace {
-
-// The chat messages the frame posts on unchanged.
-constexpr UINT kAwayReply = WM_USER + 133;
-constexpr UINT kInviteUserText = WM_USER + 608;
-constexpr UINT kRoomNoticeResult = WM_USER + 1064;
-constexpr UINT kRoomNoticeDeleted = WM_USER + 1073;
-constexpr UINT kViewCommand2007 = WM_USER + 2007;
-// Sent on: a file for the room (lParam 0), +552 (both 0), +1089 as it came.
-constexpr UINT kSendFileToRoom = WM_USER + 388;
-constexpr UINT kViewQuery552 = WM_USER + 552;
-constexpr UINT kViewQuery1089 = WM_USER + 1089;
-// A block the frame only frees, and one it only answers.
-constexpr UINT kFreeBlock = WM_USER + 85;
-constexpr UINT kIgnored = WM_USER + 86;
-
-
-}  // namespace
 
 BEGIN_MESSAGE_MAP(CTalkWindow, CUSkinFrameWnd)
   ON_WM_CREATE()
@@ -69,24 +51,24 @@ BEGIN_MESSAGE_MAP(CTalkWindow, CUSkinFrameWnd)
   ON_MESSAGE(UM_SEND_TALK, &CTalkWindow::OnPostToView)
   ON_MESSAGE(UM_NOTIFY_NEW_TALK, &CTalkWindow::OnLineToView)
   ON_MESSAGE(UM_READ_MARK, &CTalkWindow::OnReadNoticeToView)
-  ON_MESSAGE(kAwayReply, &CTalkWindow::OnPostToView)
-  ON_MESSAGE(kInviteUserText, &CTalkWindow::OnPostToView)
+  ON_MESSAGE(UM_TALK_AWAY_REPLY, &CTalkWindow::OnPostToView)
+  ON_MESSAGE(UM_TALK_INVITE_USERS, &CTalkWindow::OnPostToView)
   ON_MESSAGE(UM_MEMBER_READ, &CTalkWindow::OnReadNoticeToView)
-  ON_MESSAGE(kRoomNoticeResult, &CTalkWindow::OnPostToView)
-  ON_MESSAGE(kRoomNoticeDeleted, &CTalkWindow::OnPostToView)
-  ON_MESSAGE(kViewCommand2007, &CTalkWindow::OnPostToView)
+  ON_MESSAGE(UM_TALK_ROOM_NOTICE_RESULT, &CTalkWindow::OnPostToView)
+  ON_MESSAGE(UM_TALK_ROOM_NOTICE_DELETED, &CTalkWindow::OnPostToView)
+  ON_MESSAGE(UM_TALK_MEMBERS_CHANGED, &CTalkWindow::OnPostToView)
   ON_MESSAGE(UM_CHAT_SYNC_DONE, &CTalkWindow::OnSettingsChanged)
-  ON_MESSAGE(kSendFileToRoom, &CTalkWindow::OnSendToView)
-  ON_MESSAGE(kViewQuery552, &CTalkWindow::OnSendToView)
-  ON_MESSAGE(kViewQuery1089, &CTalkWindow::OnSendToView)
+  ON_MESSAGE(UM_TALK_SEND_FILES, &CTalkWindow::OnSendToView)
+  ON_MESSAGE(UM_TALK_READ_ONLY, &CTalkWindow::OnSendToView)
+  ON_MESSAGE(UM_TALK_EXPORT_DAY, &CTalkWindow::OnSendToView)
   ON_MESSAGE(UM_TALK_HEAP_TEXT, &CTalkWindow::OnHeapTextForView)
   ON_MESSAGE(UM_TALK_FONT_CHANGE, &CTalkWindow::OnFontForView)
   ON_MESSAGE(UM_CHAT_LINE_DELETED, &CTalkWindow::OnToTranscript)
   ON_MESSAGE(UM_TRANSCRIPT_REDRAW, &CTalkWindow::OnTranscriptRedraw)
   ON_MESSAGE(UM_ADD_EMPTY_JOINER, &CTalkWindow::OnAddEmptyJoiner)
   ON_MESSAGE(UM_CONFERENCE_FILE_DONE, &CTalkWindow::OnConferenceFileDone)
-  ON_MESSAGE(kFreeBlock, &CTalkWindow::OnFreeLParam)
-  ON_MESSAGE(kIgnored, &CTalkWindow::OnIgnored)
+  ON_MESSAGE(UM_TALK_DOWNLOAD_CREATED, &CTalkWindow::OnFreeLParam)
+  ON_MESSAGE(UM_TALK_DOWNLOAD_PROGRESS, &CTalkWindow::OnIgnored)
 END_MESSAGE_MAP()
 
 CTalkWindow::CTalkWindow() = default;
@@ -244,7 +226,7 @@ LRESULT CTalkWindow::OnPostToView(WPARAM wParam, LPARAM lParam) {
   const MSG* msg = GetCurrentMessage();
   CWnd* view = ViewWindow();
   if (msg == nullptr || view == nullptr) return 0;
-  view->PostMessage(msg->message, wParam, msg->message == kRoomNoticeDeleted ? 0 : lParam);
+  view->PostMessage(msg->message, wParam, msg->message == UM_TALK_ROOM_NOTICE_DELETED ? 0 : lParam);
   return 0;
 }
 
@@ -273,8 +255,8 @@ LRESULT CTalkWindow::OnSendToView(WPARAM wParam, LPARAM lParam) {
   const MSG* msg = GetCurrentMessage();
   CWnd* view = ViewWindow();
   if (msg == nullptr || view == nullptr) return 0;
-  if (msg->message == kSendFileToRoom) return view->SendMessage(msg->message, wParam, 0);
-  if (msg->message == kViewQuery552) return view->SendMessage(msg->message, 0, 0);
+  if (msg->message == UM_TALK_SEND_FILES) return view->SendMessage(msg->message, wParam, 0);
+  if (msg->message == UM_TALK_READ_ONLY) return view->SendMessage(msg->message, 0, 0);
   return view->SendMessage(msg->message, wParam, lParam);
 }
 
@@ -316,8 +298,8 @@ LRESULT CTalkWindow::OnAddEmptyJoiner(WPARAM, LPARAM) {
 // A received line's preview download ends here too (its record carries the preview
 // mark): the line is stored as it came, also when the download failed, and the store
 // shows it in this window.
-LRESULT CTalkWindow::OnConferenceFileDone(WPARAM fileName, LPARAM record) {
-  const CString name = TakeHeapStringCopy(fileName);
+LRESULT CTalkWindow::OnConferenceFileDone(WPARAM end, LPARAM record) {
+  const CString name = qv::TakePostedValue<TransferEnd>(end).result;
   std::unique_ptr<TALK_RECORD> line(reinterpret_cast<TALK_RECORD*>(record));
   if (!line) return 0;
   if (line->previewMark == QString::fromUtf16(kConferencePreviewMark)) {
@@ -334,7 +316,7 @@ LRESULT CTalkWindow::OnConferenceFileDone(WPARAM fileName, LPARAM record) {
   return 0;
 }
 
-LRESULT CTalkWindow::OnFreeLParam(WPARAM, LPARAM block) {
-  TakeHeapStringCopy(static_cast<quintptr>(block));
+LRESULT CTalkWindow::OnFreeLParam(WPARAM, LPARAM key) {
+  qv::TakePosted<CString>(key);
   return 0;
 }

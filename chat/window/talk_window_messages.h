@@ -28,9 +28,23 @@ inline constexpr UINT UM_SHOW_MEMBER_DETAIL = WM_USER + 917;
 inline constexpr UINT UM_START_VIDEO_PANEL = WM_USER + 528;
 // Member list -> chat window: one more (empty) joiner row.
 inline constexpr UINT UM_ADD_EMPTY_JOINER = WM_USER + 616;
-// Upload worker -> chat window: wParam heap server file name, lParam a heap TALK_RECORD
-// of a conference line whose attachment finished.
+// The end of a conference line's preview download (the file server's UM_DOWNLOAD_DONE)
+// -> chat window: wParam an owned TransferEnd (the local file, empty when it failed),
+// lParam the line's TALK_RECORD, the download's user data, which the window frees.
 inline constexpr UINT UM_CONFERENCE_FILE_DONE = WM_USER + 87;
+// Posted on to the chat view as they came (the view's numbers): a member's away
+// answer, users to invite, a room notice registered or deleted (the deletion without
+// its lParam), the members' change.
+inline constexpr UINT UM_TALK_AWAY_REPLY = WM_USER + 133;
+inline constexpr UINT UM_TALK_INVITE_USERS = WM_USER + 608;
+inline constexpr UINT UM_TALK_ROOM_NOTICE_RESULT = WM_USER + 1064;
+inline constexpr UINT UM_TALK_ROOM_NOTICE_DELETED = WM_USER + 1073;
+inline constexpr UINT UM_TALK_MEMBERS_CHANGED = WM_USER + 2007;
+// Sent on to the chat view: files for the room (lParam 0), the read-only switch (both
+// 0) and a day's export as it came.
+inline constexpr UINT UM_TALK_SEND_FILES = WM_USER + 388;
+inline constexpr UINT UM_TALK_READ_ONLY = WM_USER + 552;
+inline constexpr UINT UM_TALK_EXPORT_DAY = WM_USER + 1089;
 // Chat window -> transcript: redraw.
 inline constexpr UINT UM_TRANSCRIPT_REDRAW = WM_USER + 368;
 // To the chat window: WM_USER+768 with an owned CString (the member pop-up's choice,

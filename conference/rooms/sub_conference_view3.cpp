@@ -4,6 +4,7 @@
 #include "common/alert_box.h"
 #include "common/conference_messages.h"
 #include "common/debug_log.h"
+#include "conference/rooms/conference_page_messages.h"
 #include "common/main_window_messages.h"
 #include "common/messenger_mgr.h"
 #include "common/open_window_list.h"
@@ -28,10 +29,6 @@
 namespace {
 
 constexpr COLORREF kBandLine = RGB(0xDB, 0xDB, 0xDB);
-// The main view asks the pages to hide, show or move their floating buttons.
-constexpr UINT UM_PAGE_RELAYOUT_POPUPS = WM_USER + 295;
-// Someone reports that a room search found nothing.
-constexpr UINT UM_CONFERENCE_NOTHING_FOUND = WM_USER + 850;
 constexpr char16_t kLeftLabel[] = u"나온방";
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "common/time_key.h"
 #include "common/user_display_names.h"
 #include "common/user_folders.h"
+#include "common/user_ids_and_names.h"
 #include "common/video_tab_messages.h"
 #include "common/window_factory.h"
 #include "common/window_handles.h"
@@ -478,9 +479,8 @@ LRESULT CCreateVideoView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
       return 0;
     }
     case kUsersPicked: {
-      const CString ids = TakeHeapStringCopy(wParam);
-      const CString names = TakeHeapStringCopy(static_cast<WPARAM>(lParam));
-      OnUsersPicked(ids, names);
+      const UserIdsAndNames users = qv::TakePostedValue<UserIdsAndNames>(wParam);
+      OnUsersPicked(users.ids, users.names);
       return 0;
     }
     case UM_TRANSFER_DONE:

@@ -8,6 +8,7 @@
 #include "common/session_state.h"
 #include "common/text_convert.h"
 #include "common/user_folders.h"
+#include "common/user_ids_and_names.h"
 #include "common/video_tab_messages.h"
 #include "common/window_handles.h"
 #include "common/window_openers.h"
@@ -254,9 +255,8 @@ LRESULT CSubVideoView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       if (const auto* room = reinterpret_cast<const CStringArray*>(lParam)) OnInviteRequest(*room);
       return 0;
     case UM_VIDEO_USERS_PICKED: {
-      const CString ids = TakeHeapStringCopy(static_cast<quintptr>(wParam));
-      const CString names = TakeHeapStringCopy(static_cast<quintptr>(lParam));
-      SendInvitation(ids, names);
+      const UserIdsAndNames users = qv::TakePostedValue<UserIdsAndNames>(wParam);
+      SendInvitation(users.ids, users.names);
       return 0;
     }
     case UM_LIST_LAST_ROW_DRAWN:

@@ -281,16 +281,17 @@ void CAlbumView::UpdateCounter() {
 }
 
 LRESULT CAlbumView::OnDownloadProgress(WPARAM wParam, LPARAM lParam) {
-  const CString key = TakeHeapStringCopy(static_cast<quintptr>(lParam));
+  const CString key = qv::TakePostedValue<CString>(lParam);
   if (!key.isEmpty() && key == CurrentStem()) picture_.SetDownloadProgress(static_cast<int>(wParam));
   return 0;
 }
 
 // A download that ended without a file leaves none under the picture's name (unless
 // one was there before); only the shown item's download changes what is shown.
-LRESULT CAlbumView::OnDownloadDone(WPARAM wParam, LPARAM lParam) {
-  const CString path = wParam != 0 ? TakeHeapStringCopy(static_cast<quintptr>(wParam)) : CString();
-  const CString key = TakeHeapStringCopy(static_cast<quintptr>(lParam));
+LRESULT CAlbumView::OnDownloadDone(WPARAM wParam, LPARAM) {
+  const TransferEnd end = qv::TakePostedValue<TransferEnd>(wParam);
+  const CString& path = end.result;
+  const CString& key = end.key;
   const auto pending = downloads_.find(key);
   if (pending != downloads_.end()) {
     if (path.isEmpty() && !pending->second.existedBefore) QFile::remove(qv::NativePath(pending->second.localPath));

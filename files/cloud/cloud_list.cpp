@@ -11,6 +11,7 @@
 #include "common/session_state.h"
 #include "common/settings_reader.h"
 #include "common/user_folders.h"
+#include "common/user_ids_and_names.h"
 #include "files/cloud/cloud_tab_messages.h"
 #include "net/cloud_commands.h"
 #include "net/cloud_download.h"
@@ -745,8 +746,7 @@ LRESULT CCloudList::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
                  lParam != 0 ? QString::fromUtf16(reinterpret_cast<const char16_t*>(lParam)) : CString());
       return 0;
     case UM_PICKED_USERS: {
-      const CString ids = TakeHeapStringCopy(static_cast<quintptr>(wParam));
-      TakeHeapStringCopy(static_cast<quintptr>(lParam));
+      const CString ids = qv::TakePostedValue<UserIdsAndNames>(wParam).ids;
       OnUsersPicked(ids);
       return 0;
     }

@@ -8,6 +8,7 @@
 #include "common/text_convert.h"
 #include "common/user_folders.h"
 #include "net/file_transfer_mgr.h"
+#include "net/transfer_done_message.h"
 #include "platform/draw/window_dc.h"
 #include "platform/window/cursor.h"
 #include "platform/window/owned_post.h"
@@ -220,14 +221,14 @@ void CWaitDownloader::ShowStarted(int percent) {
 }
 
 LRESULT CWaitDownloader::OnDownloadCreated(WPARAM, LPARAM lParam) {
-  TakeHeapStringCopy(static_cast<quintptr>(lParam));
+  qv::TakePosted<CString>(lParam);
   waitingText_.clear();
   ShowStarted(0);
   return 0;
 }
 
 LRESULT CWaitDownloader::OnDownloadProgress(WPARAM wParam, LPARAM lParam) {
-  TakeHeapStringCopy(static_cast<quintptr>(lParam));
+  qv::TakePosted<CString>(lParam);
   ShowStarted(static_cast<int>(wParam));
   return 0;
 }
@@ -238,14 +239,13 @@ LRESULT CWaitDownloader::OnDownloadWait(WPARAM wParam, LPARAM) {
   return 0;
 }
 
-LRESULT CWaitDownloader::OnDownloadDone(WPARAM wParam, LPARAM lParam) {
-  TakeHeapStringCopy(static_cast<quintptr>(lParam));
-  const CString path = TakeHeapStringCopy(static_cast<quintptr>(wParam));
-  if (wParam != 0) {
+LRESULT CWaitDownloader::OnDownloadDone(WPARAM wParam, LPARAM) {
+  const CString path = qv::TakePostedValue<TransferEnd>(wParam).result;
+  if (!path.isEmpty()) {
     percent_ = 100;
     Invalidate(FALSE);
   }
-  ReportEnd(wParam != 0 ? path : CString());
+  ReportEnd(path);
   PostMessage(WM_CLOSE);
   return 0;
 }

@@ -74,7 +74,7 @@ class CMessageBoxMessageView : public CWnd {
 
   // What the host passes on from the transfer pop-ups.
   void OnTransfersFinished(WPARAM popup);
-  void OnFileUploaded(WPARAM wParam, LPARAM lParam);
+  void OnFileUploaded(WPARAM wParam, LPARAM);
   void SendNote(int success);
 
   void ApplyInputFont();

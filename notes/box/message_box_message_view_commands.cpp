@@ -29,12 +29,14 @@
 #include "common/time_key.h"
 #include "common/user_display_names.h"
 #include "common/user_folders.h"
+#include "common/user_ids_and_names.h"
 #include "common/window_openers.h"
 #include "net/processor.h"
 #include "net/site_sso_link.h"
 #include "notes/box/message_box_message_view.h"
 #include "notes/box/note_markup.h"
 #include "notes/lists/header_footer_editor.h"
+#include "notes/lists/note_popup_messages.h"
 #include "notes/lists/transfer_progress_popup.h"
 #include "notes/write/message_time_selector.h"
 #include "notes/write/message_view2.h"
@@ -222,9 +224,8 @@ LRESULT CMessageBoxMessageView::OnEmoticonPicked(WPARAM wParam, LPARAM) {
 
 void CMessageBoxMessageView::OnCapture(int mode) { StartRegionCapture(this, CString(), mode, 1); }
 
-LRESULT CMessageBoxMessageView::OnCaptureReady(WPARAM wParam, LPARAM lParam) {
-  TakeHeapStringCopy(wParam);
-  const CString captured = TakeHeapStringCopy(static_cast<quintptr>(lParam));
+LRESULT CMessageBoxMessageView::OnCaptureReady(WPARAM wParam, LPARAM) {
+  const CString captured = qv::TakePostedValue<CString>(wParam);
   if (captured.isEmpty()) return 0;
   QDir().mkpath(GetTalkTempFolder());
   const CString target = QDir(GetTalkTempFolder()).filePath(MakeTimeKey(18) + QStringLiteral(".jpg"));
@@ -253,9 +254,10 @@ void CMessageBoxMessageView::OnAddUserCommand() {
                                                         GetSafeHwnd()));
 }
 
-LRESULT CMessageBoxMessageView::OnAddRecipients(WPARAM wParam, LPARAM lParam) {
-  const CStringArray ids = TakeHeapStringCopy(wParam).split(QLatin1Char(','), Qt::SkipEmptyParts);
-  const CStringArray names = TakeHeapStringCopy(static_cast<quintptr>(lParam)).split(QLatin1Char(','));
+LRESULT CMessageBoxMessageView::OnAddRecipients(WPARAM wParam, LPARAM) {
+  const UserIdsAndNames users = qv::TakePostedValue<UserIdsAndNames>(wParam);
+  const CStringArray ids = users.ids.split(QLatin1Char(','), Qt::SkipEmptyParts);
+  const CStringArray names = users.names.split(QLatin1Char(','));
   for (qsizetype i = 0; i < ids.size(); ++i) {
     if (recipients_.IsPresent(1, ids[i])) continue;
     CString label = names.value(i);
@@ -392,9 +394,10 @@ LRESULT CMessageBoxMessageView::OnLinkClicked(WPARAM wParam, LPARAM) {
   return 0;
 }
 
-void CMessageBoxMessageView::OnFileUploaded(WPARAM wParam, LPARAM lParam) {
-  const CString text = TakeHeapStringCopy(wParam);
-  const CString result = TakeHeapStringCopy(static_cast<quintptr>(lParam));
+void CMessageBoxMessageView::OnFileUploaded(WPARAM wParam, LPARAM) {
+  const SavedAttachment saved = qv::TakePostedValue<SavedAttachment>(wParam);
+  const CString& text = saved.pathAndName;
+  const CString& result = saved.key;
   const qsizetype lt = text.indexOf(QLatin1Char('<'));
   const CString path = lt >= 0 ? text.left(lt) : text;
   const CString stored = lt >= 0 ? text.mid(lt + 1) : CString();

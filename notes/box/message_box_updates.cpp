@@ -10,6 +10,7 @@
 #include "notes/box/message_box_view.h"
 #include "notes/box/note_change_fields.h"
 #include "notes/box/note_markup.h"
+#include "notes/box/sub_message_view2.h"
 #include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
@@ -52,7 +53,7 @@ LRESULT CMessageBoxView::OnRowReadFlag(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CMessageBoxView::OnRowFlag(WPARAM wParam, LPARAM lParam) {
-  const CString key = TakeHeapStringCopy(wParam);
+  const CString key = qv::TakePostedValue<CString>(wParam);
   current_->SetRowFlag(key, lParam != 0);
   current_->RequestRedraw(FALSE);
   return 0;
@@ -67,18 +68,20 @@ bool CMessageBoxView::FolderStillStored(const MSGBOXTREEITEM* folder) const {
   return false;
 }
 
-LRESULT CMessageBoxView::OnNotesMoved(WPARAM wParam, LPARAM lParam) {
-  const CString keys = TakeHeapStringCopy(wParam);
-  const CString folders = TakeHeapStringCopy(static_cast<quintptr>(lParam));
+LRESULT CMessageBoxView::OnNotesMoved(WPARAM wParam, LPARAM) {
+  const NoteRowsChange change = qv::TakePostedValue<NoteRowsChange>(wParam);
+  const CString& keys = change.keys;
+  const CString& folders = change.change;
   const bool moved = FolderStillStored(folder_) && folder_->id != folders;
   current_->SetFolderForRows(KeysOfChangeList(keys), folders, moved);
   tree_.RefreshUnreadCounts();
   return 0;
 }
 
-LRESULT CMessageBoxView::OnNotesChanged(WPARAM wParam, LPARAM lParam) {
-  const CString head = TakeHeapStringCopy(wParam);
-  CString list = TakeHeapStringCopy(static_cast<quintptr>(lParam));
+LRESULT CMessageBoxView::OnNotesChanged(WPARAM wParam, LPARAM) {
+  const NoteRowsChange changed = qv::TakePostedValue<NoteRowsChange>(wParam);
+  const CString& head = changed.change;
+  CString list = changed.keys;
   list.remove(QLatin1Char('\''));
   const QStringList pieces = head.split(QLatin1Char('#'));
   if (pieces.size() < 2) return 0;

@@ -17,6 +17,7 @@
 #include "notes/lists/note_popup_messages.h"
 #include "platform/draw/region.h"
 #include "platform/window/cursor.h"
+#include "platform/window/owned_post.h"
 #include "storage/db_emulator.h"
 #include "storage/note_messages.h"
 #include "ui/list/date_picker.h"
@@ -60,7 +61,7 @@ BEGIN_MESSAGE_MAP(CMessageBoxView, CUSkinView)
   ON_MESSAGE(UM_PEER_ANSWER, &CMessageBoxView::OnConfirmAnswer)
   ON_MESSAGE(UM_NOTE_ROW_MENU, &CMessageBoxView::OnRowMenu)
   ON_MESSAGE(UM_NOTE_LIST_DELETE_KEY, &CMessageBoxView::OnDeleteSelectedRequest)
-  ON_MESSAGE(UM_ATTACHMENT_DOWNLOADED, &CMessageBoxView::OnFreeHeapText)
+  ON_MESSAGE(UM_ATTACHMENT_DOWNLOADED, &CMessageBoxView::OnDropDownloadedPath)
   ON_MESSAGE(UM_TRANSFER_DONE, &CMessageBoxView::OnPaneMessage)
   ON_MESSAGE(UM_DOWNLOADS_COMPLETE, &CMessageBoxView::OnPaneMessage)
   ON_MESSAGE(UM_SLOGAN_CHANGED, &CMessageBoxView::OnSloganChanged)
@@ -514,8 +515,8 @@ LRESULT CMessageBoxView::OnPaneMessage(WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
-LRESULT CMessageBoxView::OnFreeHeapText(WPARAM wParam, LPARAM) {
-  delete[] reinterpret_cast<char16_t*>(wParam);
+LRESULT CMessageBoxView::OnDropDownloadedPath(WPARAM, LPARAM lParam) {
+  qv::TakePosted<CString>(lParam);
   return 0;
 }
 

@@ -157,7 +157,7 @@ class CMessageBoxView : public CUSkinView {
   LRESULT OnConfirmAnswer(WPARAM wParam, LPARAM lParam);
   LRESULT OnRowMenu(WPARAM wParam, LPARAM lParam);
   LRESULT OnDeleteSelectedRequest(WPARAM, LPARAM);
-  LRESULT OnFreeHeapText(WPARAM wParam, LPARAM);
+  LRESULT OnDropDownloadedPath(WPARAM, LPARAM lParam);
   LRESULT OnPaneMessage(WPARAM wParam, LPARAM lParam);
   LRESULT OnSloganChanged(WPARAM, LPARAM);
   void OnEscapeClose();

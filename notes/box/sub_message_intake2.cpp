@@ -138,7 +138,7 @@ void CSubMessageView2::ApplyRecordToList(Slot slot, int flags, const std::array<
 // ---- row-change messages ----
 
 LRESULT CSubMessageView2::OnSetNoteRowFlag(WPARAM wParam, LPARAM lParam) {
-  const CString key = TakeHeapStringCopy(wParam);
+  const CString key = qv::TakePostedValue<CString>(wParam);
   const Slot slot = SlotOfKind(currentKind_);
   if (ListUsed(slot)) {
     lists_[slot]->list.SetRowFlag(key, lParam != 0);
@@ -147,17 +147,19 @@ LRESULT CSubMessageView2::OnSetNoteRowFlag(WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
-LRESULT CSubMessageView2::OnRefreshNoteRows(WPARAM wParam, LPARAM lParam) {
-  const CString key = TakeHeapStringCopy(wParam);
-  const CString folders = TakeHeapStringCopy(static_cast<quintptr>(lParam));
+LRESULT CSubMessageView2::OnRefreshNoteRows(WPARAM wParam, LPARAM) {
+  const NoteRowsChange moved = qv::TakePostedValue<NoteRowsChange>(wParam);
+  const CString& key = moved.keys;
+  const CString& folders = moved.change;
   const Slot slot = SlotOfKind(currentKind_);
   if (ListUsed(slot)) lists_[slot]->list.RefreshRows(key, folders, false);
   return 0;
 }
 
-LRESULT CSubMessageView2::OnNoteRowsChanged(WPARAM wParam, LPARAM lParam) {
-  const CString head = TakeHeapStringCopy(wParam);
-  const CString idText = TakeHeapStringCopy(static_cast<quintptr>(lParam));
+LRESULT CSubMessageView2::OnNoteRowsChanged(WPARAM wParam, LPARAM) {
+  const NoteRowsChange changed = qv::TakePostedValue<NoteRowsChange>(wParam);
+  const CString& head = changed.change;
+  const CString& idText = changed.keys;
   const qsizetype hash = head.indexOf(QLatin1Char('#'));
   if (hash <= 0 || hash + 1 >= head.size() || idText.isEmpty()) return 0;
   const int flags = head.left(hash).toInt();

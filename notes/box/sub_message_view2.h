@@ -48,9 +48,15 @@ inline constexpr UINT UM_NOTE_TAB2_SEARCH_RECEIVED = WM_USER + 549;  // an owned
 inline constexpr UINT UM_PREV_NOTE_KEY = WM_USER + 647;  // wParam a 1,024-character buffer, lParam the note id
 inline constexpr UINT UM_NEXT_NOTE_KEY = WM_USER + 648;
 inline constexpr UINT UM_NOTE_TAB2_SHOW_WRITE = WM_USER + 658;  // wParam a ShowWindow command
-inline constexpr UINT UM_SET_NOTE_ROW_FLAG = WM_USER + 803;     // wParam heap key, lParam the flag
-inline constexpr UINT UM_REFRESH_NOTE_ROWS = WM_USER + 804;     // wParam heap key, lParam heap folder ids
-inline constexpr UINT UM_NOTE_ROWS_CHANGED = WM_USER + 807;     // wParam heap "flags#kind", lParam heap ids
+inline constexpr UINT UM_SET_NOTE_ROW_FLAG = WM_USER + 803;     // wParam the owned key (CString), lParam the flag
+inline constexpr UINT UM_REFRESH_NOTE_ROWS = WM_USER + 804;     // wParam an owned NoteRowsChange: keys, folder ids
+inline constexpr UINT UM_NOTE_ROWS_CHANGED = WM_USER + 807;     // wParam an owned NoteRowsChange: keys, "flags#kind"
+// The rows a change names (their keys, as the store lists them) and what it says of
+// them: the folder ids they moved to, or "flags#kind".
+struct NoteRowsChange {
+  CString keys;
+  CString change;
+};
 // From the worker to the tab: wParam the list slot.
 inline constexpr UINT UM_NOTE_TAB2_WORKER_SCROLL = WM_USER + 1511;
 inline constexpr UINT UM_NOTE_TAB2_WORKER_LOADING = WM_USER + 1512;  // lParam 1 show, 0 hide

@@ -1,7 +1,7 @@
 #pragma once
 // What the recipients box, the transfer pop-ups and the header/footer editor tell the
-// note window that hosts them. Heap texts are NewHeapStringCopy copies the host frees
-// with delete[].
+// note window that hosts them. Texts and records travel owned (qv::PostOwned); the
+// host takes them with qv::TakePosted.
 #include "net/transfer_done_message.h"
 #include "platform/win_types.h"
 
@@ -19,10 +19,15 @@ inline constexpr UINT UM_RECIPIENTS_DROPPED = WM_USER + 921;
 // UM_TRANSFER_DONE (posted): wParam 1 success, 0 failure, lParam 0: the upload ended.
 // Posted: wParam the pop-up, lParam 0: every download finished (close-when-done).
 inline constexpr UINT UM_DOWNLOADS_COMPLETE = WM_USER + 344;
-// Posted: wParam heap "<local path><<file name>", lParam heap key text.
+// Posted: wParam an owned SavedAttachment.
 inline constexpr UINT UM_ATTACHMENT_SAVED = WM_USER + 869;
-// First generation, posted: wParam 1 and lParam a heap local path for a saved file;
-// wParam 0 and lParam 0 for a failed one.
+// A file the pop-up saved, and the key of the note whose attachment it is.
+struct SavedAttachment {
+  CString pathAndName;  // "<local path><<file name on the server>"
+  CString key;
+};
+// First generation, posted: wParam 1 and lParam the owned local path (CString) for a
+// saved file; wParam 0 and lParam 0 for a failed one.
 inline constexpr UINT UM_ATTACHMENT_DOWNLOADED = WM_USER + 87;
 
 // ---- every pop-up of the note windows ----

@@ -38,7 +38,7 @@ inline constexpr UINT UM_ROUND_GROUP_COUNT = WM_USER + 532;
 inline constexpr UINT UM_ROUND_FILE_COUNT = WM_USER + 1030;
 // Posted: wParam the row, lParam the list's window: a FILE entry became the only selection.
 inline constexpr UINT UM_ROUND_FILE_CLICKED = WM_USER + 3;
-// UM_DOWNLOADS_COMPLETE (WM_USER+344, posted): wParam a heap folder text or 0: a run ended.
+// UM_DOWNLOADS_COMPLETE (WM_USER+344, posted): wParam the owned folder (CString) or 0: a run ended.
 // Sent: wParam a CStringArray* the parent fills with the note's attachments / its
 // recipients' user ids; lParam 0.
 inline constexpr UINT UM_NOTE_COLLECT_FILES = WM_USER + 904;

@@ -20,9 +20,11 @@
 #include "common/shell_folders.h"
 #include "common/site_profile_values.h"
 #include "common/text_convert.h"
+#include "net/transfer_done_message.h"
 #include "notes/lists/round_icon_list.h"
 #include "platform/draw/memory_dc.h"
 #include "platform/path_util.h"
+#include "platform/window/owned_post.h"
 #include "storage/db_emulator.h"
 
 namespace {
@@ -38,13 +40,13 @@ bool NoSubFolderMenu() {
 
 bool FileExists(const CString& path) { return !path.isEmpty() && QFileInfo(qv::NativePath(path)).isFile(); }
 
-std::uintptr_t RecordIdOf(LPARAM lParam, CString* heapText) {
+// A file-server job hands back the record's id (odd, so never an address); a cloud
+// download the id's text, owned by the message.
+std::uintptr_t RecordIdOf(LPARAM lParam) {
   const auto value = static_cast<std::uintptr_t>(lParam);
   if (value == 0) return 0;
   if ((value & 1U) != 0) return value;
-  // A cloud download hands back a heap copy of the id's text.
-  *heapText = TakeHeapStringCopy(static_cast<WPARAM>(value));
-  return heapText->toULongLong();
+  return qv::TakePostedValue<CString>(lParam).toULongLong();
 }
 
 }  // namespace
@@ -284,13 +286,12 @@ LRESULT CURoundIconList::OnConfirmAnswer(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CURoundIconList::OnDownloadCreated(WPARAM, LPARAM lParam) {
-  TakeHeapStringCopy(static_cast<WPARAM>(lParam));
+  qv::TakePosted<CString>(lParam);
   return 0;
 }
 
 LRESULT CURoundIconList::OnTransferProgress(WPARAM wParam, LPARAM lParam) {
-  CString heap;
-  const std::uintptr_t id = RecordIdOf(lParam, &heap);
+  const std::uintptr_t id = RecordIdOf(lParam);
   Transfer* record = nullptr;
   for (auto& [key, transfer] : transfers_)
     if (transfer.id == id) record = &transfer;
@@ -340,9 +341,10 @@ void CURoundIconList::ContinueChain(int row, const CString& savedPath) {
 }
 
 LRESULT CURoundIconList::OnTransferFinished(WPARAM wParam, LPARAM lParam) {
-  CString savedPath = TakeHeapStringCopy(wParam);
-  CString heap;
-  const std::uintptr_t id = RecordIdOf(lParam, &heap);
+  const TransferEnd end = qv::TakePostedValue<TransferEnd>(wParam);
+  CString savedPath = end.result;
+  // A file-server job names the record by its user data, a cloud download by its key.
+  const std::uintptr_t id = lParam != 0 ? static_cast<std::uintptr_t>(lParam) : end.key.toULongLong();
   auto found = transfers_.begin();
   while (found != transfers_.end() && found->second.id != id) ++found;
   if (found == transfers_.end()) {
@@ -353,7 +355,7 @@ LRESULT CURoundIconList::OnTransferFinished(WPARAM wParam, LPARAM lParam) {
   transfers_.erase(found);
   const int wasSavingAll = savingAll_;
   savingAll_ = 0;
-  if (wParam == 0) {
+  if (savedPath.isEmpty()) {
     // The record went above: the entry can be fetched again.
     if (record.type == kDownloadChain && wasSavingAll) {
       PostRunOver(CString());

@@ -106,7 +106,7 @@ void CURoundIconList::PostRunOver(const CString& folder) {
     parent->PostMessage(UM_DOWNLOADS_COMPLETE, 0, 0);
     return;
   }
-  PostHeapTextInWParam(parent->GetSafeHwnd(), UM_DOWNLOADS_COMPLETE, folder);
+  PostOwnedText(parent->GetSafeHwnd(), UM_DOWNLOADS_COMPLETE, folder);
 }
 
 int CURoundIconList::NextFileRow(int after, bool onlyMissing) const {

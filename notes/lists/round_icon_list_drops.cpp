@@ -6,6 +6,8 @@
 #include <QFileInfo>
 
 #include "common/alert_box.h"
+#include "common/user_ids_and_names.h"
+#include "platform/window/owned_post.h"
 #include "storage/dept_send_rule.h"
 #include "storage/group_members.h"
 #include "common/id_list.h"
@@ -243,8 +245,7 @@ class RoundIconDrop {
     if (ids.isEmpty()) return;
     CWnd* parent = list_.GetParent();
     if (parent == nullptr) return;
-    parent->SendMessage(UM_ROUND_ADD_USERS, reinterpret_cast<WPARAM>(NewHeapStringCopy(ids)),
-                        reinterpret_cast<LPARAM>(NewHeapStringCopy(names)));
+    qv::SendOwned(parent->GetSafeHwnd(), UM_ROUND_ADD_USERS, std::make_unique<UserIdsAndNames>(UserIdsAndNames{ids, names}));
   }
 
   void Alert(const CString& text) {

@@ -24,6 +24,7 @@
 #include "platform/draw/window_dc.h"
 #include "platform/path_util.h"
 #include "platform/window/cursor.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "ui/skin/gdi_mgr.h"
 #include "ui/skin/mem_dc.h"
@@ -58,15 +59,6 @@ CString ApplicationName() {
 }
 
 bool IsCloudKey(const CString& key) { return key == kCloudFile || key == kCloudFolder; }
-
-void PostHeapPair(HWND target, UINT message, const CString& first, const CString& second) {
-  char16_t* a = NewHeapStringCopy(first);
-  char16_t* b = NewHeapStringCopy(second);
-  PostMessageOwned(target, message, reinterpret_cast<WPARAM>(a), reinterpret_cast<LPARAM>(b), [a, b] {
-    delete[] a;
-    delete[] b;
-  });
-}
 
 // "*.ext" of the name's extension, then every file.
 CString SaveAsFilter(const CString& name) {
@@ -286,8 +278,7 @@ void CMessageUpDownProgress2::StartDownloadOf(const CString& path, const CString
   // The names come from note data: a path that climbs out of its folder, or a name that
   // is no plain file name, is a failed item.
   if (!IsSafeAttachmentPath(path) || key.isEmpty()) {
-    char16_t* text = NewHeapStringCopy(key);
-    PostMessageOwned(GetSafeHwnd(), UM_DOWNLOAD_DONE, 0, reinterpret_cast<LPARAM>(text), [text] { delete[] text; });
+    qv::PostOwned(GetSafeHwnd(), UM_DOWNLOAD_DONE, std::make_unique<TransferEnd>(TransferEnd{CString(), key}));
     return;
   }
   if (IsCloudKey(key)) {
@@ -315,7 +306,7 @@ LRESULT CMessageUpDownProgress2::OnUploadStarted(WPARAM, LPARAM lParam) {
 }
 
 LRESULT CMessageUpDownProgress2::OnProgress(WPARAM wParam, LPARAM lParam) {
-  TakeHeapStringCopy(lParam);
+  qv::TakePosted<CString>(lParam);
   const int percent = std::clamp(static_cast<int>(wParam), 0, 100);
   if (percent != percent_) {
     percent_ = percent;
@@ -325,7 +316,7 @@ LRESULT CMessageUpDownProgress2::OnProgress(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CMessageUpDownProgress2::OnUploadDone(WPARAM wParam, LPARAM lParam) {
-  TakeHeapStringCopy(lParam);
+  qv::TakePosted<CString>(lParam);
   running_ = false;
   ::PostMessage(owner_, UM_TRANSFER_DONE, wParam != 0 ? 1 : 0, 0);
   DestroyWindow();
@@ -333,17 +324,20 @@ LRESULT CMessageUpDownProgress2::OnUploadDone(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CMessageUpDownProgress2::OnDownloadCreated(WPARAM, LPARAM lParam) {
-  TakeHeapStringCopy(lParam);
+  qv::TakePosted<CString>(lParam);
   return 0;
 }
 
-LRESULT CMessageUpDownProgress2::OnDownloadDone(WPARAM wParam, LPARAM lParam) {
-  const CString path = TakeHeapStringCopy(static_cast<LPARAM>(wParam));
-  const CString text = TakeHeapStringCopy(lParam);
+LRESULT CMessageUpDownProgress2::OnDownloadDone(WPARAM wParam, LPARAM) {
+  const TransferEnd end = qv::TakePostedValue<TransferEnd>(wParam);
+  const CString& path = end.result;
+  const CString& text = end.key;
   running_ = false;
   if (!path.isEmpty()) {
     done_ << path;
-    if (!IsCloudKey(text)) PostHeapPair(owner_, UM_ATTACHMENT_SAVED, path + "<" + serverName_, keyText_);
+    if (!IsCloudKey(text))
+      qv::PostOwned(owner_, UM_ATTACHMENT_SAVED,
+                    std::make_unique<SavedAttachment>(SavedAttachment{path + "<" + serverName_, keyText_}));
   }
   if (!paths_.isEmpty()) {
     StartNextItem();

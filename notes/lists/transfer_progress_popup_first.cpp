@@ -17,6 +17,7 @@
 #include "platform/draw/window_dc.h"
 #include "platform/path_util.h"
 #include "platform/window/cursor.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "ui/skin/gdi_mgr.h"
 #include "ui/skin/mem_dc.h"
@@ -102,8 +103,7 @@ int CMessageUpDownProgress::OnCreate(LPCREATESTRUCT cs) {
 }
 
 void CMessageUpDownProgress::PostDownloadFailure() {
-  char16_t* text = NewHeapStringCopy(key_);
-  PostMessageOwned(GetSafeHwnd(), UM_DOWNLOAD_DONE, 0, reinterpret_cast<LPARAM>(text), [text] { delete[] text; });
+  qv::PostOwned(GetSafeHwnd(), UM_DOWNLOAD_DONE, std::make_unique<TransferEnd>(TransferEnd{CString(), key_}));
 }
 
 void CMessageUpDownProgress::QueueDownload(const CString& folder, const CString& name) {
@@ -113,7 +113,7 @@ void CMessageUpDownProgress::QueueDownload(const CString& folder, const CString&
 }
 
 LRESULT CMessageUpDownProgress::OnProgress(WPARAM wParam, LPARAM lParam) {
-  TakeHeapStringCopy(lParam);
+  qv::TakePosted<CString>(lParam);
   const int percent = std::clamp(static_cast<int>(wParam), 0, 100);
   if (percent != percent_) {
     percent_ = percent;
@@ -123,26 +123,24 @@ LRESULT CMessageUpDownProgress::OnProgress(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CMessageUpDownProgress::OnUploadDone(WPARAM wParam, LPARAM lParam) {
-  TakeHeapStringCopy(lParam);
+  qv::TakePosted<CString>(lParam);
   ::PostMessage(owner_, UM_TRANSFER_DONE, wParam != 0 ? 1 : 0, 0);
   DestroyWindow();
   return 0;
 }
 
 LRESULT CMessageUpDownProgress::OnDownloadCreated(WPARAM, LPARAM lParam) {
-  TakeHeapStringCopy(lParam);
+  qv::TakePosted<CString>(lParam);
   return 0;
 }
 
-LRESULT CMessageUpDownProgress::OnDownloadDone(WPARAM wParam, LPARAM lParam) {
-  auto* heapPath = reinterpret_cast<char16_t*>(wParam);
-  TakeHeapStringCopy(lParam);
-  if (heapPath == nullptr) {
+LRESULT CMessageUpDownProgress::OnDownloadDone(WPARAM wParam, LPARAM) {
+  const CString path = qv::TakePostedValue<TransferEnd>(wParam).result;
+  if (path.isEmpty()) {
     ::PostMessage(owner_, UM_ATTACHMENT_DOWNLOADED, 0, 0);
     DestroyWindow();
     return 0;
   }
-  const CString path = QString::fromUtf16(heapPath);
   if (!path.contains(kNotePicture)) {
     for (qsizetype i = 0; i < paths_.size(); ++i) {
       if (qv::NativePath(paths_[i]) == qv::NativePath(path)) {
@@ -153,10 +151,8 @@ LRESULT CMessageUpDownProgress::OnDownloadDone(WPARAM wParam, LPARAM lParam) {
   }
   if (openWhenDone_) {
     ShellOpenAsync(qv::NativePath(path));
-    delete[] heapPath;
   } else {
-    PostMessageOwned(owner_, UM_ATTACHMENT_DOWNLOADED, 1, reinterpret_cast<LPARAM>(heapPath),
-                     [heapPath] { delete[] heapPath; });
+    qv::PostOwnedInLParam(owner_, UM_ATTACHMENT_DOWNLOADED, 1, std::make_unique<CString>(path));
   }
   if (paths_.isEmpty()) {
     if (!openWhenDone_) ::PostMessage(owner_, UM_DOWNLOADS_COMPLETE, reinterpret_cast<WPARAM>(this), 0);

@@ -33,9 +33,6 @@
 
 namespace {
 
-// The co-editing document thread's answer, handed on by the frame (net's
-// UM_COWRIX_FILE_LIST, whose header clashes with the transfer messages here).
-constexpr UINT kCoeditFileList = WM_USER + 1029;
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kBand = RGB(0xF2, 0xF2, 0xF2);
 constexpr COLORREF kText = RGB(0x33, 0x33, 0x33);
@@ -109,7 +106,7 @@ BEGIN_MESSAGE_MAP(CMessageView, CUSkinView)
   ON_MESSAGE(UM_NOTE_ACTION, &CMessageView::OnNoteAction)
   ON_MESSAGE(UM_RICHEDIT_LINK_CLICK, &CMessageView::OnLinkClicked)
   ON_MESSAGE(UM_RICHEDIT_LINK_RCLICK, &CMessageView::OnLinkMenu)
-  ON_MESSAGE(kCoeditFileList, &CMessageView::OnCoeditFileList)
+  ON_MESSAGE(UM_COEDIT_FILE_LIST, &CMessageView::OnCoeditFileList)
 END_MESSAGE_MAP()
 
 CMessageView::CMessageView() : CHotKeyObserver(QStringLiteral("MESSAGE")) {}
@@ -734,11 +731,6 @@ LRESULT CMessageView::OnInsertFileLinks(WPARAM, LPARAM lParam) {
     body_.SetSelectionCharFormat(grey);
     body_.SetSel(after, after);
   }
-  return 0;
-}
-
-LRESULT CMessageView::OnFreeHeapText(WPARAM wParam, LPARAM) {
-  TakeHeapStringCopy(wParam);
   return 0;
 }
 

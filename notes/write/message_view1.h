@@ -213,7 +213,6 @@ class CMessageView : public CUSkinView, public CHotKeyObserver {
   LRESULT OnCheckFileBarrier(WPARAM, LPARAM);
   LRESULT OnCaptureReady(WPARAM wParam, LPARAM lParam);
   LRESULT OnAddRecipients(WPARAM wParam, LPARAM lParam);
-  LRESULT OnFreeHeapText(WPARAM wParam, LPARAM);
   LRESULT OnInsertFileLinks(WPARAM, LPARAM lParam);
   LRESULT OnComboSelected(WPARAM wParam, LPARAM lParam);
   LRESULT OnListRightClick(WPARAM wParam, LPARAM lParam);

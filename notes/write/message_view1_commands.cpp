@@ -8,6 +8,7 @@
 
 #include "common/alert_box.h"
 #include "common/message_markup.h"
+#include "common/user_ids_and_names.h"
 #include "common/web_link_values.h"
 #include "common/debug_log.h"
 #include "common/id_list.h"
@@ -151,9 +152,10 @@ bool CMessageView::RunWritingCommand(UINT id) {
 
 // ---- recipients ----
 
-LRESULT CMessageView::OnAddRecipients(WPARAM wParam, LPARAM lParam) {
-  const CStringArray ids = TakeHeapStringCopy(wParam).split(QLatin1Char(','));
-  const CStringArray names = TakeHeapStringCopy(static_cast<WPARAM>(lParam)).split(QLatin1Char(','));
+LRESULT CMessageView::OnAddRecipients(WPARAM wParam, LPARAM) {
+  const UserIdsAndNames users = qv::TakePostedValue<UserIdsAndNames>(wParam);
+  const CStringArray ids = users.ids.split(QLatin1Char(','));
+  const CStringArray names = users.names.split(QLatin1Char(','));
   if (!Composes()) return 0;
   CStringArray counted;
   receiverList_.GetUserIds(counted);

@@ -512,9 +512,8 @@ LRESULT CMessageView::OnCheckFileBarrier(WPARAM, LPARAM) {
   return 0;
 }
 
-LRESULT CMessageView::OnCaptureReady(WPARAM wParam, LPARAM lParam) {
-  TakeHeapStringCopy(wParam);
-  const CString path = TakeHeapStringCopy(static_cast<quintptr>(lParam));
+LRESULT CMessageView::OnCaptureReady(WPARAM wParam, LPARAM) {
+  const CString path = qv::TakePostedValue<CString>(wParam);
   CStringArray users;
   receiverList_.GetUserIds(users);
   if (!BarrierAllowsFiles(users)) {

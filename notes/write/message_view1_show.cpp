@@ -28,6 +28,7 @@
 #include "notes/write/message_window1.h"
 #include "notes/write/note_window_opener.h"
 #include "platform/window/cursor.h"
+#include "platform/window/owned_post.h"
 #include "storage/db_emulator.h"
 
 namespace {
@@ -382,7 +383,7 @@ void CMessageView::OnLButtonUp(UINT flags, CPoint point) {
 }
 
 LRESULT CMessageView::OnSavedMessage(WPARAM wParam, LPARAM) {
-  OnAttachmentsSaved(wParam != 0 ? TakeHeapStringCopy(wParam) : CString());
+  OnAttachmentsSaved(qv::TakePostedValue<CString>(wParam));
   return 0;
 }
 

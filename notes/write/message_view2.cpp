@@ -462,9 +462,10 @@ LRESULT CMessageView2::OnDropNotice(WPARAM wParam, LPARAM) {
 }
 
 // "<local path>[<<server key>]": the body's object of that file names the local copy.
-LRESULT CMessageView2::OnFileUploaded(WPARAM wParam, LPARAM lParam) {
-  const CString text = TakeHeapStringCopy(wParam);
-  const CString result = TakeHeapStringCopy(static_cast<WPARAM>(lParam));
+LRESULT CMessageView2::OnFileUploaded(WPARAM wParam, LPARAM) {
+  const SavedAttachment saved = qv::TakePostedValue<SavedAttachment>(wParam);
+  const CString& text = saved.pathAndName;
+  const CString& result = saved.key;
   const CString path = text.section(QLatin1Char('<'), 0, 0);
   const CString name = path.mid(std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/'))) + 1);
   if (!name.isEmpty()) body_.RelinkUploadedFile(record_.noteKey, name, name, path, result);

@@ -47,6 +47,7 @@
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
 #include "storage/note_messages.h"
+#include "ui/skin/skin_frame_wnd.h"
 #include "ui/skin/skin_menu.h"
 
 namespace {
@@ -121,9 +122,9 @@ CString QuoteSenderLine(const CString& senderName, const CString& extra, const C
 bool CMessageView2::RunNoteCommand(UINT id) {
   switch (id) {
     case kMenu: OnTitleMenu(); return true;
-    case 1001: if (CWnd* frame = GetParent()) frame->SendMessage(WM_USER + 583); return true;
-    case 1002: if (CWnd* frame = GetParent()) frame->SendMessage(WM_USER + 578); return true;
-    case 1003: if (CWnd* frame = GetParent()) frame->SendMessage(WM_USER + 579); return true;
+    case 1001: if (CWnd* frame = GetParent()) frame->SendMessage(UM_FRAME_MINIMIZE); return true;
+    case 1002: if (CWnd* frame = GetParent()) frame->SendMessage(UM_FRAME_MAXIMIZE); return true;
+    case 1003: if (CWnd* frame = GetParent()) frame->SendMessage(UM_FRAME_RESTORE); return true;
     case kReply: Answer(NoteAnswerKind::kReply); return true;
     case kReplyAll: Answer(NoteAnswerKind::kReplyAll); return true;
     case kForward: Answer(NoteAnswerKind::kForward); return true;

@@ -19,6 +19,8 @@
 #include "common/time_key.h"
 #include "common/user_display_names.h"
 #include "common/user_folders.h"
+#include "common/user_ids_and_names.h"
+#include "common/window_openers.h"
 #include "notes/write/message_view2.h"
 #include "platform/open_file_dialog.h"
 #include "platform/window/owned_post.h"
@@ -33,14 +35,6 @@ constexpr int kCaptureBlockedBit = 0x20;
 constexpr int kHeaderFooterBlockedBit = 0x8000;
 
 bool Site31() { return GetSiteCode() == QLatin1String("SITE31"); }
-
-CString TakeHeap(WPARAM heap) {
-  auto* text = reinterpret_cast<char16_t*>(heap);
-  if (text == nullptr) return CString();
-  CString copy = QString::fromUtf16(text);
-  delete[] text;
-  return copy;
-}
 
 // The recipient limit: empty sets none; a value that is no number admits nobody.
 bool OverRecipientLimit(qsizetype count) {
@@ -79,9 +73,10 @@ void CMessageView2::NoticeRecipientLimit() {
   NoticeOverFrame(text);
 }
 
-LRESULT CMessageView2::OnAddRecipients(WPARAM wParam, LPARAM lParam) {
-  CStringArray ids = TakeHeap(wParam).split(QLatin1Char(','), Qt::SkipEmptyParts);
-  CStringArray names = TakeHeap(static_cast<WPARAM>(lParam)).split(QLatin1Char(','));
+LRESULT CMessageView2::OnAddRecipients(WPARAM wParam, LPARAM) {
+  const UserIdsAndNames users = qv::TakePostedValue<UserIdsAndNames>(wParam);
+  CStringArray ids = users.ids.split(QLatin1Char(','), Qt::SkipEmptyParts);
+  CStringArray names = users.names.split(QLatin1Char(','));
   if (!Writes()) return 0;
   while (names.size() < ids.size()) names << CString();
   if (Site31()) {
@@ -111,9 +106,10 @@ LRESULT CMessageView2::OnAddRecipients(WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
-LRESULT CMessageView2::OnAddGroupRecipients(WPARAM wParam, LPARAM lParam) {
-  const CStringArray parts = TakeHeap(wParam).split(QLatin1Char('`'));
-  const CString kind = TakeHeap(static_cast<WPARAM>(lParam));
+LRESULT CMessageView2::OnAddGroupRecipients(WPARAM wParam, LPARAM) {
+  const OpenNoteAddition addition = qv::TakePostedValue<OpenNoteAddition>(wParam);
+  const CStringArray parts = addition.key.split(QLatin1Char('`'));
+  const CString& kind = addition.text;
   if (!Writes() || parts.size() < 2) return 0;
   const CStringArray ids = parts[0].split(QLatin1Char(','), Qt::SkipEmptyParts);
   const CStringArray names = parts[1].split(QLatin1Char(','));
@@ -226,9 +222,8 @@ LRESULT CMessageView2::OnEmoticonPicked(WPARAM wParam, LPARAM) {
 
 // The captured picture moves into the chat temporary folder under a new time key and
 // joins the body as a file object.
-LRESULT CMessageView2::OnCaptureReady(WPARAM wParam, LPARAM lParam) {
-  TakeHeap(wParam);
-  const CString captured = TakeHeap(static_cast<WPARAM>(lParam));
+LRESULT CMessageView2::OnCaptureReady(WPARAM wParam, LPARAM) {
+  const CString captured = qv::TakePostedValue<CString>(wParam);
   if (!Writes() || captured.isEmpty()) return 0;
   QDir().mkpath(GetTalkTempFolder());
   const CString target = QDir(GetTalkTempFolder()).filePath(MakeTimeKey(18) + QStringLiteral(".jpg"));

@@ -12,15 +12,11 @@
 #include "notes/lists/note_popup_messages.h"
 #include "notes/lists/transfer_progress_popup_first.h"
 #include "notes/write/note_window_messages.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
 #include "storage/notice_windows.h"
-
-namespace {
-// The co-editing document thread's file list (net's UM_COWRIX_FILE_LIST).
-constexpr UINT kCoeditFileList = WM_USER + 1029;
-}  // namespace
 
 BEGIN_MESSAGE_MAP(CMessageWindow, CMessageWindowInterface)
   ON_WM_CREATE()
@@ -33,7 +29,7 @@ BEGIN_MESSAGE_MAP(CMessageWindow, CMessageWindowInterface)
   ON_MESSAGE(UM_ADD_GROUP_RECIPIENTS, &CMessageWindow::OnPassToView)
   ON_MESSAGE(UM_EMOTICON_PICKED, &CMessageWindow::OnPassToView)
   ON_MESSAGE(UM_USER_INFO_READY, &CMessageWindow::OnPassToView)
-  ON_MESSAGE(kCoeditFileList, &CMessageWindow::OnSendToView)
+  ON_MESSAGE(UM_COEDIT_FILE_LIST, &CMessageWindow::OnSendToView)
   ON_MESSAGE(UM_TRANSFER_DONE, &CMessageWindow::OnTransferDone)
   ON_MESSAGE(UM_ATTACHMENT_DOWNLOADED, &CMessageWindow::OnFileTransferred)
   ON_MESSAGE(UM_CHILD_CLOSED, &CMessageWindow::OnChildClosed)
@@ -157,15 +153,15 @@ LRESULT CMessageWindow::OnSendToView(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CMessageWindow::OnTransferDone(WPARAM wParam, LPARAM lParam) {
-  const CString text = lParam != 0 ? TakeHeapStringCopy(static_cast<quintptr>(lParam)) : CString();
+  const CString text = qv::TakePostedValue<CString>(lParam);
   progress_ = nullptr;  // an upload's pop-up closes itself as it reports
   view_.SendNote(wParam != 0 ? 1 : 0, text);
   return 0;
 }
 
 LRESULT CMessageWindow::OnFileTransferred(WPARAM wParam, LPARAM lParam) {
+  const CString path = qv::TakePostedValue<CString>(lParam);
   if (wParam == 0) return 0;
-  const CString path = TakeHeapStringCopy(static_cast<quintptr>(lParam));
   view_.OnFileTransferred(static_cast<int>(wParam), path);
   return 0;
 }

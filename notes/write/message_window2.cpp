@@ -248,8 +248,8 @@ LRESULT CMessageWindow2::OnAlertClosed(WPARAM, LPARAM) {
   return 0;
 }
 
-LRESULT CMessageWindow2::OnFileTransferred(WPARAM wParam, LPARAM lParam) {
-  if (wParam != 0) delete[] reinterpret_cast<char16_t*>(lParam);
+LRESULT CMessageWindow2::OnFileTransferred(WPARAM, LPARAM lParam) {
+  qv::TakePosted<CString>(lParam);
   return 0;
 }
 

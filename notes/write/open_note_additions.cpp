@@ -5,6 +5,7 @@
 
 #include "common/site_profile_values.h"
 #include "common/text_convert.h"
+#include "common/user_ids_and_names.h"
 #include "notes/write/message_window2.h"
 #include "notes/write/note_window_messages.h"
 #include "platform/window/owned_post.h"
@@ -24,14 +25,14 @@ CMessageWindow2* NoteCollectingRecipients() {
   return collects ? note : nullptr;
 }
 
-// The note window takes both texts; they are freed if it goes before it reads them.
-void PostToNote(CMessageWindow2& note, UINT message, const CString& first, const CString& second) {
-  char16_t* w = NewHeapStringCopy(first);
-  char16_t* l = NewHeapStringCopy(second);
-  PostMessageOwned(note.GetSafeHwnd(), message, reinterpret_cast<WPARAM>(w), reinterpret_cast<LPARAM>(l), [w, l] {
-    delete[] w;
-    delete[] l;
-  });
+// The note window takes the record; it is freed if the window goes before it reads it.
+void PostToNote(CMessageWindow2& note, const OpenNoteAddition& addition) {
+  if (addition.group) {
+    qv::PostOwned(note.GetSafeHwnd(), UM_ADD_GROUP_RECIPIENTS, std::make_unique<OpenNoteAddition>(addition));
+  } else {
+    qv::PostOwned(note.GetSafeHwnd(), UM_ADD_RECIPIENTS,
+                  std::make_unique<UserIdsAndNames>(UserIdsAndNames{addition.key, addition.text}));
+  }
 }
 
 }  // namespace
@@ -39,6 +40,6 @@ void PostToNote(CMessageWindow2& note, UINT message, const CString& first, const
 bool AddToOpenWritingNote(const OpenNoteAddition& addition) {
   CMessageWindow2* note = NoteCollectingRecipients();
   if (note == nullptr) return false;
-  PostToNote(*note, addition.group ? UM_ADD_GROUP_RECIPIENTS : UM_ADD_RECIPIENTS, addition.key, addition.text);
+  PostToNote(*note, addition);
   return true;
 }

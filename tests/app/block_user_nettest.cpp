@@ -11,7 +11,9 @@
 #include "common/settings_reader.h"
 #include "common/startup_switches.h"
 #include "common/text_convert.h"
+#include "common/user_ids_and_names.h"
 #include "common/window_openers.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "common/window_factory.h"
 #include "settings/block_user_window.h"
@@ -116,8 +118,8 @@ TEST_F(BlockUserNetTest, TheAbsentMessageGoesToTheServerAndComesBackInTheOwnReco
   EXPECT_EQ(page->Absent().Check().GetCheck(), BST_UNCHECKED);
   page->Absent().Check().SetCheck(BST_CHECKED);
   page->SendMessage(WM_COMMAND, ID_ABSENT_CHECK, 0);
-  page->SendMessage(UM_USERS_CHOSEN, reinterpret_cast<WPARAM>(NewHeapStringCopy("lee")),
-                    reinterpret_cast<LPARAM>(NewHeapStringCopy(QStringLiteral(u"이서연"))));
+  qv::SendOwned(page->GetSafeHwnd(), UM_USERS_CHOSEN,
+                std::make_unique<UserIdsAndNames>(UserIdsAndNames{"lee", QStringLiteral(u"이서연")}));
   page->Absent().MessageEdit().SetText(QStringLiteral(u"휴가중입니다"));
   EXPECT_EQ(page->Apply(), kApplyNoRestart);
   EXPECT_TRUE(server_.WaitForReceived("SetProxyReceiver\tlee\t휴가중입니다\t1", 5000));
@@ -153,8 +155,7 @@ TEST_F(BlockUserNetTest, TheAbsentSectionSendsOnlyWhatChanged) {
        [](CConfigurationMessage& page) {
          page.Absent().Check().SetCheck(BST_CHECKED);
          page.SendMessage(WM_COMMAND, ID_ABSENT_CHECK, 0);
-         page.SendMessage(UM_USERS_CHOSEN, reinterpret_cast<WPARAM>(NewHeapStringCopy("lee")),
-                          reinterpret_cast<LPARAM>(NewHeapStringCopy("name")));
+         qv::SendOwned(page.GetSafeHwnd(), UM_USERS_CHOSEN, std::make_unique<UserIdsAndNames>(UserIdsAndNames{"lee", "name"}));
          page.Absent().MessageEdit().SetText(QStringLiteral(u"회의중"));
        },
        "SetProxyReceiver\tlee\t회의중\t1"},

@@ -13,6 +13,7 @@
 #include "chat/window/talk_window.h"
 #include "common/call_pickup_list.h"
 #include "common/main_window_messages.h"
+#include "common/user_ids_and_names.h"
 #include "common/window_handles.h"
 #include "common/messenger_mgr.h"
 #include "common/screen_geometry.h"
@@ -156,7 +157,9 @@ class MainWindowPopUpsTest : public qvtest::SkinStoreSuite {
     GETSINGLE(CMessengerMgr).SetMainFunctionBits(savedBits_);
     qv::SiteProfile().With([](SiteProfileValues& p) { p.emoticonRight = 0; });
   }
-  static WPARAM Heap(const CString& text) { return reinterpret_cast<WPARAM>(NewHeapStringCopy(text)); }
+  void Users(UINT message, const CString& ids, const CString& names) {
+    qv::SendOwned(window_->GetSafeHwnd(), message, std::make_unique<UserIdsAndNames>(UserIdsAndNames{ids, names}));
+  }
   RecordingPage* Page(TabPageKind kind) { return pages_[kind]; }
   static CRect RectOf(CWnd* window) {
     CRect rect;
@@ -179,8 +182,8 @@ class MainWindowPopUpsTest : public qvtest::SkinStoreSuite {
 // A chat with a list of users, or a whisper's one user, opens through the opener of
 // chats with users.
 TEST_F(MainWindowPopUpsTest, ChatsAskedForWithUsersOpenThroughTheirOpener) {
-  window_->SendMessage(UM_OPEN_TALK, Heap("lee,park"), static_cast<LPARAM>(Heap(QStringLiteral(u"이서연,박지훈"))));
-  window_->SendMessage(UM_START_WHISPER, Heap("lee"), static_cast<LPARAM>(Heap(QStringLiteral(u"이서연"))));
+  Users(UM_OPEN_TALK, "lee,park", QStringLiteral(u"이서연,박지훈"));
+  Users(UM_START_WHISPER, "lee", QStringLiteral(u"이서연"));
   window_->SendMessage(UM_OPEN_TALK, 0, 0);
   EXPECT_EQ(talks_, (CStringArray{QStringLiteral(u"lee,park|이서연,박지훈"), QStringLiteral(u"lee|이서연")}));
 }

@@ -18,6 +18,7 @@
 #include "common/text_convert.h"
 #include "common/site_profile_values.h"
 #include "common/user_folders.h"
+#include "common/user_ids_and_names.h"
 #include "mainview/lock_view.h"
 #include "net/file_transfer_messages.h"
 #include "net/signin_values.h"
@@ -246,8 +247,7 @@ TEST_F(MainWindowTest, PayloadsOfMessagesThatGoNowhereAreFreed) {
   // Not signed in: the room change is dropped and its heap id freed (the sanitizer
   // build finds a leak otherwise).
   qv::PostOwned(Hwnd(), UM_ROOM_LIST_CHANGED, std::make_unique<CString>("room-1"), 1);
-  PostMessage(Hwnd(), UM_OPEN_TALK, reinterpret_cast<WPARAM>(NewHeapStringCopy("kim")),
-              reinterpret_cast<LPARAM>(NewHeapStringCopy(QStringLiteral(u"김"))));
+  qv::PostOwned(Hwnd(), UM_OPEN_TALK, std::make_unique<UserIdsAndNames>(UserIdsAndNames{"kim", QStringLiteral(u"김")}));
   SetSignedInFlag(true);
   qv::PostOwned(Hwnd(), UM_ROOM_LIST_CHANGED, std::make_unique<CString>("room-2"), 1);
   PumpFor(50);
@@ -279,10 +279,10 @@ TEST_F(MainWindowTest, AFinishedPreviewDownloadStoresItsLineWithOrWithoutThePrev
     record->quiet = true;  // stored on this thread
     return reinterpret_cast<LPARAM>(record);
   };
-  // As the download's worker sends its end: the local path (0 on failure) and the line.
-  SendMessage(Hwnd(), UM_DOWNLOAD_CREATED, 0, reinterpret_cast<LPARAM>(NewHeapStringCopy("p1")));
-  SendMessage(Hwnd(), UM_STORE_TRANSFER_TALK, reinterpret_cast<WPARAM>(NewHeapStringCopy("/tmp/t/[THUMBNAIL]p1.jpg")),
-              line("p1"));
+  // As the download's worker sends its end: the local path (none on failure) and the line.
+  qv::SendOwnedInLParam(Hwnd(), UM_DOWNLOAD_CREATED, 0, std::make_unique<CString>("p1"));
+  qv::SendOwned(Hwnd(), UM_STORE_TRANSFER_TALK,
+                std::make_unique<TransferEnd>(TransferEnd{"/tmp/t/[THUMBNAIL]p1.jpg", "p1"}), line("p1"));
   SendMessage(Hwnd(), UM_STORE_TRANSFER_TALK, 0, line("p2"));
   CDBEmulator& store = CDBEmulator::GetInstance();
   EXPECT_EQ(store.GetTalkContent("kim_lee_preview", "p1", false), "ATTACH://2048:1//tmp/t/[THUMBNAIL]p1.jpg");

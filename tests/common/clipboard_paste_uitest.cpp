@@ -9,6 +9,7 @@
 #include "common/settings_sandbox.h"
 #include "common/site_limits.h"
 #include "platform/clipboard.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 
 namespace {
@@ -19,9 +20,7 @@ class CTextTarget : public CWnd {
   ~CTextTarget() override { DestroyWindow(); }
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message != UM_PASTE_PLAIN_TEXT) return CWnd::WindowProc(message, wParam, lParam);
-    auto* text = reinterpret_cast<char16_t*>(wParam);
-    texts << QString::fromUtf16(text);
-    delete[] text;
+    texts << qv::TakePostedValue<CString>(wParam);
     return 0;
   }
   CStringArray texts;

@@ -8,9 +8,11 @@
 #include <QImage>
 
 #include "common/alert_box.h"
+#include "common/user_ids_and_names.h"
 #include "common/window_kinds.h"
 #include "conference/video/create_video_window.h"
 #include "conference_fixture.h"
+#include "platform/window/owned_post.h"
 #include "ui/list/popup_list.h"
 
 namespace {
@@ -54,8 +56,8 @@ class CreateVideoRoomTest : public ConferenceTest {
     return ids;
   }
   void Pick(CCreateVideoView& view, const CString& ids, const CString& names) {
-    view.SendMessage(CCreateVideoView::kUsersPicked, reinterpret_cast<WPARAM>(NewHeapStringCopy(ids)),
-                     reinterpret_cast<LPARAM>(NewHeapStringCopy(names)));
+    qv::SendOwned(view.GetSafeHwnd(), CCreateVideoView::kUsersPicked,
+                  std::make_unique<UserIdsAndNames>(UserIdsAndNames{ids, names}));
   }
 
   PageParent parent_;

@@ -21,6 +21,7 @@
 #include "common/meetcast_program.h"
 #include "common/server_addresses.h"
 #include "common/text_convert.h"
+#include "common/user_ids_and_names.h"
 #include "common/video_tab_messages.h"
 #include "common/window_openers.h"
 #include "conference/video/create_video_window.h"
@@ -28,6 +29,7 @@
 #include "conference/video/sub_video_view_messages.h"
 #include "conference_fixture.h"
 #include "mainview/main_view.h"
+#include "platform/window/owned_post.h"
 #include "support/devserver_process.h"
 #include "support/file_bytes.h"
 #include "support/text_file.h"
@@ -197,8 +199,8 @@ TEST_F(VideoProgramTest, TheProgramsRequestInvitesItsUsersOrOpensThePicker) {
   EXPECT_EQ(pickers, CStringArray{QStringLiteral(u"사용자 초대")});
   box.clear();
   AnswerMessageBox(&box);
-  page_->SendMessage(UM_VIDEO_USERS_PICKED, reinterpret_cast<WPARAM>(NewHeapStringCopy("park")),
-                     reinterpret_cast<LPARAM>(NewHeapStringCopy(QStringLiteral(u"박지훈"))));
+  qv::SendOwned(page_->GetSafeHwnd(), UM_VIDEO_USERS_PICKED,
+                std::make_unique<UserIdsAndNames>(UserIdsAndNames{"park", QStringLiteral(u"박지훈")}));
   ASSERT_TRUE(server_.WaitForReceived("MESSAGEFROMPC\tpark\tkim\t", 10000));
   const std::vector<std::string> lines = server_.ReceivedLines();
   std::string sent;

@@ -12,6 +12,7 @@
 #include "common/text_convert.h"
 #include "net/cloud_download.h"
 #include "net/file_transfer_messages.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "support/devserver_process.h"
 #include "support/event_pump.h"
@@ -35,8 +36,14 @@ class CloudOwner : public CWnd {
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message != UM_DOWNLOAD_CREATED && message != UM_DOWNLOAD_PROGRESS && message != UM_DOWNLOAD_DONE)
       return CWnd::WindowProc(message, wParam, lParam);
-    Heard h{message, message == UM_DOWNLOAD_PROGRESS ? wParam : 0, {}, TakeHeapStringCopy(lParam)};
-    if (message == UM_DOWNLOAD_DONE) h.path = TakeHeapStringCopy(static_cast<LPARAM>(wParam));
+    Heard h{message, message == UM_DOWNLOAD_PROGRESS ? wParam : 0, {}, {}};
+    if (message == UM_DOWNLOAD_DONE) {
+      const TransferEnd end = qv::TakePostedValue<TransferEnd>(wParam);
+      h.path = end.result;
+      h.key = end.key;
+    } else {
+      h.key = qv::TakePostedValue<CString>(lParam);
+    }
     heard.push_back(h);
     return 0;
   }

@@ -18,10 +18,12 @@ namespace {
 
 struct Heard {
   UINT message = 0;
-  CString wText;  // wParam's heap text, when there is one
-  CString lText;  // lParam's heap text, when there is one
+  CString wText;  // wParam's owned text, when there is one
+  CString lText;  // lParam's owned text, or the result's text
   bool wZero = true;
   bool lZero = true;
+  bool answered = false;  // UM_COWRIX_RESULT: the service took the request
+  CString key;            // UM_COWRIX_RESULT: the request's key
 };
 
 class CowrixOwner : public CWnd {
@@ -33,11 +35,18 @@ class CowrixOwner : public CWnd {
         message != UM_COWRIX_RESULT && message != UM_COWRIX_FILE_LIST) {
       return CWnd::WindowProc(message, wParam, lParam);
     }
-    Heard h{message, {}, {}, wParam == 0, lParam == 0};
-    h.wText = message == UM_COWRIX_FILE_LIST ? qv::TakePostedValue<CString>(wParam)
-                                             : TakeHeapStringCopy(static_cast<quintptr>(wParam));
-    // The file list's lParam is the request's own list, not a heap text.
-    if (message != UM_COWRIX_FILE_LIST) h.lText = TakeHeapStringCopy(static_cast<quintptr>(lParam));
+    Heard h{message, {}, {}, wParam == 0, lParam == 0, false, {}};
+    if (message == UM_COWRIX_RESULT) {
+      const CowrixResult result = qv::TakePostedValue<CowrixResult>(wParam);
+      h.answered = result.answered;
+      h.key = result.key;
+      h.lText = result.text;
+    } else if (message == UM_COWRIX_FILE_LIST) {
+      // Its lParam is the request's own list, not owned by the message.
+      h.wText = qv::TakePostedValue<CString>(wParam);
+    } else {
+      h.lText = qv::TakePostedValue<CString>(lParam);
+    }
     heard.push_back(h);
     return 0;
   }
@@ -78,10 +87,12 @@ TEST(CowrixThreadNetTest, AnExchangeThatFailsStillEndsTheRequestOnceInItsModesFo
     EXPECT_EQ(owner.heard[0].lText, "kim_20261228");
     const Heard& last = owner.heard[1];
     EXPECT_EQ(last.message, end) << mode;
-    EXPECT_TRUE(last.wZero) << mode;
     if (end == UM_COWRIX_RESULT) {
-      EXPECT_EQ(last.lText, "kim_20261228");
+      EXPECT_FALSE(last.answered);
+      EXPECT_EQ(last.key, "kim_20261228");
+      EXPECT_TRUE(last.lText.isEmpty());
     } else {
+      EXPECT_TRUE(last.wZero);
       EXPECT_TRUE(last.lZero);
     }
   }

@@ -14,6 +14,7 @@
 #include "net/file_transfer_mgr.h"
 #include "net/tcp_connect.h"
 #include "net/transfer_done_message.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "support/devserver_process.h"
 #include "support/event_pump.h"
@@ -28,7 +29,7 @@ struct Heard {
   CString text;
 };
 
-// The owner of the jobs: records what it is told and frees the heap texts.
+// The owner of the jobs: records what it is told and takes the owned payloads.
 class TransferOwner : public CWnd {
  public:
   TransferOwner() { CreateEx(0, "QvListUploadOwner", "", 0, 0, 0, 0, 0, HWND_MESSAGE, 0); }
@@ -43,12 +44,11 @@ class TransferOwner : public CWnd {
       case UM_UPLOAD_PROGRESS:
       case UM_TRANSFER_DONE:
       case UM_DOWNLOAD_PROGRESS:
-        h.text = TakeHeapStringCopy(lParam);
+        h.text = qv::TakePostedValue<CString>(lParam);
         break;
       case UM_DOWNLOAD_DONE:
-        h.text = TakeHeapStringCopy(static_cast<LPARAM>(wParam));
-        h.value = wParam != 0 ? 1 : 0;
-        TakeHeapStringCopy(lParam);
+        h.text = qv::TakePostedValue<TransferEnd>(wParam).result;
+        h.value = h.text.isEmpty() ? 0 : 1;
         break;
       case UM_DOWNLOAD_WAIT:
         break;

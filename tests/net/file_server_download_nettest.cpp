@@ -18,6 +18,7 @@
 #include "net/file_transfer_messages.h"
 #include "net/file_transfer_mgr.h"
 #include "net/tcp_connect.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "support/devserver_process.h"
 #include "support/event_pump.h"
@@ -30,11 +31,11 @@ struct OwnerMessage {
   UINT message = 0;
   WPARAM value = 0;    // percent or wait count
   CString text;        // the done message's path ("" on failure)
-  CString key;         // a heap key, when the message carried one
+  CString key;         // the owned key, when the message carried one
   LPARAM userData = 0;
 };
 
-// The owner of the downloads: records what it is sent and frees the heap texts.
+// The owner of the downloads: records what it is sent and takes the owned payloads.
 class DownloadOwner : public CWnd {
  public:
   DownloadOwner() { CreateEx(0, "QvDownloadOwner", "", 0, 0, 0, 0, 0, HWND_MESSAGE, 0); }
@@ -44,16 +45,22 @@ class DownloadOwner : public CWnd {
     OwnerMessage m{message, wParam, {}, {}, 0};
     switch (message) {
       case UM_DOWNLOAD_CREATED:
-        m.key = Take(lParam);
+        m.key = qv::TakePostedValue<CString>(lParam);
         break;
       case UM_DOWNLOAD_PROGRESS:
         KeyOrUserData(m, lParam);
         break;
-      case UM_DOWNLOAD_DONE:
-        m.value = wParam != 0 ? 1 : 0;
-        m.text = Take(static_cast<LPARAM>(wParam));
-        KeyOrUserData(m, lParam);
+      case UM_DOWNLOAD_DONE: {
+        const TransferEnd end = qv::TakePostedValue<TransferEnd>(wParam);
+        m.value = end.result.isEmpty() ? 0 : 1;
+        m.text = end.result;
+        if (withUserData) {
+          m.userData = lParam;
+        } else {
+          m.key = end.key;
+        }
         break;
+      }
       case UM_DOWNLOAD_WAIT:
         break;
       default:
@@ -81,18 +88,11 @@ class DownloadOwner : public CWnd {
   std::vector<OwnerMessage> seen;
 
  private:
-  static CString Take(LPARAM heap) {
-    auto* text = reinterpret_cast<char16_t*>(heap);
-    if (text == nullptr) return CString();
-    CString copy = QString::fromUtf16(text);
-    delete[] text;
-    return copy;
-  }
   void KeyOrUserData(OwnerMessage& m, LPARAM lParam) const {
     if (withUserData) {
       m.userData = lParam;
     } else {
-      m.key = Take(lParam);
+      m.key = qv::TakePostedValue<CString>(lParam);
     }
   }
 };

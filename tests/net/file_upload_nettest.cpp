@@ -13,6 +13,7 @@
 #include "net/file_transfer_mgr.h"
 #include "net/file_upload.h"
 #include "net/transfer_done_message.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
 #include "storage/local_database_startup.h"
@@ -39,13 +40,15 @@ class UploadOwner : public CWnd {
     switch (message) {
       case UM_UPLOAD_STARTED:
       case UM_UPLOAD_PROGRESS:
-        h.text = TakeHeapStringCopy(lParam);
+        h.text = qv::TakePostedValue<CString>(lParam);
         break;
-      case UM_TRANSFER_DONE:
-        h.first = TakeHeapStringCopy(static_cast<LPARAM>(wParam));
-        h.value = wParam != 0 ? 1 : 0;
-        h.text = TakeHeapStringCopy(lParam);
+      case UM_TRANSFER_DONE: {
+        const TransferEnd end = qv::TakePostedValue<TransferEnd>(wParam);
+        h.first = end.result;
+        h.value = end.result.isEmpty() ? 0 : 1;
+        h.text = end.key;
         break;
+      }
       case UM_UPLOAD_RESULT:
         h.text = QString::number(static_cast<qulonglong>(lParam));
         break;

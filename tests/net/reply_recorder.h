@@ -88,7 +88,7 @@ class CReplyRecorder : public CWnd {
       m.l = answer.text;
       return true;
     }
-    if (message == UM_INFO_BARRIER_IDS || message == UM_START_NOTE) {
+    if (message == UM_INFO_BARRIER_IDS || message == UM_START_NOTE || message == UM_START_WHISPER) {
       const UserIdsAndNames users = qv::TakePostedValue<UserIdsAndNames>(wParam);
       m.w = users.ids;
       m.l = users.names;

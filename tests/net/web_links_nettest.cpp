@@ -57,15 +57,16 @@ class COwnerWindow : public CWnd {
     switch (message) {
       case UM_UPLOAD_STARTED:
       case UM_UPLOAD_PROGRESS:
-        r.first = Take(lParam);
-        break;
       case UM_TRANSFER_DONE:
-        r.first = Take(lParam);
+        r.first = qv::TakePostedValue<CString>(lParam);
         break;
-      case UM_COWRIX_RESULT:
-        r.first = Take(static_cast<LPARAM>(wParam));
-        r.second = Take(lParam);
+      case UM_COWRIX_RESULT: {
+        const CowrixResult result = qv::TakePostedValue<CowrixResult>(wParam);
+        r.wParam = result.answered ? 1 : 0;
+        r.first = result.key;
+        r.second = result.text;
         break;
+      }
       case UM_COWRIX_FILE_LIST:
         r.first = qv::TakePostedValue<CString>(wParam);
         r.list = *reinterpret_cast<const CStringArray*>(lParam);
@@ -98,14 +99,6 @@ class COwnerWindow : public CWnd {
   }
   std::vector<Received> received;
 
- private:
-  static QString Take(LPARAM heapText) {
-    if (heapText == 0) return QString();
-    auto* text = reinterpret_cast<char16_t*>(heapText);
-    QString copy = QString::fromUtf16(text);
-    delete[] text;
-    return copy;
-  }
 };
 
 class WebLinksNetTest : public webtest::WebServerTest {
@@ -237,12 +230,13 @@ TEST_F(WebLinksNetTest, CoEditingForAChat) {
     const char* name;
     QString templateText;
     CString userId;
-    QString result;  // lParam of UM_COWRIX_RESULT, "" for its key in wParam and the body
+    bool answered;
+    QString failure;  // the result's text when the service did not take the request
   };
   const Case cases[] = {
-      {"success", Http() + "/cowrix/files?userId=<USER_ID>&info=<INFO>", "kim", ""},
-      {"service error", Http() + "/cowrix/files?info=<INFO>", "ghost", QStringLiteral(u"K1||사용자 정보가 존재하지 않습니다.")},
-      {"http failure", Http() + "/status/500?info=<INFO>", "kim", "K1"},
+      {"success", Http() + "/cowrix/files?userId=<USER_ID>&info=<INFO>", "kim", true, ""},
+      {"service error", Http() + "/cowrix/files?info=<INFO>", "ghost", false, QStringLiteral(u"사용자 정보가 존재하지 않습니다.")},
+      {"http failure", Http() + "/status/500?info=<INFO>", "kim", false, ""},
   };
   std::size_t logged = 0;
   for (const Case& c : cases) {
@@ -258,15 +252,15 @@ TEST_F(WebLinksNetTest, CoEditingForAChat) {
     ASSERT_FALSE(progress.empty());
     EXPECT_EQ(progress.back().wParam, 100u);
     const Received result = transcript.Of(UM_COWRIX_RESULT).front();
-    if (c.result.isEmpty()) {
-      EXPECT_EQ(result.first, "K1");
+    EXPECT_EQ(result.first, "K1");
+    EXPECT_EQ(result.wParam, c.answered ? 1u : 0u);
+    if (c.answered) {
       Json::Value reply;
       ASSERT_TRUE(ParseJsonText(result.second, reply));
       EXPECT_EQ(reply["result"].asString(), "success");
       EXPECT_EQ(reply["fileList"][0]["fileName"].asString(), "plan.docx");
     } else {
-      EXPECT_EQ(result.first, "");
-      EXPECT_EQ(result.second, c.result);
+      EXPECT_EQ(result.second, c.failure);
     }
     const LoggedRequest r = WaitForRequest(++logged);
     EXPECT_EQ(r.method, "POST");

@@ -80,14 +80,16 @@ class CWebRecordingWindow : public CWnd {
     switch (message) {
       case UM_TRANSFER_STARTED:
       case UM_TRANSFER_PROGRESS:
-        m.text = Take(lParam);
+        m.text = qv::TakePostedValue<CString>(lParam);
         break;
-      case UM_TRANSFER_DONE:
-        m.text = Take(static_cast<LPARAM>(wParam));
-        m.second = Take(lParam);
+      case UM_TRANSFER_DONE: {
+        const TransferEnd end = qv::TakePostedValue<TransferEnd>(wParam);
+        m.text = end.result;
+        m.second = end.key;
         break;
+      }
       case UM_COEDIT_FAILED:
-        m.text = Take(static_cast<LPARAM>(wParam));
+        m.text = qv::TakePostedValue<CString>(wParam);
         break;
       case UM_NOTICE_TEXT:
         m.text = qv::TakePostedValue<CString>(wParam);
@@ -117,14 +119,6 @@ class CWebRecordingWindow : public CWnd {
 
   std::vector<Message> messages;
 
- private:
-  static QString Take(LPARAM heapText) {
-    if (heapText == 0) return QString();
-    auto* text = reinterpret_cast<char16_t*>(heapText);
-    QString copy = QString::fromUtf16(text);
-    delete[] text;
-    return copy;
-  }
 };
 
 // Pumps the event loop until `done` holds; false when the time ran out.

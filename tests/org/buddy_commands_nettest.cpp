@@ -23,6 +23,7 @@
 #include "common/settings_reader.h"
 #include "common/site_profile_values.h"
 #include "common/text_convert.h"
+#include "common/user_ids_and_names.h"
 #include "common/window_factory.h"
 #include "common/window_openers.h"
 #include "net/connection_services.h"
@@ -33,6 +34,7 @@
 #include "net/sign_in_steps.h"
 #include "storage/store_messages.h"
 #include "net/server_database_commands.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "net/session_config_values.h"
 #include "net/ssl_socket.h"
@@ -129,8 +131,7 @@ class BuddyCommandsNetTest : public ::testing::Test {
   CUTreeView& Tree() { return page_->GetBuddyTree(); }
 
   void Picked(const CString& ids) {
-    Tree().SendMessage(UM_PICKED_USERS, reinterpret_cast<WPARAM>(NewHeapStringCopy(ids)),
-                       reinterpret_cast<LPARAM>(NewHeapStringCopy(CString())));
+    qv::SendOwned(Tree().GetSafeHwnd(), UM_PICKED_USERS, std::make_unique<UserIdsAndNames>(UserIdsAndNames{ids, CString()}));
   }
   void Answer(WPARAM button, const CStringArray& request) {
     Tree().SendMessage(UM_PEER_ANSWER, button, reinterpret_cast<LPARAM>(new CStringArray(request)));
@@ -243,8 +244,7 @@ TEST_F(BuddyCommandsNetTest, ASharedGroupReachesTheOnlineRecipientAndNamesTheSig
   ASSERT_NO_FATAL_FAILURE(LoadPage("13"));
   ASSERT_EQ(store_->FindUser("lee")->status, "1");
 
-  Tree().SendMessage(UM_SHARE_GROUP, reinterpret_cast<WPARAM>(NewHeapStringCopy("lee,park,kim")),
-                     reinterpret_cast<LPARAM>(NewHeapStringCopy("10")));
+  qv::SendOwned(Tree().GetSafeHwnd(), UM_SHARE_GROUP, std::make_unique<UserIdsForKey>(UserIdsForKey{"lee,park,kim", "10"}));
   ASSERT_TRUE(lee.WaitForLine("BUDDYLIST\tlee\tkim\t"));
   CString line;
   for (const CString& l : lee.lines) {

@@ -7,6 +7,7 @@
 #include "common/idle_detector.h"
 #include "common/shell_shortcuts.h"
 #include "login/login_messages.h"
+#include "platform/window/owned_post.h"
 #include "settings/font_select_window.h"
 #include "settings/general_page.h"
 
@@ -111,10 +112,10 @@ TEST_F(GeneralPageTest, TheFontFaceSizeAndCornerAskForARestartAndTheIdleTimesDoN
     EXPECT_EQ(page->PendingFace(), QStringLiteral(u"맑은 고딕")) << "an empty FONT reads as the default face";
     if (c.corner != nullptr) Choose(page->PositionList(), QString::fromUtf16(c.corner));
     if (c.face != nullptr || c.scale != 0) {
-      auto* record = new FONT_SELECTION;
+      auto record = std::make_unique<FONT_SELECTION>();
       record->face = c.face != nullptr ? QString::fromUtf16(c.face) : page->PendingFace();
       record->size = c.scale != 0 ? c.scale : 1.0f;
-      page->SendMessage(UM_FONT_SELECTED, reinterpret_cast<WPARAM>(record), 0);
+      qv::SendOwned(page->GetSafeHwnd(), UM_FONT_SELECTED, std::move(record));
     }
     page->AwayEdit().SetText(QString::fromLatin1(c.away));
     EXPECT_EQ(page->Apply(), c.result);

@@ -446,14 +446,14 @@ void CDoDazoUserAddWindow::OnRegister() {
   }
   const CString key = CoworkerUploadKey(GetMyUserId(), MakeTimeKey());
   if (uploads.isEmpty()) {
-    PostMessage(UM_TRANSFER_DONE, 1, reinterpret_cast<LPARAM>(NewHeapStringCopy(key)));
+    qv::PostOwnedInLParam(m_hWnd, UM_TRANSFER_DONE, 1, std::make_unique<CString>(key));
     return;
   }
   CFileTransferMgr::GetInstance().StartFileListUpload(uploads, m_hWnd, key);
 }
 
 LRESULT CDoDazoUserAddWindow::OnUploadProgress(WPARAM, LPARAM lParam) {
-  TakeHeapStringCopy(static_cast<quintptr>(lParam));
+  qv::TakePosted<CString>(lParam);
   return 0;
 }
 
@@ -462,7 +462,7 @@ CString CDoDazoUserAddWindow::PhoneText() const {
 }
 
 LRESULT CDoDazoUserAddWindow::OnUploadDone(WPARAM wParam, LPARAM lParam) {
-  const CString key = TakeHeapStringCopy(static_cast<quintptr>(lParam));
+  const CString key = qv::TakePostedValue<CString>(lParam);
   if (wParam != 1) {
     loading_.Hide();
     Notice(QStringLiteral(u"파일 업로드를 실패하였습니다."));

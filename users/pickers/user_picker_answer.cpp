@@ -9,15 +9,17 @@
 #include "common/session_state.h"
 #include "common/text_convert.h"
 #include "common/text_resources.h"
-#include "net/window_post.h"
+#include "common/user_ids_and_names.h"
 #include "platform/window/copy_data.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
 #include "users/pickers/user_picker_view.h"
 
 namespace {
 
-// The answers to the owner: heap ids and heap names (or the opener's key).
+// The answers to the owner: an owned UserIdsAndNames, or UserIdsForKey for an opener
+// that gave a key.
 constexpr UINT UM_USERS_PICKED = WM_USER + 66;
 constexpr UINT UM_USERS_PICKED_KEYED = WM_USER + 309;
 
@@ -89,10 +91,13 @@ bool CSelectUserView::RefusedByBarrierOrBlock(const CStringArray& ids) {
   return false;
 }
 
-// Both texts are heap copies the owner frees; when the owner is gone first the post
-// frees them.
+// The record is the owner's; when the owner is gone first the post frees it.
 void CSelectUserView::AnswerOwner(const CStringArray& ids, const CStringArray& names) {
-  const bool keyed = !request_.answerKey.isEmpty();
-  PostHeapTextPair(request_.owner, keyed ? UM_USERS_PICKED_KEYED : UM_USERS_PICKED, ids.join(","),
-                   keyed ? request_.answerKey : names.join(","));
+  if (request_.answerKey.isEmpty()) {
+    qv::PostOwned(request_.owner, UM_USERS_PICKED,
+                  std::make_unique<UserIdsAndNames>(UserIdsAndNames{ids.join(","), names.join(",")}));
+  } else {
+    qv::PostOwned(request_.owner, UM_USERS_PICKED_KEYED,
+                  std::make_unique<UserIdsForKey>(UserIdsForKey{ids.join(","), request_.answerKey}));
+  }
 }

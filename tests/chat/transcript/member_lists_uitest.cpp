@@ -46,7 +46,7 @@ class Recorder : public CWnd {
   }
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == UM_MEMBERS_DROPPED) {
-      texts.push_back({message, TakeHeapStringCopy(wParam)});
+      texts.push_back({message, qv::TakePostedValue<CString>(wParam)});
       return 0;
     }
     if (message == UM_SHOW_MEMBER_DETAIL) {

@@ -17,6 +17,7 @@
 #include "common/text_convert.h"
 #include "common/user_folders.h"
 #include "platform/path_util.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "storage/talk_record.h"
 
@@ -70,7 +71,14 @@ class TalkFileLinesTest : public TalkViewTest {
     return ::testing::AssertionSuccess();
   }
   void Progress(const CString& key, int percent) {
-    view_->SendMessage(UM_UPLOAD_PROGRESS, static_cast<WPARAM>(percent), reinterpret_cast<LPARAM>(NewHeapStringCopy(key)));
+    qv::SendOwnedInLParam(view_->GetSafeHwnd(), UM_UPLOAD_PROGRESS, static_cast<WPARAM>(percent),
+                          std::make_unique<CString>(key));
+  }
+  void Done(const CString& result, const CString& key) {
+    qv::SendOwned(view_->GetSafeHwnd(), UM_TRANSFER_DONE, std::make_unique<TransferEnd>(TransferEnd{result, key}));
+  }
+  void Cowrix(bool answered, const CString& key, const CString& text) {
+    qv::SendOwned(view_->GetSafeHwnd(), UM_COWRIX_RESULT, std::make_unique<CowrixResult>(CowrixResult{answered, key, text}));
   }
   void Settle() { listtest::PumpUntil([] { return false; }, 50); }
   std::vector<TALK_RECORD> TakeRecords() {
@@ -190,7 +198,7 @@ TEST_F(TalkFileLinesTest, AFinishedUploadIsHandedOnAndAFailedOneGoesSilently) {
   view_->SetTransferState("kim_1", 20);
 
   // Cancelled: no row, no stored line, no alert.
-  view_->SendMessage(UM_TRANSFER_DONE, 0, reinterpret_cast<LPARAM>(NewHeapStringCopy("kim_1")));
+  Done(CString(), "kim_1");
   EXPECT_EQ(view_->FindRowByChatId("kim_1"), -1);
   EXPECT_FALSE(store_->ChatLineExists(room_, "kim_1"));
   EXPECT_EQ(view_->TransferPercent("kim_1"), -1);
@@ -198,8 +206,7 @@ TEST_F(TalkFileLinesTest, AFinishedUploadIsHandedOnAndAFailedOneGoesSilently) {
   EXPECT_TRUE(TakeRecords().empty());
 
   // Finished: the record carries the size and the local path.
-  view_->SendMessage(UM_TRANSFER_DONE, reinterpret_cast<WPARAM>(NewHeapStringCopy(file)),
-                     reinterpret_cast<LPARAM>(NewHeapStringCopy("kim_2")));
+  Done(file, "kim_2");
   auto records = TakeRecords();
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0].chatId, "kim_2");
@@ -208,15 +215,13 @@ TEST_F(TalkFileLinesTest, AFinishedUploadIsHandedOnAndAFailedOneGoesSilently) {
   EXPECT_EQ(records[0].originalFileName, "sent.txt");
   // A co-editing document keeps its JSON.
   const CString json = "{\"filePath\":\"" + file + "\",\"fileID\":\"d9\"}";
-  view_->SendMessage(UM_TRANSFER_DONE, reinterpret_cast<WPARAM>(NewHeapStringCopy("P_ATTACH://" + json)),
-                     reinterpret_cast<LPARAM>(NewHeapStringCopy("kim_2")));
+  Done("P_ATTACH://" + json, "kim_2");
   records = TakeRecords();
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0].content, "P_ATTACH://" + json);
 
   // A file gone before the end cannot be sent: the line goes.
-  view_->SendMessage(UM_TRANSFER_DONE, reinterpret_cast<WPARAM>(NewHeapStringCopy(downloads_ + "/gone.txt")),
-                     reinterpret_cast<LPARAM>(NewHeapStringCopy("kim_3")));
+  Done(downloads_ + "/gone.txt", "kim_3");
   EXPECT_EQ(view_->FindRowByChatId("kim_3"), -1);
   EXPECT_FALSE(store_->ChatLineExists(room_, "kim_3"));
   EXPECT_TRUE(TakeRecords().empty());
@@ -233,8 +238,7 @@ TEST_F(TalkFileLinesTest, ACoeditingResultMustNameTheLinesFileWithItsSize) {
     return CString("{\"downUrl\":\"http://h/d?a=1\",\"endDate\":\"20261231\",\"fileList\":[{\"filePath\":"
                    "\"shared.txt\",\"FileSize\":\"") + size + "\"}]}";
   };
-  view_->SendMessage(UM_COWRIX_RESULT, reinterpret_cast<WPARAM>(NewHeapStringCopy("kim_1")),
-                     reinterpret_cast<LPARAM>(NewHeapStringCopy(answer("4"))));
+  Cowrix(true, "kim_1", answer("4"));
   EXPECT_EQ(view_->FindRowByChatId("kim_1"), -1);
   EXPECT_FALSE(store_->ChatLineExists(room_, "kim_1"));
   IOpenFrame* alert = FindAlertBox(QStringLiteral(u"파일전송에 실패하였습니다."), 0);
@@ -242,15 +246,14 @@ TEST_F(TalkFileLinesTest, ACoeditingResultMustNameTheLinesFileWithItsSize) {
   ::SendMessage(alert->GetFrameHwnd(), WM_COMMAND, MAKEWPARAM(static_cast<WORD>(IDOK), BN_CLICKED), 0);
   EXPECT_TRUE(TakeRecords().empty());
 
-  view_->SendMessage(UM_COWRIX_RESULT, reinterpret_cast<WPARAM>(NewHeapStringCopy("kim_2")),
-                     reinterpret_cast<LPARAM>(NewHeapStringCopy(answer("5"))));
+  Cowrix(true, "kim_2", answer("5"));
   const auto records = TakeRecords();
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0].content, "ATTACH://5/" + file + "||http%3A%2F%2Fh%2Fd%3Fa%3D1/20261231");
 
   // The service's own message on failure.
   Insert("kim", "ATTACH://5/" + file, "20261201090200000", "kim_3");
-  view_->SendMessage(UM_COWRIX_RESULT, 0, reinterpret_cast<LPARAM>(NewHeapStringCopy("kim_3||busy")));
+  Cowrix(false, "kim_3", "busy");
   EXPECT_EQ(view_->FindRowByChatId("kim_3"), -1);
   IOpenFrame* busy = FindAlertBox("busy", 0);
   ASSERT_NE(busy, nullptr);

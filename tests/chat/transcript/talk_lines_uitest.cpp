@@ -19,9 +19,8 @@ using talktest::TalkViewTest;
 
 class TalkLinesTest : public TalkViewTest {
  protected:
-  void Send(UINT message, const CString& first, const CString& second = CString()) {
-    view_->SendMessage(message, reinterpret_cast<WPARAM>(NewHeapStringCopy(first)),
-                       second.isNull() ? 0 : reinterpret_cast<LPARAM>(NewHeapStringCopy(second)));
+  void Send(UINT message, const CString& text) {
+    qv::SendOwned(view_->GetSafeHwnd(), message, std::make_unique<CString>(text));
   }
   void SetUnreadSetting(const QString& value) {
     folders_.Installed("Client.ini", "TALK", "SHOW_UNREAD_MESSAGE", value);
@@ -142,7 +141,7 @@ TEST_F(TalkLinesTest, DateRowsFollowLinesPutAnywhereBetweenRebuilds) {
                           "20261203", "20261203090000000", "20261204", "20261204090000000", "20261204100000000",
                           "20261205", "20261205090000000"}));
   EXPECT_EQ(view_->GetRow(7), dateRowOfDay4);
-  view_->SendMessage(UM_COEDIT_FAILED, reinterpret_cast<WPARAM>(NewHeapStringCopy("lee_20261203090000000")), 0);
+  Send(UM_COEDIT_FAILED, "lee_20261203090000000");
   view_->RebuildDateRows();
   EXPECT_EQ(Column(kTalkTimeKey).count("20261203"), 0);
   EXPECT_EQ(Column(kTalkTimeKey).count("20261204"), 1);

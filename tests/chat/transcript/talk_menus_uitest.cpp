@@ -20,6 +20,7 @@
 #include "chat/window/pending_attachments.h"
 #include "chat/window/talk_input_messages.h"
 #include "common/messenger_mgr.h"
+#include "common/user_ids_and_names.h"
 #include "net/phone_actions.h"
 #include "common/screen_reader.h"
 #include "common/session_state.h"
@@ -304,8 +305,7 @@ TEST_F(TalkMenusTest, ThePhotoMenuOffersTheSendersNumbersAndKeepsTheirRights) {
   EXPECT_EQ(boxes_.size(), 1u);
   const auto calls = parent_.Of(UM_MAKE_CALL);
   ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(TakeHeapStringCopy(static_cast<quintptr>(calls[0].wParam)), "02-1234-5678");
-  TakeHeapStringCopy(static_cast<quintptr>(calls[0].lParam));
+  EXPECT_EQ(qv::TakePostedValue<CallRequest>(calls[0].wParam).number, "02-1234-5678");
   parent_.Forget();
   CMessengerMgr::GetInstance().SetMainWnd(0);
 }
@@ -486,8 +486,7 @@ TEST_F(TalkMenusTest, EnterOnTheFolderButtonShowsTheFileAsAClickDoes) {
 TEST_F(TalkMenusTest, DownloadEndsAreToldAfterStartUpAndRunsOpenOnce) {
   AddLine("lee", "ATTACH://5/x/a.txt", "202601011000000000");
   const auto done = [this](const CString& path, const CString& key) {
-    view_->SendMessage(UM_TALK_DOWNLOAD_DONE, path.isEmpty() ? 0 : reinterpret_cast<WPARAM>(NewHeapStringCopy(path)),
-                       reinterpret_cast<LPARAM>(NewHeapStringCopy(key)));
+    qv::SendOwned(view_->GetSafeHwnd(), UM_TALK_DOWNLOAD_DONE, std::make_unique<TransferEnd>(TransferEnd{path, key}));
   };
   ASSERT_TRUE(view_->IsStartupQuiet());
   done(CString(), "[NotFound]lee_202601011000000000");
@@ -516,12 +515,12 @@ TEST_F(TalkMenusTest, APassOnDownloadReachesThePickerWithoutRunning) {
   listtest::PumpFor(20);
   ASSERT_EQ(parent_.Of(UM_START_LINE_DOWNLOAD).size(), 1u);
   const CString path = GetTalkDownloadFolder() + "/b.txt";
-  view_->SendMessage(UM_TALK_DOWNLOAD_DONE, reinterpret_cast<WPARAM>(NewHeapStringCopy(path)),
-                     reinterpret_cast<LPARAM>(NewHeapStringCopy("lee_202601011000000000")));
+  qv::SendOwned(view_->GetSafeHwnd(), UM_TALK_DOWNLOAD_DONE,
+                std::make_unique<TransferEnd>(TransferEnd{path, "lee_202601011000000000"}));
   EXPECT_TRUE(opened_.isEmpty());
   ASSERT_EQ(pickers_.size(), 1);
   EXPECT_TRUE(pickers_[0].startsWith("users:"));
-  view_->SendMessage(UM_FILE_TARGETS_CHOSEN, reinterpret_cast<WPARAM>(NewHeapStringCopy("lee,park")), 0);
+  qv::SendOwned(view_->GetSafeHwnd(), UM_FILE_TARGETS_CHOSEN, std::make_unique<UserIdsForKey>(UserIdsForKey{"lee,park", CString()}));
   ASSERT_EQ(notes_.size(), 1u);
   EXPECT_EQ(notes_[0].recipientIds, (CStringArray{"lee", "park"}));
   EXPECT_EQ(notes_[0].attachPaths, CStringArray{path});

@@ -262,13 +262,12 @@ TEST_F(TalkEditTest, StoredLinesLoadOldestFirstAndPostedLinesAppend) {
   ASSERT_TRUE(store_->InsertTeamTalk("lee_20261227092000000", "TOTHER", "lee", "Lee", "other", "kim",
                                      "20261227092000000", "", true));
   edit_.LoadLatestNotice();
-  auto* line = new TALK_RECORD;
+  auto line = std::make_unique<TALK_RECORD>();
   line->chatId = "park_20261227093000000";
   line->talkerId = "park";
   line->talkerName = "Park";
   line->content = "third";
-  edit_.SendMessage(UM_TALK_EDIT_APPEND_LINE, reinterpret_cast<WPARAM>(line),
-                    reinterpret_cast<LPARAM>(NewHeapStringCopy("x")));
+  qv::SendOwned(edit_.GetSafeHwnd(), UM_TALK_EDIT_APPEND_LINE, std::move(line));
   const CString text = Text();
   EXPECT_LT(text.indexOf("first"), text.indexOf("second"));
   EXPECT_LT(text.indexOf("second"), text.indexOf("third"));

@@ -25,6 +25,7 @@
 #include "common/site_profile_values.h"
 #include "common/site_values.h"
 #include "common/text_convert.h"
+#include "common/user_ids_and_names.h"
 #include "common/window_factory.h"
 #include "platform/window/owned_post.h"
 #include "storage/db_emulator.h"
@@ -61,14 +62,16 @@ class RecordingView : public CWnd {
         Keep({message, peer.ids, peer.names});
         return 1;
       }
-      case UM_ADD_SELECTED_USERS:
-        Keep({message, TakeHeapStringCopy(wParam), TakeHeapStringCopy(static_cast<quintptr>(lParam))});
+      case UM_ADD_SELECTED_USERS: {
+        const UserIdsAndNames users = qv::TakePostedValue<UserIdsAndNames>(wParam);
+        Keep({message, users.ids, users.names});
         return 1;
+      }
       case UM_SEND_PENDING_EMOTICON:
         Keep({message, qv::TakePostedValue<CString>(wParam), CString()});
         return 1;
       case UM_PASTE_PLAIN_TEXT_MESSAGE:
-        Keep({message, TakeHeapStringCopy(wParam), CString()});
+        Keep({message, qv::TakePostedValue<CString>(wParam), CString()});
         return 1;
       case UM_GET_MEMBER_IDS:
         *reinterpret_cast<CStringArray*>(wParam) = members;

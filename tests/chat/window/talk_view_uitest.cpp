@@ -15,6 +15,7 @@
 #include "chat/window/room_name_setting.h"
 #include "chat/window/talk_attachment_messages.h"
 #include "chat/window/talk_input_messages.h"
+#include "common/talk_line_to_send.h"
 #include "net/file_transfer_mgr.h"
 #include "chat/window/talk_window_messages.h"
 #include "common/main_window_messages.h"
@@ -565,8 +566,8 @@ TEST_F(TalkViewTest, AHandedInCaptureAsksBeforeItIsSent) {
   struct CreatorReset {
     ~CreatorReset() { CUWindowFactory::GetInstance().SetAlertWindowCreator({}); }
   } reset;
-  view.SendMessage(UM_SEND_CAPTURE, reinterpret_cast<WPARAM>(NewHeapStringCopy("ATTACH://1:1//tmp/c.png")),
-                   reinterpret_cast<LPARAM>(NewHeapStringCopy("/tmp/c.png")));
+  qv::SendOwned(view.GetSafeHwnd(), UM_SEND_CAPTURE,
+                std::make_unique<TalkLineToSend>(TalkLineToSend{"ATTACH://1:1//tmp/c.png", CString("/tmp/c.png")}));
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].kind, ALERT_KIND_CONFIRM);
   EXPECT_EQ(boxes[0].text, QStringLiteral(u"캡처파일을 전송하시겠습니까?"));
@@ -752,12 +753,11 @@ TEST_F(TalkViewTest, APlainPasteReplacesAHintAndKeepsKoreanText) {
   CTalkView& view = Open("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"));
   CTalkSendEdit& box = view.SendPanel()->InputBox();
   box.SetWindowText(QStringLiteral(u"답장을 입력해주세요"));
-  view.SendMessage(UM_PASTE_PLAIN_TEXT, reinterpret_cast<WPARAM>(NewHeapStringCopy(QStringLiteral(u"안녕하세요 hello"))),
-                   0);
+  qv::SendOwned(view.GetSafeHwnd(), UM_PASTE_PLAIN_TEXT, std::make_unique<CString>(QStringLiteral(u"안녕하세요 hello")));
   EXPECT_EQ(box.GetText(false), QStringLiteral(u"안녕하세요 hello"));
   box.SetWindowText(QStringLiteral(u"먼저 "));
   box.SetSel(-1, -1);
-  view.SendMessage(UM_PASTE_PLAIN_TEXT, reinterpret_cast<WPARAM>(NewHeapStringCopy(QStringLiteral(u"둘째"))), 0);
+  qv::SendOwned(view.GetSafeHwnd(), UM_PASTE_PLAIN_TEXT, std::make_unique<CString>(QStringLiteral(u"둘째")));
   EXPECT_EQ(box.GetText(false), QStringLiteral(u"먼저 둘째")) << "other text stays";
 }
 

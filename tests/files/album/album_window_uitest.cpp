@@ -270,10 +270,9 @@ TEST_F(AlbumWindowTest, ADownloadOfAnItemNoLongerShownOnlyStaysOnDisk) {
   CAlbumView& view = album->View();
   ASSERT_TRUE(qvtest::PumpUntil([&] { return view.Picture().GetState() == CAlbumImageViewer::kShown; }));
   const CString late = WritePicture(Temp("slow.png"), 30, 30, qRgb(200, 0, 0), qRgb(200, 0, 0), "PNG");
-  view.SendMessage(UM_DOWNLOAD_PROGRESS, 50, reinterpret_cast<LPARAM>(NewHeapStringCopy("slow")));
+  qv::SendOwnedInLParam(view.GetSafeHwnd(), UM_DOWNLOAD_PROGRESS, 50, std::make_unique<CString>("slow"));
   EXPECT_EQ(view.Picture().GetState(), CAlbumImageViewer::kShown);
-  view.SendMessage(UM_DOWNLOAD_DONE, reinterpret_cast<WPARAM>(NewHeapStringCopy(late)),
-                   reinterpret_cast<LPARAM>(NewHeapStringCopy("slow")));
+  qv::SendOwned(view.GetSafeHwnd(), UM_DOWNLOAD_DONE, std::make_unique<TransferEnd>(TransferEnd{late, "slow"}));
   EXPECT_EQ(QFileInfo(view.Picture().GetPicturePath()).fileName(), QStringLiteral("now.png"));
   EXPECT_EQ(view.ShownFileName(), QStringLiteral("now.png"));
   EXPECT_TRUE(QFile::exists(late));

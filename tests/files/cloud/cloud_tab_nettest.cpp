@@ -14,10 +14,12 @@
 #include "cloud_tab_fixture.h"
 #include "common/settings_reader.h"
 #include "common/shell_shortcuts.h"
+#include "common/user_ids_and_names.h"
 #include "net/cloud_drag_downloads.h"
 #include "common/text_convert.h"
 #include "org/tree_messages.h"
 #include "net/cloud_protocol.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/virtual_keys.h"
 #include "support/config_table.h"
 #include "support/devserver_process.h"
@@ -203,8 +205,8 @@ TEST_F(CloudTabNetTest, TilesMoveToTheParentAndAFolderIsSharedWithThePickedIds) 
   ASSERT_TRUE(WaitForRow(QStringLiteral(u"부록")));
   Paint();
   ClickTile(RowOf(QStringLiteral(u"부록")));
-  ::PostMessage(ListHwnd(), UM_PICKED_USERS, static_cast<WPARAM>(reinterpret_cast<quintptr>(NewHeapStringCopy("lee,bad|id"))),
-                static_cast<LPARAM>(reinterpret_cast<quintptr>(NewHeapStringCopy(QStringLiteral(u"이서연,x")))));
+  qv::PostOwned(ListHwnd(), UM_PICKED_USERS,
+                std::make_unique<UserIdsAndNames>(UserIdsAndNames{"lee,bad|id", QStringLiteral(u"이서연,x")}));
   ASSERT_TRUE(qvtest::PumpUntil([&] { return !LogLines().filter(QRegularExpression("^CREATELINK")).isEmpty(); }));
   const QString line = LogLines().filter(QRegularExpression("^CREATELINK")).front();
   EXPECT_TRUE(line.contains(QStringLiteral(u"USER_kim/부록"))) << line.toStdString();

@@ -186,8 +186,7 @@ TEST_F(WaitDownloaderTest, TheBarShowsThePercentWithItsEndCapAndAQueuedCloseEnds
   EXPECT_EQ(popup->BarRect(), CRect(20, 100, 380, 100 + normal.height()));
   EXPECT_EQ(WaitBarFill(360, 10), 36);
   for (const int percent : {0, 5, 10, 100}) {
-    ::SendMessage(hwnd, UM_DOWNLOAD_PROGRESS, static_cast<WPARAM>(percent),
-                  reinterpret_cast<LPARAM>(NewHeapStringCopy("held")));
+    qv::SendOwnedInLParam(hwnd, UM_DOWNLOAD_PROGRESS, static_cast<WPARAM>(percent), std::make_unique<CString>("held"));
     const CRect bar = popup->BarRect();
     const QImage drawn = Picture(*popup).copy(bar.left, bar.top, bar.Width(), bar.Height());
     EXPECT_LE(Difference(drawn, ExpectedBar(normal, active, WaitBarFill(360, percent))), 2) << percent;

@@ -355,13 +355,11 @@ TEST_F(MessageBoxViewTest, ARemovedNoteClosesOnlyTheWindowOfItsWholeKey) {
   View& box = Open();
   frames_.push_back(std::make_unique<TestFrame>(WINDOW_KIND_MESSAGE, CStringArray{"123"}));
   frames_.push_back(std::make_unique<TestFrame>(WINDOW_KIND_MESSAGE, CStringArray{"12"}));
-  box.SendMessage(UM_NOTE_ROWS_CHANGED, reinterpret_cast<WPARAM>(NewHeapStringCopy("8#4")),
-                  reinterpret_cast<LPARAM>(NewHeapStringCopy("'12'")));
+  qv::SendOwned(box.GetSafeHwnd(), UM_NOTE_ROWS_CHANGED, std::make_unique<NoteRowsChange>(NoteRowsChange{"'12'", "8#4"}));
   listtest::PumpFor(20);
   EXPECT_TRUE(frames_[0]->Of(WM_CLOSE).empty());
   EXPECT_EQ(frames_[1]->Of(WM_CLOSE).size(), 1u);
-  box.SendMessage(UM_NOTE_ROWS_CHANGED, reinterpret_cast<WPARAM>(NewHeapStringCopy("8")),
-                  reinterpret_cast<LPARAM>(NewHeapStringCopy("123")));
+  qv::SendOwned(box.GetSafeHwnd(), UM_NOTE_ROWS_CHANGED, std::make_unique<NoteRowsChange>(NoteRowsChange{"123", "8"}));
   listtest::PumpFor(20);
   EXPECT_TRUE(frames_[0]->Of(WM_CLOSE).empty()) << "a text without \"#\" does nothing";
 }

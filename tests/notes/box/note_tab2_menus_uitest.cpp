@@ -133,10 +133,7 @@ class CallRequestWindow : public CWnd {
   ~CallRequestWindow() override { DestroyWindow(); }
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message != UM_MAKE_CALL) return CWnd::WindowProc(message, wParam, lParam);
-    delete[] reinterpret_cast<char16_t*>(wParam);
-    auto* id = reinterpret_cast<char16_t*>(lParam);
-    ids << (id != nullptr ? QString::fromUtf16(id) : QString());
-    delete[] id;
+    ids << qv::TakePostedValue<CallRequest>(wParam).userId;
     return 0;
   }
   CStringArray ids;

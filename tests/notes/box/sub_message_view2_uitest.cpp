@@ -365,8 +365,8 @@ TEST_F(NoteTab2Test, RemovedRowsCloseTheReadersOfExactlyTheirIds) {
   FakeNoteFrame listed("n1");
   FakeNoteFrame partOfAnId("n");
   FakeNoteFrame other("n9");
-  page_->SendMessage(UM_NOTE_ROWS_CHANGED, reinterpret_cast<WPARAM>(NewHeapStringCopy("4#4")),
-                     reinterpret_cast<LPARAM>(NewHeapStringCopy("'n1','n12'")));
+  qv::SendOwned(page_->GetSafeHwnd(), UM_NOTE_ROWS_CHANGED,
+                std::make_unique<NoteRowsChange>(NoteRowsChange{"'n1','n12'", "4#4"}));
   listtest::PumpFor(20);
   EXPECT_EQ(Rows(), 0);
   EXPECT_EQ(listed.closes, 1);
@@ -374,8 +374,7 @@ TEST_F(NoteTab2Test, RemovedRowsCloseTheReadersOfExactlyTheirIds) {
   EXPECT_EQ(other.closes, 0);
   // Without the list kind nothing happens.
   ASSERT_TRUE(SendRecord(NOTE_LIST_RECEIVED, 0x2, NewRow("n1")));
-  page_->SendMessage(UM_NOTE_ROWS_CHANGED, reinterpret_cast<WPARAM>(NewHeapStringCopy("4")),
-                     reinterpret_cast<LPARAM>(NewHeapStringCopy("n1")));
+  qv::SendOwned(page_->GetSafeHwnd(), UM_NOTE_ROWS_CHANGED, std::make_unique<NoteRowsChange>(NoteRowsChange{"n1", "4"}));
   EXPECT_EQ(Rows(), 1);
 }
 

@@ -15,6 +15,7 @@
 #include "alerts/alert_window.h"
 #include "common/link_notices.h"
 #include "common/settings_reader.h"
+#include "common/user_ids_and_names.h"
 #include "net/user_phone_calls.h"
 #include "common/shell_shortcuts.h"
 #include "common/startup_switches.h"
@@ -46,11 +47,8 @@ class Host : public listtest::RecordingParent {
     if (message == UM_NOTE_COLLECT_FILES) *reinterpret_cast<CStringArray*>(wParam) += attachments;
     if (message == UM_NOTE_GET_RECIPIENT_IDS) *reinterpret_cast<CStringArray*>(wParam) += recipients;
     if (message == UM_ROUND_ADD_USERS) {
-      auto* ids = reinterpret_cast<char16_t*>(wParam);
-      auto* names = reinterpret_cast<char16_t*>(lParam);
-      added.emplace_back(QString::fromUtf16(ids), QString::fromUtf16(names));
-      delete[] ids;
-      delete[] names;
+      const UserIdsAndNames users = qv::TakePostedValue<UserIdsAndNames>(wParam);
+      added.emplace_back(users.ids, users.names);
       return 0;
     }
     return RecordingParent::WindowProc(message, wParam, lParam);

@@ -22,8 +22,10 @@
 #include "common/window_factory.h"
 #include "net/file_transfer_mgr.h"
 #include "net/session_config_values.h"
+#include "net/transfer_done_message.h"
 #include "notes/lists/round_icon_list.h"
 #include "notes/note_fixture.h"
+#include "platform/window/owned_post.h"
 #include "storage/db_emulator.h"
 #include "support/devserver_process.h"
 #include "support/file_port_addresses.h"
@@ -34,13 +36,7 @@ namespace {
 
 CString Q(const char16_t* s) { return QString::fromUtf16(s); }
 
-CString TakeText(WPARAM heap) {
-  auto* text = reinterpret_cast<char16_t*>(heap);
-  if (text == nullptr) return "<null>";
-  CString copy = QString::fromUtf16(text);
-  delete[] text;
-  return copy;
-}
+CString TakeText(WPARAM owned) { return owned == 0 ? CString("<null>") : qv::TakePostedValue<CString>(owned); }
 
 QByteArray Contents(const QString& path) {
   QFile file(path);
@@ -412,7 +408,7 @@ TEST_F(RoundIconDownloadTest, HostileNamesFromNoteDataWriteNothingOutsideTheDown
 TEST_F(RoundIconDownloadTest, AnEndForARecordTheListDoesNotHoldIsIgnoredAndAClosedListLeavesTheJobsBe) {
   Store("n6", "big.bin", QByteArray(300000, 'b'));
   Attach("big.bin", "n6");
-  list_.SendMessage(UM_DOWNLOAD_DONE, reinterpret_cast<WPARAM>(NewHeapStringCopy("/tmp/x")), 7);
+  qv::SendOwned(list_.GetSafeHwnd(), UM_DOWNLOAD_DONE, std::make_unique<TransferEnd>(TransferEnd{"/tmp/x", "n6"}), 7);
   EXPECT_EQ(list_.GetItemText(0, 1), "/nowhere/big.bin");
   list_.DownloadItems("n6", 0, CURoundIconList::kDownloadOnly, "", "");
   list_.DestroyWindow();

@@ -20,6 +20,7 @@
 #include "notes/lists/transfer_progress_popup.h"
 #include "notes/lists/transfer_progress_popup_first.h"
 #include "platform/path_util.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_test_util.h"
 #include "support/devserver_process.h"
 #include "support/event_pump.h"
@@ -34,29 +35,22 @@ CString Q(const char16_t* s) { return QString::fromUtf16(s); }
 struct HostMessage {
   UINT message = 0;
   WPARAM wParam = 0;
-  CString first;   // heap texts the host takes over
+  CString first;   // the texts the host takes over
   CString second;
 };
 
-CString TakeText(uintptr_t heap) {
-  auto* text = reinterpret_cast<char16_t*>(heap);
-  if (text == nullptr) return CString();
-  CString copy = QString::fromUtf16(text);
-  delete[] text;
-  return copy;
-}
-
-// The note window's part: records what the pop-ups report and frees their heap texts.
+// The note window's part: records what the pop-ups report and takes what they hand over.
 class PopupHost : public wndtest::RecordingWnd {
  public:
   PopupHost() {
     onMessage = [this](UINT m, WPARAM w, LPARAM l, LRESULT*) {
       HostMessage h{m, w, {}, {}};
       if (m == UM_ATTACHMENT_SAVED) {
-        h.first = TakeText(w);
-        h.second = TakeText(static_cast<uintptr_t>(l));
+        const SavedAttachment saved = qv::TakePostedValue<SavedAttachment>(w);
+        h.first = saved.pathAndName;
+        h.second = saved.key;
       } else if (m == UM_ATTACHMENT_DOWNLOADED) {
-        h.first = TakeText(static_cast<uintptr_t>(l));
+        h.first = qv::TakePostedValue<CString>(l);
       } else if (m != UM_TRANSFER_DONE && m != UM_DOWNLOADS_COMPLETE && m != UM_POPUP_CLOSED) {
         return false;
       }

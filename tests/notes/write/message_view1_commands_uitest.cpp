@@ -15,6 +15,8 @@
 
 #include "alerts/alert_window.h"
 #include "chat/window/emoticon_window.h"
+#include "common/user_ids_and_names.h"
+#include "platform/window/owned_post.h"
 #include "support/event_pump.h"
 #include "common/alert_box.h"
 #include "common/session_state.h"
@@ -83,8 +85,7 @@ class MessageView1CommandsTest : public notetest::NoteUiTest {
   static HWND FrameOf(V& view) { return view.GetParent()->GetSafeHwnd(); }
   static bool AlertedOver(HWND owner, const CString& text) { return FindAlertBox(text, owner) != nullptr; }
   static LRESULT Pick(V& view, const CString& ids, const CString& names) {
-    return view.SendMessage(UM_ROUND_ADD_USERS, reinterpret_cast<WPARAM>(NewHeapStringCopy(ids)),
-                            reinterpret_cast<LPARAM>(NewHeapStringCopy(names)));
+    return qv::SendOwned(view.GetSafeHwnd(), UM_ROUND_ADD_USERS, std::make_unique<UserIdsAndNames>(UserIdsAndNames{ids, names}));
   }
   static CStringArray Receivers(V& view) {
     CStringArray ids;

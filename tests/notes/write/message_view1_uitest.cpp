@@ -362,7 +362,7 @@ TEST_F(MessageView1Test, TheFrameHandsAFailedUploadsTextToTheView) {
   CMessageWindow* frame = Open(2);
   ASSERT_NE(frame, nullptr);
   frame->View().DisableSend();
-  frame->SendMessage(UM_TRANSFER_DONE, 0, reinterpret_cast<LPARAM>(NewHeapStringCopy(QStringLiteral(u"서버 오류"))));
+  qv::SendOwnedInLParam(frame->GetSafeHwnd(), UM_TRANSFER_DONE, 0, std::make_unique<CString>(QStringLiteral(u"서버 오류")));
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, QStringLiteral(u"서버 오류"));
   EXPECT_TRUE(frame->View().Button(V::kSend)->IsWindowEnabled());

@@ -21,7 +21,9 @@
 #include "common/site_code.h"
 #include "common/text_convert.h"
 #include "common/time_key.h"
+#include "common/user_ids_and_names.h"
 #include "common/window_factory.h"
+#include "common/window_openers.h"
 #include "net/processor.h"
 #include "net/recording_window.h"
 #include "net/ssl_socket.h"
@@ -310,25 +312,29 @@ CStringArray Keys(CMessageView2& view) {
   return keys;
 }
 
-void Post(CMessageView2& view, UINT message, const CString& first, const CString& second) {
-  view.SendMessage(message, reinterpret_cast<WPARAM>(NewHeapStringCopy(first)),
-                   reinterpret_cast<LPARAM>(NewHeapStringCopy(second)));
+void AddRecipients(CMessageView2& view, const CString& ids, const CString& names) {
+  qv::SendOwned(view.GetSafeHwnd(), UM_ADD_RECIPIENTS, std::make_unique<UserIdsAndNames>(UserIdsAndNames{ids, names}));
+}
+
+void AddGroups(CMessageView2& view, const CString& groups, const CString& kind) {
+  qv::SendOwned(view.GetSafeHwnd(), UM_ADD_GROUP_RECIPIENTS,
+                std::make_unique<OpenNoteAddition>(OpenNoteAddition{true, groups, kind}));
 }
 
 TEST_F(NoteSendNetTest, ThePickersAnswerReplacesTheRecipientsOutsideSite11AndTheLimitHolds) {
   CMessageWindow2* frame = Write({"lee", "{GROUP}D200"}, {QStringLiteral(u"이서연"), QStringLiteral(u"개발팀")}, "");
   ASSERT_NE(frame, nullptr);
   CMessageView2& view = frame->View();
-  Post(view, UM_ADD_RECIPIENTS, "solo,lee", QStringLiteral(u"혼자,이서연"));
+  AddRecipients(view, "solo,lee", QStringLiteral(u"혼자,이서연"));
   EXPECT_EQ(Keys(view), (CStringArray{"lee", "solo"}));
   SetSite11Edition(true);
-  Post(view, UM_ADD_RECIPIENTS, "kim", QStringLiteral(u"김철수"));
+  AddRecipients(view, "kim", QStringLiteral(u"김철수"));
   EXPECT_EQ(Keys(view), (CStringArray{"lee", "solo", "kim"}));
   SetSite11Edition(false);
   const CString limitText = QStringLiteral(u"쪽지 수신자 인원(<MAX_COUNT>명)을 초과하였습니다.\r\n\r\n※ 수신자 제한 인원 대상에서 부서는 제외됩니다.");
   for (const char* limit : {"1", "x"}) {
     store_->SetConfigValue("MAX_USER_MSG", limit);
-    Post(view, UM_ADD_RECIPIENTS, limit == CString("1") ? "u1,u2" : "u1", "a,b");
+    AddRecipients(view, limit == CString("1") ? "u1,u2" : "u1", "a,b");
     CString text = limitText;
     text.replace("<MAX_COUNT>", limit);
     EXPECT_NE(FindAlertBox(text, FrameOf(view)), nullptr) << limit;
@@ -342,9 +348,9 @@ TEST_F(NoteSendNetTest, DepartmentsAndGroupsJoinAsEntriesAndSwitchOffTheReadNoti
   ASSERT_NE(frame, nullptr);
   CMessageView2& view = frame->View();
   view.CheckBox(Id::kReadNotify)->SetCheck(BST_CHECKED);
-  Post(view, UM_ADD_GROUP_RECIPIENTS, QStringLiteral(u"D900,D901`영업본부,지원{SLASH}실"), "part");
-  Post(view, UM_ADD_GROUP_RECIPIENTS, QStringLiteral(u"7`친구"), "group");
-  Post(view, UM_ADD_GROUP_RECIPIENTS, QStringLiteral(u"no grave accent"), "part");
+  AddGroups(view, QStringLiteral(u"D900,D901`영업본부,지원{SLASH}실"), "part");
+  AddGroups(view, QStringLiteral(u"7`친구"), "group");
+  AddGroups(view, QStringLiteral(u"no grave accent"), "part");
   view.SendMessage(UM_PEER_ANSWER, 0, reinterpret_cast<LPARAM>(new CStringArray{"SUB_PART", "D910", QStringLiteral(u"영업1팀")}));
   EXPECT_EQ(Keys(view), (CStringArray{"lee", "{GROUP}D900", "{GROUP}D901", "{GROUP_MY}7", "{GROUP_EXCLUDE}D910"}));
   EXPECT_EQ(view.RecipientsBox().Entries()[2]->name, QStringLiteral(u"지원/실"));
@@ -362,7 +368,7 @@ TEST_F(NoteSendNetTest, ACaptureJoinsTheBodyFromTheChatTemporaryFolder) {
   CMessageView2& view = frame->View();
   const QString shot = temp_.File("shot.jpg");
   qvtest::WriteText(shot, "jpeg bytes");
-  Post(view, UM_CAPTURE_READY, "1", shot);
+  qv::SendOwned(view.GetSafeHwnd(), UM_CAPTURE_READY, std::make_unique<CString>(shot));
   EXPECT_FALSE(QFile::exists(shot));
   const CString tokens = view.Body().GetTextWithObjectTokens();
   EXPECT_TRUE(tokens.contains(QRegularExpression(R"(^\s*/FILE:\[CURRENT_MESSAGE_ID\]:\d{18}\.jpg/\s*$)")))

@@ -9,6 +9,7 @@
 #include "chat/rooms/room_fixture.h"
 #include "common/alert_box.h"
 #include "common/site_code.h"
+#include "common/user_ids_and_names.h"
 #include "common/window_factory.h"
 #include "net/directory_messages.h"
 #include "org/picker_tree_messages.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-// The opener's window: keeps the answers' texts (and frees them, as the callers do).
+// The opener's window: keeps the answers' texts (and takes the records, as the callers do).
 class AnswerOwner : public CWnd {
  public:
   BOOL Make() {
@@ -27,9 +28,14 @@ class AnswerOwner : public CWnd {
                     nullptr, 0);
   }
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == WM_USER + 66 || message == WM_USER + 309) {
-      answers << QString::number(message - WM_USER) + "|" + TakeHeapStringCopy(wParam) + "|" +
-                     TakeHeapStringCopy(static_cast<quintptr>(lParam));
+    if (message == WM_USER + 66) {
+      const UserIdsAndNames users = qv::TakePostedValue<UserIdsAndNames>(wParam);
+      answers << "66|" + users.ids + "|" + users.names;
+      return 0;
+    }
+    if (message == WM_USER + 309) {
+      const UserIdsForKey users = qv::TakePostedValue<UserIdsForKey>(wParam);
+      answers << "309|" + users.ids + "|" + users.key;
       return 0;
     }
     return CWnd::WindowProc(message, wParam, lParam);
