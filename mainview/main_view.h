@@ -470,7 +470,6 @@ class CMainView : public CUSkinView {
   void ShowPage(TabPageKind kind);
   bool ShowsLockPageInstead();
   BOOL PostToPage(TabPageKind kind, UINT message, WPARAM wParam, LPARAM lParam);
-  BOOL PostOwnedToPage(TabPageKind kind, UINT message, WPARAM wParam, LPARAM lParam, std::function<void()> release);
   // The page's window, 0 when the page was never created (an owned post to it frees
   // its payload at once).
   HWND PageWindow(TabPageKind kind) const;

@@ -54,15 +54,10 @@ LRESULT CMainView::OnToUsersPage(UINT message, WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
-// Users to add to the buddy list (heap ids and names): the users page frees them, or
-// this view when there is no such page.
-LRESULT CMainView::OnAddUsersToBuddyList(WPARAM wParam, LPARAM lParam) {
-  auto* ids = reinterpret_cast<char16_t*>(wParam);
-  auto* names = reinterpret_cast<char16_t*>(lParam);
-  PostOwnedToPage(TabPageKind::Users, WM_USER + 277, wParam, lParam, [ids, names] {
-    delete[] ids;
-    delete[] names;
-  });
+// Users to add to the buddy list go on to the users page; the post frees their record
+// when there is no such page.
+LRESULT CMainView::OnAddUsersToBuddyList(WPARAM wParam, LPARAM) {
+  qv::PostOwned(PageWindow(TabPageKind::Users), WM_USER + 277, qv::TakePosted<UserIdsAndNames>(wParam));
   return 0;
 }
 

@@ -213,9 +213,9 @@ void CUTreeView::UserMenuDetails(const UserCommandTargets&) {
 void CUTreeView::UserMenuAddBuddy(const UserCommandTargets& targets) {
   CWnd* parent = GetParent();
   if (parent == nullptr) return;
-  parent->PostMessage(UM_TREE_ADD_USERS,
-                      reinterpret_cast<WPARAM>(NewHeapStringCopy(targets.ids.join(QLatin1Char(',')))),
-                      reinterpret_cast<LPARAM>(NewHeapStringCopy(targets.names.join(QLatin1Char(',')))));
+  qv::PostOwned(parent->GetSafeHwnd(), UM_TREE_ADD_USERS,
+                std::make_unique<UserIdsAndNames>(
+                    UserIdsAndNames{targets.ids.join(QLatin1Char(',')), targets.names.join(QLatin1Char(','))}));
 }
 
 void CUTreeView::UserMenuRemoveBuddy(const UserCommandTargets&) { RemoveSelectedFromBuddyList(); }

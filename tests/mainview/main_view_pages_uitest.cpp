@@ -67,16 +67,21 @@ struct Recorder {
       const UserIdsAndNames user = qv::TakePostedValue<UserIdsAndNames>(wParam);
       participant = {user.ids, user.names};
     }
+    if (message == UM_ADD_TO_BUDDY_LIST && kind == TabPageKind::Users) {
+      addedToBuddies.append(qv::TakePostedValue<UserIdsAndNames>(wParam).ids);
+    }
     if (message == UM_ROOM_LIST_CHANGED && kind == TabPageKind::Chat) {
       roomTexts.append(qv::TakePostedValue<CString>(wParam));
     }
   }
   static constexpr UINT UM_USERS_CLEAR_SELECTION = WM_USER + 68;
   static constexpr UINT UM_SLOGAN_CHANGED = WM_USER + 1403;
+  static constexpr UINT UM_ADD_TO_BUDDY_LIST = WM_USER + 277;
   TabPageKind kind;
   std::vector<std::string>* log;
   std::vector<std::pair<UINT, LPARAM>> received;
   QStringList roomTexts;
+  QStringList addedToBuddies;
   QStringList participant;
 };
 
@@ -460,7 +465,11 @@ TEST_F(MainViewPagesTest, PassedOnMessagesReachTheirPages) {
                         Case{WM_USER + 376, {K::Note}}}) {
     SCOPED_TRACE(c.message);
     MakeView(0x03);
-    view_->SendMessage(c.message, 7, 9);
+    if (c.message == WM_USER + 277) {
+      qv::SendOwned(view_->GetSafeHwnd(), c.message, std::make_unique<UserIdsAndNames>(UserIdsAndNames{"lee", "x"}), 9);
+    } else {
+      view_->SendMessage(c.message, 7, 9);
+    }
     QCoreApplication::sendPostedEvents();
     std::vector<K> got;
     for (CNaviTab* page : view_->TabPages()) {
@@ -469,6 +478,7 @@ TEST_F(MainViewPagesTest, PassedOnMessagesReachTheirPages) {
       }
     }
     EXPECT_EQ(got, c.receivers);
+    if (c.message == WM_USER + 277) EXPECT_EQ(Page(K::Users)->addedToBuddies, QStringList{"lee"});
     view_.reset();
   }
   // WM_USER+376 brings the note page to the front; with an alarm page, that one.

@@ -47,11 +47,8 @@ class RecordingWindow : public CWnd {
       removed.push_back(group->id + " " + group->order);
     }
     if (message == UM_TREE_ADD_USERS) {
-      auto* ids = reinterpret_cast<char16_t*>(wParam);
-      auto* names = reinterpret_cast<char16_t*>(lParam);
-      added.push_back(QString::fromUtf16(ids) + "|" + QString::fromUtf16(names));
-      delete[] ids;
-      delete[] names;
+      const UserIdsAndNames users = qv::TakePostedValue<UserIdsAndNames>(wParam);
+      added.push_back(users.ids + "|" + users.names);
     }
     return CWnd::WindowProc(message, wParam, lParam);
   }

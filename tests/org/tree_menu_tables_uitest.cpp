@@ -50,7 +50,8 @@ class RecordingParent : public CWnd {
   ~RecordingParent() override { DestroyWindow(); }
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == UM_TREE_ADD_USERS) {
-      See("buddy-add " + TakeHeapStringCopy(wParam) + "/" + TakeHeapStringCopy(static_cast<quintptr>(lParam)));
+      const UserIdsAndNames users = qv::TakePostedValue<UserIdsAndNames>(wParam);
+      See("buddy-add " + users.ids + "/" + users.names);
       return 0;
     }
     // The main view frees these ids; the walk only lets them go.

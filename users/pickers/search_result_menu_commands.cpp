@@ -108,8 +108,9 @@ void CSearchResult::RowMenuDetails(const MenuCommandTarget& target) {
 
 void CSearchResult::RowMenuAddToBuddies(const MenuCommandTarget& target) {
   if (GetParent() == nullptr) return;
-  PostHeapTextPair(GetParent()->GetSafeHwnd(), UM_TREE_ADD_USERS, target.users.join(QLatin1Char(',')),
-                   CachedNamesOf(target.users).join(QLatin1Char(',')));
+  qv::PostOwned(GetParent()->GetSafeHwnd(), UM_TREE_ADD_USERS,
+                std::make_unique<UserIdsAndNames>(UserIdsAndNames{target.users.join(QLatin1Char(',')),
+                                                                  CachedNamesOf(target.users).join(QLatin1Char(','))}));
 }
 
 void CSearchResult::RowMenuSelectAll(const MenuCommandTarget&) {

@@ -275,11 +275,7 @@ TEST_F(SearchInputTest, TheRowMenuActsOnTheCheckedUsersOrTheRowsUserAlone) {
     EXPECT_EQ(notes_, c.notes);
     const std::vector<listtest::Sent> added = parent_.Of(UM_TREE_ADD_USERS);
     ASSERT_EQ(static_cast<int>(added.size()), c.added);
-    for (const listtest::Sent& s : added) {
-      EXPECT_EQ(QString::fromUtf16(reinterpret_cast<char16_t*>(s.wParam)), "choi");
-      delete[] reinterpret_cast<char16_t*>(s.wParam);
-      delete[] reinterpret_cast<char16_t*>(static_cast<quintptr>(s.lParam));
-    }
+    for (const listtest::Sent& s : added) EXPECT_EQ(qv::TakePostedValue<UserIdsAndNames>(s.wParam).ids, "choi");
     EXPECT_EQ(list.GetCurrentRow(), c.row);
   }
   EXPECT_EQ(list.CheckedIds(), (CStringArray{"lee", "park"}));  // a menu leaves the checks as they were

@@ -86,7 +86,7 @@ class SearchResultMenuTableTest : public qvtest::SkinnedUiTest {
   qvtest::MenuWalk walk_;
   qvtest::NamingWindow parent_{walk_,
                                "list parent",
-                               {{UM_TREE_ADD_USERS, {"add-users", qvtest::Carried::kHeapPair}},
+                               {{UM_TREE_ADD_USERS, {"add-users", qvtest::Carried::kOwnedUsers}},
                                 {UM_USER_CHECK_CHANGED, {"check", qvtest::Carried::kOwnedText}},
                                 {UM_CHECKS_CHANGED, {"checks"}}}};
   qvtest::NamingWindow main_{walk_, "main", {{UM_ROOM_LIST_CHANGED, {"room-list-changed", qvtest::Carried::kOwnedText}}}};

@@ -171,12 +171,8 @@ class SearchMenuTest : public qvtest::SkinnedUiTest {
   void ForgetSent() {
     for (listtest::RecordingParent* window : {&parent_, &noteTab_, &mainView_}) {
       for (const listtest::Sent& s : window->Of(UM_USER_CHECK_CHANGED)) qv::TakePosted<CString>(s.wParam);
-      for (UINT message : {UM_SET_CURRENT_USER, UM_TREE_ADD_USERS}) {
-        for (const listtest::Sent& s : window->Of(message)) {
-          delete[] reinterpret_cast<char16_t*>(s.wParam);
-          if (message == UM_TREE_ADD_USERS) delete[] reinterpret_cast<char16_t*>(static_cast<quintptr>(s.lParam));
-        }
-      }
+      for (const listtest::Sent& s : window->Of(UM_SET_CURRENT_USER)) delete[] reinterpret_cast<char16_t*>(s.wParam);
+      for (const listtest::Sent& s : window->Of(UM_TREE_ADD_USERS)) qv::TakePosted<UserIdsAndNames>(s.wParam);
       for (const listtest::Sent& s : window->Of(UM_NOTE_TAB_SEARCH_USER)) qv::TakePosted<UserIdsAndNames>(s.wParam);
       window->Forget();
     }
@@ -407,7 +403,7 @@ TEST_F(SearchMenuTest, EachFirstGenerationItemDoesWhatItSays) {
   RowMenu(list, 1, kAddToBuddies);
   std::vector<listtest::Sent> added = parent_.Of(UM_TREE_ADD_USERS);
   ASSERT_EQ(added.size(), 1u);
-  EXPECT_EQ(QString::fromUtf16(reinterpret_cast<char16_t*>(added[0].wParam)), "lee");
+  EXPECT_EQ(reinterpret_cast<const UserIdsAndNames*>(added[0].wParam)->ids, "lee");
   RowMenu(list, 1, kRoomsWithUser);
   ASSERT_EQ(mainView_.Of(UM_NOTE_TAB_SEARCH_USER).size(), 1u) << "the chat tab's search goes through the main view";
   EXPECT_EQ(reinterpret_cast<const UserIdsAndNames*>(mainView_.Of(UM_NOTE_TAB_SEARCH_USER)[0].wParam)->ids, "lee");
@@ -584,8 +580,7 @@ TEST_F(SearchMenuTest, TheSecondGenerationsMenuComesWithTheKeysAndCallsTheChosen
   RowMenu(list, 1, kAddToBuddies, true);
   const std::vector<listtest::Sent> added = parent_.Of(UM_TREE_ADD_USERS);
   ASSERT_EQ(added.size(), 1u);
-  EXPECT_EQ(QString::fromUtf16(reinterpret_cast<char16_t*>(static_cast<quintptr>(added[0].lParam))),
-            QStringLiteral(u"이서연 대리"));
+  EXPECT_EQ(reinterpret_cast<const UserIdsAndNames*>(added[0].wParam)->names, QStringLiteral(u"이서연 대리"));
 
   // With two checked users the remote-control item goes and the row is not made current.
   list.AddPresetChecked("kim", "kim", FALSE);
