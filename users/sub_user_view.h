@@ -221,7 +221,6 @@ class CSubUserView : public CNaviTabView, public CUsersPageOperations {
   LRESULT OnPickUser(WPARAM, LPARAM);
   LRESULT OnUnpickUser(WPARAM, LPARAM);
   LRESULT OnSelectSingleUser(WPARAM, LPARAM);
-  CString TakePickText(WPARAM wParam, LPARAM sender);
   LRESULT OnShowTypeChanged(WPARAM, LPARAM);
   LRESULT OnGetCheckedItems(WPARAM, LPARAM);
   // The trees' group actions (users/tab/group_actions): heap ids or "KIND||ids", flags.

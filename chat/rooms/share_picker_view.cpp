@@ -532,7 +532,7 @@ LRESULT CSelectTalkUserView::OnGroupTicked(WPARAM wParam, LPARAM lParam) {
 
 // A chip removed from the strip: the user is unchecked in every list.
 LRESULT CSelectTalkUserView::OnPickedRemoved(WPARAM wParam, LPARAM) {
-  results_->RemoveChecked(TakeHeapStringCopy(wParam), FALSE);
+  results_->RemoveChecked(qv::TakePostedValue<CString>(wParam), FALSE);
   results_->RequestRedraw(FALSE);
   return 0;
 }
@@ -567,10 +567,10 @@ LRESULT CSelectTalkUserView::OnAddShareFile(WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
-// The results' double clicks and current users mean nothing here; their heap texts
+// The results' double clicks and current users mean nothing here; their owned texts
 // are freed.
 LRESULT CSelectTalkUserView::OnIgnoredText(WPARAM wParam, LPARAM) {
-  TakeHeapStringCopy(wParam);
+  qv::TakePosted<CString>(wParam);
   return 0;
 }
 

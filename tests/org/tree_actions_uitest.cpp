@@ -83,8 +83,10 @@ class RecordingTab : public CWnd {
       const OpenedRow row = qv::TakePostedValue<OpenedRow>(wParam);
       p.w = row.id;
       p.l = row.text;
-    } else if (message == UM_TREE_GROUP_PICKED || message == UM_TREE_GROUP_UNPICKED || message == UM_MAKE_CALL) {
+    } else if (message == UM_MAKE_CALL) {
       p.w = take(static_cast<std::intptr_t>(wParam));
+    } else if (message == UM_TREE_GROUP_PICKED || message == UM_TREE_GROUP_UNPICKED) {
+      p.w = qv::TakePostedValue<CString>(wParam);
     } else if (message == UM_LOAD_SUB_ORGANIZATION || message == UM_GROUP_MEMBERS_CHAT) {
       p.w = qv::TakePostedValue<CString>(wParam);
     }

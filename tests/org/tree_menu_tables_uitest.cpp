@@ -17,6 +17,7 @@
 #include "common/site_code.h"
 #include "common/site_profile_values.h"
 #include "common/text_convert.h"
+#include "common/user_ids_and_names.h"
 #include "common/window_factory.h"
 #include "common/window_openers.h"
 #include "net/server_database_commands.h"
@@ -55,7 +56,7 @@ class RecordingParent : public CWnd {
       return 0;
     }
     // The main view frees these ids; the walk only lets them go.
-    if (message == UM_TREE_GROUP_CLICKED) delete[] reinterpret_cast<char16_t*>(wParam);
+    if (message == UM_TREE_GROUP_CLICKED) qv::TakePosted<CString>(wParam);
     if (message == UM_GROUP_MEMBERS_CHAT) qv::TakePosted<CString>(wParam);
     return CWnd::WindowProc(message, wParam, lParam);
   }

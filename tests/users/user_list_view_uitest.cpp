@@ -63,7 +63,7 @@ class PageWindow : public CWnd {
       return 0;
     }
     if (message == UM_SELECTED_USER_ADDED || message == UM_SELECTED_USER_REMOVED) {
-      posted.push_back({message, TakeHeapStringCopy(wParam), CString()});
+      posted.push_back({message, qv::TakePostedValue<CString>(wParam), CString()});
       return 0;
     }
     // The tree beside the list tells its own selections with the same number.

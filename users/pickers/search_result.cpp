@@ -60,11 +60,9 @@ int KeywordBits(const CString& keyword, const std::function<CString(int)>& cell)
 
 bool SelectUserListOn() { return SessionConfig().useSelectUserList.load() != 0; }
 
-// The key moves send the same message with a heap text (checked_search_input): the
-// owner frees both alike.
+// The key moves send the same message with the same owned text (checked_search_input).
 void PostCurrentUser(HWND owner, const CString& idAndName) {
-  char16_t* heap = NewHeapStringCopy(idAndName);
-  PostMessageOwned(owner, UM_SET_CURRENT_USER, reinterpret_cast<WPARAM>(heap), 0, [heap] { delete[] heap; });
+  qv::PostOwned(owner, UM_SET_CURRENT_USER, std::make_unique<CString>(idAndName));
 }
 
 }  // namespace

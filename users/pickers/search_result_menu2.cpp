@@ -86,9 +86,8 @@ void CSearchResult2::ShowRowMenu(int row, CPoint) {
   SetCurrentRow(row);
   const CString id = RowUserId(row);
   if (CheckedIds().size() < 2 && GetParent() != nullptr) {
-    char16_t* heap = NewHeapStringCopy(id + "\t" + GetItemText(row, kName));
-    PostMessageOwned(GetParent()->GetSafeHwnd(), UM_SET_CURRENT_USER, reinterpret_cast<WPARAM>(heap),
-                     reinterpret_cast<LPARAM>(this), [heap] { delete[] heap; });
+    qv::PostOwned(GetParent()->GetSafeHwnd(), UM_SET_CURRENT_USER,
+                  std::make_unique<CString>(id + "\t" + GetItemText(row, kName)), reinterpret_cast<LPARAM>(this));
     RequestRedraw(FALSE);
   }
   const User* user = CDBEmulator::GetInstance().FindUser(id);

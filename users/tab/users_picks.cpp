@@ -27,16 +27,9 @@ void SendPick(CWnd& window, UINT message, const CString& id, const CString& name
 
 }  // namespace
 
-// The first-generation result list posts its text as an owned string, the trees and
-// the column's strip as a heap text; lParam names the sender.
-CString CSubUserView::TakePickText(WPARAM wParam, LPARAM sender) {
-  if (sender == reinterpret_cast<LPARAM>(&results_)) return qv::TakePostedValue<CString>(wParam);
-  return TakeHeapStringCopy(wParam);
-}
-
 // UM_TREE_GROUP_PICKED / UM_SELECTED_USER_ADDED: "id\tname..." and the sender.
-LRESULT CSubUserView::OnPickUser(WPARAM wParam, LPARAM lParam) {
-  const CStringArray fields = TakePickText(wParam, lParam).split(QLatin1Char('\t'));
+LRESULT CSubUserView::OnPickUser(WPARAM wParam, LPARAM) {
+  const CStringArray fields = qv::TakePostedValue<CString>(wParam).split(QLatin1Char('\t'));
   if (fields.size() < 2) {
     Invalidate();
     return 0;
@@ -61,8 +54,8 @@ LRESULT CSubUserView::OnPickUser(WPARAM wParam, LPARAM lParam) {
 
 // UM_UNSELECT_USER: the id and the sender; every tree, the visible list and the
 // column let him go.
-LRESULT CSubUserView::OnUnpickUser(WPARAM wParam, LPARAM lParam) {
-  const CString id = TakePickText(wParam, lParam);
+LRESULT CSubUserView::OnUnpickUser(WPARAM wParam, LPARAM) {
+  const CString id = qv::TakePostedValue<CString>(wParam);
   for (CUTreeView* tree : {partTree_.get(), groupTree_.get()}) {
     if (tree->GetSafeHwnd() != 0) {
       tree->SendMessage(UM_UNSELECT_USER, reinterpret_cast<WPARAM>(NewHeapStringCopy(id)), reinterpret_cast<LPARAM>(this));
@@ -100,7 +93,7 @@ LRESULT CSubUserView::OnClearSelection(WPARAM wParam, LPARAM) {
 // list): "id\tname..." becomes the only pick. The result list marks him alone; the
 // trees keep their own marks, as they take no such message.
 LRESULT CSubUserView::OnSelectSingleUser(WPARAM wParam, LPARAM) {
-  const CStringArray fields = TakeHeapStringCopy(wParam).split(QLatin1Char('\t'));
+  const CStringArray fields = qv::TakePostedValue<CString>(wParam).split(QLatin1Char('\t'));
   selectedList_.ClearAllItems(TRUE);
   if (fields.size() >= 2) {
     const CString& id = fields.at(0);

@@ -16,6 +16,7 @@
 #include "common/site_values.h"
 #include "common/startup_switches.h"
 #include "common/text_convert.h"
+#include "common/user_ids_and_names.h"
 #include "common/window_factory.h"
 #include "common/window_handles.h"
 #include "net/directory_messages.h"
@@ -413,7 +414,7 @@ TEST_F(SharePickerTest, TicksInTheResultsReachTheStripAndAChipRemovalUnticks) {
   ASSERT_TRUE(listtest::PumpUntil([&] { return view.Picked().GetRowCount() == 1; }));
   EXPECT_EQ(view.Picked().GetItemText(0, 0), "lee");
   EXPECT_TRUE(view.OrgTree().IsTicked("lee"));  // the trees share the checks
-  view.SendMessage(UM_SELECTED_USER_REMOVED, reinterpret_cast<WPARAM>(NewHeapStringCopy("lee")), 0);
+  qv::SendOwned(view.GetSafeHwnd(), UM_SELECTED_USER_REMOVED, std::make_unique<CString>("lee"));
   EXPECT_FALSE(view.Results().IsUserChecked("lee"));
   ASSERT_TRUE(listtest::PumpUntil([&] { return view.Picked().GetRowCount() == 0; }));
 }

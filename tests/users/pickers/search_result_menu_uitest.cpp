@@ -171,7 +171,7 @@ class SearchMenuTest : public qvtest::SkinnedUiTest {
   void ForgetSent() {
     for (listtest::RecordingParent* window : {&parent_, &noteTab_, &mainView_}) {
       for (const listtest::Sent& s : window->Of(UM_USER_CHECK_CHANGED)) qv::TakePosted<CString>(s.wParam);
-      for (const listtest::Sent& s : window->Of(UM_SET_CURRENT_USER)) delete[] reinterpret_cast<char16_t*>(s.wParam);
+      for (const listtest::Sent& s : window->Of(UM_SET_CURRENT_USER)) qv::TakePosted<CString>(s.wParam);
       for (const listtest::Sent& s : window->Of(UM_TREE_ADD_USERS)) qv::TakePosted<UserIdsAndNames>(s.wParam);
       for (const listtest::Sent& s : window->Of(UM_NOTE_TAB_SEARCH_USER)) qv::TakePosted<UserIdsAndNames>(s.wParam);
       window->Forget();

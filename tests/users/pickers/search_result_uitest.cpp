@@ -89,15 +89,12 @@ class SearchResultTest : public qvtest::SkinnedUiTest {
     parent_.PostMessage(kSettled, 0, 0);
     listtest::PumpUntil([this] { return !parent_.Of(kSettled).empty(); });
   }
-  // The owner's notices since the last call, as "number text", the heap texts freed.
+  // The owner's notices since the last call, as "number text", their texts taken.
   std::vector<CString> Notices() {
     Settle();
     std::vector<CString> out;
-    for (const listtest::Sent& s : parent_.Of(UM_SET_CURRENT_USER)) {
-      auto* text = reinterpret_cast<char16_t*>(s.wParam);
-      out.push_back("263 " + QString::fromUtf16(text).section(QLatin1Char('\t'), 0, 0));
-      delete[] text;
-    }
+    for (const listtest::Sent& s : parent_.Of(UM_SET_CURRENT_USER))
+      out.push_back("263 " + qv::TakePosted<CString>(s.wParam)->section(QLatin1Char('\t'), 0, 0));
     for (UINT message : {UM_SELECTED_USER_ADDED, UM_SELECTED_USER_REMOVED})
       for (const listtest::Sent& s : parent_.Of(message))
         out.push_back(QString::number(message - WM_USER) + " " +
@@ -107,7 +104,7 @@ class SearchResultTest : public qvtest::SkinnedUiTest {
     return out;
   }
   void Forget() {
-    for (const listtest::Sent& s : parent_.Of(UM_SET_CURRENT_USER)) delete[] reinterpret_cast<char16_t*>(s.wParam);
+    for (const listtest::Sent& s : parent_.Of(UM_SET_CURRENT_USER)) qv::TakePosted<CString>(s.wParam);
     for (UINT message : {UM_SELECTED_USER_ADDED, UM_SELECTED_USER_REMOVED})
       for (const listtest::Sent& s : parent_.Of(message)) qv::TakePosted<CString>(s.wParam);
     parent_.Forget();
