@@ -34,8 +34,8 @@ constexpr UINT UM_SHARE_GROUP = WM_USER + 309;              // heap recipient id
 constexpr UINT UM_MOVE_TO_GROUP = WM_USER + 851;            // owned CString "<group>#<target>", 0 above 1 into 2 below
 inline constexpr int kTreeQueryBufferChars = 2048;          // the callers' buffers: 4,096 bytes
 // From the users tab, so that its trees agree on the selection; and the recounts.
-constexpr UINT UM_UNSELECT_USER = WM_USER + 67;             // heap user id, the sender
-constexpr UINT UM_SELECT_USER_ID = WM_USER + 343;           // heap user id, heap text (not used)
+constexpr UINT UM_UNSELECT_USER = WM_USER + 67;             // sent: owned user id, the sender
+constexpr UINT UM_SELECT_USER_ID = WM_USER + 343;           // sent: owned user id, 0
 constexpr UINT UM_CLEAR_CHECK_MARKS = WM_USER + 564;        // 0, 0: after a note to the checked entries
 constexpr UINT UM_RECOUNT_GROUPS = WM_USER + 824;           // 0, 0: the buddy list changed on the server
 

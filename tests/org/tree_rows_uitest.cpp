@@ -503,10 +503,10 @@ TEST_F(TreeRowsTest, UnselectingAUserSelectedInTwoGroupsTakesBothRecordsButOneId
     if (tree.GetItemText(row, kCellId) == "lee") tree.AddToSelection(row);
   }
   ASSERT_EQ(tree.GetSelectionRecords().size(), 2u);
-  tree.SendMessage(UM_UNSELECT_USER, reinterpret_cast<WPARAM>(Heap("lee")), 0);
+  qv::SendOwned(tree.GetSafeHwnd(), UM_UNSELECT_USER, std::make_unique<CString>("lee"));
   EXPECT_TRUE(tree.GetSelectionRecords().empty());
   EXPECT_EQ(tree.GetSelectedIds(), CStringArray{"lee"});
-  tree.SendMessage(UM_SELECT_USER_ID, reinterpret_cast<WPARAM>(Heap("park")), reinterpret_cast<LPARAM>(Heap("x")));
+  qv::SendOwned(tree.GetSafeHwnd(), UM_SELECT_USER_ID, std::make_unique<CString>("park"));
   EXPECT_EQ(tree.GetSelectedIds(), (CStringArray{"lee", "park"}));
 }
 

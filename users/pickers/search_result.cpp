@@ -14,6 +14,7 @@
 #include "common/startup_switches.h"
 #include "common/text_convert.h"
 #include "common/user_folders.h"
+#include "common/user_ids_and_names.h"
 #include "platform/window/owned_post.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_api.h"
@@ -299,17 +300,15 @@ void CSearchResult::AddPresetChecked(const CString& id, const CString& name, BOO
 
 // ---- the owner's messages ----
 
-LRESULT CSearchResult::OnAddChecked(WPARAM id, LPARAM name) {
-  AppendChecked(HeapText(id), HeapText(static_cast<WPARAM>(name)), "N");
-  FreeHeapText(id);
-  FreeHeapText(static_cast<WPARAM>(name));
+LRESULT CSearchResult::OnAddChecked(WPARAM user, LPARAM) {
+  const UserIdsAndNames checked = qv::TakePostedValue<UserIdsAndNames>(user);
+  AppendChecked(checked.ids, checked.names, "N");
   RequestRedraw(FALSE);
   return 0;
 }
 
 LRESULT CSearchResult::OnRemoveChecked(WPARAM id, LPARAM) {
-  const CString removed = HeapText(id);
-  FreeHeapText(id);
+  const CString removed = qv::TakePostedValue<CString>(id);
   for (int index = static_cast<int>(CheckedIds().size()) - 1; index >= 0; --index)
     if (CheckedIds()[index] == removed) RemoveCheckedAt(index);
   return 0;
@@ -320,9 +319,9 @@ LRESULT CSearchResult::OnClearChecked(WPARAM, LPARAM) {
   return 0;
 }
 
-LRESULT CSearchResult::OnSetCurrentUser(WPARAM id, LPARAM name) {
+LRESULT CSearchResult::OnSetCurrentUser(WPARAM user, LPARAM) {
   ClearChecked();
-  return OnAddChecked(id, name);
+  return OnAddChecked(user, 0);
 }
 
 LRESULT CSearchResult::OnUserNick(WPARAM id, LPARAM nickname) {

@@ -173,10 +173,10 @@ class CSearchResult : public CCheckedSearchList {
   bool Wraps() const { return variableHeight_ && !singleLine_; }
 
   // ---- owner and hub messages ----
-  LRESULT OnAddChecked(WPARAM id, LPARAM name);
+  LRESULT OnAddChecked(WPARAM user, LPARAM);
   LRESULT OnRemoveChecked(WPARAM id, LPARAM);
   LRESULT OnClearChecked(WPARAM, LPARAM);
-  LRESULT OnSetCurrentUser(WPARAM id, LPARAM name);
+  LRESULT OnSetCurrentUser(WPARAM user, LPARAM);
   LRESULT OnUserNick(WPARAM id, LPARAM nickname);
   LRESULT OnUserIcon(WPARAM id, LPARAM value);
   LRESULT OnUserChanged(WPARAM user, LPARAM);

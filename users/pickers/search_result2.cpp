@@ -11,12 +11,14 @@
 #include "common/startup_switches.h"
 #include "common/site_values.h"
 #include "common/text_convert.h"
+#include "common/user_ids_and_names.h"
 #include "common/window_factory.h"
 #include "common/window_handles.h"
 #include "mainview/main_view.h"
 #include "net/processor.h"
 #include "platform/window/cursor.h"
 #include "common/user_folders.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
@@ -187,18 +189,16 @@ BEGIN_MESSAGE_MAP(CSearchResult2, CCheckedSearchList)
 END_MESSAGE_MAP()
 
 // No duplicate test and no redraw.
-LRESULT CSearchResult2::OnAddChecked(WPARAM id, LPARAM name) {
-  CheckedIds().push_back(HeapText(id));
-  CheckedNames().push_back(HeapText(static_cast<WPARAM>(name)));
+LRESULT CSearchResult2::OnAddChecked(WPARAM user, LPARAM) {
+  const UserIdsAndNames checked = qv::TakePostedValue<UserIdsAndNames>(user);
+  CheckedIds().push_back(checked.ids);
+  CheckedNames().push_back(checked.names);
   CheckedFlags().push_back("N");
-  FreeHeapText(id);
-  FreeHeapText(static_cast<WPARAM>(name));
   return 0;
 }
 
 LRESULT CSearchResult2::OnRemoveChecked(WPARAM id, LPARAM) {
-  const CString removed = HeapText(id);
-  FreeHeapText(id);
+  const CString removed = qv::TakePostedValue<CString>(id);
   for (int index = static_cast<int>(CheckedIds().size()) - 1; index >= 0; --index)
     if (CheckedIds()[index] == removed) RemoveCheckedAt(index);
   return 0;
@@ -209,9 +209,9 @@ LRESULT CSearchResult2::OnClearChecked(WPARAM, LPARAM) {
   return 0;
 }
 
-LRESULT CSearchResult2::OnSetCurrentUser(WPARAM id, LPARAM name) {
+LRESULT CSearchResult2::OnSetCurrentUser(WPARAM user, LPARAM) {
   ClearChecked();
-  return OnAddChecked(id, name);
+  return OnAddChecked(user, 0);
 }
 
 LRESULT CSearchResult2::OnUserNick(WPARAM id, LPARAM nickname) {

@@ -137,10 +137,10 @@ class CSearchResult2 : public CCheckedSearchList {
   // the phone-presence flag the state of a 7-digit line.
   const QImage& CallButtonImageFor(const CString& id, const CString& number, int index) const;
 
-  LRESULT OnAddChecked(WPARAM id, LPARAM name);
+  LRESULT OnAddChecked(WPARAM user, LPARAM);
   LRESULT OnRemoveChecked(WPARAM id, LPARAM);
   LRESULT OnClearChecked(WPARAM, LPARAM);
-  LRESULT OnSetCurrentUser(WPARAM id, LPARAM name);
+  LRESULT OnSetCurrentUser(WPARAM user, LPARAM);
   LRESULT OnUserNick(WPARAM id, LPARAM nickname);
   LRESULT OnUserIcon(WPARAM id, LPARAM value);
   LRESULT OnUserChanged(WPARAM user, LPARAM);

@@ -14,6 +14,7 @@
 #include "common/site_code.h"
 #include "common/site_values.h"
 #include "common/startup_switches.h"
+#include "common/user_ids_and_names.h"
 #include "ui/skin/style_mgr.h"
 #include "common/text_convert.h"
 #include "net/photo_download_queue.h"
@@ -162,11 +163,17 @@ TEST_F(SearchResultTest, TheOwnersCheckMessagesKeepTheCheckedAndSelectedUsers) {
     SearchSelectedUsers().clear();
     CSearchResult& list = MakeList();
     for (const Step& step : c.steps) {
-      WPARAM id = step.id != nullptr ? reinterpret_cast<WPARAM>(NewHeapStringCopy(step.id)) : 0;
-      LPARAM name = step.id != nullptr && step.message != UM_REMOVE_CHECKED_USER
-                        ? reinterpret_cast<LPARAM>(NewHeapStringCopy(CString(step.id) + " name"))
-                        : 0;
-      list.SendMessage(step.message, id, name);
+      if (step.id == nullptr) {
+        list.SendMessage(step.message, 0, 0);
+      } else if (step.message == UM_REMOVE_CHECKED_USER) {
+        qv::SendOwned(list.GetSafeHwnd(), step.message, std::make_unique<CString>(step.id));
+      } else if (step.message == UM_NICKNAME_CHANGED) {
+        list.SendMessage(step.message, reinterpret_cast<WPARAM>(NewHeapStringCopy(step.id)),
+                         reinterpret_cast<LPARAM>(NewHeapStringCopy(CString(step.id) + " name")));
+      } else {
+        qv::SendOwned(list.GetSafeHwnd(), step.message,
+                      std::make_unique<UserIdsAndNames>(UserIdsAndNames{step.id, CString(step.id) + " name"}));
+      }
     }
     EXPECT_EQ(Ids(list.CheckedIds()), c.checked);
     EXPECT_EQ(list.CheckedFlags().count(QStringLiteral("N")), c.checked.size());
@@ -226,8 +233,7 @@ TEST_F(SearchResultTest, TheSelectKeyTogglesTheCurrentRowsUser) {
   CSearchResult& list = MakeList();
   list.ToggleCurrentRow();  // no current row
   EXPECT_TRUE(list.CheckedIds().isEmpty());
-  list.SendMessage(UM_ADD_CHECKED_USER, reinterpret_cast<WPARAM>(NewHeapStringCopy("park")),
-                   reinterpret_cast<LPARAM>(NewHeapStringCopy("park")));
+  qv::SendOwned(list.GetSafeHwnd(), UM_ADD_CHECKED_USER, std::make_unique<UserIdsAndNames>(UserIdsAndNames{"park", "park"}));
   list.SetCurrentRow(1);
   list.ToggleCurrentRow();
   EXPECT_EQ(Ids(list.CheckedIds()), (std::vector<CString>{"park", "lee"}));
