@@ -40,6 +40,7 @@ constexpr UINT UM_MY_STATUS_CHANGED = WM_USER + 261; // posted, 0, 0
 constexpr UINT UM_INFO_BARRIER_IDS = WM_USER + 632;
 
 // ---- through the observer hub (common/broadcaster.h has 131, 132, 272, 325) ----
+// An owned UserChange each (the public-information flag its text), 0.
 constexpr UINT UM_USER_ICON = UM_PRESENCE_CHANGED;
 constexpr UINT UM_USER_NICKNAME = UM_NICKNAME_CHANGED;
 constexpr UINT UM_USER_MOBILE_ICON = UM_MOBILE_PRESENCE;

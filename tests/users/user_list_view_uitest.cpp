@@ -224,8 +224,7 @@ TEST_F(UserListViewTest, NoticesChangeEveryRowOfAUserAndNothingElse) {
     const CString before = list_->GetItemText(first, c.cell);
     const CString beforeSecond = list_->GetItemText(second, c.cell);
     const CString value = QString::fromUtf8(c.value);
-    list_->SendMessage(c.message, reinterpret_cast<WPARAM>(QString::fromLatin1(c.id).utf16()),
-                       reinterpret_cast<LPARAM>(value.utf16()));
+    qv::SendOwned(list_->GetSafeHwnd(), c.message, std::make_unique<UserChange>(UserChange{c.id, value}));
     EXPECT_EQ(list_->GetItemText(first, c.cell), c.changes ? value : before);
     EXPECT_EQ(list_->GetItemText(second, c.cell), c.changes ? value : beforeSecond) << "both rows of the user";
   }

@@ -32,12 +32,6 @@ namespace {
 
 CString Field(const QStringList& parts, int index) { return index < parts.size() ? parts[index] : CString(); }
 
-CString HeapText(WPARAM text) {
-  return text != 0 ? QString::fromUtf16(reinterpret_cast<const char16_t*>(text)) : CString();
-}
-
-void FreeHeapText(WPARAM text) { delete[] reinterpret_cast<char16_t*>(text); }
-
 // The user's tooltip, the nickname after it unless the rows' tooltips show only the
 // name (and the site keeps nicknames out of them).
 CString TooltipWithNickname(const CString& tooltip, const CString& nickname) {
@@ -324,19 +318,16 @@ LRESULT CSearchResult::OnSetCurrentUser(WPARAM user, LPARAM) {
   return OnAddChecked(user, 0);
 }
 
-LRESULT CSearchResult::OnUserNick(WPARAM id, LPARAM nickname) {
-  FreeHeapText(id);
-  FreeHeapText(static_cast<WPARAM>(nickname));
+LRESULT CSearchResult::OnUserNick(WPARAM change, LPARAM) {
+  qv::TakePosted<UserChange>(change);
   RequestRedraw(FALSE);
   return 0;
 }
 
 // ---- the observer hub's changes ----
 
-LRESULT CSearchResult::OnUserIcon(WPARAM id, LPARAM value) {
-  const CString user = HeapText(id);
-  FreeHeapText(id);
-  FreeHeapText(static_cast<WPARAM>(value));
+LRESULT CSearchResult::OnUserIcon(WPARAM change, LPARAM) {
+  const CString user = qv::TakePostedValue<UserChange>(change).id;
   for (int row = 0; row < GetRowCount(); ++row) {
     if (GetItemText(row, kId) != user) continue;
     RequestRedraw(FALSE);
@@ -359,13 +350,19 @@ LRESULT CSearchResult::OnUserChanged(WPARAM wParam, LPARAM) {
 }
 
 // A row whose phone presence is "6" keeps its tooltip.
-LRESULT CSearchResult::OnUserPublic(WPARAM wParam, LPARAM value) {
-  FreeHeapText(static_cast<WPARAM>(value));
-  const User* user = reinterpret_cast<const User*>(wParam);
+LRESULT CSearchResult::OnUserPublic(WPARAM change, LPARAM) {
+  const CString id = qv::TakePostedValue<UserChange>(change).id;
+  CDBEmulator& store = CDBEmulator::GetInstance();
+  const User* user = store.FindUser(id);
   if (user == nullptr) return 0;
+  CString tooltip;
+  {
+    auto read = store.Directory().ReadLock();
+    tooltip = user->tooltip;
+  }
   for (int row = 0; row < GetRowCount(); ++row)
-    if (GetItemText(row, kId) == user->id && GetItemText(row, kPhonePresence) != QLatin1String("6"))
-      SetItemText(row, kTooltip, user->tooltip);
+    if (GetItemText(row, kId) == id && GetItemText(row, kPhonePresence) != QLatin1String("6"))
+      SetItemText(row, kTooltip, tooltip);
   RequestRedraw(FALSE);
   return 0;
 }

@@ -177,10 +177,10 @@ class CSearchResult : public CCheckedSearchList {
   LRESULT OnRemoveChecked(WPARAM id, LPARAM);
   LRESULT OnClearChecked(WPARAM, LPARAM);
   LRESULT OnSetCurrentUser(WPARAM user, LPARAM);
-  LRESULT OnUserNick(WPARAM id, LPARAM nickname);
-  LRESULT OnUserIcon(WPARAM id, LPARAM value);
+  LRESULT OnUserNick(WPARAM change, LPARAM);
+  LRESULT OnUserIcon(WPARAM change, LPARAM);
   LRESULT OnUserChanged(WPARAM user, LPARAM);
-  LRESULT OnUserPublic(WPARAM user, LPARAM value);
+  LRESULT OnUserPublic(WPARAM change, LPARAM);
   void OnDestroy();
 
   // ---- the row menu ----

@@ -30,12 +30,6 @@
 
 namespace {
 
-CString HeapText(WPARAM text) {
-  return text != 0 ? QString::fromUtf16(reinterpret_cast<const char16_t*>(text)) : CString();
-}
-
-void FreeHeapText(WPARAM text) { delete[] reinterpret_cast<char16_t*>(text); }
-
 CUFont* ListFont(int height, int weight) {
   return GETSINGLE(CGdiMgr).GetFont(height, 0, 0, 0, weight, 0, 0, 0, 1, 0, 0, 0, 0x20,
                                     qv::SiteValues().Get(&SiteEditionValues::defaultFontFace));
@@ -214,17 +208,14 @@ LRESULT CSearchResult2::OnSetCurrentUser(WPARAM user, LPARAM) {
   return OnAddChecked(user, 0);
 }
 
-LRESULT CSearchResult2::OnUserNick(WPARAM id, LPARAM nickname) {
-  FreeHeapText(id);
-  FreeHeapText(static_cast<WPARAM>(nickname));
+LRESULT CSearchResult2::OnUserNick(WPARAM change, LPARAM) {
+  qv::TakePosted<UserChange>(change);
   RequestRedraw(FALSE);
   return 0;
 }
 
-LRESULT CSearchResult2::OnUserIcon(WPARAM id, LPARAM value) {
-  const CString user = HeapText(id);
-  FreeHeapText(id);
-  FreeHeapText(static_cast<WPARAM>(value));
+LRESULT CSearchResult2::OnUserIcon(WPARAM change, LPARAM) {
+  const CString user = qv::TakePostedValue<UserChange>(change).id;
   for (int row = 0; row < GetRowCount(); ++row) {
     if (GetItemText(row, kId) != user) continue;
     RequestRedraw(FALSE);
@@ -250,13 +241,19 @@ LRESULT CSearchResult2::OnUserChanged(WPARAM wParam, LPARAM) {
   return 0;
 }
 
-LRESULT CSearchResult2::OnUserPublic(WPARAM wParam, LPARAM value) {
-  FreeHeapText(static_cast<WPARAM>(value));
-  const User* user = reinterpret_cast<const User*>(wParam);
+LRESULT CSearchResult2::OnUserPublic(WPARAM change, LPARAM) {
+  const CString id = qv::TakePostedValue<UserChange>(change).id;
+  CDBEmulator& store = CDBEmulator::GetInstance();
+  const User* user = store.FindUser(id);
   if (user == nullptr) return 0;
+  CString tooltip;
+  {
+    auto read = store.Directory().ReadLock();
+    tooltip = user->tooltip;
+  }
   for (int row = 0; row < GetRowCount(); ++row)
-    if (GetItemText(row, kId) == user->id && GetItemText(row, kValueB) != QLatin1String("6"))
-      SetItemText(row, kTooltip, user->tooltip);
+    if (GetItemText(row, kId) == id && GetItemText(row, kValueB) != QLatin1String("6"))
+      SetItemText(row, kTooltip, tooltip);
   RequestRedraw(FALSE);
   return 0;
 }

@@ -271,11 +271,14 @@ TEST_F(SearchResult2Test, TheOwnersCheckMessagesAndTheHubsChanges) {
   EXPECT_EQ(list.GetItemText(0, CSearchResult2::kValueB), "6");
   EXPECT_EQ(list.GetItemText(0, CSearchResult2::kName), "Lee#Chief");
   EXPECT_EQ(list.GetItemText(0, CSearchResult2::kRecord), "Lee#Chief");
-  list.SendMessage(UM_USER_PUBLIC, reinterpret_cast<WPARAM>(&changed), reinterpret_cast<LPARAM>(NewHeapStringCopy("1")));
+  // The hub names the user; the tooltip is the one the store holds now.
+  CDBEmulator::GetInstance().Directory().PutUser(changed);
+  qv::SendOwned(list.GetSafeHwnd(), UM_USER_PUBLIC, std::make_unique<UserChange>(UserChange{"lee", "1"}));
   EXPECT_EQ(list.GetItemText(0, CSearchResult2::kTooltip), "tip") << "cell 4 \"6\" keeps the tooltip";
   User other = *CDBEmulator::GetInstance().FindUser("park");
   other.tooltip = "new tip";
-  list.SendMessage(UM_USER_PUBLIC, reinterpret_cast<WPARAM>(&other), 0);
+  CDBEmulator::GetInstance().Directory().PutUser(other);
+  qv::SendOwned(list.GetSafeHwnd(), UM_USER_PUBLIC, std::make_unique<UserChange>(UserChange{"park", CString()}));
   EXPECT_EQ(list.GetItemText(1, CSearchResult2::kTooltip), "new tip");
 }
 

@@ -168,8 +168,8 @@ TEST_F(SearchResultTest, TheOwnersCheckMessagesKeepTheCheckedAndSelectedUsers) {
       } else if (step.message == UM_REMOVE_CHECKED_USER) {
         qv::SendOwned(list.GetSafeHwnd(), step.message, std::make_unique<CString>(step.id));
       } else if (step.message == UM_NICKNAME_CHANGED) {
-        list.SendMessage(step.message, reinterpret_cast<WPARAM>(NewHeapStringCopy(step.id)),
-                         reinterpret_cast<LPARAM>(NewHeapStringCopy(CString(step.id) + " name")));
+        qv::SendOwned(list.GetSafeHwnd(), step.message,
+                      std::make_unique<UserChange>(UserChange{step.id, CString(step.id) + " name"}));
       } else {
         qv::SendOwned(list.GetSafeHwnd(), step.message,
                       std::make_unique<UserIdsAndNames>(UserIdsAndNames{step.id, CString(step.id) + " name"}));
@@ -393,16 +393,18 @@ TEST_F(SearchResultTest, TheHubsChangesReachTheRowsOfTheirUser) {
   EXPECT_EQ(list.GetItemText(1, CSearchResult::kPhonePresence), "3");
   EXPECT_EQ(list.GetItemText(1, CSearchResult::kMobilePresence), "1");
   EXPECT_EQ(list.GetItemText(1, CSearchResult::kRecord), "new record");
-  list.SendMessage(UM_USER_PUBLIC, reinterpret_cast<WPARAM>(&changed), reinterpret_cast<LPARAM>(NewHeapStringCopy("1")));
+  // The hub names the user; the tooltip is the one the store holds now.
+  CDBEmulator::GetInstance().Directory().PutUser(changed);
+  qv::SendOwned(list.GetSafeHwnd(), UM_USER_PUBLIC, std::make_unique<UserChange>(UserChange{changed.id, "1"}));
   EXPECT_EQ(list.GetItemText(1, CSearchResult::kTooltip), "new tip");
   // A row whose phone presence is "6" keeps its tooltip.
   list.SetItemText(2, CSearchResult::kPhonePresence, "6");
   User other = users_[2];
   other.tooltip = "ignored";
-  list.SendMessage(UM_USER_PUBLIC, reinterpret_cast<WPARAM>(&other), 0);
+  CDBEmulator::GetInstance().Directory().PutUser(other);
+  qv::SendOwned(list.GetSafeHwnd(), UM_USER_PUBLIC, std::make_unique<UserChange>(UserChange{other.id, CString()}));
   EXPECT_EQ(list.GetItemText(2, CSearchResult::kTooltip), "tip of park");
-  list.SendMessage(UM_PRESENCE_CHANGED, reinterpret_cast<WPARAM>(NewHeapStringCopy("lee")),
-                   reinterpret_cast<LPARAM>(NewHeapStringCopy("2")));
+  qv::SendOwned(list.GetSafeHwnd(), UM_PRESENCE_CHANGED, std::make_unique<UserChange>(UserChange{"lee", "2"}));
 }
 
 // With USE_MOBILE the mobile presence stands at the right end, its picture by the
