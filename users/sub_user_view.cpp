@@ -817,8 +817,8 @@ LRESULT CSubUserView::OnUserFilterState(WPARAM wParam, LPARAM) {
   return 0;
 }
 
-LRESULT CSubUserView::OnBannerUrl(WPARAM, LPARAM lParam) {
-  banner_.SetUrl(TakeHeapStringCopy(static_cast<quintptr>(lParam)));
+LRESULT CSubUserView::OnBannerUrl(WPARAM wParam, LPARAM) {
+  banner_.SetUrl(qv::TakePostedValue<CString>(wParam));
   return 0;
 }
 
