@@ -417,9 +417,7 @@ void CUserDetailView::DialUser(const CString& targetId) {
     if (const auto callPhone = LoginModuleCallEntry()) {
       const User* target = StoredUser(targetId);
       const CStringArray items = target != nullptr ? target->info.split(QLatin1Char('#')) : CStringArray();
-      char16_t* number = NewHeapStringCopy(items.size() >= 4 ? items[3] : CString());
-      callPhone(number);
-      delete[] number;
+      callPhone((items.size() >= 4 ? items[3] : CString()).toStdU16String().c_str());
       return;
     }
   }
