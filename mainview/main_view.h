@@ -61,7 +61,8 @@ constexpr UINT UM_TAB_CHAT_PARTICIPANT = WM_USER + 549;
 // To the main view, from the lists below it: the same search, passed on to the chat
 // page.
 constexpr UINT UM_SEARCH_ROOMS_WITH_USER = WM_USER + 549;
-// To the main view, passed on to the navigation bar: a page's counter and mark image.
+// To the main view, passed on to the navigation bar: a page's counter and mark image
+// (the tab kind, an owned CString of the image's name in lParam).
 constexpr UINT UM_TAB_COUNT_MAINVIEW = WM_USER + 147;
 constexpr UINT UM_TAB_MARK_IMAGE = WM_USER + 854;
 

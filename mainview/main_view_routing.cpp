@@ -31,9 +31,12 @@ LRESULT CMainView::OnSearchRoomsWithUser(WPARAM wParam, LPARAM) {
 
 LRESULT CMainView::OnToNavigationBar(UINT message, WPARAM wParam, LPARAM lParam) {
   BuildWaitingBars();
-  if (navigationBar_ != 0 && ::PostMessage(navigationBar_, message, wParam, lParam)) return 0;
-  // The mark image's name is the receiver's to free, also when nobody receives it.
-  if (message == UM_TAB_MARK_IMAGE) delete[] reinterpret_cast<char16_t*>(lParam);
+  // The mark image's name goes on to the bar, or is freed when there is none.
+  if (message == UM_TAB_MARK_IMAGE) {
+    qv::PostOwnedInLParam(navigationBar_, message, wParam, qv::TakePosted<CString>(lParam));
+    return 0;
+  }
+  if (navigationBar_ != 0) ::PostMessage(navigationBar_, message, wParam, lParam);
   return 0;
 }
 
