@@ -10,6 +10,7 @@
 #include "common/time_key.h"
 #include "common/user_folders.h"
 #include "platform/draw/draw_text.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "ui/list/popup_list.h"
 #include "ui/skin/calendar_grid.h"
@@ -598,8 +599,7 @@ void CCalendar::NotifyParent() {
   if (!end.isEmpty() && end < start) std::swap(start, end);
   CWnd* parent = GetParent();
   if (parent == nullptr || parent->m_hWnd == 0) return;
-  parent->SendMessage(UM_CALENDAR_PICKED, reinterpret_cast<WPARAM>(NewHeapStringCopy(start)),
-                      reinterpret_cast<LPARAM>(NewHeapStringCopy(end)));
+  qv::SendOwned(parent->m_hWnd, UM_CALENDAR_PICKED, std::make_unique<PickedDates>(PickedDates{start, end}));
 }
 
 void CCalendar::OnLButtonDown(UINT flags, CPoint point) {

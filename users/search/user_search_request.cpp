@@ -4,6 +4,7 @@
 #include <json/json.h>
 
 #include "common/alert_box.h"
+#include "common/broadcaster.h"
 #include "common/json_helpers.h"
 #include "common/text_convert.h"
 #include "net/asking_windows.h"
