@@ -47,13 +47,6 @@ std::function<void()>& ReservedNoteCheck() {
   return *check;
 }
 
-CString TakeHeapText(WPARAM value) {
-  auto* heap = reinterpret_cast<char16_t*>(value);
-  const CString text = heap == nullptr ? CString() : CString::fromUtf16(heap);
-  delete[] heap;
-  return text;
-}
-
 }  // namespace
 
 void SetReservedNoteCheck(std::function<void()> check) { ReservedNoteCheck() = std::move(check); }
@@ -113,9 +106,8 @@ LRESULT CMainWindowServices::OnMessage(UINT message, WPARAM wParam, LPARAM lPara
       return 0;
     }
     case UM_MAKE_CALL: {
-      const CString number = TakeHeapText(wParam);
-      const CString userId = TakeHeapText(static_cast<WPARAM>(lParam));
-      OnMakeCall(number, userId);
+      const CallRequest call = qv::TakePostedValue<CallRequest>(wParam);
+      OnMakeCall(call.number, call.userId);
       return 0;
     }
     case UM_SET_LOCK_MODE: window_.MainView().SetLockMode(wParam != 0); return 0;

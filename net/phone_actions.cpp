@@ -17,6 +17,7 @@
 #include "net/http_exchange.h"
 #include "net/http_request_flags.h"
 #include "net/link_user_records.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 
 namespace {
@@ -72,13 +73,8 @@ void SendCallRequestNow(const CString& url) {
 }
 
 void PostCallRequest(const CString& number, const CString& userId) {
-  char16_t* wParamText = NewHeapStringCopy(number);
-  char16_t* lParamText = NewHeapStringCopy(userId);
-  PostMessageOwned(CMessengerMgr::GetInstance().GetMainWnd(), UM_MAKE_CALL, reinterpret_cast<WPARAM>(wParamText),
-                   reinterpret_cast<LPARAM>(lParamText), [wParamText, lParamText] {
-                     delete[] wParamText;
-                     delete[] lParamText;
-                   });
+  qv::PostOwned(CMessengerMgr::GetInstance().GetMainWnd(), UM_MAKE_CALL,
+                std::make_unique<CallRequest>(CallRequest{number, userId}));
 }
 
 }  // namespace
@@ -110,9 +106,7 @@ void MakePhoneCall(const CString& called, const CString& calling, bool placeCall
     return;
   }
   if (IsSite11Edition()) {
-    char16_t* number = NewHeapStringCopy(called);
-    PostMessageOwned(CMessengerMgr::GetInstance().GetMainWnd(), UM_MAKE_CALL, reinterpret_cast<WPARAM>(number), 0,
-                     [number] { delete[] number; });
+    PostCallRequest(called, CString());
     return;
   }
   const CString url = FillCallTemplate(called, calling, placeCall);

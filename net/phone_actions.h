@@ -6,9 +6,14 @@
 #include "platform/win_types.h"
 #include "platform/window/messages.h"
 
-// To the main window: wParam a heap number (NewHeapStringCopy, may be empty), lParam
-// a heap user id or 0; the main window sends "MakeCall" with the number when there
-// is no user id, else "MakeCallById2Id" with the user id, and frees both.
+// A dialling request: the number (may be empty) or the user to call.
+struct CallRequest {
+  CString number;
+  CString userId;
+};
+// To the main window: wParam an owned CallRequest (qv::PostOwned), 0; the main window
+// sends "MakeCall" with the number when there is no user id, else "MakeCallById2Id"
+// with the user id.
 inline constexpr UINT UM_MAKE_CALL = WM_USER + 658;
 
 // The filled CALLING_URL (placing a call) or TRANSFER_URL with "&date=" and the

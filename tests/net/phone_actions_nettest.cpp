@@ -14,6 +14,7 @@
 #include "common/web_tokens.h"
 #include "net/http_request_thread.h"
 #include "net/phone_actions.h"
+#include "platform/window/owned_post.h"
 #include "storage/db_emulator.h"
 #include "web_test_fixture.h"
 #include "support/config_table.h"
@@ -24,25 +25,18 @@ using webtest::CWebRecordingWindow;
 using webtest::LoggedRequest;
 using webtest::PumpUntil;
 
-// A main window that keeps what UM_MAKE_CALL carries (and frees it, as the real one does).
+// A main window that keeps what UM_MAKE_CALL carries (and takes it, as the real one does).
 class CCallRequestWindow : public CWnd {
  public:
   CCallRequestWindow() { CreateEx(0, "QvCallRequests", "", 0, 0, 0, 0, 0, HWND_MESSAGE, 0); }
   ~CCallRequestWindow() override { DestroyWindow(); }
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message != UM_MAKE_CALL) return CWnd::WindowProc(message, wParam, lParam);
-    requests.push_back({Take(wParam), lParam == 0 ? QString("(none)") : Take(static_cast<WPARAM>(lParam))});
+    const CallRequest call = qv::TakePostedValue<CallRequest>(wParam);
+    requests.push_back({call.number, call.userId});
     return 0;
   }
   std::vector<std::pair<QString, QString>> requests;
-
- private:
-  static QString Take(WPARAM heap) {
-    auto* text = reinterpret_cast<char16_t*>(heap);
-    QString copy = QString::fromUtf16(text);
-    delete[] text;
-    return copy;
-  }
 };
 
 class PhoneActionsTest : public webtest::WebServerTest {
@@ -175,7 +169,7 @@ TEST_F(PhoneActionsTest, DiallingRequestsGoToTheMainWindow) {
   ASSERT_TRUE(PumpUntil([&] { return main.requests.size() == 3; }));
   webtest::PumpFor(30);
   EXPECT_EQ(main.requests, (std::vector<std::pair<QString, QString>>{
-                               {"010-5555-6666", ""}, {"", "lee"}, {"2002", "(none)"}}));
+                               {"010-5555-6666", ""}, {"", "lee"}, {"2002", ""}}));
 }
 
 }  // namespace

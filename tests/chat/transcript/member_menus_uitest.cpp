@@ -20,6 +20,7 @@
 #include "common/window_factory.h"
 #include "net/phone_actions.h"
 #include "platform/menu.h"
+#include "platform/window/owned_post.h"
 #include "storage/org_records.h"
 
 namespace {
@@ -88,10 +89,7 @@ class MemberMenusTest : public talktest::TalkViewTest {
     ServerConfigMap::Set("USE_UC", CString());
     store_->Directory().Clear();
     listtest::PumpFor(20);
-    for (const auto& sent : parent_.Of(UM_MAKE_CALL)) {
-      delete[] reinterpret_cast<char16_t*>(sent.wParam);
-      delete[] reinterpret_cast<char16_t*>(sent.lParam);
-    }
+    for (const auto& sent : parent_.Of(UM_MAKE_CALL)) qv::TakePosted<CallRequest>(sent.wParam);
     TalkViewTest::TearDown();
   }
   void Put(const CString& id, const CString& info, const CString& phoneRight2 = "0") {

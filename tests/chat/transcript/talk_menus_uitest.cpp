@@ -304,8 +304,7 @@ TEST_F(TalkMenusTest, ThePhotoMenuOffersTheSendersNumbersAndKeepsTheirRights) {
   EXPECT_EQ(boxes_.size(), 1u);
   const auto calls = parent_.Of(UM_MAKE_CALL);
   ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(TakeHeapStringCopy(static_cast<quintptr>(calls[0].wParam)), "02-1234-5678");
-  TakeHeapStringCopy(static_cast<quintptr>(calls[0].lParam));
+  EXPECT_EQ(qv::TakePostedValue<CallRequest>(calls[0].wParam).number, "02-1234-5678");
   parent_.Forget();
   CMessengerMgr::GetInstance().SetMainWnd(0);
 }

@@ -125,18 +125,15 @@ class NoteTab2MenusTest : public NoteUiTest {
   std::vector<ALERT_WINDOW_PARAM> boxes_;
 };
 
-// A main window that keeps the user ids of the call requests it is posted (and frees
-// both texts, as the real one does).
+// A main window that keeps the user ids of the call requests it is posted (and takes
+// them, as the real one does).
 class CallRequestWindow : public CWnd {
  public:
   CallRequestWindow() { CreateEx(0, "QvNoteCallRequests", "", 0, 0, 0, 0, 0, HWND_MESSAGE, 0); }
   ~CallRequestWindow() override { DestroyWindow(); }
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message != UM_MAKE_CALL) return CWnd::WindowProc(message, wParam, lParam);
-    delete[] reinterpret_cast<char16_t*>(wParam);
-    auto* id = reinterpret_cast<char16_t*>(lParam);
-    ids << (id != nullptr ? QString::fromUtf16(id) : QString());
-    delete[] id;
+    ids << qv::TakePostedValue<CallRequest>(wParam).userId;
     return 0;
   }
   CStringArray ids;
