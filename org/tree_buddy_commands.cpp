@@ -74,8 +74,8 @@ LRESULT CUTreeView::OnPickedUsers(WPARAM wParam, LPARAM lParam) {
   if (!menuState_.transferGroupId.isEmpty()) {
     const CString groupId = menuState_.transferGroupId;
     menuState_.transferGroupId.clear();
-    return OnShareGroup(reinterpret_cast<WPARAM>(NewHeapStringCopy(ids)),
-                        reinterpret_cast<LPARAM>(NewHeapStringCopy(groupId)));
+    ShareGroup(ids, groupId);
+    return 0;
   }
   const CString target = pendingTargetGroup_;
   for (const CString& id : ids.split(QLatin1Char(','))) {
@@ -91,9 +91,13 @@ LRESULT CUTreeView::OnPickedUsers(WPARAM wParam, LPARAM lParam) {
 
 LRESULT CUTreeView::OnShareGroup(WPARAM wParam, LPARAM lParam) {
   const CString recipients = TakeHeapStringCopy(wParam);
-  const CString groupId = TakeHeapStringCopy(static_cast<WPARAM>(lParam));
+  ShareGroup(recipients, TakeHeapStringCopy(static_cast<WPARAM>(lParam)));
+  return 0;
+}
+
+void CUTreeView::ShareGroup(const CString& recipients, const CString& groupId) {
   const Part* group = FindGroup(groupId);
-  if (group == nullptr) return 0;
+  if (group == nullptr) return;
   const CString recordId = QStringLiteral("ADDGROUP_") + groupId;
   CStringArray records{CStringArray{recordId, kTop, group->name, QStringLiteral("G"),
                                     group->order + QLatin1Char('\\') + group->code}
@@ -119,7 +123,6 @@ LRESULT CUTreeView::OnShareGroup(WPARAM wParam, LPARAM lParam) {
                      signedOut.join(QLatin1Char('\n')),
                  GetSafeHwnd());
   }
-  return 0;
 }
 
 // ---- confirmed deletes ----

@@ -634,6 +634,7 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   void SetHandCursor(BOOL hand) { handCursor_ = hand; }
   LRESULT OnPickedUsers(WPARAM, LPARAM);
   LRESULT OnShareGroup(WPARAM, LPARAM);
+  void ShareGroup(const CString& recipients, const CString& groupId);
   LRESULT OnConfirmAnswer(WPARAM, LPARAM);
   LRESULT OnMoveToGroup(WPARAM, LPARAM);
   LRESULT OnBeginDrag(WPARAM, LPARAM);
