@@ -5,6 +5,7 @@
 #include "common/text_convert.h"
 #include "common/user_ids_and_names.h"
 #include "mainview/main_view.h"
+#include "mainview/main_view_messages.h"
 #include "platform/window/owned_post.h"
 #include "storage/store_messages.h"
 #include "ui/skin/navi_tab.h"
@@ -60,7 +61,7 @@ LRESULT CMainView::OnToUsersPage(UINT message, WPARAM wParam, LPARAM lParam) {
 // Users to add to the buddy list go on to the users page; the post frees their record
 // when there is no such page.
 LRESULT CMainView::OnAddUsersToBuddyList(WPARAM wParam, LPARAM) {
-  qv::PostOwned(PageWindow(TabPageKind::Users), WM_USER + 277, qv::TakePosted<UserIdsAndNames>(wParam));
+  qv::PostOwned(PageWindow(TabPageKind::Users), UM_ADD_TO_BUDDY_LIST, qv::TakePosted<UserIdsAndNames>(wParam));
   return 0;
 }
 

@@ -23,6 +23,7 @@
 #include "common/window_handles.h"
 #include "login/login_module.h"
 #include "mainview/main_view.h"
+#include "mainview/main_view_messages.h"
 #include "mainview/tab_page_interfaces.h"
 #include "net/session_config_values.h"
 #include "platform/window/message_sink.h"
@@ -76,7 +77,6 @@ struct Recorder {
   }
   static constexpr UINT UM_USERS_CLEAR_SELECTION = WM_USER + 68;
   static constexpr UINT UM_SLOGAN_CHANGED = WM_USER + 1403;
-  static constexpr UINT UM_ADD_TO_BUDDY_LIST = WM_USER + 277;
   TabPageKind kind;
   std::vector<std::string>* log;
   std::vector<std::pair<UINT, LPARAM>> received;
@@ -458,14 +458,14 @@ TEST_F(MainViewPagesTest, PassedOnMessagesReachTheirPages) {
     UINT message;
     std::vector<K> receivers;
   };
-  for (const Case& c : {Case{WM_USER + 277, {K::Users}}, Case{WM_USER + 601, {K::Users}},
+  for (const Case& c : {Case{UM_ADD_TO_BUDDY_LIST, {K::Users}}, Case{WM_USER + 601, {K::Users}},
                         Case{WM_USER + 534, {K::Note}}, Case{WM_USER + 898, {K::Chat}},
                         Case{WM_USER + 625, {K::Web}},
                         Case{WM_USER + 295, {K::Chat, K::Users, K::Note, K::Web, K::More, K::Custom}},
                         Case{WM_USER + 376, {K::Note}}}) {
     SCOPED_TRACE(c.message);
     MakeView(0x03);
-    if (c.message == WM_USER + 277) {
+    if (c.message == UM_ADD_TO_BUDDY_LIST) {
       qv::SendOwned(view_->GetSafeHwnd(), c.message, std::make_unique<UserIdsAndNames>(UserIdsAndNames{"lee", "x"}), 9);
     } else {
       view_->SendMessage(c.message, 7, 9);
@@ -478,7 +478,7 @@ TEST_F(MainViewPagesTest, PassedOnMessagesReachTheirPages) {
       }
     }
     EXPECT_EQ(got, c.receivers);
-    if (c.message == WM_USER + 277) EXPECT_EQ(Page(K::Users)->addedToBuddies, QStringList{"lee"});
+    if (c.message == UM_ADD_TO_BUDDY_LIST) EXPECT_EQ(Page(K::Users)->addedToBuddies, QStringList{"lee"});
     view_.reset();
   }
   // WM_USER+376 brings the note page to the front; with an alarm page, that one.
