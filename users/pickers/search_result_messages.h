@@ -1,8 +1,8 @@
 #pragma once
 // The messages of the first-generation search result list (CSearchResult) and its
 // owner (the users tab's search, a picker). Each number is its receiver's own: the
-// same number means something else to other windows. Heap texts (NewHeapStringCopy)
-// are their receiver's to free.
+// same number means something else to other windows. Owned texts and records
+// (qv::SendOwned, qv::PostOwned) are their receiver's to take.
 #include "common/broadcaster.h"
 #include "net/directory_messages.h"
 #include "org/tree_messages.h"
