@@ -478,7 +478,9 @@ TEST_F(MainViewPagesTest, PassedOnMessagesReachTheirPages) {
       }
     }
     EXPECT_EQ(got, c.receivers);
-    if (c.message == UM_ADD_TO_BUDDY_LIST) EXPECT_EQ(Page(K::Users)->addedToBuddies, QStringList{"lee"});
+    if (c.message == UM_ADD_TO_BUDDY_LIST) {
+      EXPECT_EQ(Page(K::Users)->addedToBuddies, QStringList{"lee"});
+    }
     view_.reset();
   }
   // WM_USER+376 brings the note page to the front; with an alarm page, that one.
