@@ -5,6 +5,14 @@
 // buddy-list additions, whose owned record the users page takes over.
 #include "platform/win_types.h"
 
+// To the main view: select a page (wParam a navigation id; lParam 1 keeps the
+// keyboard focus where it is). Posted to the navigation bar after a selection: mark
+// the button of the id in wParam.
+inline constexpr UINT UM_SELECT_TAB = WM_USER + 257;
+// From the lists below it: wParam an owned UserIdsAndNames, the user to search the
+// chat page's rooms for (passed on to the chat page).
+inline constexpr UINT UM_SEARCH_ROOMS_WITH_USER = WM_USER + 549;
+
 // To the main window, wParam kept: the team tab's path and the emoticon picker's query.
 inline constexpr UINT UM_PASS_TEAM_TAB_PATH = WM_USER + 104;
 inline constexpr UINT UM_PASS_QUERY_EMOTICON = WM_USER + 612;

@@ -28,6 +28,7 @@
 #include "common/window_factory.h"
 #include "common/window_handles.h"
 #include "common/window_openers.h"
+#include "mainview/main_view_messages.h"
 #include "org/tree_messages.h"
 #include "platform/menu.h"
 #include "platform/window/cursor.h"
@@ -53,7 +54,6 @@ namespace {
 
 using namespace searchmenu;
 
-constexpr UINT UM_SELECT_MAIN_TAB = WM_USER + 257;
 constexpr UINT UM_NOTE_TAB_SEARCH_USER = WM_USER + 549;
 
 // What a shown menu offered: the command ids in order (sub-menus' items in place) and
@@ -407,14 +407,14 @@ TEST_F(SearchMenuTest, EachFirstGenerationItemDoesWhatItSays) {
   RowMenu(list, 1, kRoomsWithUser);
   ASSERT_EQ(mainView_.Of(UM_NOTE_TAB_SEARCH_USER).size(), 1u) << "the chat tab's search goes through the main view";
   EXPECT_EQ(reinterpret_cast<const UserIdsAndNames*>(mainView_.Of(UM_NOTE_TAB_SEARCH_USER)[0].wParam)->ids, "lee");
-  ASSERT_EQ(mainView_.Of(UM_SELECT_MAIN_TAB).size(), 1u);
-  EXPECT_EQ(mainView_.Of(UM_SELECT_MAIN_TAB)[0].wParam, 1010u);
+  ASSERT_EQ(mainView_.Of(UM_SELECT_TAB).size(), 1u);
+  EXPECT_EQ(mainView_.Of(UM_SELECT_TAB)[0].wParam, 1010u);
   ForgetSent();
   RowMenu(list, 1, kNotesFromUser);
-  ASSERT_EQ(mainView_.Of(UM_SELECT_MAIN_TAB).size(), 1u);
-  EXPECT_EQ(mainView_.Of(UM_SELECT_MAIN_TAB)[0].wParam, 1012u);
-  ASSERT_EQ(noteTab_.Of(UM_SELECT_MAIN_TAB).size(), 1u);
-  EXPECT_EQ(noteTab_.Of(UM_SELECT_MAIN_TAB)[0].lParam, 4) << "the received notes";
+  ASSERT_EQ(mainView_.Of(UM_SELECT_TAB).size(), 1u);
+  EXPECT_EQ(mainView_.Of(UM_SELECT_TAB)[0].wParam, 1012u);
+  ASSERT_EQ(noteTab_.Of(UM_SELECT_TAB).size(), 1u);
+  EXPECT_EQ(noteTab_.Of(UM_SELECT_TAB)[0].lParam, 4) << "the received notes";
   ASSERT_EQ(noteTab_.Of(UM_NOTE_TAB_SEARCH_USER).size(), 1u);
   EXPECT_EQ(reinterpret_cast<const UserIdsAndNames*>(noteTab_.Of(UM_NOTE_TAB_SEARCH_USER)[0].wParam)->ids, "lee");
   ForgetSent();
