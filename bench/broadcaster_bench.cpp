@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/broadcaster.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 
 namespace {
@@ -26,8 +27,7 @@ class DeliveryCounter : public CWnd {
   ~DeliveryCounter() override { DestroyWindow(); }
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message < WM_USER) return CWnd::WindowProc(message, wParam, lParam);
-    delete[] reinterpret_cast<char16_t*>(wParam);
-    delete[] reinterpret_cast<char16_t*>(lParam);
+    qv::TakePosted<UserChange>(wParam);
     ++deliveries;
     return 0;
   }

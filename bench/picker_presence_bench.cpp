@@ -23,6 +23,7 @@
 #include "net/server_database_commands.h"
 #include "org/picker_tree.h"
 #include "org/tree_records.h"
+#include "platform/window/owned_post.h"
 #include "storage/database_interface.h"
 #include "storage/db_emulator.h"
 #include "storage/scheme_version.h"
@@ -91,8 +92,8 @@ void BM_PickerPresenceChange(benchmark::State& state) {
   int flip = 0;
   for (auto _ : state) {
     const CString presence = (flip++ % 2 == 0) ? QStringLiteral("2") : QStringLiteral("0");
-    picker.SendMessage(UM_PRESENCE_CHANGED, reinterpret_cast<WPARAM>(NewHeapStringCopy(MemberId(3))),
-                       reinterpret_cast<LPARAM>(NewHeapStringCopy(presence)));
+    qv::SendOwned(picker.GetSafeHwnd(), UM_PRESENCE_CHANGED,
+                  std::make_unique<UserChange>(UserChange{MemberId(3), presence}));
   }
   if (picker.GetRowCount() != kMembers + 1) state.SkipWithError("the group did not reopen whole");
 }

@@ -1,22 +1,19 @@
 #include "common/broadcaster.h"
-#include "platform/window/send_owned.h"
 
 #include <algorithm>
 
 #include "common/session_state.h"
-#include "common/text_convert.h"
 #include "platform/window/message_sink.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 
 namespace {
 
 constexpr int kIdleWaitMs = 1000;
 
-LPARAM HeapTextOrZero(const CString& text) {
-  return text.isEmpty() ? 0 : reinterpret_cast<LPARAM>(NewHeapStringCopy(text));
+std::unique_ptr<UserChange> ChangeOf(const CString& userId, const CString& text) {
+  return std::make_unique<UserChange>(UserChange{userId, text});
 }
-
-void FreeHeapText(WPARAM text) { delete[] reinterpret_cast<char16_t*>(text); }
 
 template <class T>
 void RemoveFirst(std::vector<T*>& items, T* item) {
@@ -129,22 +126,13 @@ std::vector<HWND> CBroadCaster::TargetsOf(HWND target) const {
   return handles;
 }
 
-void CBroadCaster::PostToWindows(UINT message, const CString& wParamText, const CString& lParamText, HWND target) {
-  for (HWND hwnd : TargetsOf(target)) {
-    const WPARAM wParam = reinterpret_cast<WPARAM>(NewHeapStringCopy(wParamText));
-    const LPARAM lParam = HeapTextOrZero(lParamText);
-    PostMessageOwned(hwnd, message, wParam, lParam, [wParam, lParam] {
-      FreeHeapText(wParam);
-      FreeHeapText(static_cast<WPARAM>(lParam));
-    });
-  }
+void CBroadCaster::PostToWindows(UINT message, const CString& userId, const CString& text, HWND target) {
+  for (HWND hwnd : TargetsOf(target)) qv::PostOwned(hwnd, message, ChangeOf(userId, text));
 }
 
-void CBroadCaster::PostToWindowsWithParam(UINT message, WPARAM wParam, const CString& lParamText, HWND target) {
-  for (HWND hwnd : TargetsOf(target)) {
-    const LPARAM lParam = HeapTextOrZero(lParamText);
-    PostMessageOwned(hwnd, message, wParam, lParam, [lParam] { FreeHeapText(static_cast<WPARAM>(lParam)); });
-  }
+// The cache keeps its records until exit: the address is no payload to free.
+void CBroadCaster::PostRecordToWindows(UINT message, WPARAM record, HWND target) {
+  for (HWND hwnd : TargetsOf(target)) ::PostMessage(hwnd, message, record, 0);
 }
 
 // ---- queueing ----
@@ -166,13 +154,12 @@ void CBroadCaster::QueueStatusChange(UINT message, const CString& userId, const 
   queue_.push_back(std::move(change));
 }
 
-void CBroadCaster::QueueRecordChange(UINT message, WPARAM record, const CString& recordUserId, const CString& text,
-                                     HWND target) {
+void CBroadCaster::QueueRecordChange(UINT message, WPARAM record, const CString& recordUserId, HWND target) {
   std::unique_lock<std::mutex> hold(queueLock_);
   if (stopping_.load()) return;
   if (recordUserId == GetMyUserId()) {
     hold.unlock();
-    PostToWindowsWithParam(message, record, text, target);
+    PostRecordToWindows(message, record, target);
     return;
   }
   if (queued_.contains(QueueKey{message, record, CString()})) return;
@@ -200,16 +187,14 @@ std::unique_ptr<CBroadCaster::CHANGED_STATUS_DATA> CBroadCaster::TakeOldest() {
 void CBroadCaster::Deliver(const CHANGED_STATUS_DATA& change) {
   for (HWND hwnd : TargetsOf(change.target)) {
     if (stopping_.load()) return;
-    // A window that is already gone, or goes before it takes the send, would never
-    // free its copies: they come back here.
+    // A window that is already gone, or goes before it takes the send, never takes
+    // its copy: the send frees it.
     if (!::IsWindow(hwnd)) continue;
-    const bool idCopy = change.value == 0;
-    const WPARAM wParam = idCopy ? reinterpret_cast<WPARAM>(NewHeapStringCopy(change.id)) : change.value;
-    const LPARAM lParam = HeapTextOrZero(change.text);
-    SendMessageOwned(hwnd, change.message, wParam, lParam, [idCopy, wParam, lParam] {
-      if (idCopy) delete[] reinterpret_cast<char16_t*>(wParam);
-      delete[] reinterpret_cast<char16_t*>(lParam);
-    });
+    if (change.value != 0) {
+      ::SendMessage(hwnd, change.message, change.value, 0);
+    } else {
+      qv::SendOwned(hwnd, change.message, ChangeOf(change.id, change.text));
+    }
   }
 }
 

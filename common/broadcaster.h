@@ -7,9 +7,9 @@
 // message already waiting replaces that entry's text in place, so a burst for one
 // user costs one delivery. The hub's worker ("Broadcaster UpdateUser") takes the
 // oldest change about once a second and delivers it with SendMessage to its target
-// or to every registered window. Heap texts (NewHeapStringCopy) are the receiver's
-// to free with delete[]; each window gets its own copies, and an empty text travels
-// as lParam 0.
+// or to every registered window. A change about a user travels as an owned
+// UserChange (qv::SendOwned; the handler takes it with qv::TakePosted<UserChange>),
+// each window its own copy; a change of a User record carries the record's address.
 #include <QHash>
 #include <atomic>
 #include <condition_variable>
@@ -27,10 +27,17 @@
 class CWnd;
 
 // Messages the program sends through the queue (the hub does not read them).
-constexpr UINT UM_PRESENCE_CHANGED = WM_USER + 131;   // id, presence icon code
-constexpr UINT UM_NICKNAME_CHANGED = WM_USER + 132;   // id, nickname
+constexpr UINT UM_PRESENCE_CHANGED = WM_USER + 131;   // owned UserChange: id, presence icon code
+constexpr UINT UM_NICKNAME_CHANGED = WM_USER + 132;   // owned UserChange: id, nickname
 constexpr UINT UM_CHANGE_USER = WM_USER + 272;        // the User record, lParam 0
-constexpr UINT UM_MOBILE_PRESENCE = WM_USER + 325;    // id, mobile presence code
+constexpr UINT UM_MOBILE_PRESENCE = WM_USER + 325;    // owned UserChange: id, mobile presence code
+
+// What a window is told of a change about a user: whose it is and the new text (a
+// presence code, a nickname; empty when the change has none).
+struct UserChange {
+  CString id;
+  CString text;
+};
 
 // Mix-in of the main view's tab pages that show a slogan line and a banner.
 class CSloganInterface {
@@ -43,13 +50,14 @@ class CSloganInterface {
 
 class CBroadCaster : public CSingleton<CBroadCaster> {
  public:
-  // One queued change. value 0 means wParam is a heap copy of the id.
+  // One queued change: value 0 about the user named by id (delivered as a
+  // UserChange), else the address of the User record the change is about.
   struct CHANGED_STATUS_DATA {
     UINT message = 0;
     HWND target = 0;  // 0: every registered window
     WPARAM value = 0;
     CString id;
-    CString text;  // empty: lParam 0
+    CString text;
   };
 
   // Starts the worker. The program uses the one instance (GetInstance); tests may
@@ -75,9 +83,9 @@ class CBroadCaster : public CSingleton<CBroadCaster> {
   void SetWebBannerUrl(const CString& text);
 
   // ---- posting (caller's thread); target 0 posts to every registered window ----
-  // wParam is always a heap copy of wParamText (also when empty).
-  void PostToWindows(UINT message, const CString& wParamText, const CString& lParamText, HWND target = 0);
-  void PostToWindowsWithParam(UINT message, WPARAM wParam, const CString& lParamText, HWND target = 0);
+  // Each window gets its own UserChange of the id and text.
+  void PostToWindows(UINT message, const CString& userId, const CString& text, HWND target = 0);
+  void PostRecordToWindows(UINT message, WPARAM record, HWND target = 0);
 
   // ---- queueing (any thread) ----
   // The signed-in user's own changes are posted at once, never queued.
@@ -86,14 +94,13 @@ class CBroadCaster : public CSingleton<CBroadCaster> {
   // its address travels as wParam and the receiver reads the record's contents when
   // the message arrives, which is safe because the cache keeps its records until
   // exit. Several tree rows share one id: the record says which one changed. A
-  // record already waiting with this message is not queued twice; lParam is 0 for
-  // queued changes.
+  // record already waiting with this message is not queued twice; lParam is 0.
   template <class UserRecord>
-  void QueueStatusChangeW(UINT message, UserRecord* userRecord, const CString& text, HWND target = 0) {
+  void QueueStatusChangeW(UINT message, UserRecord* userRecord, HWND target = 0) {
     if (userRecord == nullptr) return;
-    QueueRecordChange(message, reinterpret_cast<WPARAM>(userRecord), userRecord->id, text, target);
+    QueueRecordChange(message, reinterpret_cast<WPARAM>(userRecord), userRecord->id, target);
   }
-  void QueueRecordChange(UINT message, WPARAM record, const CString& recordUserId, const CString& text, HWND target);
+  void QueueRecordChange(UINT message, WPARAM record, const CString& recordUserId, HWND target);
 
   // Changes waiting for the worker (diagnostics and tests).
   int QueuedCount() const;

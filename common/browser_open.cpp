@@ -66,13 +66,6 @@ void OpenInWebWindow(const WebWindowRequest& request) {
   OnUiThread([opener, request] { opener(request); });
 }
 
-CString TakeHeapText(char16_t* heapText) {
-  if (heapText == nullptr) return CString();
-  CString text = QString::fromUtf16(heapText);
-  delete[] heapText;
-  return text;
-}
-
 }  // namespace
 
 void SetWebWindowOpener(WebWindowOpener opener) {
@@ -168,8 +161,7 @@ bool StartBrowserProgram(const CString& program, const CString& address) {
   return qv::StartProgram(program, QStringList{address});
 }
 
-int OpenUrlThreadProc(char16_t* heapAddress) {
-  const CString address = TakeHeapText(heapAddress);
+int OpenUrlThreadProc(const CString& address) {
   if (UsesDefaultBrowser()) {
     OpenInDefaultBrowser(address);
   } else {
@@ -180,8 +172,7 @@ int OpenUrlThreadProc(char16_t* heapAddress) {
   return 0;
 }
 
-int ShellOpenThreadProc(char16_t* heapText) {
-  const CString text = TakeHeapText(heapText);
+int ShellOpenThreadProc(const CString& text) {
   CStringArray pieces;
   SplitByChar(text, pieces, '\t');
   if (pieces.size() == 1) {
@@ -199,13 +190,11 @@ int ShellOpenThreadProc(char16_t* heapText) {
 }
 
 void OpenUrlAsync(const CString& address) {
-  char16_t* copy = NewHeapStringCopy(address);
-  std::thread([copy] { OpenUrlThreadProc(copy); }).detach();
+  std::thread([address] { OpenUrlThreadProc(address); }).detach();
 }
 
 void ShellOpenAsync(const CString& text) {
-  char16_t* copy = NewHeapStringCopy(text);
-  std::thread([copy] { ShellOpenThreadProc(copy); }).detach();
+  std::thread([text] { ShellOpenThreadProc(text); }).detach();
 }
 
 void ShellOpenPathAsync(const CString& path) { ShellOpenAsync(path); }

@@ -56,13 +56,13 @@ bool OpenInDefaultBrowser(const CString& address);
 // A site's browser program with the address as its one argument (no shell).
 bool StartBrowserProgram(const CString& program, const CString& address);
 
-// Worker procedures over heap texts (NewHeapStringCopy) that they free. The URL one
-// opens the address in the desktop's browser, or in the client's web window.
+// Worker procedures over their own copies of the texts. The URL one opens the
+// address in the desktop's browser, or in the client's web window.
 // The shell one takes a file (one piece), or a program, its parameters and a
 // working folder joined by TAB: the parameters are split as a command line would
 // be, never by a shell. Two pieces do nothing.
-int OpenUrlThreadProc(char16_t* heapAddress);
-int ShellOpenThreadProc(char16_t* heapText);
+int OpenUrlThreadProc(const CString& address);
+int ShellOpenThreadProc(const CString& text);
 void OpenUrlAsync(const CString& address);
 void ShellOpenAsync(const CString& text);
 // The file or folder alone, opened with the desktop's handler on a worker.

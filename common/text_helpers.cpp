@@ -52,8 +52,6 @@ bool IsAllDigits(const CString& text) {
 
 CString FloatToString(double value) { return QString::asprintf("%f", value); }
 
-char16_t* IntToHeapString(int value) { return NewHeapStringCopy(IntToString(value)); }
-
 CString GetFileExtension(const CString& fileName) {
   const int dot = fileName.lastIndexOf('.');
   return dot < 0 ? CString() : fileName.mid(dot + 1).toLower();

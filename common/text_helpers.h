@@ -11,8 +11,6 @@ class CWnd;
 CString KeepDigitsOnly(const CString& text);
 bool IsAllDigits(const CString& text);  // true for an empty text
 CString FloatToString(double value);    // "%f"
-// A heap copy of the number's text for a posted message (the receiver frees it).
-char16_t* IntToHeapString(int value);
 
 // Lower-cased text after the last "."; empty when there is none.
 CString GetFileExtension(const CString& fileName);

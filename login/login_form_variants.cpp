@@ -1,6 +1,8 @@
 // The simple form (ID, password, login button, three boxes and the status text, an
 // optional module that prefills the ID) and the module form (the outside login
 // module draws its own sign-in window over the view).
+#include <string>
+
 #include "common/screen_reader.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
@@ -21,13 +23,13 @@ CString ClientSetting(const char* key, const char* defaultValue) {
   return ReadSetting("CLIENT", QLatin1String(key), "Client.ini", QLatin1String(defaultValue));
 }
 
-// A text handed to the module: a copy that lives during the call.
+// A text handed to the module: a zero-terminated copy that lives during the call.
 struct ModuleText {
-  explicit ModuleText(const CString& text) : copy(NewHeapStringCopy(text)) {}
-  ~ModuleText() { delete[] copy; }
+  explicit ModuleText(const CString& text) : held(text.toStdU16String()), copy(held.c_str()) {}
   ModuleText(const ModuleText&) = delete;
   ModuleText& operator=(const ModuleText&) = delete;
-  char16_t* copy;
+  const std::u16string held;
+  const char16_t* const copy;
 };
 
 CString BufferText(const std::u16string& buffer) { return CString::fromUtf16(buffer.c_str()); }

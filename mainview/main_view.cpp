@@ -6,6 +6,7 @@
 #include "common/session_state.h"
 #include "login/gpki_register.h"
 #include "mainview/lock_messages.h"
+#include "mainview/main_view_messages.h"
 #include "mainview/quick_menu_actions.h"
 #include "net/net_messages.h"
 #include "storage/store_messages.h"
@@ -15,18 +16,18 @@ BEGIN_MESSAGE_MAP(CMainView, CUSkinView)
   ON_MESSAGE(UM_SELECT_TAB, &CMainView::OnSelectTabMessage)
   QV_MSG_ENTRY(UM_TAB_COUNT_MAINVIEW, return self->OnToNavigationBar(UM_TAB_COUNT_MAINVIEW, wParam, lParam);)
   QV_MSG_ENTRY(UM_TAB_MARK_IMAGE, return self->OnToNavigationBar(UM_TAB_MARK_IMAGE, wParam, lParam);)
-  QV_MSG_ENTRY(WM_USER + 104, return self->OnToMainWindowWithWParam(WM_USER + 104, wParam, lParam);)
-  QV_MSG_ENTRY(WM_USER + 612, return self->OnToMainWindowWithWParam(WM_USER + 612, wParam, lParam);)
-  QV_MSG_ENTRY(WM_USER + 610, return self->OnToMainWindowPlain(WM_USER + 610, wParam, lParam);)
-  QV_MSG_ENTRY(WM_USER + 611, return self->OnToMainWindowPlain(WM_USER + 611, wParam, lParam);)
-  QV_MSG_ENTRY(WM_USER + 277, return self->OnAddUsersToBuddyList(wParam, lParam);)
-  QV_MSG_ENTRY(WM_USER + 601, return self->OnToUsersPage(WM_USER + 601, wParam, lParam);)
-  QV_MSG_ENTRY(WM_USER + 295, return self->OnToEveryPage(WM_USER + 295, wParam, lParam);)
-  QV_MSG_ENTRY(WM_USER + 372, return self->OnShowUsersUnlessInFront(WM_USER + 372, wParam, lParam);)
-  QV_MSG_ENTRY(WM_USER + 376, return self->OnShowNoticeList(WM_USER + 376, wParam, lParam);)
-  QV_MSG_ENTRY(WM_USER + 534, return self->OnToNotePage(WM_USER + 534, wParam, lParam);)
-  QV_MSG_ENTRY(WM_USER + 898, return self->OnToChatPage(WM_USER + 898, wParam, lParam);)
-  QV_MSG_ENTRY(WM_USER + 625, return self->OnToWebPage(WM_USER + 625, wParam, lParam);)
+  QV_MSG_ENTRY(UM_PASS_TEAM_TAB_PATH, return self->OnToMainWindowWithWParam(UM_PASS_TEAM_TAB_PATH, wParam, lParam);)
+  QV_MSG_ENTRY(UM_PASS_QUERY_EMOTICON, return self->OnToMainWindowWithWParam(UM_PASS_QUERY_EMOTICON, wParam, lParam);)
+  QV_MSG_ENTRY(UM_PASS_SHOW_EMOTICON, return self->OnToMainWindowPlain(UM_PASS_SHOW_EMOTICON, wParam, lParam);)
+  QV_MSG_ENTRY(UM_PASS_CLOSE_EMOTICON, return self->OnToMainWindowPlain(UM_PASS_CLOSE_EMOTICON, wParam, lParam);)
+  QV_MSG_ENTRY(UM_ADD_TO_BUDDY_LIST, return self->OnAddUsersToBuddyList(wParam, lParam);)
+  QV_MSG_ENTRY(UM_PASS_TO_USERS_PAGE, return self->OnToUsersPage(UM_PASS_TO_USERS_PAGE, wParam, lParam);)
+  QV_MSG_ENTRY(UM_PASS_TO_EVERY_PAGE, return self->OnToEveryPage(UM_PASS_TO_EVERY_PAGE, wParam, lParam);)
+  QV_MSG_ENTRY(UM_SHOW_USERS_UNLESS_IN_FRONT, return self->OnShowUsersUnlessInFront(UM_SHOW_USERS_UNLESS_IN_FRONT, wParam, lParam);)
+  QV_MSG_ENTRY(UM_SHOW_NOTICE_LIST, return self->OnShowNoticeList(UM_SHOW_NOTICE_LIST, wParam, lParam);)
+  QV_MSG_ENTRY(UM_PASS_TO_NOTE_PAGE, return self->OnToNotePage(UM_PASS_TO_NOTE_PAGE, wParam, lParam);)
+  QV_MSG_ENTRY(UM_PASS_TO_CHAT_PAGE, return self->OnToChatPage(UM_PASS_TO_CHAT_PAGE, wParam, lParam);)
+  QV_MSG_ENTRY(UM_PASS_TO_WEB_PAGE, return self->OnToWebPage(UM_PASS_TO_WEB_PAGE, wParam, lParam);)
   ON_MESSAGE(UM_GROUPWARE_HOME, &CMainView::OnGroupwareHome)
   ON_MESSAGE(UM_EXTERNAL_COUNT, &CMainView::OnExternalCount)
   ON_COMMAND_RANGE(CMainView::kMailCounterCommand, CMainView::kCounterRefreshCommand, &CMainView::OnCounterCommand)

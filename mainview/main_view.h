@@ -11,6 +11,7 @@
 #include "common/user_ids_and_names.h"
 #include "common/window_factory.h"
 #include "login/login_module.h"
+#include "mainview/main_view_messages.h"
 #include "mainview/main_view_top_bar.h"
 #include "mainview/navigation_bar.h"
 #include "ui/skin/skin_view.h"
@@ -44,10 +45,8 @@ inline constexpr int NAVI_WEBVIEW = 1026;
 inline constexpr int NAVI_VIDEO = 1028;
 inline constexpr int NAVI_ALARM = 1029;
 
-// To the main view: select a page (wParam a navigation id; lParam 1 keeps the
-// keyboard focus where it is). Posted to the navigation bar after a selection: mark
-// the button of the id in wParam.
-constexpr UINT UM_SELECT_TAB = WM_USER + 257;
+// UM_SELECT_TAB and UM_SEARCH_ROOMS_WITH_USER, the main view's from other windows,
+// are in main_view_messages.h.
 constexpr UINT UM_TAB_HIGHLIGHT = WM_USER + 289;
 // To the chat page: it is no longer in front (wParam 1 after sign-in: it is in front).
 // To the note and alarm pages: show the list lParam names.
@@ -58,10 +57,8 @@ constexpr UINT UM_TAB_SHOW_NOTE_LIST = WM_USER + 257;
 constexpr UINT UM_NOTE_SEARCH_TEXT = WM_USER + 549;
 // To the chat page: wParam an owned UserIdsAndNames, the user to search rooms for.
 constexpr UINT UM_TAB_CHAT_PARTICIPANT = WM_USER + 549;
-// To the main view, from the lists below it: the same search, passed on to the chat
-// page.
-constexpr UINT UM_SEARCH_ROOMS_WITH_USER = WM_USER + 549;
-// To the main view, passed on to the navigation bar: a page's counter and mark image.
+// To the main view, passed on to the navigation bar: a page's counter and mark image
+// (the tab kind, an owned CString of the image's name in lParam).
 constexpr UINT UM_TAB_COUNT_MAINVIEW = WM_USER + 147;
 constexpr UINT UM_TAB_MARK_IMAGE = WM_USER + 854;
 
@@ -470,7 +467,6 @@ class CMainView : public CUSkinView {
   void ShowPage(TabPageKind kind);
   bool ShowsLockPageInstead();
   BOOL PostToPage(TabPageKind kind, UINT message, WPARAM wParam, LPARAM lParam);
-  BOOL PostOwnedToPage(TabPageKind kind, UINT message, WPARAM wParam, LPARAM lParam, std::function<void()> release);
   // The page's window, 0 when the page was never created (an owned post to it frees
   // its payload at once).
   HWND PageWindow(TabPageKind kind) const;

@@ -27,6 +27,7 @@
 #include "mainview/main_menu.h"
 #include "mainview/main_menu_services.h"
 #include "mainview/main_view.h"
+#include "mainview/sticky_notes_messages.h"
 #include "net/net_messages.h"
 #include "net/processor.h"
 #include "net/quick_menu_link.h"
@@ -43,11 +44,6 @@
 #include "platform/window/owned_post.h"
 
 namespace {
-
-constexpr UINT UM_STICKY_NEW_NOTE = WM_USER + 5414;
-constexpr UINT UM_STICKY_SHOW_ALL = WM_USER + 5416;
-constexpr UINT UM_STICKY_HIDE_ALL = WM_USER + 5415;
-constexpr UINT UM_STICKY_SETTINGS = WM_USER + 5412;
 
 HWND MainWindow() { return GETSINGLE(CMessengerMgr).GetMainWnd(); }
 

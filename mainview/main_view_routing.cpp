@@ -5,6 +5,7 @@
 #include "common/text_convert.h"
 #include "common/user_ids_and_names.h"
 #include "mainview/main_view.h"
+#include "mainview/main_view_messages.h"
 #include "platform/window/owned_post.h"
 #include "storage/store_messages.h"
 #include "ui/skin/navi_tab.h"
@@ -31,9 +32,12 @@ LRESULT CMainView::OnSearchRoomsWithUser(WPARAM wParam, LPARAM) {
 
 LRESULT CMainView::OnToNavigationBar(UINT message, WPARAM wParam, LPARAM lParam) {
   BuildWaitingBars();
-  if (navigationBar_ != 0 && ::PostMessage(navigationBar_, message, wParam, lParam)) return 0;
-  // The mark image's name is the receiver's to free, also when nobody receives it.
-  if (message == UM_TAB_MARK_IMAGE) delete[] reinterpret_cast<char16_t*>(lParam);
+  // The mark image's name goes on to the bar, or is freed when there is none.
+  if (message == UM_TAB_MARK_IMAGE) {
+    qv::PostOwnedInLParam(navigationBar_, message, wParam, qv::TakePosted<CString>(lParam));
+    return 0;
+  }
+  if (navigationBar_ != 0) ::PostMessage(navigationBar_, message, wParam, lParam);
   return 0;
 }
 
@@ -54,15 +58,10 @@ LRESULT CMainView::OnToUsersPage(UINT message, WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
-// Users to add to the buddy list (heap ids and names): the users page frees them, or
-// this view when there is no such page.
-LRESULT CMainView::OnAddUsersToBuddyList(WPARAM wParam, LPARAM lParam) {
-  auto* ids = reinterpret_cast<char16_t*>(wParam);
-  auto* names = reinterpret_cast<char16_t*>(lParam);
-  PostOwnedToPage(TabPageKind::Users, WM_USER + 277, wParam, lParam, [ids, names] {
-    delete[] ids;
-    delete[] names;
-  });
+// Users to add to the buddy list go on to the users page; the post frees their record
+// when there is no such page.
+LRESULT CMainView::OnAddUsersToBuddyList(WPARAM wParam, LPARAM) {
+  qv::PostOwned(PageWindow(TabPageKind::Users), UM_ADD_TO_BUDDY_LIST, qv::TakePosted<UserIdsAndNames>(wParam));
   return 0;
 }
 

@@ -121,18 +121,6 @@ HWND CMainView::PageWindow(TabPageKind kind) const {
   return page != nullptr ? page->TabWindow() : HWND(0);
 }
 
-// The page takes over what the message carries; release frees it here when there is
-// no page, and the post runs it when the page goes before handling the message.
-BOOL CMainView::PostOwnedToPage(TabPageKind kind, UINT message, WPARAM wParam, LPARAM lParam,
-                                std::function<void()> release) {
-  CNaviTab* page = PageOf(kind);
-  if (page == nullptr || page->TabWindow() == 0) {
-    release();
-    return FALSE;
-  }
-  return PostMessageOwned(page->TabWindow(), message, wParam, lParam, std::move(release));
-}
-
 // The page's web banner follows the address the server set, while one is set.
 void CMainView::RefreshBanner(TabPageKind kind) {
   if (SessionConfig().banner.load() == 0) return;

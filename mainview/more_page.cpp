@@ -97,10 +97,10 @@ BEGIN_MESSAGE_MAP(CSubOtherView, CSubOtherInterface)
   ON_MESSAGE(UM_MORE_ITEM_CHOSEN, &CSubOtherView::OnItemChosen)
   ON_MESSAGE(UM_PROFILE_IMAGE_READY, &CSubOtherView::OnPhotoReady)
   ON_MESSAGE(UM_MORE_RELOAD_PHOTO, &CSubOtherView::OnReloadPhoto)
-  ON_MESSAGE(UM_PRESENCE_CHANGED, &CSubOtherView::OnFreeBothTexts)
+  ON_MESSAGE(UM_PRESENCE_CHANGED, &CSubOtherView::OnIgnoredChange)
   ON_MESSAGE(UM_NICKNAME_CHANGED, &CSubOtherView::OnOwnUserChanged)
-  ON_MESSAGE(UM_MOBILE_PRESENCE, &CSubOtherView::OnFreeBothTexts)
-  ON_MESSAGE(UM_USER_PUBLIC, &CSubOtherView::OnRepaintFreeingTexts)
+  ON_MESSAGE(UM_MOBILE_PRESENCE, &CSubOtherView::OnIgnoredChange)
+  ON_MESSAGE(UM_USER_PUBLIC, &CSubOtherView::OnRepaintForChange)
   ON_MESSAGE(UM_MORE_WEB_BANNER, &CSubOtherView::OnWebBanner)
   ON_MESSAGE(UM_TAB_MORE_AFTER_LOGIN, &CSubOtherView::OnReloadPhoto)
   ON_MESSAGE(UM_SLOGAN_CHANGED, &CSubOtherView::OnSloganChanged)
@@ -346,23 +346,18 @@ BOOL CSubOtherView::OnSetCursor(CWnd*, UINT, UINT) {
 
 // ---- the hub's messages ----
 
-LRESULT CSubOtherView::OnFreeBothTexts(WPARAM wParam, LPARAM lParam) {
-  TakeHeapStringCopy(static_cast<LPARAM>(wParam));
-  TakeHeapStringCopy(lParam);
+LRESULT CSubOtherView::OnIgnoredChange(WPARAM wParam, LPARAM) {
+  qv::TakePosted<UserChange>(wParam);
   return 0;
 }
 
-LRESULT CSubOtherView::OnOwnUserChanged(WPARAM wParam, LPARAM lParam) {
-  const CString id = TakeHeapStringCopy(static_cast<LPARAM>(wParam));
-  TakeHeapStringCopy(lParam);
-  if (IsSameUserId(id)) Invalidate(FALSE);
+LRESULT CSubOtherView::OnOwnUserChanged(WPARAM wParam, LPARAM) {
+  if (IsSameUserId(qv::TakePostedValue<UserChange>(wParam).id)) Invalidate(FALSE);
   return 0;
 }
 
-// The hub's queue hands the id over as a heap text too; both are freed.
-LRESULT CSubOtherView::OnRepaintFreeingTexts(WPARAM wParam, LPARAM lParam) {
-  TakeHeapStringCopy(static_cast<LPARAM>(wParam));
-  TakeHeapStringCopy(lParam);
+LRESULT CSubOtherView::OnRepaintForChange(WPARAM wParam, LPARAM) {
+  qv::TakePosted<UserChange>(wParam);
   Invalidate(FALSE);
   return 0;
 }

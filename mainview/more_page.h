@@ -63,9 +63,9 @@ class CSubOtherView : public CSubOtherInterface {
   LRESULT OnItemChosen(WPARAM id, LPARAM action);
   LRESULT OnPhotoReady(WPARAM id, LPARAM path);
   LRESULT OnReloadPhoto(WPARAM, LPARAM);
-  LRESULT OnFreeBothTexts(WPARAM, LPARAM);
+  LRESULT OnIgnoredChange(WPARAM, LPARAM);
   LRESULT OnOwnUserChanged(WPARAM, LPARAM);
-  LRESULT OnRepaintFreeingTexts(WPARAM, LPARAM);
+  LRESULT OnRepaintForChange(WPARAM, LPARAM);
   LRESULT OnWebBanner(WPARAM, LPARAM);
   LRESULT OnSloganChanged(WPARAM, LPARAM);
 

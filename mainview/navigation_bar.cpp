@@ -16,6 +16,7 @@
 #include "mainview/main_view.h"
 #include "platform/draw/dc.h"
 #include "platform/draw/window_dc.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/virtual_keys.h"
 #include "storage/db_emulator.h"
 #include "storage/room_info.h"
@@ -296,14 +297,10 @@ void CUNavigationButtonBar::PublishTotal() {
 }
 
 LRESULT CUNavigationButtonBar::OnTabMarkImage(WPARAM wParam, LPARAM lParam) {
-  auto* name = reinterpret_cast<char16_t*>(lParam);
+  const CString name = qv::TakePostedValue<CString>(lParam);
   if (wParam == TAB_COUNT_TEAMTALK) {
-    if (CUNavigationButton* button = FindButton(NAVI_TEAMTALK)) {
-      const CString text = name != nullptr ? QString::fromUtf16(name) : CString();
-      button->SetMarkImage(SkinPath(text));
-    }
+    if (CUNavigationButton* button = FindButton(NAVI_TEAMTALK)) button->SetMarkImage(SkinPath(name));
   }
-  delete[] name;
   return 0;
 }
 

@@ -16,6 +16,7 @@
 #include "mainview/main_view.h"
 #include "net/quick_menu_tokens.h"
 #include "platform/draw/window_dc.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_api.h"
 #include "ui/skin/mem_dc.h"
@@ -554,7 +555,7 @@ LRESULT CQuickMenus::OnOwnerMoved(WPARAM, LPARAM) {
 // ---- messages --------------------------------------------------------------------------------
 
 LRESULT CQuickMenus::OnBadge(WPARAM wParam, LPARAM lParam) {
-  const CString action = TakeHeapStringCopy(static_cast<quintptr>(wParam));
+  const CString action = qv::TakePostedValue<CString>(wParam);
   for (CUQuickMenuButton* button : buttonPointers_) {
     if (button->action == action) {
       button->SetBadgeCount(static_cast<int>(lParam));

@@ -20,7 +20,7 @@
 
 struct drawStyleQuickMenu;
 
-// To the bar: a badge count (wParam a heap action text, freed by the bar; lParam the count).
+// To the bar: a badge count (wParam an owned CString of the action, lParam the count).
 inline constexpr UINT UM_QUICK_MENU_BADGE = WM_USER + 147;
 
 inline constexpr char kQuickMenuTitle[] = "Quorvex7 Quick Menu";

@@ -17,6 +17,7 @@
 #include "common/window_handles.h"
 #include "login/login_module.h"
 #include "mainview/main_view.h"
+#include "mainview/main_view_messages.h"
 #include "mainview/quick_menu_own_record.h"
 #include "net/call_events.h"
 #include "net/current_call.h"
@@ -64,7 +65,7 @@ void CQuickMenuServices::SelectTab(int navigationId) {
   ::PostMessage(GetMainViewWindow(), UM_SELECT_TAB, static_cast<WPARAM>(navigationId), 0);
 }
 
-void CQuickMenuServices::ShowUsersTab() { ::PostMessage(GetMainViewWindow(), WM_USER + 372, 0, 0); }
+void CQuickMenuServices::ShowUsersTab() { ::PostMessage(GetMainViewWindow(), UM_SHOW_USERS_UNLESS_IN_FRONT, 0, 0); }
 
 void CQuickMenuServices::PostToUsersPage(UINT message, WPARAM wParam, LPARAM lParam) {
   ::PostMessage(GetUsersTabWindow(), message, wParam, lParam);

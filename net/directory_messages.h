@@ -2,7 +2,7 @@
 // Window messages of the organisation, presence and search replies. The numbers are
 // the receiving windows' own (the same number means something else elsewhere).
 // Record pointers belong to the organisation cache and are never freed by the
-// receiver; heap texts (NewHeapStringCopy) are the receiver's to free.
+// receiver; owned texts and records (qv::PostOwned) are the receiver's to take.
 #include "common/broadcaster.h"
 #include "common/main_window_messages.h"
 #include "platform/win_types.h"
@@ -16,7 +16,7 @@ constexpr UINT UM_FOLDER = WM_USER + 57;             // Part*, 0
 constexpr UINT UM_FOLDER_USER = WM_USER + 64;        // User*, 0
 constexpr UINT UM_PART_NAME = WM_USER + 561;         // owned text, 0 or 1
 constexpr UINT UM_ORG_LOAD_DONE = WM_USER + 599;     // owned target text, flags
-constexpr UINT UM_PART_POSITIONS = WM_USER + 615;    // heap "code|name", heap text
+constexpr UINT UM_PART_POSITIONS = WM_USER + 615;    // owned PartPositionsReady, 0
 constexpr UINT UM_FOLDERS_RESET = WM_USER + 824;     // 0, 0
 constexpr UINT UM_COMMON_GROUP = WM_USER + 832;      // Part*, 0
 constexpr UINT UM_COMMON_MEMBER = WM_USER + 833;     // User*, 0
@@ -26,6 +26,12 @@ constexpr UINT UM_AGENCY_LOAD_DONE = WM_USER + 839;  // owned target text, flags
 constexpr UINT UM_COMMON_LOAD_DONE = WM_USER + 857;  // owned target text, flags
 constexpr UINT UM_COMMON_GROUP_END = WM_USER + 881;  // 0, 0
 constexpr UINT UM_AGENCY_GROUP_END = WM_USER + 882;  // 0, 0
+// The positions of a department or buddy group are known (SetPartPositions): the
+// key they are kept under and the kind asked for ("group" for a buddy group).
+struct PartPositionsReady {
+  CString key;  // "code|name"
+  CString kind;
+};
 // To the window named in the line: wParam an owned text, lParam a number.
 constexpr UINT UM_PART_AVAILABLE = WM_USER + 905;
 
@@ -40,6 +46,7 @@ constexpr UINT UM_MY_STATUS_CHANGED = WM_USER + 261; // posted, 0, 0
 constexpr UINT UM_INFO_BARRIER_IDS = WM_USER + 632;
 
 // ---- through the observer hub (common/broadcaster.h has 131, 132, 272, 325) ----
+// An owned UserChange each (the public-information flag its text), 0.
 constexpr UINT UM_USER_ICON = UM_PRESENCE_CHANGED;
 constexpr UINT UM_USER_NICKNAME = UM_NICKNAME_CHANGED;
 constexpr UINT UM_USER_MOBILE_ICON = UM_MOBILE_PRESENCE;

@@ -27,6 +27,7 @@
 #include "net/session_config_values.h"
 #include "net/window_post.h"
 #include "net/window_send.h"
+#include "platform/window/owned_post.h"
 #include "storage/db_emulator.h"
 
 namespace {
@@ -387,7 +388,8 @@ void OnPartPositions(CProcessor& p, const CStringArray& args) {
   // The trees look a department's positions up by "code|name", the key posted here.
   SetPartPositions(args[1] + "|" + args[2], positions);
   const HWND window = ReplyWindow(p);
-  if (window != 0) PostHeapTextPair(window, UM_PART_POSITIONS, args[1] + "|" + args[2], args[0]);
+  if (window != 0)
+    qv::PostOwned(window, UM_PART_POSITIONS, std::make_unique<PartPositionsReady>(PartPositionsReady{args[1] + "|" + args[2], args[0]}));
 }
 
 void PostPartName(const CStringArray& args, LPARAM kind) {

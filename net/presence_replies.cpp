@@ -71,7 +71,7 @@ CString Field(User* user, CString User::*member) {
 
 void QueueChangeUser(User* user) {
   const HWND usersTab = GetUsersTabWindow();
-  if (usersTab != 0) Hub().QueueStatusChangeW(UM_CHANGE_USER, user, CString(), usersTab);
+  if (usersTab != 0) Hub().QueueStatusChangeW(UM_CHANGE_USER, user, usersTab);
 }
 
 CString LoginDisplayName(const CString& info) {

@@ -19,12 +19,6 @@ BOOL PostOwnedTextInLParam(HWND hwnd, UINT message, WPARAM wParam, const CString
   return qv::PostOwnedInLParam(hwnd, message, wParam, std::make_unique<CString>(text));
 }
 
-BOOL PostWithHeapText(HWND hwnd, UINT message, WPARAM wParam, const CString& text) {
-  if (hwnd == 0) return FALSE;
-  char16_t* copy = NewHeapStringCopy(text);
-  return PostMessageOwned(hwnd, message, wParam, reinterpret_cast<LPARAM>(copy), [copy] { delete[] copy; });
-}
-
 BOOL PostHeapTextInWParam(HWND hwnd, UINT message, const CString& text) {
   if (hwnd == 0) return FALSE;
   char16_t* copy = NewHeapStringCopy(text);
@@ -39,10 +33,4 @@ BOOL PostHeapTextPair(HWND hwnd, UINT message, const CString& first, const CStri
     delete[] a;
     delete[] b;
   });
-}
-
-BOOL PostHeapTextInWParamWithLParam(HWND hwnd, UINT message, const CString& text, LPARAM lParam) {
-  if (hwnd == 0) return FALSE;
-  char16_t* copy = NewHeapStringCopy(text);
-  return PostMessageOwned(hwnd, message, reinterpret_cast<WPARAM>(copy), lParam, [copy] { delete[] copy; });
 }

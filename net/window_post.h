@@ -11,11 +11,7 @@ BOOL PostPlain(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL PostOwnedText(HWND hwnd, UINT message, const CString& text, LPARAM lParam = 0);
 // lParam an owned copy of the text beside the message's own wParam.
 BOOL PostOwnedTextInLParam(HWND hwnd, UINT message, WPARAM wParam, const CString& text);
-// lParam a heap copy of the text.
-BOOL PostWithHeapText(HWND hwnd, UINT message, WPARAM wParam, const CString& text);
 // wParam a heap copy of the text, lParam 0.
 BOOL PostHeapTextInWParam(HWND hwnd, UINT message, const CString& text);
 // wParam and lParam heap copies of the two texts.
 BOOL PostHeapTextPair(HWND hwnd, UINT message, const CString& first, const CString& second);
-// wParam a heap copy of the text, lParam the value.
-BOOL PostHeapTextInWParamWithLParam(HWND hwnd, UINT message, const CString& text, LPARAM lParam);

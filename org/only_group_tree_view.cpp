@@ -7,6 +7,7 @@
 #include "common/window_factory.h"
 #include "net/processor.h"
 #include "net/server_database_commands.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
 
@@ -176,27 +177,34 @@ LRESULT CUOnlyGroupTreeView::OnOnlyGroupUserChanged(WPARAM wParam, LPARAM lParam
   return 0;
 }
 
-// The notices reach the list first (it leaves their texts alone); the tree's own
-// handlers then free them.
-LRESULT CUOnlyGroupTreeView::OnOnlyGroupPresence(WPARAM wParam, LPARAM lParam) {
-  if (list_ != nullptr) list_->SendMessage(UM_PRESENCE_CHANGED, wParam, lParam);
-  return OnUserIcon(wParam, lParam);
+// The notices reach the list first, as a copy it takes; the tree then shows them.
+void CUOnlyGroupTreeView::PassToList(UINT message, const UserChange& change) {
+  if (list_ != nullptr) qv::SendOwned(list_->GetSafeHwnd(), message, std::make_unique<UserChange>(change));
 }
 
-LRESULT CUOnlyGroupTreeView::OnOnlyGroupNickname(WPARAM wParam, LPARAM lParam) {
-  if (list_ != nullptr) list_->SendMessage(UM_NICKNAME_CHANGED, wParam, lParam);
-  return OnUserNickname(wParam, lParam);
+LRESULT CUOnlyGroupTreeView::OnOnlyGroupPresence(WPARAM wParam, LPARAM) {
+  const UserChange change = qv::TakePostedValue<UserChange>(wParam);
+  PassToList(UM_PRESENCE_CHANGED, change);
+  ShowUserIcon(change);
+  return 0;
 }
 
-LRESULT CUOnlyGroupTreeView::OnOnlyGroupMobile(WPARAM wParam, LPARAM lParam) {
-  if (list_ != nullptr) list_->SendMessage(UM_MOBILE_PRESENCE, wParam, lParam);
-  return OnUserMobileIcon(wParam, lParam);
+LRESULT CUOnlyGroupTreeView::OnOnlyGroupNickname(WPARAM wParam, LPARAM) {
+  const UserChange change = qv::TakePostedValue<UserChange>(wParam);
+  PassToList(UM_NICKNAME_CHANGED, change);
+  ShowUserNickname(change);
+  return 0;
 }
 
-LRESULT CUOnlyGroupTreeView::OnOnlyGroupPublicInfo(WPARAM wParam, LPARAM lParam) {
-  if (list_ != nullptr) list_->SendMessage(UM_USER_PUBLIC_INFO, wParam, lParam);
-  delete[] reinterpret_cast<char16_t*>(wParam);
-  delete[] reinterpret_cast<char16_t*>(lParam);
+LRESULT CUOnlyGroupTreeView::OnOnlyGroupMobile(WPARAM wParam, LPARAM) {
+  const UserChange change = qv::TakePostedValue<UserChange>(wParam);
+  PassToList(UM_MOBILE_PRESENCE, change);
+  ShowUserMobileIcon(change);
+  return 0;
+}
+
+LRESULT CUOnlyGroupTreeView::OnOnlyGroupPublicInfo(WPARAM wParam, LPARAM) {
+  PassToList(UM_USER_PUBLIC_INFO, qv::TakePostedValue<UserChange>(wParam));
   return 0;
 }
 

@@ -51,6 +51,7 @@ class CUOnlyGroupTreeView : public CUTreeView {
   LRESULT OnOnlyGroupNickname(WPARAM, LPARAM);
   LRESULT OnOnlyGroupMobile(WPARAM, LPARAM);
   LRESULT OnOnlyGroupPublicInfo(WPARAM, LPARAM);
+  void PassToList(UINT message, const UserChange& change);
   LRESULT OnOnlyGroupDestroy(WPARAM, LPARAM);
 
  private:

@@ -7,6 +7,7 @@
 #include "org/picker_tree.h"
 #include "org/tree_messages.h"
 #include "org/tree_records.h"
+#include "platform/window/owned_post.h"
 #include "ui/list/list_messages.h"
 
 BEGIN_MESSAGE_MAP(CUTreeCtrl, CUListCtrl)
@@ -85,21 +86,21 @@ void CUTreeCtrl::ApplyUserValue(const CString& id, int cell, const CString& valu
   RequestRedraw(FALSE);
 }
 
-LRESULT CUTreeCtrl::OnUserIcon(WPARAM wParam, LPARAM lParam) {
-  const CString id = TakeHeapStringCopy(wParam);
-  ApplyUserValue(id, kCellKind, TakeHeapStringCopy(static_cast<WPARAM>(lParam)));
+LRESULT CUTreeCtrl::OnUserIcon(WPARAM wParam, LPARAM) {
+  const UserChange change = qv::TakePostedValue<UserChange>(wParam);
+  ApplyUserValue(change.id, kCellKind, change.text);
   return 0;
 }
 
-LRESULT CUTreeCtrl::OnUserMobileIcon(WPARAM wParam, LPARAM lParam) {
-  const CString id = TakeHeapStringCopy(wParam);
-  ApplyUserValue(id, kCellMobile, TakeHeapStringCopy(static_cast<WPARAM>(lParam)));
+LRESULT CUTreeCtrl::OnUserMobileIcon(WPARAM wParam, LPARAM) {
+  const UserChange change = qv::TakePostedValue<UserChange>(wParam);
+  ApplyUserValue(change.id, kCellMobile, change.text);
   return 0;
 }
 
-LRESULT CUTreeCtrl::OnUserNick(WPARAM wParam, LPARAM lParam) {
-  const CString id = TakeHeapStringCopy(wParam);
-  ApplyUserValue(id, kCellText, TakeHeapStringCopy(static_cast<WPARAM>(lParam)));
+LRESULT CUTreeCtrl::OnUserNick(WPARAM wParam, LPARAM) {
+  const UserChange change = qv::TakePostedValue<UserChange>(wParam);
+  ApplyUserValue(change.id, kCellText, change.text);
   return 0;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The messages of the tree's keyboard, mouse and group actions (WM_USER + n): those
-// the users tab sends a tree and those a tree posts to the users tab. Heap texts
-// (NewHeapStringCopy) are the receiver's to free.
+// the users tab sends a tree and those a tree posts to the users tab. Owned records
+// (qv::PostOwned) are the receiver's to take.
 #include "org/tree_messages.h"
 #include "platform/win_types.h"
 

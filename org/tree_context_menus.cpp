@@ -14,6 +14,7 @@
 #include "common/site_profile_values.h"
 #include "common/tab_menu_records.h"
 #include "common/text_convert.h"
+#include "platform/window/owned_post.h"
 #include "common/text_resources.h"
 #include "common/user_display_names.h"
 #include "net/contact_checks.h"
@@ -272,8 +273,8 @@ void CUTreeView::ShowUserMenu(const CString& userId, const CString& groupId, con
     if (CWnd* parent = GetParent()) {
       const User* user = FindUsers(userId, nullptr, groupId);
       const CString text = userId + QLatin1Char('\t') + (user != nullptr ? user->info : name);
-      parent->PostMessage(UM_TREE_GROUP_CLICKED, reinterpret_cast<WPARAM>(NewHeapStringCopy(text)),
-                          reinterpret_cast<LPARAM>(this));
+      qv::PostOwned(parent->GetSafeHwnd(), UM_TREE_GROUP_CLICKED, std::make_unique<CString>(text),
+                    reinterpret_cast<LPARAM>(this));
     }
     SelectRow(row);
   }

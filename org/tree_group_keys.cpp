@@ -7,7 +7,9 @@
 #include "common/site_profile_values.h"
 #include "common/text_convert.h"
 #include "common/text_resources.h"
+#include "common/user_ids_and_names.h"
 #include "common/window_openers.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "net/processor.h"
 #include "net/server_database_commands.h"
@@ -183,7 +185,7 @@ void CUTreeView::AddUsersByKey() {
   }
   if (selectedIds_.isEmpty() && !IsBuddyTree()) return;
   if (CWnd* parent = GetParent()) {
-    parent->PostMessage(UM_TREE_ADD_USERS, reinterpret_cast<WPARAM>(NewHeapStringCopy(selectedIds_.join(','))),
-                        reinterpret_cast<LPARAM>(NewHeapStringCopy(names.join(','))));
+    qv::PostOwned(parent->GetSafeHwnd(), UM_TREE_ADD_USERS,
+                  std::make_unique<UserIdsAndNames>(UserIdsAndNames{selectedIds_.join(','), names.join(',')}));
   }
 }

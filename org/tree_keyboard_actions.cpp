@@ -45,10 +45,9 @@ bool AskedBarrierFirst(const CString& ids) {
   return true;
 }
 
-void PostHeapText(CWnd* parent, UINT message, const CString& text, LPARAM lParam) {
+void PostOwnedText(CWnd* parent, UINT message, const CString& text, LPARAM lParam) {
   if (parent == nullptr) return;
-  char16_t* heap = NewHeapStringCopy(text);
-  if (!parent->PostMessage(message, reinterpret_cast<WPARAM>(heap), lParam)) delete[] heap;
+  qv::PostOwned(parent->GetSafeHwnd(), message, std::make_unique<CString>(text), lParam);
 }
 
 }  // namespace
@@ -86,7 +85,7 @@ void CUTreeView::ToggleSelectionByKey() {
   if (IsItemSelected(row, CString())) {
     RemoveFromSelection(row);
     RequestRedraw(FALSE);
-    PostHeapText(GetParent(), UM_TREE_GROUP_UNPICKED, id, reinterpret_cast<LPARAM>(this));
+    PostOwnedText(GetParent(), UM_TREE_GROUP_UNPICKED, id, reinterpret_cast<LPARAM>(this));
     qv::SpeakFormat("선택이 취소되었습니다. 현재 선택된 사용자는 %d명 입니다. 선택된 사용자를 모두 제거하려면 F8 버튼을 선택하세요",
                     static_cast<int>(selection_.size()));
     return;
@@ -94,7 +93,7 @@ void CUTreeView::ToggleSelectionByKey() {
   AddToSelection(row);
   const User* copy = FindUsers(id, nullptr, GetItemText(row, kCellParent));
   if (copy == nullptr) return;
-  PostHeapText(GetParent(), UM_TREE_GROUP_PICKED, id + QLatin1Char('\t') + copy->info, reinterpret_cast<LPARAM>(this));
+  PostOwnedText(GetParent(), UM_TREE_GROUP_PICKED, id + QLatin1Char('\t') + copy->info, reinterpret_cast<LPARAM>(this));
   clickAnchor_ = row;
   RequestRedraw(FALSE);
   qv::SpeakFormat("선택되었습니다. 현재 선택된 사용자는 %d명 입니다. 선택된 사용자를 모두 제거하려면 F8 버튼을 선택하세요",

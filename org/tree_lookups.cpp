@@ -18,9 +18,9 @@
 #include "net/server_database_commands.h"
 #include "net/tls_request_channel.h"
 #include "net/user_list_rebuild.h"
-#include "net/window_post.h"
 #include "org/tree_strategy.h"
 #include "org/tree_view.h"
+#include "platform/window/owned_post.h"
 #include "storage/db_emulator.h"
 
 namespace {
@@ -202,7 +202,8 @@ bool CUTreeView::RequestPartPositions(const CString& departments, const CString&
   }
   const CString key = department + QLatin1Char('|') + departmentName;
   if (!GetPartPositions(key).empty() && askedKind != QLatin1String("part")) {
-    if (parentWindow != 0) PostHeapTextPair(parentWindow, UM_PART_POSITIONS, key, askedKind);
+    if (parentWindow != 0)
+      qv::PostOwned(parentWindow, UM_PART_POSITIONS, std::make_unique<PartPositionsReady>(PartPositionsReady{key, askedKind}));
     return true;
   }
   CProcessor::GetInstance().RequestPartPositions(parentWindow, askedKind, department);

@@ -3,7 +3,8 @@
 // it relays to its linked picker trees; those it posts to its parent (the users tab or
 // a picker) are the parent's, in tree_parent_messages.h. Each number is its receiver's
 // own; the same number means something else to other windows. Records in wParam stay
-// their sender's; heap texts (NewHeapStringCopy) are the receiver's to free.
+// their sender's unless marked owned; owned texts and records (qv::PostOwned,
+// qv::SendOwned) are the receiver's to take.
 #include "common/broadcaster.h"
 #include "org/tree_parent_messages.h"
 #include "platform/win_types.h"
@@ -25,7 +26,7 @@ constexpr UINT UM_USER_CHANGED = UM_CHANGE_USER;            // User* of the cach
 constexpr UINT UM_PHOTO_CHANGED = WM_USER + 281;            // sent: text user id, text photo path
 constexpr UINT UM_QUERY_NEXT_GROUP_ID = WM_USER + 310;      // sent: char16_t[2048] buffer, 0
 constexpr UINT UM_HIDE_TREE_TOOLTIP = WM_USER + 311;        // 0, 0
-constexpr UINT UM_OPEN_CHAT = WM_USER + 617;                // heap ids or "room|value", heap names
+constexpr UINT UM_OPEN_CHAT = WM_USER + 617;                // owned UserIdsAndNames (ids or "room|value"), 0
 constexpr UINT UM_QUERY_UNIQUE_GROUP_NAME = WM_USER + 870;  // sent: char16_t[2048] buffer, const CString* wanted
 constexpr UINT UM_SET_ONLINE_FIRST = WM_USER + 1032;        // nonzero: online users first, 0
 constexpr UINT UM_TREE_REDRAW = WM_USER + 368;              // 0, 0: draw again (a display setting changed)
@@ -34,8 +35,8 @@ constexpr UINT UM_SHARE_GROUP = WM_USER + 309;              // owned UserIdsForK
 constexpr UINT UM_MOVE_TO_GROUP = WM_USER + 851;            // owned CString "<group>#<target>", 0 above 1 into 2 below
 inline constexpr int kTreeQueryBufferChars = 2048;          // the callers' buffers: 4,096 bytes
 // From the users tab, so that its trees agree on the selection; and the recounts.
-constexpr UINT UM_UNSELECT_USER = WM_USER + 67;             // heap user id, the sender
-constexpr UINT UM_SELECT_USER_ID = WM_USER + 343;           // heap user id, heap text (not used)
+constexpr UINT UM_UNSELECT_USER = WM_USER + 67;             // sent: owned user id, the sender
+constexpr UINT UM_SELECT_USER_ID = WM_USER + 343;           // sent: owned user id, 0
 constexpr UINT UM_CLEAR_CHECK_MARKS = WM_USER + 564;        // 0, 0: after a note to the checked entries
 constexpr UINT UM_RECOUNT_GROUPS = WM_USER + 824;           // 0, 0: the buddy list changed on the server
 

@@ -65,9 +65,7 @@ void CUTreeView::CallUser(const CString& userId) {
   const CallParty target = PartyOf(userId);
   if (!target.found) return;
   if (const auto callPhone = ModuleCallEntry()) {
-    char16_t* number = NewHeapStringCopy(PhoneNumberPart(target.directoryText));
-    callPhone(number);
-    delete[] number;
+    callPhone(PhoneNumberPart(target.directoryText).toStdU16String().c_str());
     return;
   }
   const CallParty own = PartyOf(GetMyUserId());

@@ -12,6 +12,7 @@
 #include "net/directory_messages.h"
 #include "net/server_database_commands.h"
 #include "org/tree_view.h"
+#include "platform/window/owned_post.h"
 #include "storage/db_emulator.h"
 
 namespace {
@@ -40,12 +41,27 @@ int ShowTypeOfDefaultName(const CString& name) {
 
 // ---- the hub's messages ----
 
-LRESULT CUTreeView::OnUserIcon(WPARAM wParam, LPARAM lParam) {
-  const CString id = TakeHeapStringCopy(static_cast<LPARAM>(wParam));
-  const CString code = TakeHeapStringCopy(lParam);
+LRESULT CUTreeView::OnUserIcon(WPARAM wParam, LPARAM) {
+  ShowUserIcon(qv::TakePostedValue<UserChange>(wParam));
+  return 0;
+}
+
+LRESULT CUTreeView::OnUserMobileIcon(WPARAM wParam, LPARAM) {
+  ShowUserMobileIcon(qv::TakePostedValue<UserChange>(wParam));
+  return 0;
+}
+
+LRESULT CUTreeView::OnUserNickname(WPARAM wParam, LPARAM) {
+  ShowUserNickname(qv::TakePostedValue<UserChange>(wParam));
+  return 0;
+}
+
+void CUTreeView::ShowUserIcon(const UserChange& change) {
+  const CString& id = change.id;
+  const CString& code = change.text;
   if (GetOnlineTopMode() == 2) {
     SetIcon(id, code);
-    return 0;
+    return;
   }
   bool shown = false;
   {
@@ -54,18 +70,17 @@ LRESULT CUTreeView::OnUserIcon(WPARAM wParam, LPARAM lParam) {
   }
   if (shown) {
     SetIcon(id, code);
-    return 0;
+    return;
   }
   // No row: the copies keep the code for the row a later opening adds.
   for (const auto& user : users_) {
     if (user->id == id) user->status = code;
   }
-  return 0;
 }
 
-LRESULT CUTreeView::OnUserMobileIcon(WPARAM wParam, LPARAM lParam) {
-  const CString id = TakeHeapStringCopy(static_cast<LPARAM>(wParam));
-  const CString code = TakeHeapStringCopy(lParam);
+void CUTreeView::ShowUserMobileIcon(const UserChange& change) {
+  const CString& id = change.id;
+  const CString& code = change.text;
   CString groupId;
   for (const auto& user : users_) {
     if (user->id == id) groupId = user->partId;
@@ -80,25 +95,19 @@ LRESULT CUTreeView::OnUserMobileIcon(WPARAM wParam, LPARAM lParam) {
   if (shown) {
     SetMobileIcon(id, code);
     RequestRedraw(FALSE);
-    return 0;
+    return;
   }
   for (const auto& user : users_) {
     if (user->id == id) user->mobileStatus = code;
   }
-  return 0;
 }
 
-LRESULT CUTreeView::OnUserNickname(WPARAM wParam, LPARAM lParam) {
-  const CString id = TakeHeapStringCopy(static_cast<LPARAM>(wParam));
-  SetNickname(id, TakeHeapStringCopy(lParam));
-  return 0;
-}
+void CUTreeView::ShowUserNickname(const UserChange& change) { SetNickname(change.id, change.text); }
 
 // The hub names the user by id; the tooltip is the one the store rebuilt from the
 // new flag before the change was queued.
-LRESULT CUTreeView::OnUserPublic(WPARAM wParam, LPARAM lParam) {
-  const CString id = TakeHeapStringCopy(static_cast<LPARAM>(wParam));
-  TakeHeapStringCopy(lParam);
+LRESULT CUTreeView::OnUserPublic(WPARAM wParam, LPARAM) {
+  const CString id = qv::TakePostedValue<UserChange>(wParam).id;
   CString tooltip;
   bool known = false;
   if (!id.isEmpty()) {

@@ -6,6 +6,7 @@
 // other users' buddy lists. Calls are in tree_call_commands.
 #include "common/alert_box.h"
 #include "common/user_ids_and_names.h"
+#include "mainview/main_view_messages.h"
 #include "net/contact_checks.h"
 #include "common/crateview_launcher.h"
 #include "common/id_list.h"
@@ -34,8 +35,7 @@
 
 namespace {
 
-// The main view's tab choice and the navigation ids of the chat and note tabs.
-constexpr UINT UM_SELECT_MAIN_TAB = WM_USER + 257;
+// The navigation ids of the chat and note tabs (UM_SELECT_TAB).
 constexpr WPARAM kChatTab = 1010;
 constexpr WPARAM kNoteTab = 1012;
 // The note tab's folder choice, its search for a user and the second generation's refresh.
@@ -213,9 +213,9 @@ void CUTreeView::UserMenuDetails(const UserCommandTargets&) {
 void CUTreeView::UserMenuAddBuddy(const UserCommandTargets& targets) {
   CWnd* parent = GetParent();
   if (parent == nullptr) return;
-  parent->PostMessage(UM_TREE_ADD_USERS,
-                      reinterpret_cast<WPARAM>(NewHeapStringCopy(targets.ids.join(QLatin1Char(',')))),
-                      reinterpret_cast<LPARAM>(NewHeapStringCopy(targets.names.join(QLatin1Char(',')))));
+  qv::PostOwned(parent->GetSafeHwnd(), UM_TREE_ADD_USERS,
+                std::make_unique<UserIdsAndNames>(
+                    UserIdsAndNames{targets.ids.join(QLatin1Char(',')), targets.names.join(QLatin1Char(','))}));
 }
 
 void CUTreeView::UserMenuRemoveBuddy(const UserCommandTargets&) { RemoveSelectedFromBuddyList(); }
@@ -246,7 +246,7 @@ void CUTreeView::UserMenuProfileFromTree(const UserCommandTargets&) {
 
 void CUTreeView::UserMenuChatRoomsWithUser(const UserCommandTargets&) {
   // The chat tab's search for a user comes with the chat tab's own handle.
-  ::PostMessage(GetMainViewWindow(), UM_SELECT_MAIN_TAB, kChatTab, 0);
+  ::PostMessage(GetMainViewWindow(), UM_SELECT_TAB, kChatTab, 0);
 }
 
 void CUTreeView::UserMenuNotesFromUser(const UserCommandTargets& targets) { ShowNotesOfUser(targets, true); }
@@ -255,7 +255,7 @@ void CUTreeView::UserMenuNotesToUser(const UserCommandTargets& targets) { ShowNo
 
 void CUTreeView::ShowNotesOfUser(const UserCommandTargets& targets, bool received) {
   if (targets.ids.isEmpty()) return;
-  ::SendMessage(GetMainViewWindow(), UM_SELECT_MAIN_TAB, kNoteTab, 0);
+  ::SendMessage(GetMainViewWindow(), UM_SELECT_TAB, kNoteTab, 0);
   const HWND notes = GetNoteTabWindow();
   if (notes == 0) return;
   // The send is synchronous, so the caption lives on this stack: the second generation

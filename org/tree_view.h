@@ -618,6 +618,10 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   LRESULT OnUserNickname(WPARAM, LPARAM);
   LRESULT OnUserMobileIcon(WPARAM, LPARAM);
   LRESULT OnUserPublic(WPARAM, LPARAM);
+  // What the hub's changes do to the rows (tree_presence.cpp).
+  void ShowUserIcon(const UserChange& change);
+  void ShowUserMobileIcon(const UserChange& change);
+  void ShowUserNickname(const UserChange& change);
   LRESULT OnUnselectUser(WPARAM, LPARAM);
   LRESULT OnSelectUserId(WPARAM, LPARAM);
   LRESULT OnClearCheckMarks(WPARAM, LPARAM);

@@ -7,6 +7,7 @@
 #include "common/list_windows.h"
 #include "common/site_code.h"
 #include "common/text_convert.h"
+#include "common/user_ids_and_names.h"
 #include "common/window_factory.h"
 #include "common/window_openers.h"
 #include "net/directory_messages.h"
@@ -14,6 +15,7 @@
 #include "org/tree_action_messages.h"
 #include "org/tree_strategy.h"
 #include "org/tree_view.h"
+#include "platform/window/owned_post.h"
 #include "ui/list/list_messages.h"
 #include "net/server_database_commands.h"
 #include "storage/db_emulator.h"
@@ -217,9 +219,10 @@ LRESULT CUTreeView::OnSetOnlineFirst(WPARAM wParam, LPARAM) {
   return 0;
 }
 
-LRESULT CUTreeView::OnOpenChat(WPARAM wParam, LPARAM lParam) {
-  const CString ids = TakeHeapStringCopy(static_cast<LPARAM>(wParam));
-  const CString names = TakeHeapStringCopy(lParam);
+LRESULT CUTreeView::OnOpenChat(WPARAM wParam, LPARAM) {
+  const UserIdsAndNames users = qv::TakePostedValue<UserIdsAndNames>(wParam);
+  const CString& ids = users.ids;
+  const CString& names = users.names;
   const CStringArray pieces = ids.split(QLatin1Char('|'));
   if (pieces.size() < 2) {
     OpenTalkWithUsers(ids, names);

@@ -8,6 +8,7 @@
 #include "org/tree_strategy.h"
 #include "org/tree_view.h"
 #include "platform/window/cursor.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 
 namespace {
@@ -19,7 +20,7 @@ namespace {
 // Every record of the user goes (a user selected in two groups has two), but only the
 // first entry of the selected ids.
 LRESULT CUTreeView::OnUnselectUser(WPARAM wParam, LPARAM) {
-  const CString id = TakeHeapStringCopy(static_cast<LPARAM>(wParam));
+  const CString id = qv::TakePostedValue<CString>(wParam);
   for (auto at = selection_.size(); at-- > 0;) {
     if (selection_[at]->id == id) selection_.erase(selection_.begin() + static_cast<std::ptrdiff_t>(at));
   }
@@ -29,9 +30,8 @@ LRESULT CUTreeView::OnUnselectUser(WPARAM wParam, LPARAM) {
   return 0;
 }
 
-LRESULT CUTreeView::OnSelectUserId(WPARAM wParam, LPARAM lParam) {
-  const CString id = TakeHeapStringCopy(static_cast<LPARAM>(wParam));
-  TakeHeapStringCopy(lParam);
+LRESULT CUTreeView::OnSelectUserId(WPARAM wParam, LPARAM) {
+  const CString id = qv::TakePostedValue<CString>(wParam);
   selectedIds_.push_back(id);
   RequestRedraw(FALSE);
   return 0;

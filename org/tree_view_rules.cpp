@@ -3,6 +3,7 @@
 #include "common/screen_reader.h"
 #include "common/site_code.h"
 #include "common/text_convert.h"
+#include "platform/window/owned_post.h"
 #include "org/tree_strategy.h"
 #include "org/tree_view.h"
 #include "platform/window/virtual_keys.h"
@@ -43,9 +44,8 @@ void CUTreeView::PostGroupNotice(UINT message, int row) const {
   const Part* group = FindGroup(id);
   if (group == nullptr) return;
   const CString text = message == UM_TREE_GROUP_UNPICKED ? id : id + QLatin1Char('\t') + group->order;
-  char16_t* heap = NewHeapStringCopy(text);
-  if (!GetParent()->PostMessage(message, reinterpret_cast<WPARAM>(heap), static_cast<LPARAM>(GetSafeHwnd())))
-    delete[] heap;
+  qv::PostOwned(GetParent()->GetSafeHwnd(), message, std::make_unique<CString>(text),
+                static_cast<LPARAM>(GetSafeHwnd()));
 }
 
 void CUTreeView::ApplyClickSelection(int row) {

@@ -259,10 +259,8 @@ LRESULT ReserveConferenceView::OnSearch(WPARAM wParam, LPARAM) {
 }
 
 // The day (the start of a range) goes to the day page alone.
-LRESULT ReserveConferenceView::OnCalendarPicked(WPARAM wParam, LPARAM lParam) {
-  const std::unique_ptr<char16_t[]> start(reinterpret_cast<char16_t*>(wParam));
-  const std::unique_ptr<char16_t[]> end(reinterpret_cast<char16_t*>(lParam));
-  if (start != nullptr) daily_.SetDate(QString::fromUtf16(start.get()));
+LRESULT ReserveConferenceView::OnCalendarPicked(WPARAM wParam, LPARAM) {
+  if (const std::unique_ptr<PickedDates> dates = qv::TakePosted<PickedDates>(wParam)) daily_.SetDate(dates->start);
   return 0;
 }
 

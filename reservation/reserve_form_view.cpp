@@ -464,11 +464,10 @@ void CReserveFormView::SelectLastRoom() {
 
 // ---- dates, repeat, kind ----
 
-LRESULT CReserveFormView::OnDatesPicked(WPARAM wParam, LPARAM lParam) {
-  const std::unique_ptr<char16_t[]> start(reinterpret_cast<char16_t*>(wParam));
-  const std::unique_ptr<char16_t[]> end(reinterpret_cast<char16_t*>(lParam));
-  const CString first = start != nullptr ? QString::fromUtf16(start.get()) : CString();
-  const CString last = end != nullptr ? QString::fromUtf16(end.get()) : CString();
+LRESULT CReserveFormView::OnDatesPicked(WPARAM wParam, LPARAM) {
+  const PickedDates dates = qv::TakePostedValue<PickedDates>(wParam);
+  const CString& first = dates.start;
+  const CString& last = dates.end;
   if (!first.isEmpty()) SetDates(first, last.isEmpty() ? first : last);
   return 0;
 }

@@ -383,20 +383,20 @@ LRESULT CBlockUserSettingView::OnCheckChanged(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CBlockUserSettingView::OnBlockedRemoved(WPARAM wParam, LPARAM) {
-  results_->RemoveChecked(TakeHeapStringCopy(wParam), FALSE);
+  results_->RemoveChecked(qv::TakePostedValue<CString>(wParam), FALSE);
   results_->RequestRedraw(FALSE);
   return 0;
 }
 
-// A double click (heap id and name) and a key moving onto a row (heap "id\tname",
-// the list in lParam) ask nothing of this window; their texts are freed.
+// A double click (an owned OpenedRow) and a key moving onto a row (an owned
+// "id\tname", the list in lParam) ask nothing of this window; their texts are freed.
 LRESULT CBlockUserSettingView::OnFreeBlock(WPARAM wParam, LPARAM) {
   qv::TakePosted<OpenedRow>(wParam);
   return 0;
 }
 
 LRESULT CBlockUserSettingView::OnCurrentUser(WPARAM wParam, LPARAM) {
-  TakeHeapStringCopy(wParam);
+  qv::TakePosted<CString>(wParam);
   return 0;
 }
 

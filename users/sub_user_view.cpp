@@ -14,6 +14,7 @@
 #include "common/search_selection.h"
 #include "common/startup_switches.h"
 #include "common/text_convert.h"
+#include "common/user_ids_and_names.h"
 #include "common/window_handles.h"
 #include "common/window_openers.h"
 #include "net/directory_messages.h"
@@ -750,12 +751,9 @@ LRESULT CSubUserView::OnUserChanged(WPARAM wParam, LPARAM lParam) {
 
 
 // The buddy-list editor takes these users once it exists; until then they are logged.
-LRESULT CSubUserView::OnTreeAddUsers(WPARAM wParam, LPARAM lParam) {
-  auto* ids = reinterpret_cast<char16_t*>(wParam);
-  auto* names = reinterpret_cast<char16_t*>(lParam);
-  DebugLog("users page: users to add to the buddy list: %s\n", ids != nullptr ? QString::fromUtf16(ids) : CString());
-  delete[] ids;
-  delete[] names;
+LRESULT CSubUserView::OnTreeAddUsers(WPARAM wParam, LPARAM) {
+  const UserIdsAndNames users = qv::TakePostedValue<UserIdsAndNames>(wParam);
+  DebugLog("users page: users to add to the buddy list: %s\n", users.ids);
   return 0;
 }
 
@@ -819,8 +817,8 @@ LRESULT CSubUserView::OnUserFilterState(WPARAM wParam, LPARAM) {
   return 0;
 }
 
-LRESULT CSubUserView::OnBannerUrl(WPARAM, LPARAM lParam) {
-  banner_.SetUrl(TakeHeapStringCopy(static_cast<quintptr>(lParam)));
+LRESULT CSubUserView::OnBannerUrl(WPARAM wParam, LPARAM) {
+  banner_.SetUrl(qv::TakePostedValue<CString>(wParam));
   return 0;
 }
 

@@ -221,7 +221,6 @@ class CSubUserView : public CNaviTabView, public CUsersPageOperations {
   LRESULT OnPickUser(WPARAM, LPARAM);
   LRESULT OnUnpickUser(WPARAM, LPARAM);
   LRESULT OnSelectSingleUser(WPARAM, LPARAM);
-  CString TakePickText(WPARAM wParam, LPARAM sender);
   LRESULT OnShowTypeChanged(WPARAM, LPARAM);
   LRESULT OnGetCheckedItems(WPARAM, LPARAM);
   // The trees' group actions (users/tab/group_actions): heap ids or "KIND||ids", flags.
@@ -230,7 +229,7 @@ class CSubUserView : public CNaviTabView, public CUsersPageOperations {
   // The page's notices stand over its parent.
   HWND NoticeOwner() const;
   LRESULT OnRoomListChanged(WPARAM, LPARAM);
-  // UM_PART_POSITIONS: heap "code|name" and heap kind ("group" for a buddy group): the
+  // UM_PART_POSITIONS: an owned PartPositionsReady ("group" the kind of a buddy group): the
   // position picker for them at the pointer (users/tab/page_pickers).
   LRESULT OnPartPositions(WPARAM, LPARAM);
   // UM_FORWARD_USERS_1650: the position picker went out of sight.

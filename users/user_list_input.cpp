@@ -355,15 +355,15 @@ void CUUserListView::TogglePickOfCurrentRow() {
     owner_->RemoveListPick(id, GetItemText(row, kCellParent));
     ResetSelectionRange();
     RequestRedraw(FALSE);
-    PostHeapTextInWParamWithLParam(ParentWindow(), UM_SELECTED_USER_REMOVED, id,
-                                   static_cast<LPARAM>(GetSafeHwnd()));
+    qv::PostOwned(ParentWindow(), UM_SELECTED_USER_REMOVED, std::make_unique<CString>(id),
+                  static_cast<LPARAM>(GetSafeHwnd()));
     SpeakCount(kUnpickedSpeech, PickCount());
     return;
   }
   AddToSelection(row);
   if (const User* user = owner_->FindUsers(id, nullptr)) {
-    PostHeapTextInWParamWithLParam(ParentWindow(), UM_SELECTED_USER_ADDED, user->id + QLatin1Char('\t') + user->info,
-                                   static_cast<LPARAM>(GetSafeHwnd()));
+    qv::PostOwned(ParentWindow(), UM_SELECTED_USER_ADDED,
+                  std::make_unique<CString>(user->id + QLatin1Char('\t') + user->info), static_cast<LPARAM>(GetSafeHwnd()));
   }
   SetAnchorRow(row);
   RequestRedraw(FALSE);

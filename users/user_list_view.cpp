@@ -12,6 +12,7 @@
 #include "net/server_database_commands.h"
 #include "org/tree_messages.h"
 #include "platform/draw/image.h"
+#include "platform/window/owned_post.h"
 #include "storage/db_emulator.h"
 #include "ui/list/list_messages.h"
 #include "ui/skin/draw_styles.h"
@@ -173,34 +174,37 @@ bool CUUserListView::SetUserCells(const CString& id, int cell, const CString& te
   return matched;
 }
 
-LRESULT CUUserListView::OnPresence(WPARAM wParam, LPARAM lParam) {
+LRESULT CUUserListView::OnPresence(WPARAM wParam, LPARAM) {
+  const UserChange change = qv::TakePostedValue<UserChange>(wParam);
   if (owner_ == nullptr) return 0;
   bool changed = false;
   {
     GlobalLockScope global("CUUserListView::OnUserIcon", 0);
-    changed = SetUserCells(Text(wParam), kCellKind, Text(static_cast<WPARAM>(lParam)));
+    changed = SetUserCells(change.id, kCellKind, change.text);
   }
   if (changed) RequestRedraw(FALSE);
   return 0;
 }
 
-LRESULT CUUserListView::OnNickname(WPARAM wParam, LPARAM lParam) {
+LRESULT CUUserListView::OnNickname(WPARAM wParam, LPARAM) {
+  const UserChange change = qv::TakePostedValue<UserChange>(wParam);
   if (owner_ == nullptr) return 0;
   bool changed = false;
   {
     GlobalLockScope global("CUUserListView::OnUserNick", 0);
-    changed = SetUserCells(Text(wParam), kCellText, Text(static_cast<WPARAM>(lParam)));
+    changed = SetUserCells(change.id, kCellText, change.text);
   }
   if (changed) RequestRedraw(FALSE);
   return 0;
 }
 
-LRESULT CUUserListView::OnMobile(WPARAM wParam, LPARAM lParam) {
+LRESULT CUUserListView::OnMobile(WPARAM wParam, LPARAM) {
+  const UserChange change = qv::TakePostedValue<UserChange>(wParam);
   if (owner_ == nullptr) return 0;
   bool changed = false;
   {
     GlobalLockScope global("CUUserListView::OnUserMobileIcon", 0);
-    changed = SetUserCells(Text(wParam), kCellMobile, Text(static_cast<WPARAM>(lParam)));
+    changed = SetUserCells(change.id, kCellMobile, change.text);
   }
   if (changed) RequestRedraw(FALSE);
   return 0;
@@ -208,8 +212,8 @@ LRESULT CUUserListView::OnMobile(WPARAM wParam, LPARAM lParam) {
 
 // The tooltip cell takes the user's public information as the store holds it.
 LRESULT CUUserListView::OnPublicInfo(WPARAM wParam, LPARAM) {
+  const CString id = qv::TakePostedValue<UserChange>(wParam).id;
   if (owner_ == nullptr) return 0;
-  const CString id = Text(wParam);
   CString tooltip;
   bool known = false;
   if (const User* user = ServerDatabaseStore().FindUser(id)) {

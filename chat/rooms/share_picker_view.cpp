@@ -14,6 +14,7 @@
 #include "common/text_helpers.h"
 #include "common/text_resources.h"
 #include "common/user_folders.h"
+#include "common/user_ids_and_names.h"
 #include "common/window_handles.h"
 #include "common/window_openers.h"
 #include "net/directory_messages.h"
@@ -531,7 +532,7 @@ LRESULT CSelectTalkUserView::OnGroupTicked(WPARAM wParam, LPARAM lParam) {
 
 // A chip removed from the strip: the user is unchecked in every list.
 LRESULT CSelectTalkUserView::OnPickedRemoved(WPARAM wParam, LPARAM) {
-  results_->RemoveChecked(TakeHeapStringCopy(wParam), FALSE);
+  results_->RemoveChecked(qv::TakePostedValue<CString>(wParam), FALSE);
   results_->RequestRedraw(FALSE);
   return 0;
 }
@@ -566,10 +567,10 @@ LRESULT CSelectTalkUserView::OnAddShareFile(WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
-// The results' double clicks and current users mean nothing here; their heap texts
+// The results' double clicks and current users mean nothing here; their owned texts
 // are freed.
 LRESULT CSelectTalkUserView::OnIgnoredText(WPARAM wParam, LPARAM) {
-  TakeHeapStringCopy(wParam);
+  qv::TakePosted<CString>(wParam);
   return 0;
 }
 
@@ -579,20 +580,9 @@ LRESULT CSelectTalkUserView::OnIgnoredTexts(WPARAM wParam, LPARAM) {
 }
 
 // "내목록 추가" of a results row: the buddy list is the users tab's, which the main view
-// passes it on to; the two heap texts go with the message, or are freed here.
-LRESULT CSelectTalkUserView::OnAddToMyList(WPARAM wParam, LPARAM lParam) {
-  auto* ids = reinterpret_cast<char16_t*>(wParam);
-  auto* names = reinterpret_cast<char16_t*>(lParam);
-  const auto release = [ids, names] {
-    delete[] ids;
-    delete[] names;
-  };
-  const HWND mainView = GetMainViewWindow();
-  if (mainView == 0) {
-    release();
-    return 0;
-  }
-  PostMessageOwned(mainView, UM_TREE_ADD_USERS, wParam, lParam, release);
+// passes it on to; the users' record goes with the message, or is freed here.
+LRESULT CSelectTalkUserView::OnAddToMyList(WPARAM wParam, LPARAM) {
+  qv::PostOwned(GetMainViewWindow(), UM_TREE_ADD_USERS, qv::TakePosted<UserIdsAndNames>(wParam));
   return 0;
 }
 

@@ -7,6 +7,7 @@
 #include "common/site_values.h"
 #include "common/text_convert.h"
 #include "common/user_folders.h"
+#include "platform/window/owned_post.h"
 #include "ui/skin/gdi_mgr.h"
 #include "platform/draw/image.h"
 
@@ -187,9 +188,8 @@ void CUserListView::OnAddUsersButton() {
 }
 
 // The lists only repaint; the texts are freed here, whoever holds the id.
-LRESULT CUserListView::OnPresence(WPARAM id, LPARAM text) {
-  const CString user = TakeHeapStringCopy(id);
-  TakeHeapStringCopy(static_cast<quintptr>(text));
+LRESULT CUserListView::OnPresence(WPARAM change, LPARAM) {
+  const CString user = qv::TakePostedValue<UserChange>(change).id;
   if (ListHolds(absences_, user)) absences_.PostMessage(UM_PRESENCE_CHANGED, 0, 0);
   if (ListHolds(members_, user)) members_.PostMessage(UM_PRESENCE_CHANGED, 0, 0);
   return 0;

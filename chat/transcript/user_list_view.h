@@ -77,7 +77,7 @@ class CUserListView : public CUSkinView {
   void OnSize(UINT type, int cx, int cy);
   void OnCloseButton();
   void OnAddUsersButton();
-  LRESULT OnPresence(WPARAM id, LPARAM text);
+  LRESULT OnPresence(WPARAM change, LPARAM);
   LRESULT OnPanelShow(WPARAM, LPARAM);
   LRESULT OnPanelHide(WPARAM, LPARAM);
   DECLARE_MESSAGE_MAP()

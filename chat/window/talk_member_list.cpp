@@ -11,6 +11,7 @@
 #include "net/directory_messages.h"
 #include "platform/drag_drop.h"
 #include "platform/draw/window_dc.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/virtual_keys.h"
 #include "storage/org_records.h"
 #include "ui/skin/gdi_mgr.h"
@@ -337,30 +338,27 @@ bool CUTalkMemberList::ListsUser(const CString& id) const {
 
 // Both texts are freed here whether or not the list hears of the change; the list
 // only repaints.
-void CUTalkMemberList::PassToList(UINT message, WPARAM id, LPARAM text) {
-  const CString user = TakeHeapStringCopy(id);
-  TakeHeapStringCopy(static_cast<quintptr>(text));
+void CUTalkMemberList::PassToList(UINT message, WPARAM change) {
+  const CString user = qv::TakePostedValue<UserChange>(change).id;
   if (ListsUser(user) && joiners_.GetSafeHwnd() != 0) joiners_.PostMessage(message, 0, 0);
 }
 
-LRESULT CUTalkMemberList::OnPresence(WPARAM id, LPARAM text) {
-  PassToList(UM_PRESENCE_CHANGED, id, text);
+LRESULT CUTalkMemberList::OnPresence(WPARAM change, LPARAM) {
+  PassToList(UM_PRESENCE_CHANGED, change);
   return 0;
 }
 
-LRESULT CUTalkMemberList::OnMobileMark(WPARAM id, LPARAM text) {
+LRESULT CUTalkMemberList::OnMobileMark(WPARAM change, LPARAM) {
   if ((qv::SiteValues().Get().memberLists.mobileDisplayOptions & kMobileMarkOption) != 0) {
-    PassToList(UM_MOBILE_PRESENCE, id, text);
+    PassToList(UM_MOBILE_PRESENCE, change);
   } else {
-    TakeHeapStringCopy(id);
-    TakeHeapStringCopy(static_cast<quintptr>(text));
+    qv::TakePosted<UserChange>(change);
   }
   return 0;
 }
 
-LRESULT CUTalkMemberList::OnNickname(WPARAM id, LPARAM text) {
-  TakeHeapStringCopy(id);
-  TakeHeapStringCopy(static_cast<quintptr>(text));
+LRESULT CUTalkMemberList::OnNickname(WPARAM change, LPARAM) {
+  qv::TakePosted<UserChange>(change);
   return 0;
 }
 
@@ -369,7 +367,7 @@ LRESULT CUTalkMemberList::OnUserChanged(WPARAM user, LPARAM) {
   return 0;
 }
 
-LRESULT CUTalkMemberList::OnUserPublic(WPARAM, LPARAM text) {
-  TakeHeapStringCopy(static_cast<quintptr>(text));
+LRESULT CUTalkMemberList::OnUserPublic(WPARAM change, LPARAM) {
+  qv::TakePosted<UserChange>(change);
   return 0;
 }

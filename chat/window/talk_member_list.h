@@ -70,11 +70,11 @@ class CUTalkMemberList : public CWnd {
   LRESULT OnDropFilesMessage(WPARAM, LPARAM);
   LRESULT OnOwnerMoved(WPARAM, LPARAM);
   LRESULT OnSetOpacity(WPARAM percent, LPARAM);
-  LRESULT OnPresence(WPARAM id, LPARAM text);
-  LRESULT OnMobileMark(WPARAM id, LPARAM text);
-  LRESULT OnNickname(WPARAM id, LPARAM text);
+  LRESULT OnPresence(WPARAM change, LPARAM);
+  LRESULT OnMobileMark(WPARAM change, LPARAM);
+  LRESULT OnNickname(WPARAM change, LPARAM);
   LRESULT OnUserChanged(WPARAM user, LPARAM);
-  LRESULT OnUserPublic(WPARAM, LPARAM text);
+  LRESULT OnUserPublic(WPARAM change, LPARAM);
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -87,7 +87,7 @@ class CUTalkMemberList : public CWnd {
   void PaintPanel(CDC* dc, const CRect& client);
   void UpdateShape();
   bool ListsUser(const CString& id) const;
-  void PassToList(UINT message, WPARAM id, LPARAM text);
+  void PassToList(UINT message, WPARAM change);
 
   CWnd* frame_ = nullptr;
   CUTalkJoinerList joiners_;

@@ -30,6 +30,7 @@
 #include "common/window_openers.h"
 #include "common/broadcaster.h"
 #include "common/text_convert.h"
+#include "platform/window/owned_post.h"
 #include "ui/skin/search_box.h"
 #include "ui/skin/skin_edit_messages.h"
 #include "net/session_config_values.h"
@@ -446,9 +447,10 @@ LRESULT CTalkView::OnSearchCleared(WPARAM, LPARAM) {
 
 // The hub's mobile presence (heap id, heap state): in the edition that keeps mobile
 // members apart, a member who is no longer on the mobile leaves the ready map.
-LRESULT CTalkView::OnMobileState(WPARAM wParam, LPARAM lParam) {
-  const CString id = TakeHeapStringCopy(wParam);
-  const CString state = TakeHeapStringCopy(static_cast<quintptr>(lParam));
+LRESULT CTalkView::OnMobileState(WPARAM wParam, LPARAM) {
+  const UserChange change = qv::TakePostedValue<UserChange>(wParam);
+  const CString& id = change.id;
+  const CString& state = change.text;
   if (GetSiteCode() != QLatin1String("SITE31") || IsSameUserId(id, GetMyUserId())) return 0;
   if (!memberIds_.split(QLatin1Char(',')).contains(id)) return 0;
   if (state != QLatin1String("2") && state != QLatin1String("3")) {

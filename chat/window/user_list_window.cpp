@@ -9,6 +9,7 @@
 #include "chat/window/talk_view.h"
 #include "common/broadcaster.h"
 #include "common/text_convert.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 
 BEGIN_MESSAGE_MAP(CUserListWindow, CWnd)
@@ -60,11 +61,9 @@ LRESULT CUserListWindow::OnPassToView(WPARAM wParam, LPARAM lParam) {
 
 // The hub's heap texts are the view's to free; before the view exists they are freed
 // here and the change is dropped.
-LRESULT CUserListWindow::OnPresence(WPARAM wParam, LPARAM lParam) {
-  if (view_.GetSafeHwnd() != 0) return view_.SendMessage(UM_PRESENCE_CHANGED, wParam, lParam);
-  TakeHeapStringCopy(wParam);
-  TakeHeapStringCopy(static_cast<quintptr>(lParam));
-  return 0;
+// The view takes the change over; without a view it is freed here.
+LRESULT CUserListWindow::OnPresence(WPARAM wParam, LPARAM) {
+  return qv::SendOwned(view_.GetSafeHwnd(), UM_PRESENCE_CHANGED, qv::TakePosted<UserChange>(wParam));
 }
 
 bool CUserListWindow::HoldsWidget(const QWidget* widget) const {

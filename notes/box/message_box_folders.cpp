@@ -18,8 +18,10 @@
 #include "notes/box/message_box_view.h"
 #include "notes/box/note_read_marking.h"
 #include "platform/menu.h"
+#include "platform/window/owned_post.h"
 #include "storage/db_emulator.h"
 #include "ui/list/date_picker.h"
+#include "ui/list/month_calendar.h"
 #include "ui/skin/skin_menu.h"
 
 namespace {
@@ -308,9 +310,8 @@ void CMessageBoxView::OpenDatePicker(int target) {
   picker->KeepInWorkArea();
 }
 
-LRESULT CMessageBoxView::OnDatePicked(WPARAM wParam, LPARAM lParam) {
-  const CString date = TakeHeapStringCopy(wParam);
-  TakeHeapStringCopy(static_cast<quintptr>(lParam));
+LRESULT CMessageBoxView::OnDatePicked(WPARAM wParam, LPARAM) {
+  const CString date = qv::TakePostedValue<PickedDates>(wParam).start;
   SetDate(dateTarget_, date);
   return 0;
 }

@@ -456,18 +456,17 @@ LRESULT CMessageBoxMessageView::OnRecipientCount(WPARAM, LPARAM lParam) {
   return 0;
 }
 
-LRESULT CMessageBoxMessageView::OnUserBroadcast(WPARAM wParam, LPARAM lParam) {
+LRESULT CMessageBoxMessageView::OnUserBroadcast(WPARAM wParam, LPARAM) {
   const UINT message = GetCurrentMessage() != nullptr ? GetCurrentMessage()->message : 0;
-  TakeHeapStringCopy(static_cast<quintptr>(wParam));
-  TakeHeapStringCopy(static_cast<quintptr>(lParam));
+  qv::TakePosted<UserChange>(wParam);
   if (message == UM_PRESENCE_CHANGED ||
       (message == UM_MOBILE_PRESENCE && qv::SiteProfile().Get(&SiteProfileValues::noteBoxMobilePresence) != 0))
     Invalidate();
   return 0;
 }
 
-LRESULT CMessageBoxMessageView::OnUserPublicChanged(WPARAM, LPARAM lParam) {
-  TakeHeapStringCopy(static_cast<quintptr>(lParam));
+LRESULT CMessageBoxMessageView::OnUserPublicChanged(WPARAM wParam, LPARAM) {
+  qv::TakePosted<UserChange>(wParam);
   return 0;
 }
 

@@ -131,7 +131,7 @@ class CMessageBoxMessageView : public CWnd {
   void OnMouseMove(UINT flags, CPoint point);
   LRESULT OnMarkNoteRead(WPARAM, LPARAM);
   LRESULT OnUserBroadcast(WPARAM wParam, LPARAM lParam);
-  LRESULT OnUserPublicChanged(WPARAM wParam, LPARAM lParam);
+  LRESULT OnUserPublicChanged(WPARAM wParam, LPARAM);
   LRESULT OnRecipientCount(WPARAM wParam, LPARAM lParam);
   LRESULT OnInputFontChanged(WPARAM wParam, LPARAM lParam);
   LRESULT OnEmoticonPicked(WPARAM wParam, LPARAM lParam);

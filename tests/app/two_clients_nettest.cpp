@@ -59,11 +59,8 @@ class CUsersTree : public CWnd {
     if (message == UM_ORG_USER) users.push_back(reinterpret_cast<User*>(wParam)->id);
     if (message == UM_ORG_LOAD_DONE) qv::TakePosted<CString>(wParam);
     if (message != UM_PRESENCE_CHANGED) return CWnd::WindowProc(message, wParam, lParam);
-    auto* id = reinterpret_cast<char16_t*>(wParam);
-    auto* code = reinterpret_cast<char16_t*>(lParam);
-    changes.push_back(CString::fromUtf16(id) + "=" + (code != nullptr ? CString::fromUtf16(code) : CString()));
-    delete[] id;
-    delete[] code;
+    const UserChange change = qv::TakePostedValue<UserChange>(wParam);
+    changes.push_back(change.id + "=" + change.text);
     return 0;
   }
   bool Has(const std::vector<CString>& list, const CString& item) const {

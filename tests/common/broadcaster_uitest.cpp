@@ -8,6 +8,7 @@
 
 #include "common/broadcaster.h"
 #include "common/session_state.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_test_util.h"
 #include "storage/org_records.h"
 
@@ -15,39 +16,35 @@ namespace {
 
 struct Delivery {
   UINT message;
-  CString id;  // the wParam text; empty when wParam is a User record
+  CString id;  // the change's; empty when wParam is a User record
   CString text;
   WPARAM wParam;
   LPARAM lParam;
 };
 
-// Takes over the heap texts and keeps them until it is destroyed, so that the
+// Takes over the changes and keeps them until it is destroyed, so that the
 // addresses of two windows' copies can be compared.
 class ObserverWnd : public CWnd {
  public:
   ObserverWnd() {
     CreateEx(0, QStringLiteral("QvObserver"), QString(), 0, 0, 0, 0, 0, HWND_MESSAGE, 0);
   }
-  ~ObserverWnd() override {
-    DestroyWindow();
-    for (char16_t* text : kept_) delete[] text;
-  }
+  ~ObserverWnd() override { DestroyWindow(); }
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message < WM_USER) return CWnd::WindowProc(message, wParam, lParam);
     Delivery d{message, {}, {}, wParam, lParam};
-    if (message != UM_CHANGE_USER) d.id = QString::fromUtf16(Keep(wParam));
-    if (lParam != 0) d.text = QString::fromUtf16(Keep(static_cast<WPARAM>(lParam)));
+    if (message != UM_CHANGE_USER) {
+      kept_.push_back(qv::TakePosted<UserChange>(wParam));
+      d.id = kept_.back()->id;
+      d.text = kept_.back()->text;
+    }
     got.push_back(d);
     return 0;
   }
   std::vector<Delivery> got;
 
  private:
-  char16_t* Keep(WPARAM heap) {
-    kept_.push_back(reinterpret_cast<char16_t*>(heap));
-    return kept_.back();
-  }
-  std::vector<char16_t*> kept_;
+  std::vector<std::unique_ptr<UserChange>> kept_;
 };
 
 // Waits without handling any message until the worker has taken every change:
@@ -90,13 +87,11 @@ TEST_F(BroadcasterTest, CoalescesByIdAndMessageKeepingPlaceAndLastText) {
     EXPECT_EQ(w->got[3].message, UM_NICKNAME_CHANGED);
     EXPECT_EQ(w->got[3].text, QStringLiteral(u"별명"));
     EXPECT_EQ(w->got[4].id, "lee");
-    EXPECT_EQ(w->got[4].lParam, 0);  // an empty text travels as 0
+    EXPECT_EQ(w->got[4].text, CString());
+    for (const Delivery& d : w->got) EXPECT_EQ(d.lParam, 0);
   }
   for (size_t i = 0; i < 5; ++i) {
     EXPECT_NE(first.got[i].wParam, second.got[i].wParam) << "each window gets its own copy";
-    if (first.got[i].lParam != 0) {
-      EXPECT_NE(first.got[i].lParam, second.got[i].lParam);
-    }
   }
   hub.reset();
 }
@@ -129,9 +124,9 @@ TEST_F(BroadcasterTest, RecordChangesCarryTheRecordAndCoalesceByRecord) {
 
   hub.QueueStatusChange(UM_PRESENCE_CHANGED, "blocker", "1", usersTab.m_hWnd);
   WaitUntilWorkerIsInADelivery(hub);
-  hub.QueueStatusChangeW(UM_CHANGE_USER, &kim, "ignored", usersTab.m_hWnd);
-  hub.QueueStatusChangeW(UM_CHANGE_USER, &kim, "ignored", usersTab.m_hWnd);
-  hub.QueueStatusChangeW(UM_CHANGE_USER, &me, "", usersTab.m_hWnd);  // posted at once
+  hub.QueueStatusChangeW(UM_CHANGE_USER, &kim, usersTab.m_hWnd);
+  hub.QueueStatusChangeW(UM_CHANGE_USER, &kim, usersTab.m_hWnd);
+  hub.QueueStatusChangeW(UM_CHANGE_USER, &me, usersTab.m_hWnd);  // posted at once
   EXPECT_EQ(hub.QueuedCount(), 1);
 
   ASSERT_TRUE(wndtest::WaitUntil([&] { return usersTab.got.size() == 3; }));

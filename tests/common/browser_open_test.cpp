@@ -27,12 +27,12 @@ TEST(ShellOpenWorker, ParametersAreSplitLikeACommandLineNeverByAShell) {
   qvtest::TempDir folder;
   const QString dir = folder.File("work");
   QDir().mkpath(dir);
-  ShellOpenThreadProc(NewHeapStringCopy("/usr/bin/touch\t\"a b\" c;rm\t" + dir));
+  ShellOpenThreadProc("/usr/bin/touch\t\"a b\" c;rm\t" + dir);
   ASSERT_TRUE(WaitForFile(dir + "/a b"));
   ASSERT_TRUE(WaitForFile(dir + "/c;rm"));  // the ";" is part of a name, no command
   EXPECT_FALSE(QFile::exists(dir + "/a"));
   // Two pieces (file and parameters without a folder) start nothing.
-  ShellOpenThreadProc(NewHeapStringCopy("/usr/bin/touch\t" + dir + "/two"));
+  ShellOpenThreadProc("/usr/bin/touch\t" + dir + "/two");
   QThread::msleep(300);
   EXPECT_FALSE(QFile::exists(dir + "/two"));
 }

@@ -17,9 +17,6 @@ TEST(TextHelpers, DigitsNumbersAndFileNames) {
   EXPECT_FALSE(IsAllDigits("12a3"));
   EXPECT_TRUE(IsAllDigits("0123"));
   EXPECT_EQ(FloatToString(1.5), "1.500000");
-  char16_t* heap = IntToHeapString(-42);
-  EXPECT_EQ(QString::fromUtf16(heap), "-42");
-  delete[] heap;
 
   EXPECT_EQ(GetFileExtension("Report.PDF"), "pdf");
   EXPECT_EQ(GetFileExtension("README"), "");

@@ -23,6 +23,7 @@
 #include "common/window_handles.h"
 #include "login/login_module.h"
 #include "mainview/main_view.h"
+#include "mainview/main_view_messages.h"
 #include "mainview/tab_page_interfaces.h"
 #include "net/session_config_values.h"
 #include "platform/window/message_sink.h"
@@ -67,6 +68,9 @@ struct Recorder {
       const UserIdsAndNames user = qv::TakePostedValue<UserIdsAndNames>(wParam);
       participant = {user.ids, user.names};
     }
+    if (message == UM_ADD_TO_BUDDY_LIST && kind == TabPageKind::Users) {
+      addedToBuddies.append(qv::TakePostedValue<UserIdsAndNames>(wParam).ids);
+    }
     if (message == UM_ROOM_LIST_CHANGED && kind == TabPageKind::Chat) {
       roomTexts.append(qv::TakePostedValue<CString>(wParam));
     }
@@ -77,6 +81,7 @@ struct Recorder {
   std::vector<std::string>* log;
   std::vector<std::pair<UINT, LPARAM>> received;
   QStringList roomTexts;
+  QStringList addedToBuddies;
   QStringList participant;
 };
 
@@ -453,14 +458,18 @@ TEST_F(MainViewPagesTest, PassedOnMessagesReachTheirPages) {
     UINT message;
     std::vector<K> receivers;
   };
-  for (const Case& c : {Case{WM_USER + 277, {K::Users}}, Case{WM_USER + 601, {K::Users}},
+  for (const Case& c : {Case{UM_ADD_TO_BUDDY_LIST, {K::Users}}, Case{WM_USER + 601, {K::Users}},
                         Case{WM_USER + 534, {K::Note}}, Case{WM_USER + 898, {K::Chat}},
                         Case{WM_USER + 625, {K::Web}},
                         Case{WM_USER + 295, {K::Chat, K::Users, K::Note, K::Web, K::More, K::Custom}},
                         Case{WM_USER + 376, {K::Note}}}) {
     SCOPED_TRACE(c.message);
     MakeView(0x03);
-    view_->SendMessage(c.message, 7, 9);
+    if (c.message == UM_ADD_TO_BUDDY_LIST) {
+      qv::SendOwned(view_->GetSafeHwnd(), c.message, std::make_unique<UserIdsAndNames>(UserIdsAndNames{"lee", "x"}), 9);
+    } else {
+      view_->SendMessage(c.message, 7, 9);
+    }
     QCoreApplication::sendPostedEvents();
     std::vector<K> got;
     for (CNaviTab* page : view_->TabPages()) {
@@ -469,6 +478,9 @@ TEST_F(MainViewPagesTest, PassedOnMessagesReachTheirPages) {
       }
     }
     EXPECT_EQ(got, c.receivers);
+    if (c.message == UM_ADD_TO_BUDDY_LIST) {
+      EXPECT_EQ(Page(K::Users)->addedToBuddies, QStringList{"lee"});
+    }
     view_.reset();
   }
   // WM_USER+376 brings the note page to the front; with an alarm page, that one.

@@ -16,6 +16,7 @@
 #include "mainview/main_view.h"
 #include "mainview/navigation_bar.h"
 #include "platform/draw/memory_dc.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/virtual_keys.h"
 #include "support/event_pump.h"
 #include "ui/skin/draw_styles.h"
@@ -292,21 +293,19 @@ TEST_F(NavigationBarTest, MarkImageShowsOnlyWithoutCountAndItsNameIsAlwaysFreed)
   skintest::WriteStrip(folders_.CustomSkinDir(), "mark_new.png", {QColor(255, 0, 255)}, 10, 10);
   LoadTabs("TAB_CHAT,TAB_TEAMTALK");
   MakeView();
-  auto heapName = [](const QString& text) {
-    auto* copy = new char16_t[static_cast<size_t>(text.size()) + 1];
-    std::copy(text.utf16(), text.utf16() + text.size() + 1, copy);
-    return reinterpret_cast<LPARAM>(copy);
+  auto mark = [this](WPARAM kind, const QString& name) {
+    qv::SendOwnedInLParam(Bar().GetSafeHwnd(), UM_TAB_MARK_IMAGE, kind, std::make_unique<CString>(name));
   };
-  Bar().SendMessage(UM_TAB_MARK_IMAGE, 3, heapName("mark_new.png"));  // other kinds: freed, nothing set
+  mark(3, "mark_new.png");  // other kinds: freed, nothing set
   EXPECT_FALSE(Bar().FindButton(1019)->HasMarkImage());
-  Bar().SendMessage(UM_TAB_MARK_IMAGE, 7, heapName("mark_new.png"));
+  mark(7, "mark_new.png");
   CUNavigationButton* team = Bar().FindButton(1019);
   ASSERT_TRUE(team->HasMarkImage());
   CImageDC dc(77, 50);
   Gdiplus::Graphics graphics(&dc);
   team->PaintFace(&dc, graphics, 77, 50);
   EXPECT_EQ(dc.Image().pixelColor(77 - 10 - 20 + 2, 2), QColor(255, 0, 255));
-  Bar().SendMessage(UM_TAB_MARK_IMAGE, 7, heapName(""));
+  mark(7, "");
   EXPECT_FALSE(team->HasMarkImage());
 }
 

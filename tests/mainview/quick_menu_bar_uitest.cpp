@@ -11,6 +11,7 @@
 #include "common/text_convert.h"
 #include "mainview/main_view.h"
 #include "mainview/quick_menu_bar.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/virtual_keys.h"
 #include "support/event_pump.h"
 #include "tests/mainview/recording_quick_menu_services.h"
@@ -196,8 +197,8 @@ TEST_F(QuickMenuBarTest, OnlyAPressAndReleaseOnOneButtonRunsItsAction) {
 TEST_F(QuickMenuBarTest, ABadgeForASharedActionReachesTheFirstButtonOnly) {
   Configure({"A", "B", "C"}, [](const QString& key) { return key == "C" ? "1001" : "1000"; });
   MakeBar();
-  bar_->SendMessage(UM_QUICK_MENU_BADGE, reinterpret_cast<WPARAM>(NewHeapStringCopy("1000")), 7);
-  bar_->SendMessage(UM_QUICK_MENU_BADGE, reinterpret_cast<WPARAM>(NewHeapStringCopy("9999")), 3);
+  qv::SendOwned(bar_->GetSafeHwnd(), UM_QUICK_MENU_BADGE, std::make_unique<CString>("1000"), 7);
+  qv::SendOwned(bar_->GetSafeHwnd(), UM_QUICK_MENU_BADGE, std::make_unique<CString>("9999"), 3);
   EXPECT_EQ(bar_->Buttons()[0]->BadgeCount(), 7);
   EXPECT_EQ(bar_->Buttons()[1]->BadgeCount(), 0);
   EXPECT_EQ(bar_->Buttons()[2]->BadgeCount(), 0);

@@ -37,7 +37,6 @@ class CCallRequestWindow : public CWnd {
     return 0;
   }
   std::vector<std::pair<QString, QString>> requests;
-
 };
 
 class PhoneActionsTest : public webtest::WebServerTest {

@@ -88,6 +88,12 @@ class CReplyRecorder : public CWnd {
       m.l = answer.text;
       return true;
     }
+    if (message == UM_PART_POSITIONS) {
+      const PartPositionsReady ready = qv::TakePostedValue<PartPositionsReady>(wParam);
+      m.w = ready.key;
+      m.l = ready.kind;
+      return true;
+    }
     if (message == UM_INFO_BARRIER_IDS || message == UM_START_NOTE || message == UM_START_WHISPER) {
       const UserIdsAndNames users = qv::TakePostedValue<UserIdsAndNames>(wParam);
       m.w = users.ids;

@@ -16,9 +16,11 @@
 #include "common/settings_reader.h"
 #include "common/site_profile_values.h"
 #include "common/site_values.h"
+#include "common/user_ids_and_names.h"
 #include "platform/draw/memory_dc.h"
 #include "common/window_factory.h"
 #include "net/server_database_commands.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "org/group_name_rules.h"
 #include "org/tree_messages.h"
@@ -47,11 +49,8 @@ class RecordingWindow : public CWnd {
       removed.push_back(group->id + " " + group->order);
     }
     if (message == UM_TREE_ADD_USERS) {
-      auto* ids = reinterpret_cast<char16_t*>(wParam);
-      auto* names = reinterpret_cast<char16_t*>(lParam);
-      added.push_back(QString::fromUtf16(ids) + "|" + QString::fromUtf16(names));
-      delete[] ids;
-      delete[] names;
+      const UserIdsAndNames users = qv::TakePostedValue<UserIdsAndNames>(wParam);
+      added.push_back(users.ids + "|" + users.names);
     }
     return CWnd::WindowProc(message, wParam, lParam);
   }

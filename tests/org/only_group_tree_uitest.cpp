@@ -17,6 +17,7 @@
 #include "common/window_factory.h"
 #include "net/server_database_commands.h"
 #include "org/only_group_tree_view.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "storage/database_interface.h"
 #include "storage/db_emulator.h"
@@ -125,8 +126,7 @@ TEST_F(OnlyGroupTreeTest, ADeletedPairRefreshesTheListAndPresenceReachesItsRows)
   tree_.SendMessage(UM_PEER_ANSWER, 0, reinterpret_cast<LPARAM>(new CStringArray{"DELETEUSER", "10/park"}));
   EXPECT_EQ(ListIds(), std::vector<CString>{"park"}) << "the second button changes nothing";
 
-  tree_.SendMessage(UM_PRESENCE_CHANGED, reinterpret_cast<WPARAM>(NewHeapStringCopy("park")),
-                    reinterpret_cast<LPARAM>(NewHeapStringCopy("2")));
+  qv::SendOwned(tree_.GetSafeHwnd(), UM_PRESENCE_CHANGED, std::make_unique<UserChange>(UserChange{"park", "2"}));
   EXPECT_EQ(list_.GetItemText(0, kCellKind), "2");
   EXPECT_EQ(tree_.FindUsers("park", nullptr, "10")->status, "2");
 }

@@ -186,8 +186,7 @@ class PickerTreeTest : public qvtest::SkinnedUiTest {
   }
   // The hub's way: heap texts the receiver frees.
   static void SendHubChange(CUTreeCtrl& picker, UINT message, const CString& id, const CString& value) {
-    picker.SendMessage(message, reinterpret_cast<WPARAM>(NewHeapStringCopy(id)),
-                       reinterpret_cast<LPARAM>(NewHeapStringCopy(value)));
+    qv::SendOwned(picker.GetSafeHwnd(), message, std::make_unique<UserChange>(UserChange{id, value}));
   }
   // A chart tree holding 큐보렉스 only.
   void MakeChartTree(CUTreeView& tree) {
@@ -493,8 +492,8 @@ TEST_F(PickerTreeTest, PresenceAndNicknameChangesReachEveryRowOfTheIdAndReorder)
   EXPECT_EQ(RowIds(picker), (std::vector<CString>{"D1", "park", "lee", "D2", "lee"}));
   SendHubChange(picker, UM_MOBILE_PRESENCE, "lee", "2");
   EXPECT_EQ(picker.GetItemText(UserRow(picker, "lee", "D2"), kCellMobile), "2");
-  // An empty text travels as 0.
-  picker.SendMessage(UM_NICKNAME_CHANGED, reinterpret_cast<WPARAM>(NewHeapStringCopy("lee")), 0);
+  // An empty text empties the cell.
+  SendHubChange(picker, UM_NICKNAME_CHANGED, "lee", CString());
   EXPECT_EQ(picker.GetItemText(UserRow(picker, "lee", "D1"), kCellText), "");
 }
 

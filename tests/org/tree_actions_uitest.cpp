@@ -73,12 +73,6 @@ class RecordingTab : public CWnd {
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message < WM_USER) return CWnd::WindowProc(message, wParam, lParam);
     Posted p{message, wParam, lParam, {}, {}};
-    const auto take = [](std::intptr_t value) {
-      auto* text = reinterpret_cast<char16_t*>(value);
-      CString copy = text != nullptr ? QString::fromUtf16(text) : CString();
-      delete[] text;
-      return copy;
-    };
     if (message == UM_TREE_ROW_OPEN) {
       const OpenedRow row = qv::TakePostedValue<OpenedRow>(wParam);
       p.w = row.id;
@@ -86,7 +80,7 @@ class RecordingTab : public CWnd {
     } else if (message == UM_MAKE_CALL) {
       p.w = qv::TakePostedValue<CallRequest>(wParam).number;
     } else if (message == UM_TREE_GROUP_PICKED || message == UM_TREE_GROUP_UNPICKED) {
-      p.w = take(static_cast<std::intptr_t>(wParam));
+      p.w = qv::TakePostedValue<CString>(wParam);
     } else if (message == UM_LOAD_SUB_ORGANIZATION || message == UM_GROUP_MEMBERS_CHAT) {
       p.w = qv::TakePostedValue<CString>(wParam);
     }

@@ -55,7 +55,7 @@ class MenuParent : public CWnd {
   }
   ~MenuParent() override { DestroyWindow(); }
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == UM_TREE_GROUP_CLICKED) delete[] reinterpret_cast<char16_t*>(wParam);
+    if (message == UM_TREE_GROUP_CLICKED) qv::TakePosted<CString>(wParam);
     return CWnd::WindowProc(message, wParam, lParam);
   }
 };

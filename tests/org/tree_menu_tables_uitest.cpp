@@ -17,6 +17,7 @@
 #include "common/site_code.h"
 #include "common/site_profile_values.h"
 #include "common/text_convert.h"
+#include "common/user_ids_and_names.h"
 #include "common/window_factory.h"
 #include "common/window_openers.h"
 #include "net/server_database_commands.h"
@@ -50,11 +51,12 @@ class RecordingParent : public CWnd {
   ~RecordingParent() override { DestroyWindow(); }
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == UM_TREE_ADD_USERS) {
-      See("buddy-add " + TakeHeapStringCopy(wParam) + "/" + TakeHeapStringCopy(static_cast<quintptr>(lParam)));
+      const UserIdsAndNames users = qv::TakePostedValue<UserIdsAndNames>(wParam);
+      See("buddy-add " + users.ids + "/" + users.names);
       return 0;
     }
     // The main view frees these ids; the walk only lets them go.
-    if (message == UM_TREE_GROUP_CLICKED) delete[] reinterpret_cast<char16_t*>(wParam);
+    if (message == UM_TREE_GROUP_CLICKED) qv::TakePosted<CString>(wParam);
     if (message == UM_GROUP_MEMBERS_CHAT) qv::TakePosted<CString>(wParam);
     return CWnd::WindowProc(message, wParam, lParam);
   }

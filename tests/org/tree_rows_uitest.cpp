@@ -59,7 +59,10 @@ class CountingTree : public CUTreeView {
   int collects = 0;
 };
 
-char16_t* Heap(const CString& text) { return NewHeapStringCopy(text); }
+// A change of the observer hub, as the tree takes it.
+void SendChange(CWnd& tree, UINT message, const CString& id, const CString& text) {
+  qv::SendOwned(tree.GetSafeHwnd(), message, std::make_unique<UserChange>(UserChange{id, text}));
+}
 
 class TreeRowsTest : public qvtest::SkinnedUiTest {
  protected:
@@ -388,13 +391,13 @@ TEST_F(TreeRowsTest, APresenceChangeReachesEveryRowAndCopyOrOnlyTheCopiesOfAClos
   Person(tree, "lee", "10", "이서연#본부장", "0");
   Person(tree, "lee", "11", "이서연#본부장", "0");
   // Closed groups: only the copies change; opening shows the new code.
-  tree.SendMessage(UM_PRESENCE_CHANGED, reinterpret_cast<WPARAM>(Heap("lee")), reinterpret_cast<LPARAM>(Heap("2")));
+  SendChange(tree, UM_PRESENCE_CHANGED, "lee", "2");
   std::vector<User*> copies;
   tree.FindUsers("lee", &copies);
   for (const User* copy : copies) EXPECT_EQ(copy->status, "2");
   Open(tree, "10");
   Open(tree, "11");
-  tree.SendMessage(UM_PRESENCE_CHANGED, reinterpret_cast<WPARAM>(Heap("lee")), 0);  // an empty code
+  SendChange(tree, UM_PRESENCE_CHANGED, "lee", CString());  // an empty code
   int rows = 0;
   for (int row = 0; row < tree.GetRowCount(); ++row) {
     if (tree.GetItemText(row, kCellId) != "lee") continue;
@@ -404,8 +407,8 @@ TEST_F(TreeRowsTest, APresenceChangeReachesEveryRowAndCopyOrOnlyTheCopiesOfAClos
   EXPECT_EQ(rows, 2);
   for (const User* copy : copies) EXPECT_EQ(copy->status, "");
   // Nickname and mobile presence as well.
-  tree.SendMessage(UM_NICKNAME_CHANGED, reinterpret_cast<WPARAM>(Heap("lee")), reinterpret_cast<LPARAM>(Heap("휴가")));
-  tree.SendMessage(UM_MOBILE_PRESENCE, reinterpret_cast<WPARAM>(Heap("lee")), reinterpret_cast<LPARAM>(Heap("1")));
+  SendChange(tree, UM_NICKNAME_CHANGED, "lee", "휴가");
+  SendChange(tree, UM_MOBILE_PRESENCE, "lee", "1");
   for (int row = 0; row < tree.GetRowCount(); ++row) {
     if (tree.GetItemText(row, kCellId) != "lee") continue;
     EXPECT_EQ(tree.GetItemText(row, kCellText), QStringLiteral(u"휴가"));
@@ -413,7 +416,7 @@ TEST_F(TreeRowsTest, APresenceChangeReachesEveryRowAndCopyOrOnlyTheCopiesOfAClos
   }
   for (const User* copy : copies) EXPECT_EQ(copy->mobileStatus, "1");
   // A user the tree does not hold changes nothing.
-  tree.SendMessage(UM_PRESENCE_CHANGED, reinterpret_cast<WPARAM>(Heap("nobody")), reinterpret_cast<LPARAM>(Heap("1")));
+  SendChange(tree, UM_PRESENCE_CHANGED, "nobody", "1");
   EXPECT_EQ(tree.GetRowCount(), 4);
 }
 
@@ -424,10 +427,10 @@ TEST_F(TreeRowsTest, OnlineOnlyAddsAUserComingOnlineOnceAndRemovesHisRowsGoingOf
   Person(tree, "e", "D", "마#사원", "0", "4");  // added offline: no row
   EXPECT_LT(tree.FindRowById("e"), 0);
   for (int i = 0; i < 2; ++i) {
-    tree.SendMessage(UM_PRESENCE_CHANGED, reinterpret_cast<WPARAM>(Heap("b")), reinterpret_cast<LPARAM>(Heap("1")));
+    SendChange(tree, UM_PRESENCE_CHANGED, "b", "1");
   }
   EXPECT_EQ(RowIds(tree), (std::vector<CString>{"D", "a", "b", "c", "S"}));
-  tree.SendMessage(UM_PRESENCE_CHANGED, reinterpret_cast<WPARAM>(Heap("a")), reinterpret_cast<LPARAM>(Heap("0")));
+  SendChange(tree, UM_PRESENCE_CHANGED, "a", "0");
   EXPECT_EQ(RowIds(tree), (std::vector<CString>{"D", "b", "c", "S"}));
 }
 
@@ -447,8 +450,8 @@ TEST_F(TreeRowsTest, TenChangesInOnlineFirstOrderGiveOneRebuild) {
   tree.reloads = 0;
   for (int i = 0; i < 10; ++i) {
     const char* code = i % 2 == 0 ? "1" : "2";
-    tree.SendMessage(UM_PRESENCE_CHANGED, reinterpret_cast<WPARAM>(Heap("b")), reinterpret_cast<LPARAM>(Heap(code)));
-    tree.SendMessage(UM_PRESENCE_CHANGED, reinterpret_cast<WPARAM>(Heap("a")), reinterpret_cast<LPARAM>(Heap("0")));
+    SendChange(tree, UM_PRESENCE_CHANGED, "b", code);
+    SendChange(tree, UM_PRESENCE_CHANGED, "a", "0");
   }
   ASSERT_TRUE(qvtest::PumpUntil([&] { return tree.collects > 0; }, 3000));
   qvtest::PumpFor(300);
@@ -503,10 +506,10 @@ TEST_F(TreeRowsTest, UnselectingAUserSelectedInTwoGroupsTakesBothRecordsButOneId
     if (tree.GetItemText(row, kCellId) == "lee") tree.AddToSelection(row);
   }
   ASSERT_EQ(tree.GetSelectionRecords().size(), 2u);
-  tree.SendMessage(UM_UNSELECT_USER, reinterpret_cast<WPARAM>(Heap("lee")), 0);
+  qv::SendOwned(tree.GetSafeHwnd(), UM_UNSELECT_USER, std::make_unique<CString>("lee"));
   EXPECT_TRUE(tree.GetSelectionRecords().empty());
   EXPECT_EQ(tree.GetSelectedIds(), CStringArray{"lee"});
-  tree.SendMessage(UM_SELECT_USER_ID, reinterpret_cast<WPARAM>(Heap("park")), reinterpret_cast<LPARAM>(Heap("x")));
+  qv::SendOwned(tree.GetSafeHwnd(), UM_SELECT_USER_ID, std::make_unique<CString>("park"));
   EXPECT_EQ(tree.GetSelectedIds(), (CStringArray{"lee", "park"}));
 }
 

@@ -44,9 +44,8 @@ class TreeParent : public CWnd {
       return 0;
     }
     if (message == UM_TREE_GROUP_PICKED || message == UM_TREE_GROUP_UNPICKED || message == UM_TREE_GROUP_CLICKED) {
-      auto* text = reinterpret_cast<char16_t*>(wParam);
-      groupNotices.push_back(QString::number(message - WM_USER) + QLatin1Char(' ') + QString::fromUtf16(text));
-      delete[] text;
+      groupNotices.push_back(QString::number(message - WM_USER) + QLatin1Char(' ') +
+                             qv::TakePostedValue<CString>(wParam));
     }
     if (message >= WM_USER) posted.push_back(message);
     // A linked tree owns the copies it is posted.

@@ -13,6 +13,7 @@
 #include "common/text_resources.h"
 #include "common/window_factory.h"
 #include "platform/menu.h"
+#include "platform/window/owned_post.h"
 #include "reservation_window_fixture.h"
 #include "ui/list/month_calendar.h"
 #include "ui/skin/skin_menu.h"
@@ -92,8 +93,8 @@ TEST_F(DailyPageTest, EveryRoomsDayFollowsTheRoomsAndTheCalendar) {
 
   // A day from the calendar asks that day for all rooms.
   const CString later = QDate::currentDate().addDays(40).toString("yyyyMMdd");
-  window_->View().SendMessage(UM_CALENDAR_PICKED, reinterpret_cast<WPARAM>(NewHeapStringCopy(later)),
-                              reinterpret_cast<LPARAM>(NewHeapStringCopy(CString())));
+  qv::SendOwned(window_->View().GetSafeHwnd(), UM_CALENDAR_PICKED,
+                std::make_unique<PickedDates>(PickedDates{later, CString()}));
   EXPECT_EQ(Daily().DayKey(), later);
   ASSERT_TRUE(server_.WaitForReceived(("ConferenceDaily\t%ALL%\t" + later + "\tkimms").toStdString(), 10000));
   ASSERT_TRUE(WaitForDaily());

@@ -16,8 +16,10 @@
 #include "common/text_convert.h"
 #include "common/time_key.h"
 #include "common/site_values.h"
+#include "platform/window/owned_post.h"
 #include "reservation/reserve_form_window.h"
 #include "support/event_pump.h"
+#include "ui/list/month_calendar.h"
 #include "ui/skinned_test.h"
 
 namespace {
@@ -87,8 +89,7 @@ TEST_F(ReservationFormUiTest, RepeatRuleKindAndWhatAReuseKeeps) {
   const int plainHint = View().HintTop();
   View().SetRepeatKind(2);
   // The calendar reports a period it was given.
-  View().SendMessage(UM_CALENDAR_PICKED, reinterpret_cast<WPARAM>(NewHeapStringCopy("20240313")),
-                     reinterpret_cast<LPARAM>(NewHeapStringCopy("20240320")));
+  qv::SendOwned(View().GetSafeHwnd(), UM_CALENDAR_PICKED, std::make_unique<PickedDates>(PickedDates{"20240313", "20240320"}));
   ASSERT_EQ(View().EndDate(), "20240320");
   EXPECT_TRUE(View().Weekday(0).IsWindowVisible());
   EXPECT_EQ(View().HintTop(), plainHint + CReserveFormView::kWeekdayRowHeight);

@@ -236,7 +236,7 @@ TEST_F(BlockUserTest, TicksAndRemovalsKeepBothListsInStep) {
   Tick(view, "lee", QStringLiteral(u"이서연"), false);
   EXPECT_EQ(Listed(view), CStringArray{"park"});
   view.Results().AddPresetChecked("park", QStringLiteral(u"박지훈"), FALSE);
-  view.SendMessage(UM_SELECTED_USER_REMOVED, reinterpret_cast<WPARAM>(NewHeapStringCopy("park")), 0);
+  qv::SendOwned(view.GetSafeHwnd(), UM_SELECTED_USER_REMOVED, std::make_unique<CString>("park"));
   EXPECT_FALSE(view.Results().IsUserChecked("park"));
   qv::SendOwned(view.GetSafeHwnd(), UM_USER_CHECK_CHANGED, std::make_unique<CString>("no tab"), 1);
   qvtest::PumpFor(20);

@@ -63,7 +63,7 @@ class PageWindow : public CWnd {
       return 0;
     }
     if (message == UM_SELECTED_USER_ADDED || message == UM_SELECTED_USER_REMOVED) {
-      posted.push_back({message, TakeHeapStringCopy(wParam), CString()});
+      posted.push_back({message, qv::TakePostedValue<CString>(wParam), CString()});
       return 0;
     }
     // The tree beside the list tells its own selections with the same number.
@@ -224,8 +224,7 @@ TEST_F(UserListViewTest, NoticesChangeEveryRowOfAUserAndNothingElse) {
     const CString before = list_->GetItemText(first, c.cell);
     const CString beforeSecond = list_->GetItemText(second, c.cell);
     const CString value = QString::fromUtf8(c.value);
-    list_->SendMessage(c.message, reinterpret_cast<WPARAM>(QString::fromLatin1(c.id).utf16()),
-                       reinterpret_cast<LPARAM>(value.utf16()));
+    qv::SendOwned(list_->GetSafeHwnd(), c.message, std::make_unique<UserChange>(UserChange{c.id, value}));
     EXPECT_EQ(list_->GetItemText(first, c.cell), c.changes ? value : before);
     EXPECT_EQ(list_->GetItemText(second, c.cell), c.changes ? value : beforeSecond) << "both rows of the user";
   }

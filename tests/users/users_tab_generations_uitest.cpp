@@ -293,7 +293,7 @@ TEST_F(UsersTabGenerationsTest, PicksFillTheColumnAndThePickedUsersAndClearingEm
   CDBEmulator::GetInstance().Directory().PutUser(lee);
   ASSERT_NO_FATAL_FAILURE(MakePage());
   const auto pick = [this](const CString& text) {
-    page_->PostMessage(UM_TREE_GROUP_PICKED, reinterpret_cast<WPARAM>(NewHeapStringCopy(text)), 0);
+    qv::PostOwned(page_->GetSafeHwnd(), UM_TREE_GROUP_PICKED, std::make_unique<CString>(text));
     QCoreApplication::sendPostedEvents();
   };
   page_->ShowSelectedColumn(true);
@@ -310,11 +310,11 @@ TEST_F(UsersTabGenerationsTest, PicksFillTheColumnAndThePickedUsersAndClearingEm
   pick(QStringLiteral("nobody"));
   EXPECT_EQ(column.GetRowCount(), 2);
   EXPECT_EQ(SearchSelectedUsers().size(), 1u) << "the own id and unknown users stay out";
-  page_->PostMessage(UM_UNSELECT_USER, reinterpret_cast<WPARAM>(NewHeapStringCopy("lee")), 0);
+  qv::PostOwned(page_->GetSafeHwnd(), UM_UNSELECT_USER, std::make_unique<CString>("lee"));
   QCoreApplication::sendPostedEvents();
   EXPECT_EQ(column.GetRowCount(), 1);
   EXPECT_TRUE(SearchSelectedUsers().empty());
-  // The result list posts its texts as owned strings.
+  // The result list names itself as the sender; its texts are owned strings as well.
   qv::PostOwned(page_->GetSafeHwnd(), UM_TREE_GROUP_PICKED, std::make_unique<CString>(QStringLiteral(u"park\t박지훈#사원")),
                 reinterpret_cast<LPARAM>(&page_->GetSearchResult()));
   QCoreApplication::sendPostedEvents();
@@ -451,7 +451,7 @@ TEST_F(UsersTabGenerationsTest, APlainClickMakesOneUserTheOnlyPick) {
   CDBEmulator::GetInstance().Directory().PutUser(lee);
   ASSERT_NO_FATAL_FAILURE(MakePage());
   const auto post = [this](UINT message, const CString& text) {
-    page_->PostMessage(message, reinterpret_cast<WPARAM>(NewHeapStringCopy(text)), 0);
+    qv::PostOwned(page_->GetSafeHwnd(), message, std::make_unique<CString>(text));
     for (int round = 0; round < 3; ++round) QCoreApplication::sendPostedEvents();
   };
   post(UM_TREE_GROUP_PICKED, QStringLiteral(u"park\t박지훈#사원"));

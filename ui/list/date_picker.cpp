@@ -15,11 +15,6 @@
 
 namespace {
 constexpr int kCalendarInset = 10;
-
-void FreeTexts(WPARAM start, LPARAM end) {
-  delete[] reinterpret_cast<char16_t*>(start);
-  delete[] reinterpret_cast<char16_t*>(end);
-}
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CDatePicker, CUSkinFrameWnd)
@@ -81,13 +76,9 @@ void CDatePicker::OnActivate(UINT state, CWnd* other, BOOL minimized) {
   if (state == WA_INACTIVE) PostMessage(WM_CLOSE);
 }
 
-LRESULT CDatePicker::OnCalendarPicked(WPARAM wParam, LPARAM lParam) {
-  if (notify_ != nullptr) {
-    PostMessageOwned(notify_->m_hWnd, UM_CALENDAR_PICKED, wParam, lParam,
-                     [wParam, lParam] { FreeTexts(wParam, lParam); });
-  } else {
-    FreeTexts(wParam, lParam);
-  }
+// The dates go on to the window to notify, or are freed when there is none.
+LRESULT CDatePicker::OnCalendarPicked(WPARAM wParam, LPARAM) {
+  qv::PostOwned(notify_ != nullptr ? notify_->m_hWnd : HWND(0), UM_CALENDAR_PICKED, qv::TakePosted<PickedDates>(wParam));
   PostMessage(WM_CLOSE);
   return 0;
 }

@@ -10,7 +10,9 @@
 #include "common/time_key.h"
 #include "common/user_folders.h"
 #include "platform/draw/draw_text.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
+#include "ui/list/month_calendar_messages.h"
 #include "ui/list/popup_list.h"
 #include "ui/skin/calendar_grid.h"
 
@@ -22,8 +24,6 @@ constexpr int kTemplateFlags = KEEP_MONTH_ZERO | KEEP_DAY_ZERO;
 constexpr int kTemplateWeekdayStyle = 1;
 constexpr int kDayRecords = 31;
 constexpr int kMonthListRowHeight = 25;
-// Posted to itself after the month list closed: the closing click has passed by then.
-constexpr UINT UM_FORGET_CLOSING_CLICK = WM_USER + 853;
 
 COLORREF ColourOfArgb(Gdiplus::ARGB argb) {
   return RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
@@ -598,8 +598,7 @@ void CCalendar::NotifyParent() {
   if (!end.isEmpty() && end < start) std::swap(start, end);
   CWnd* parent = GetParent();
   if (parent == nullptr || parent->m_hWnd == 0) return;
-  parent->SendMessage(UM_CALENDAR_PICKED, reinterpret_cast<WPARAM>(NewHeapStringCopy(start)),
-                      reinterpret_cast<LPARAM>(NewHeapStringCopy(end)));
+  qv::SendOwned(parent->m_hWnd, UM_CALENDAR_PICKED, std::make_unique<PickedDates>(PickedDates{start, end}));
 }
 
 void CCalendar::OnLButtonDown(UINT flags, CPoint point) {

@@ -14,9 +14,12 @@
 #include "ui/skin/skin_button.h"
 #include "ui/skin/skin_view.h"
 
-// Sent to the parent after every pick: wParam the start date, lParam the end date
-// (empty when none), each a new[] char16_t text (NewHeapStringCopy) the receiver
-// deletes. The earlier date always comes first.
+// The dates of a pick: the earlier always first, the end empty when there is none.
+struct PickedDates {
+  CString start;
+  CString end;
+};
+// Sent to the parent after every pick: wParam an owned PickedDates (qv::SendOwned), 0.
 constexpr UINT UM_CALENDAR_PICKED = WM_USER + 852;
 
 constexpr UINT ID_CALENDAR_PREVIOUS_MONTH = 1001;

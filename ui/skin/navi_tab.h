@@ -41,14 +41,6 @@ class CNaviTabView : public CUSkinView, public CNaviTab {
 // FALSE for a null page, a page without a window or a refused post.
 BOOL PostTabMessage(CNaviTab* page, UINT message, WPARAM wParam, LPARAM lParam);
 
-// A message whose parameters carry heap texts (NewHeapStringCopy) for the page.
-struct TabHeapTextMessage {
-  UINT message = 0;
-  bool wParamText = false;
-  bool lParamText = false;
-};
-
 // A blank white page, created hidden under parent; null when creation failed. It
-// stands in for a page not built yet, and frees the heap texts of the messages named,
-// which the page it stands in for would take over.
-CNaviTabView* CreateBlankTabPage(CWnd* parent, std::vector<TabHeapTextMessage> heapTexts = {});
+// stands in for a page not built yet.
+CNaviTabView* CreateBlankTabPage(CWnd* parent);

@@ -26,9 +26,7 @@ void CUDllBrowser::AskForWebView(const CString& url) {
   const std::shared_ptr<IWebViewLibrary> library = WebViewLibrary();
   if (library == nullptr || !library->HasGetWebView()) return;
   const bool hadView = webView_ != 0;
-  char16_t* heapUrl = NewHeapStringCopy(url);
-  webView_ = library->GetWebView(GetSafeHwnd(), heapUrl, 0);
-  delete[] heapUrl;
+  webView_ = library->GetWebView(GetSafeHwnd(), url.toStdU16String().c_str(), 0);
   if (!hadView && webView_ != 0) {
     CRect client;
     GetClientRect(&client);

@@ -23,5 +23,3 @@ struct BrowserNavigation {
   bool withHeaders = false;
 };
 
-// The heap text's copy; the buffer is freed (a null text gives an empty one).
-CString TakeBrowserHeapText(WPARAM heapText);

@@ -91,7 +91,7 @@ BEGIN_MESSAGE_MAP(CUserDetailView, CUSkinView)
   ON_MESSAGE(UM_PROFILE_IMAGE_READY, &CUserDetailView::OnPhotoReady)
   ON_MESSAGE(UM_USERINFO_SUBMIT_RESULT, &CUserDetailView::OnSubmitResult)
   ON_MESSAGE(UM_ALERT_CLOSED, &CUserDetailView::OnAlertClosed)
-  ON_MESSAGE(WM_USER + 823, &CUserDetailView::OnIgnored)
+  ON_MESSAGE(UM_PAGE_COMPLETE, &CUserDetailView::OnIgnored)
 END_MESSAGE_MAP()
 
 CUserDetailView::CUserDetailView() = default;
@@ -417,9 +417,7 @@ void CUserDetailView::DialUser(const CString& targetId) {
     if (const auto callPhone = LoginModuleCallEntry()) {
       const User* target = StoredUser(targetId);
       const CStringArray items = target != nullptr ? target->info.split(QLatin1Char('#')) : CStringArray();
-      char16_t* number = NewHeapStringCopy(items.size() >= 4 ? items[3] : CString());
-      callPhone(number);
-      delete[] number;
+      callPhone((items.size() >= 4 ? items[3] : CString()).toStdU16String().c_str());
       return;
     }
   }

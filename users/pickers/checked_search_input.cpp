@@ -99,9 +99,8 @@ void CCheckedSearchList::MoveCurrentRowTo(int row) {
   currentRow_ = row;
   const CString id = RowUserId(row);
   if (!IsUserChecked(id) && GetParent() != nullptr) {
-    char16_t* heap = NewHeapStringCopy(id + "\t" + GetItemText(row, NameCell()));
-    GetParent()->SendMessage(UM_SET_CURRENT_USER, reinterpret_cast<WPARAM>(heap),
-                             reinterpret_cast<LPARAM>(this));
+    qv::SendOwned(GetParent()->GetSafeHwnd(), UM_SET_CURRENT_USER,
+                  std::make_unique<CString>(id + "\t" + GetItemText(row, NameCell())), reinterpret_cast<LPARAM>(this));
   }
   if (!EnsureRowVisible(row, FALSE)) RequestRedraw(FALSE);
 }

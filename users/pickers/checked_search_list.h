@@ -12,7 +12,7 @@
 //   UM_USER_CHECK_CHANGED (WM_USER+114) owned "id\tname" (qv::PostOwned), 1 / 0
 //   UM_CHECKS_CHANGED (WM_USER+340)     the list object, 0: after every request
 //   UM_SEARCH_USER_OPEN (WM_USER+17)    an owned OpenedRow of the id and name, 0: a double click
-//   UM_SET_CURRENT_USER (WM_USER+263)   heap "id\tname" (parent frees), the list; sent
+//   UM_SET_CURRENT_USER (WM_USER+263)   owned "id\tname" (qv::SendOwned), the list; sent
 //                                       when the keys move onto a user not checked
 //   UM_SHOW_SOURCE_TAB (WM_USER+32)     0 "조직도" / 1 "내목록", 1: their header buttons
 //   UM_SECTION_HEADER_CLICKED (WM_USER+65) 0, 0: any other header button

@@ -9,6 +9,7 @@
 #include "common/settings_reader.h"
 #include "common/site_values.h"
 #include "common/text_convert.h"
+#include "platform/window/owned_post.h"
 #include "common/user_folders.h"
 #include "net/photo_download_queue.h"
 #include "org/tree_messages.h"
@@ -217,9 +218,8 @@ LRESULT CPickedUserStrip::OnButtonUp(WPARAM x, LPARAM y) {
     const CString id = r.id;
     RemoveUserRow(id, TRUE);
     if (GetParent() != nullptr) {
-      char16_t* heap = NewHeapStringCopy(id);
-      PostMessageOwned(GetParent()->GetSafeHwnd(), UM_SELECTED_USER_REMOVED, reinterpret_cast<WPARAM>(heap),
-                       reinterpret_cast<LPARAM>(this), [heap] { delete[] heap; });
+      qv::PostOwned(GetParent()->GetSafeHwnd(), UM_SELECTED_USER_REMOVED, std::make_unique<CString>(id),
+                    reinterpret_cast<LPARAM>(this));
     }
     return 0;
   }

@@ -14,6 +14,7 @@
 #include "common/startup_switches.h"
 #include "common/text_convert.h"
 #include "common/user_folders.h"
+#include "common/user_ids_and_names.h"
 #include "platform/window/owned_post.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_api.h"
@@ -30,12 +31,6 @@
 namespace {
 
 CString Field(const QStringList& parts, int index) { return index < parts.size() ? parts[index] : CString(); }
-
-CString HeapText(WPARAM text) {
-  return text != 0 ? QString::fromUtf16(reinterpret_cast<const char16_t*>(text)) : CString();
-}
-
-void FreeHeapText(WPARAM text) { delete[] reinterpret_cast<char16_t*>(text); }
 
 // The user's tooltip, the nickname after it unless the rows' tooltips show only the
 // name (and the site keeps nicknames out of them).
@@ -60,11 +55,9 @@ int KeywordBits(const CString& keyword, const std::function<CString(int)>& cell)
 
 bool SelectUserListOn() { return SessionConfig().useSelectUserList.load() != 0; }
 
-// The key moves send the same message with a heap text (checked_search_input): the
-// owner frees both alike.
+// The key moves send the same message with the same owned text (checked_search_input).
 void PostCurrentUser(HWND owner, const CString& idAndName) {
-  char16_t* heap = NewHeapStringCopy(idAndName);
-  PostMessageOwned(owner, UM_SET_CURRENT_USER, reinterpret_cast<WPARAM>(heap), 0, [heap] { delete[] heap; });
+  qv::PostOwned(owner, UM_SET_CURRENT_USER, std::make_unique<CString>(idAndName));
 }
 
 }  // namespace
@@ -301,17 +294,15 @@ void CSearchResult::AddPresetChecked(const CString& id, const CString& name, BOO
 
 // ---- the owner's messages ----
 
-LRESULT CSearchResult::OnAddChecked(WPARAM id, LPARAM name) {
-  AppendChecked(HeapText(id), HeapText(static_cast<WPARAM>(name)), "N");
-  FreeHeapText(id);
-  FreeHeapText(static_cast<WPARAM>(name));
+LRESULT CSearchResult::OnAddChecked(WPARAM user, LPARAM) {
+  const UserIdsAndNames checked = qv::TakePostedValue<UserIdsAndNames>(user);
+  AppendChecked(checked.ids, checked.names, "N");
   RequestRedraw(FALSE);
   return 0;
 }
 
 LRESULT CSearchResult::OnRemoveChecked(WPARAM id, LPARAM) {
-  const CString removed = HeapText(id);
-  FreeHeapText(id);
+  const CString removed = qv::TakePostedValue<CString>(id);
   for (int index = static_cast<int>(CheckedIds().size()) - 1; index >= 0; --index)
     if (CheckedIds()[index] == removed) RemoveCheckedAt(index);
   return 0;
@@ -322,24 +313,21 @@ LRESULT CSearchResult::OnClearChecked(WPARAM, LPARAM) {
   return 0;
 }
 
-LRESULT CSearchResult::OnSetCurrentUser(WPARAM id, LPARAM name) {
+LRESULT CSearchResult::OnSetCurrentUser(WPARAM user, LPARAM) {
   ClearChecked();
-  return OnAddChecked(id, name);
+  return OnAddChecked(user, 0);
 }
 
-LRESULT CSearchResult::OnUserNick(WPARAM id, LPARAM nickname) {
-  FreeHeapText(id);
-  FreeHeapText(static_cast<WPARAM>(nickname));
+LRESULT CSearchResult::OnUserNick(WPARAM change, LPARAM) {
+  qv::TakePosted<UserChange>(change);
   RequestRedraw(FALSE);
   return 0;
 }
 
 // ---- the observer hub's changes ----
 
-LRESULT CSearchResult::OnUserIcon(WPARAM id, LPARAM value) {
-  const CString user = HeapText(id);
-  FreeHeapText(id);
-  FreeHeapText(static_cast<WPARAM>(value));
+LRESULT CSearchResult::OnUserIcon(WPARAM change, LPARAM) {
+  const CString user = qv::TakePostedValue<UserChange>(change).id;
   for (int row = 0; row < GetRowCount(); ++row) {
     if (GetItemText(row, kId) != user) continue;
     RequestRedraw(FALSE);
@@ -362,13 +350,19 @@ LRESULT CSearchResult::OnUserChanged(WPARAM wParam, LPARAM) {
 }
 
 // A row whose phone presence is "6" keeps its tooltip.
-LRESULT CSearchResult::OnUserPublic(WPARAM wParam, LPARAM value) {
-  FreeHeapText(static_cast<WPARAM>(value));
-  const User* user = reinterpret_cast<const User*>(wParam);
+LRESULT CSearchResult::OnUserPublic(WPARAM change, LPARAM) {
+  const CString id = qv::TakePostedValue<UserChange>(change).id;
+  CDBEmulator& store = CDBEmulator::GetInstance();
+  const User* user = store.FindUser(id);
   if (user == nullptr) return 0;
+  CString tooltip;
+  {
+    auto read = store.Directory().ReadLock();
+    tooltip = user->tooltip;
+  }
   for (int row = 0; row < GetRowCount(); ++row)
-    if (GetItemText(row, kId) == user->id && GetItemText(row, kPhonePresence) != QLatin1String("6"))
-      SetItemText(row, kTooltip, user->tooltip);
+    if (GetItemText(row, kId) == id && GetItemText(row, kPhonePresence) != QLatin1String("6"))
+      SetItemText(row, kTooltip, tooltip);
   RequestRedraw(FALSE);
   return 0;
 }

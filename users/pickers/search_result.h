@@ -173,14 +173,14 @@ class CSearchResult : public CCheckedSearchList {
   bool Wraps() const { return variableHeight_ && !singleLine_; }
 
   // ---- owner and hub messages ----
-  LRESULT OnAddChecked(WPARAM id, LPARAM name);
+  LRESULT OnAddChecked(WPARAM user, LPARAM);
   LRESULT OnRemoveChecked(WPARAM id, LPARAM);
   LRESULT OnClearChecked(WPARAM, LPARAM);
-  LRESULT OnSetCurrentUser(WPARAM id, LPARAM name);
-  LRESULT OnUserNick(WPARAM id, LPARAM nickname);
-  LRESULT OnUserIcon(WPARAM id, LPARAM value);
+  LRESULT OnSetCurrentUser(WPARAM user, LPARAM);
+  LRESULT OnUserNick(WPARAM change, LPARAM);
+  LRESULT OnUserIcon(WPARAM change, LPARAM);
   LRESULT OnUserChanged(WPARAM user, LPARAM);
-  LRESULT OnUserPublic(WPARAM user, LPARAM value);
+  LRESULT OnUserPublic(WPARAM change, LPARAM);
   void OnDestroy();
 
   // ---- the row menu ----

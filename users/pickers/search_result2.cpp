@@ -11,12 +11,14 @@
 #include "common/startup_switches.h"
 #include "common/site_values.h"
 #include "common/text_convert.h"
+#include "common/user_ids_and_names.h"
 #include "common/window_factory.h"
 #include "common/window_handles.h"
 #include "mainview/main_view.h"
 #include "net/processor.h"
 #include "platform/window/cursor.h"
 #include "common/user_folders.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
@@ -27,12 +29,6 @@
 #include "users/pickers/search_result_messages.h"
 
 namespace {
-
-CString HeapText(WPARAM text) {
-  return text != 0 ? QString::fromUtf16(reinterpret_cast<const char16_t*>(text)) : CString();
-}
-
-void FreeHeapText(WPARAM text) { delete[] reinterpret_cast<char16_t*>(text); }
 
 CUFont* ListFont(int height, int weight) {
   return GETSINGLE(CGdiMgr).GetFont(height, 0, 0, 0, weight, 0, 0, 0, 1, 0, 0, 0, 0x20,
@@ -187,18 +183,16 @@ BEGIN_MESSAGE_MAP(CSearchResult2, CCheckedSearchList)
 END_MESSAGE_MAP()
 
 // No duplicate test and no redraw.
-LRESULT CSearchResult2::OnAddChecked(WPARAM id, LPARAM name) {
-  CheckedIds().push_back(HeapText(id));
-  CheckedNames().push_back(HeapText(static_cast<WPARAM>(name)));
+LRESULT CSearchResult2::OnAddChecked(WPARAM user, LPARAM) {
+  const UserIdsAndNames checked = qv::TakePostedValue<UserIdsAndNames>(user);
+  CheckedIds().push_back(checked.ids);
+  CheckedNames().push_back(checked.names);
   CheckedFlags().push_back("N");
-  FreeHeapText(id);
-  FreeHeapText(static_cast<WPARAM>(name));
   return 0;
 }
 
 LRESULT CSearchResult2::OnRemoveChecked(WPARAM id, LPARAM) {
-  const CString removed = HeapText(id);
-  FreeHeapText(id);
+  const CString removed = qv::TakePostedValue<CString>(id);
   for (int index = static_cast<int>(CheckedIds().size()) - 1; index >= 0; --index)
     if (CheckedIds()[index] == removed) RemoveCheckedAt(index);
   return 0;
@@ -209,22 +203,19 @@ LRESULT CSearchResult2::OnClearChecked(WPARAM, LPARAM) {
   return 0;
 }
 
-LRESULT CSearchResult2::OnSetCurrentUser(WPARAM id, LPARAM name) {
+LRESULT CSearchResult2::OnSetCurrentUser(WPARAM user, LPARAM) {
   ClearChecked();
-  return OnAddChecked(id, name);
+  return OnAddChecked(user, 0);
 }
 
-LRESULT CSearchResult2::OnUserNick(WPARAM id, LPARAM nickname) {
-  FreeHeapText(id);
-  FreeHeapText(static_cast<WPARAM>(nickname));
+LRESULT CSearchResult2::OnUserNick(WPARAM change, LPARAM) {
+  qv::TakePosted<UserChange>(change);
   RequestRedraw(FALSE);
   return 0;
 }
 
-LRESULT CSearchResult2::OnUserIcon(WPARAM id, LPARAM value) {
-  const CString user = HeapText(id);
-  FreeHeapText(id);
-  FreeHeapText(static_cast<WPARAM>(value));
+LRESULT CSearchResult2::OnUserIcon(WPARAM change, LPARAM) {
+  const CString user = qv::TakePostedValue<UserChange>(change).id;
   for (int row = 0; row < GetRowCount(); ++row) {
     if (GetItemText(row, kId) != user) continue;
     RequestRedraw(FALSE);
@@ -250,13 +241,19 @@ LRESULT CSearchResult2::OnUserChanged(WPARAM wParam, LPARAM) {
   return 0;
 }
 
-LRESULT CSearchResult2::OnUserPublic(WPARAM wParam, LPARAM value) {
-  FreeHeapText(static_cast<WPARAM>(value));
-  const User* user = reinterpret_cast<const User*>(wParam);
+LRESULT CSearchResult2::OnUserPublic(WPARAM change, LPARAM) {
+  const CString id = qv::TakePostedValue<UserChange>(change).id;
+  CDBEmulator& store = CDBEmulator::GetInstance();
+  const User* user = store.FindUser(id);
   if (user == nullptr) return 0;
+  CString tooltip;
+  {
+    auto read = store.Directory().ReadLock();
+    tooltip = user->tooltip;
+  }
   for (int row = 0; row < GetRowCount(); ++row)
-    if (GetItemText(row, kId) == user->id && GetItemText(row, kValueB) != QLatin1String("6"))
-      SetItemText(row, kTooltip, user->tooltip);
+    if (GetItemText(row, kId) == id && GetItemText(row, kValueB) != QLatin1String("6"))
+      SetItemText(row, kTooltip, tooltip);
   RequestRedraw(FALSE);
   return 0;
 }

@@ -137,14 +137,14 @@ class CSearchResult2 : public CCheckedSearchList {
   // the phone-presence flag the state of a 7-digit line.
   const QImage& CallButtonImageFor(const CString& id, const CString& number, int index) const;
 
-  LRESULT OnAddChecked(WPARAM id, LPARAM name);
+  LRESULT OnAddChecked(WPARAM user, LPARAM);
   LRESULT OnRemoveChecked(WPARAM id, LPARAM);
   LRESULT OnClearChecked(WPARAM, LPARAM);
-  LRESULT OnSetCurrentUser(WPARAM id, LPARAM name);
-  LRESULT OnUserNick(WPARAM id, LPARAM nickname);
-  LRESULT OnUserIcon(WPARAM id, LPARAM value);
+  LRESULT OnSetCurrentUser(WPARAM user, LPARAM);
+  LRESULT OnUserNick(WPARAM change, LPARAM);
+  LRESULT OnUserIcon(WPARAM change, LPARAM);
   LRESULT OnUserChanged(WPARAM user, LPARAM);
-  LRESULT OnUserPublic(WPARAM user, LPARAM value);
+  LRESULT OnUserPublic(WPARAM change, LPARAM);
   void OnDestroy();
 
   CString keyword_;

@@ -48,9 +48,7 @@ void DialUserOffice(const CString& id) {
   const CString targetText = target->info;
   if (const auto callPhone = LoginModuleCallEntry()) {
     // A record without its office part gives the module an empty number.
-    char16_t* number = NewHeapStringCopy(PhoneNumberPart(targetText));
-    callPhone(number);
-    delete[] number;
+    callPhone(PhoneNumberPart(targetText).toStdU16String().c_str());
     return;
   }
   const User* own = CDBEmulator::GetInstance().FindUser(GetMyUserId());

@@ -12,12 +12,14 @@
 #include "common/text_convert.h"
 #include "common/text_resources.h"
 #include "common/user_display_names.h"
+#include "common/user_ids_and_names.h"
 #include "common/window_factory.h"
 #include "platform/window/cursor.h"
 #include "common/window_openers.h"
 #include "org/tree_messages.h"
 #include "org/tree_user_texts.h"
 #include "platform/menu.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
 #include "ui/list/list_messages.h"
@@ -84,9 +86,8 @@ void CSearchResult2::ShowRowMenu(int row, CPoint) {
   SetCurrentRow(row);
   const CString id = RowUserId(row);
   if (CheckedIds().size() < 2 && GetParent() != nullptr) {
-    char16_t* heap = NewHeapStringCopy(id + "\t" + GetItemText(row, kName));
-    PostMessageOwned(GetParent()->GetSafeHwnd(), UM_SET_CURRENT_USER, reinterpret_cast<WPARAM>(heap),
-                     reinterpret_cast<LPARAM>(this), [heap] { delete[] heap; });
+    qv::PostOwned(GetParent()->GetSafeHwnd(), UM_SET_CURRENT_USER,
+                  std::make_unique<CString>(id + "\t" + GetItemText(row, kName)), reinterpret_cast<LPARAM>(this));
     RequestRedraw(FALSE);
   }
   const User* user = CDBEmulator::GetInstance().FindUser(id);
@@ -132,13 +133,9 @@ void CSearchResult2::ShowRowMenu(int row, CPoint) {
       break;
     case kAddToBuddies:
       if (GetParent() != nullptr) {
-        char16_t* heapId = NewHeapStringCopy(id);
-        char16_t* heapName = NewHeapStringCopy(FormatPositionField(GetItemText(row, kName), " "));
-        PostMessageOwned(GetParent()->GetSafeHwnd(), UM_TREE_ADD_USERS, reinterpret_cast<WPARAM>(heapId),
-                         reinterpret_cast<LPARAM>(heapName), [heapId, heapName] {
-                           delete[] heapId;
-                           delete[] heapName;
-                         });
+        qv::PostOwned(GetParent()->GetSafeHwnd(), UM_TREE_ADD_USERS,
+                      std::make_unique<UserIdsAndNames>(
+                          UserIdsAndNames{id, FormatPositionField(GetItemText(row, kName), " ")}));
       }
       break;
     case kRemoteControl:

@@ -16,6 +16,7 @@
 #include "common/window_factory.h"
 #include "common/window_handles.h"
 #include "common/window_openers.h"
+#include "mainview/main_view_messages.h"
 #include "net/mail_sms_web.h"
 #include "net/user_phone_calls.h"
 #include "net/window_post.h"
@@ -33,8 +34,7 @@ namespace {
 
 using namespace searchmenu;
 
-// The main view's page choice, and the navigation ids of the chat and note tabs.
-constexpr UINT UM_SELECT_MAIN_TAB = WM_USER + 257;
+// The navigation ids of the chat and note tabs (UM_SELECT_TAB).
 constexpr WPARAM kChatTab = 1010;
 constexpr WPARAM kNoteTab = 1012;
 // The note tab: the list to show (lParam its code: the received notes), the user to
@@ -43,8 +43,6 @@ constexpr UINT UM_NOTE_TAB_LIST = WM_USER + 257;
 constexpr LPARAM kReceivedNotes = 4;
 constexpr UINT UM_NOTE_TAB_SEARCH_USER = WM_USER + 549;
 constexpr UINT UM_NOTE_TAB_SEARCH_AGAIN = WM_USER + 660;
-// The main view: the chat tab's rooms with a user (heap id and name).
-constexpr UINT UM_SEARCH_ROOMS_WITH_USER = WM_USER + 549;
 // The chat window: a text to send (heap).
 constexpr UINT UM_SEND_TALK_TEXT = WM_USER + 72;
 
@@ -108,8 +106,9 @@ void CSearchResult::RowMenuDetails(const MenuCommandTarget& target) {
 
 void CSearchResult::RowMenuAddToBuddies(const MenuCommandTarget& target) {
   if (GetParent() == nullptr) return;
-  PostHeapTextPair(GetParent()->GetSafeHwnd(), UM_TREE_ADD_USERS, target.users.join(QLatin1Char(',')),
-                   CachedNamesOf(target.users).join(QLatin1Char(',')));
+  qv::PostOwned(GetParent()->GetSafeHwnd(), UM_TREE_ADD_USERS,
+                std::make_unique<UserIdsAndNames>(UserIdsAndNames{target.users.join(QLatin1Char(',')),
+                                                                  CachedNamesOf(target.users).join(QLatin1Char(','))}));
 }
 
 void CSearchResult::RowMenuSelectAll(const MenuCommandTarget&) {
@@ -218,10 +217,10 @@ void CSearchResult::ShowListsWithUser(UINT command, const CStringArray& users) {
     // The main view passes the search on to the chat tab.
     if (!id.isEmpty())
       qv::PostOwned(mainView, UM_SEARCH_ROOMS_WITH_USER, std::make_unique<UserIdsAndNames>(UserIdsAndNames{id, name}));
-    ::PostMessage(mainView, UM_SELECT_MAIN_TAB, kChatTab, 0);
+    ::PostMessage(mainView, UM_SELECT_TAB, kChatTab, 0);
     return;
   }
-  if (mainView != 0) ::SendMessage(mainView, UM_SELECT_MAIN_TAB, kNoteTab, 0);
+  if (mainView != 0) ::SendMessage(mainView, UM_SELECT_TAB, kNoteTab, 0);
   const HWND notes = GetNoteTabWindow();
   if (notes == 0) return;
   const bool second = GETSINGLE(CUWindowFactory).GetNoteGeneration() == 2;

@@ -1,7 +1,7 @@
 #pragma once
 // The messages a picked-user strip and a result list send their owner when a user
-// joins or leaves the picked ones (WM_USER + n): wParam a heap copy of the text
-// (NewHeapStringCopy, the owner frees it), lParam the sender. The numbers are the
+// joins or leaves the picked ones (WM_USER + n): wParam an owned CString of the text
+// (qv::PostOwned, the owner takes it), lParam the sender. The numbers are the
 // owner's: +66 and +67 mean something else to the result list itself. One name for
 // both senders, so that an owner of both can include both senders' headers.
 #include "platform/win_types.h"

@@ -14,16 +14,8 @@
 #include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
+#include "users/pickers/user_picker_messages.h"
 #include "users/pickers/user_picker_view.h"
-
-namespace {
-
-// The answers to the owner: an owned UserIdsAndNames, or UserIdsForKey for an opener
-// that gave a key.
-constexpr UINT UM_USERS_PICKED = WM_USER + 66;
-constexpr UINT UM_USERS_PICKED_KEYED = WM_USER + 309;
-
-}  // namespace
 
 // One "id:p1:p0:p5;" per cached user whose details hold at least six pieces.
 CString CSelectUserView::RecordAnswerText(const CStringArray& ids) {

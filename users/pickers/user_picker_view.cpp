@@ -507,7 +507,7 @@ LRESULT CSelectUserView::OnGroupTicked(WPARAM wParam, LPARAM lParam) {
 // A chip's remove button: the user is unchecked everywhere (the own entry stays
 // checked under the group-room rule).
 LRESULT CSelectUserView::OnPickedRemoved(WPARAM wParam, LPARAM) {
-  results_->RemoveChecked(TakeHeapStringCopy(wParam), request_.groupRoomRule != 0 ? TRUE : FALSE);
+  results_->RemoveChecked(qv::TakePostedValue<CString>(wParam), request_.groupRoomRule != 0 ? TRUE : FALSE);
   results_->RequestRedraw(FALSE);
   return 0;
 }
@@ -555,7 +555,7 @@ LRESULT CSelectUserView::OnLoadAgencyGroup(WPARAM wParam, LPARAM) {
 }
 
 LRESULT CSelectUserView::OnIgnoredText(WPARAM wParam, LPARAM) {
-  TakeHeapStringCopy(wParam);
+  qv::TakePosted<CString>(wParam);
   return 0;
 }
 

@@ -120,7 +120,7 @@ class CUserSearchDialog : public CDialog {
   void OnMaximizeButton() { SendMessage(UM_FRAME_MAXIMIZE, 0, 0); }
   LRESULT OnUnifiedSearchResult(WPARAM wParam, LPARAM lParam);
   LRESULT OnSearchText(WPARAM wParam, LPARAM lParam);
-  LRESULT OnUserIcon(WPARAM wParam, LPARAM lParam);
+  LRESULT OnUserIcon(WPARAM wParam, LPARAM);
   LRESULT OnComboSelected(WPARAM wParam, LPARAM lParam);
   LRESULT OnEditEnter(WPARAM wParam, LPARAM lParam);
   LRESULT OnEditTab(WPARAM wParam, LPARAM lParam);

@@ -4,6 +4,7 @@
 #include <json/json.h>
 
 #include "common/alert_box.h"
+#include "common/broadcaster.h"
 #include "common/json_helpers.h"
 #include "common/text_convert.h"
 #include "net/asking_windows.h"
@@ -142,9 +143,10 @@ LRESULT CUserSearchDialog::OnSearchText(WPARAM wParam, LPARAM) {
   return 0;
 }
 
-LRESULT CUserSearchDialog::OnUserIcon(WPARAM wParam, LPARAM lParam) {
-  const CString id = TakeHeapStringCopy(wParam);
-  const CString presence = TakeHeapStringCopy(static_cast<quintptr>(lParam));
+LRESULT CUserSearchDialog::OnUserIcon(WPARAM wParam, LPARAM) {
+  const UserChange change = qv::TakePostedValue<UserChange>(wParam);
+  const CString& id = change.id;
+  const CString& presence = change.text;
   for (int row = 0; row < list_.GetItemCount(); ++row) {
     if (list_.GetItemText(row, CUserSearchListCtrl::kIdColumn) != id) continue;
     list_.SetItem(row, 0, LVIF_TEXT | LVIF_IMAGE, list_.GetItemText(row, 0), presence.toInt(), 0, 0, 0);

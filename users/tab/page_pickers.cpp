@@ -10,9 +10,10 @@
 #include "platform/window/window_api.h"
 #include "users/sub_user_view.h"
 
-LRESULT CSubUserView::OnPartPositions(WPARAM wParam, LPARAM lParam) {
-  const CString key = TakeHeapStringCopy(wParam);
-  const CString kind = TakeHeapStringCopy(static_cast<quintptr>(lParam));
+LRESULT CSubUserView::OnPartPositions(WPARAM wParam, LPARAM) {
+  const PartPositionsReady ready = qv::TakePostedValue<PartPositionsReady>(wParam);
+  const CString& key = ready.key;
+  const CString& kind = ready.kind;
   SetChosenPositions({});
   const std::vector<POSITION_INFO> positions = GetPartPositions(key);
   if (positions.empty()) {

@@ -2,8 +2,8 @@
 
 #include "common/broadcaster.h"
 #include "common/site_profile_values.h"
-#include "common/text_convert.h"
 #include "net/session_config_values.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "ui/web/web_page_request.h"
 #include "ui/web/web_tab_view.h"
@@ -21,8 +21,7 @@ class CUsersBanner::Observer : public CSloganInterface {
   Observer(HWND page, UINT message) : page_(page), message_(message) {}
   void SetSloganText(const CString&) override {}
   void SetWebBannerUrl(const CString& address) override {
-    char16_t* text = NewHeapStringCopy(address);
-    if (!::PostMessage(page_, message_, 0, reinterpret_cast<LPARAM>(text))) delete[] text;
+    qv::PostOwned(page_, message_, std::make_unique<CString>(address));
   }
 
  private:

@@ -15,8 +15,8 @@ class CWnd;
 
 class CUsersBanner {
  public:
-  // The page gets `announceMessage` with a heap copy of each announced address in
-  // lParam and hands it to SetUrl.
+  // The page gets `announceMessage` with each announced address as an owned CString
+  // in wParam (qv::PostOwned) and hands it to SetUrl.
   CUsersBanner();
   ~CUsersBanner();
 

@@ -9,8 +9,8 @@
 #include "common/search_selection.h"
 #include "common/session_state.h"
 #include "common/site_values.h"
-#include "common/text_convert.h"
 #include "common/user_display_names.h"
+#include "common/user_ids_and_names.h"
 #include "platform/window/owned_post.h"
 #include "storage/db_emulator.h"
 #include "users/pickers/search_result_messages.h"
@@ -18,33 +18,24 @@
 
 namespace {
 
-// The receiver frees both copies.
-void SendPick(CWnd& window, UINT message, const CString& id, const CString& name) {
-  if (window.GetSafeHwnd() == 0) return;
-  window.SendMessage(message, reinterpret_cast<WPARAM>(NewHeapStringCopy(id)),
-                     reinterpret_cast<LPARAM>(NewHeapStringCopy(name)));
+// The user's id and name as the result lists take them.
+void SendPick(CWnd& list, UINT message, const CString& id, const CString& name) {
+  qv::SendOwned(list.GetSafeHwnd(), message, std::make_unique<UserIdsAndNames>(UserIdsAndNames{id, name}));
 }
 
 }  // namespace
 
-// The first-generation result list posts its text as an owned string, the trees and
-// the column's strip as a heap text; lParam names the sender.
-CString CSubUserView::TakePickText(WPARAM wParam, LPARAM sender) {
-  if (sender == reinterpret_cast<LPARAM>(&results_)) return qv::TakePostedValue<CString>(wParam);
-  return TakeHeapStringCopy(wParam);
-}
-
 // UM_TREE_GROUP_PICKED / UM_SELECTED_USER_ADDED: "id\tname..." and the sender.
-LRESULT CSubUserView::OnPickUser(WPARAM wParam, LPARAM lParam) {
-  const CStringArray fields = TakePickText(wParam, lParam).split(QLatin1Char('\t'));
+LRESULT CSubUserView::OnPickUser(WPARAM wParam, LPARAM) {
+  const CStringArray fields = qv::TakePostedValue<CString>(wParam).split(QLatin1Char('\t'));
   if (fields.size() < 2) {
     Invalidate();
     return 0;
   }
   const CString& id = fields.at(0);
   if (selectedList_.FindUserRow(id) >= 0) return 0;
-  SendPick(*groupTree_, UM_SELECT_USER_ID, id, fields.at(1));
-  SendPick(*partTree_, UM_SELECT_USER_ID, id, fields.at(1));
+  for (CUTreeView* tree : {groupTree_.get(), partTree_.get()})
+    qv::SendOwned(tree->GetSafeHwnd(), UM_SELECT_USER_ID, std::make_unique<CString>(id));
   SendPick(VisibleResultList(), UM_ADD_CHECKED_USER_TOO, id, fields.at(1));
   selectedList_.AddUser(id, FormatPositionField(fields.at(1), qv::SiteValues().Get(&SiteEditionValues::nameSeparator)),
                         TRUE);
@@ -61,15 +52,15 @@ LRESULT CSubUserView::OnPickUser(WPARAM wParam, LPARAM lParam) {
 
 // UM_UNSELECT_USER: the id and the sender; every tree, the visible list and the
 // column let him go.
-LRESULT CSubUserView::OnUnpickUser(WPARAM wParam, LPARAM lParam) {
-  const CString id = TakePickText(wParam, lParam);
+LRESULT CSubUserView::OnUnpickUser(WPARAM wParam, LPARAM) {
+  const CString id = qv::TakePostedValue<CString>(wParam);
   for (CUTreeView* tree : {partTree_.get(), groupTree_.get()}) {
     if (tree->GetSafeHwnd() != 0) {
-      tree->SendMessage(UM_UNSELECT_USER, reinterpret_cast<WPARAM>(NewHeapStringCopy(id)), reinterpret_cast<LPARAM>(this));
+      qv::SendOwned(tree->GetSafeHwnd(), UM_UNSELECT_USER, std::make_unique<CString>(id), reinterpret_cast<LPARAM>(this));
     }
   }
   CCheckedSearchList& list = VisibleResultList();
-  if (list.GetSafeHwnd() != 0) list.SendMessage(UM_REMOVE_CHECKED_USER, reinterpret_cast<WPARAM>(NewHeapStringCopy(id)), 0);
+  if (list.GetSafeHwnd() != 0) qv::SendOwned(list.GetSafeHwnd(), UM_REMOVE_CHECKED_USER, std::make_unique<CString>(id));
   selectedList_.RemoveUser(id, TRUE);
   std::vector<SearchSelectedUser>& picked = SearchSelectedUsers();
   for (auto entry = picked.end(); entry != picked.begin();) {
@@ -100,7 +91,7 @@ LRESULT CSubUserView::OnClearSelection(WPARAM wParam, LPARAM) {
 // list): "id\tname..." becomes the only pick. The result list marks him alone; the
 // trees keep their own marks, as they take no such message.
 LRESULT CSubUserView::OnSelectSingleUser(WPARAM wParam, LPARAM) {
-  const CStringArray fields = TakeHeapStringCopy(wParam).split(QLatin1Char('\t'));
+  const CStringArray fields = qv::TakePostedValue<CString>(wParam).split(QLatin1Char('\t'));
   selectedList_.ClearAllItems(TRUE);
   if (fields.size() >= 2) {
     const CString& id = fields.at(0);
@@ -113,13 +104,8 @@ LRESULT CSubUserView::OnSelectSingleUser(WPARAM wParam, LPARAM) {
     if (user != nullptr && secondGeneration_) picked.push_back({user->id, user->info});
     CCheckedSearchList& list = VisibleResultList();
     if (list.GetSafeHwnd() != 0) {
-      char16_t* heapId = NewHeapStringCopy(id);
-      char16_t* heapName = NewHeapStringCopy(fields.at(1));
-      PostMessageOwned(list.GetSafeHwnd(), UM_SET_CURRENT_USER, reinterpret_cast<WPARAM>(heapId),
-                       reinterpret_cast<LPARAM>(heapName), [heapId, heapName] {
-                         delete[] heapId;
-                         delete[] heapName;
-                       });
+      qv::PostOwned(list.GetSafeHwnd(), UM_SET_CURRENT_USER,
+                    std::make_unique<UserIdsAndNames>(UserIdsAndNames{id, fields.at(1)}));
     }
   }
   ShowSelectedColumn(false);

@@ -5,5 +5,5 @@
 // 0, 0: the my-list tree's own groups are built again from the settings (run at once
 // through the page's window procedure when the buddy folders are in).
 constexpr UINT UM_BUILD_SPECIAL_GROUPS = WM_USER + 369;
-// 0, heap address: the server announced the banner's address (from any thread).
+// Owned address, 0: the server announced the banner's address (from any thread).
 constexpr UINT UM_USERS_BANNER_URL = WM_USER + 2110;

@@ -16,6 +16,7 @@
 #include "common/site_values.h"
 #include "common/startup_switches.h"
 #include "common/text_convert.h"
+#include "common/user_ids_and_names.h"
 #include "common/window_factory.h"
 #include "common/window_handles.h"
 #include "net/directory_messages.h"
@@ -413,7 +414,7 @@ TEST_F(SharePickerTest, TicksInTheResultsReachTheStripAndAChipRemovalUnticks) {
   ASSERT_TRUE(listtest::PumpUntil([&] { return view.Picked().GetRowCount() == 1; }));
   EXPECT_EQ(view.Picked().GetItemText(0, 0), "lee");
   EXPECT_TRUE(view.OrgTree().IsTicked("lee"));  // the trees share the checks
-  view.SendMessage(UM_SELECTED_USER_REMOVED, reinterpret_cast<WPARAM>(NewHeapStringCopy("lee")), 0);
+  qv::SendOwned(view.GetSafeHwnd(), UM_SELECTED_USER_REMOVED, std::make_unique<CString>("lee"));
   EXPECT_FALSE(view.Results().IsUserChecked("lee"));
   ASSERT_TRUE(listtest::PumpUntil([&] { return view.Picked().GetRowCount() == 0; }));
 }
@@ -427,12 +428,12 @@ TEST_F(SharePickerTest, TheOpenPickerHandleGoesWithThePicker) {
 }
 
 // "내목록 추가" of a results row goes to the main view, which passes it on to the users
-// tab; with no main view its two texts are freed.
+// tab; with no main view its record is freed.
 TEST_F(SharePickerTest, AddingAResultToMyListGoesToTheMainView) {
   CSelectTalkUserView& view = Open(1);
   const auto addLee = [&view] {
-    view.SendMessage(UM_TREE_ADD_USERS, reinterpret_cast<WPARAM>(NewHeapStringCopy("lee")),
-                     reinterpret_cast<LPARAM>(NewHeapStringCopy(QStringLiteral(u"이서연"))));
+    qv::SendOwned(view.GetSafeHwnd(), UM_TREE_ADD_USERS,
+                  std::make_unique<UserIdsAndNames>(UserIdsAndNames{"lee", QStringLiteral(u"이서연")}));
   };
   SetMainViewWindow(0);
   addLee();
@@ -442,10 +443,9 @@ TEST_F(SharePickerTest, AddingAResultToMyListGoesToTheMainView) {
   addLee();
   ASSERT_TRUE(listtest::PumpUntil([&] { return mainView.Of(UM_TREE_ADD_USERS).size() == 1; }));
   const listtest::Sent sent = mainView.Of(UM_TREE_ADD_USERS)[0];
-  EXPECT_EQ(QString::fromUtf16(reinterpret_cast<char16_t*>(sent.wParam)), "lee");
-  EXPECT_EQ(QString::fromUtf16(reinterpret_cast<char16_t*>(sent.lParam)), QStringLiteral(u"이서연"));
-  delete[] reinterpret_cast<char16_t*>(sent.wParam);
-  delete[] reinterpret_cast<char16_t*>(sent.lParam);
+  const UserIdsAndNames users = qv::TakePostedValue<UserIdsAndNames>(sent.wParam);
+  EXPECT_EQ(users.ids, "lee");
+  EXPECT_EQ(users.names, QStringLiteral(u"이서연"));
   SetMainViewWindow(0);
 }
 

@@ -169,17 +169,17 @@ TEST_F(MemberPanelTest, HubMessagesFreeTheirTextsAndRenameListedUsers) {
   ASSERT_NE(frame, nullptr);
   CUTalkMemberList* panel = frame->MemberPanel();
   ASSERT_NE(panel, nullptr);
-  // A listed id and an id the room does not have: both texts freed either way (the
+  // A listed id and an id the room does not have: the change taken either way (the
   // sanitizer build finds a leak or a double free).
+  const auto send = [panel](UINT message, const char* id, const char* text) {
+    qv::SendOwned(panel->GetSafeHwnd(), message, std::make_unique<UserChange>(UserChange{id, text}));
+  };
   for (const char* id : {"lee", "stranger"}) {
-    panel->SendMessage(UM_PRESENCE_CHANGED, reinterpret_cast<WPARAM>(NewHeapStringCopy(id)),
-                       reinterpret_cast<LPARAM>(NewHeapStringCopy("1")));
-    panel->SendMessage(UM_MOBILE_PRESENCE, reinterpret_cast<WPARAM>(NewHeapStringCopy(id)),
-                       reinterpret_cast<LPARAM>(NewHeapStringCopy("1")));
-    panel->SendMessage(UM_NICKNAME_CHANGED, reinterpret_cast<WPARAM>(NewHeapStringCopy(id)),
-                       reinterpret_cast<LPARAM>(NewHeapStringCopy("nick")));
+    send(UM_PRESENCE_CHANGED, id, "1");
+    send(UM_MOBILE_PRESENCE, id, "1");
+    send(UM_NICKNAME_CHANGED, id, "nick");
   }
-  panel->SendMessage(UM_USER_PUBLIC, 0, reinterpret_cast<LPARAM>(NewHeapStringCopy("x")));
+  send(UM_USER_PUBLIC, "lee", "x");
   User renamed;
   renamed.id = "lee";
   renamed.info = "Lee#Chief";

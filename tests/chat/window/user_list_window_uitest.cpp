@@ -14,6 +14,7 @@
 #include "common/broadcaster.h"
 #include "common/text_convert.h"
 #include "platform/window/edit.h"
+#include "platform/window/owned_post.h"
 #include "support/message_counter.h"
 #include "ui/list/list_fixture.h"
 #include "ui/skinned_test.h"
@@ -62,7 +63,7 @@ TEST_F(UserListWindowTest, TheFramePassesShowAndHideToItsView) {
 }
 
 // Registered with the hub from its creation on; once its view is gone the frame frees
-// the hub's texts itself and passes nothing on.
+// the hub's change itself and passes nothing on.
 TEST_F(UserListWindowTest, TheHubsPresenceChangesReachTheViewOnlyWhileItExists) {
   qvtest::CMessageCounter owner(UM_INPUT_RESIZE, CRect(0, 0, 320, 600));
   CountingUserListWindow frame;
@@ -72,8 +73,7 @@ TEST_F(UserListWindowTest, TheHubsPresenceChangesReachTheViewOnlyWhileItExists) 
   EXPECT_TRUE(listtest::PumpUntil([&] { return frame.presenceChanges == 1; }));
 
   frame.View().DestroyWindow();
-  frame.SendMessage(UM_PRESENCE_CHANGED, reinterpret_cast<WPARAM>(NewHeapStringCopy("lee")),
-                    reinterpret_cast<LPARAM>(NewHeapStringCopy("1")));
+  qv::SendOwned(frame.GetSafeHwnd(), UM_PRESENCE_CHANGED, std::make_unique<UserChange>(UserChange{"lee", "1"}));
   EXPECT_EQ(frame.SendMessage(UM_MEMBER_PANEL_SHOW, 0, 0), 0);
   EXPECT_EQ(owner.count, 0) << "no view, no layout request";
   frame.DestroyWindow();

@@ -125,8 +125,8 @@ class NoteTab2MenusTest : public NoteUiTest {
   std::vector<ALERT_WINDOW_PARAM> boxes_;
 };
 
-// A main window that keeps the user ids of the call requests it is posted (and frees
-// both texts, as the real one does).
+// A main window that keeps the user ids of the call requests it is posted (and takes
+// them, as the real one does).
 class CallRequestWindow : public CWnd {
  public:
   CallRequestWindow() { CreateEx(0, "QvNoteCallRequests", "", 0, 0, 0, 0, 0, HWND_MESSAGE, 0); }

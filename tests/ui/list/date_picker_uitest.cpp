@@ -27,10 +27,8 @@ class DateOwner : public skintest::ColourParent {
   std::vector<LPARAM> dateSenders;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == UM_CALENDAR_PICKED) {
-      calendarPicks.emplace_back(QString::fromUtf16(reinterpret_cast<char16_t*>(wParam)),
-                                 QString::fromUtf16(reinterpret_cast<char16_t*>(lParam)));
-      delete[] reinterpret_cast<char16_t*>(wParam);
-      delete[] reinterpret_cast<char16_t*>(lParam);
+      const PickedDates dates = qv::TakePostedValue<PickedDates>(wParam);
+      calendarPicks.emplace_back(dates.start, dates.end);
       return 0;
     }
     if (message == UM_DATE_PICKED) {

@@ -7,6 +7,7 @@
 
 #include "common/site_values.h"
 #include "common/time_key.h"
+#include "platform/window/owned_post.h"
 #include "support/fixed_font.h"
 #include "ui/skin/calendar_grid.h"
 #include "ui/list/month_calendar.h"
@@ -26,11 +27,8 @@ class PickParent : public skintest::ColourParent {
   std::vector<std::pair<CString, CString>> picks;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == UM_CALENDAR_PICKED) {
-      auto* start = reinterpret_cast<char16_t*>(wParam);
-      auto* end = reinterpret_cast<char16_t*>(lParam);
-      picks.emplace_back(QString::fromUtf16(start), QString::fromUtf16(end));
-      delete[] start;
-      delete[] end;
+      const PickedDates dates = qv::TakePostedValue<PickedDates>(wParam);
+      picks.emplace_back(dates.start, dates.end);
       return 0;
     }
     return ColourParent::WindowProc(message, wParam, lParam);

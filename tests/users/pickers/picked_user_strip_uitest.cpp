@@ -13,6 +13,7 @@
 #include "common/site_values.h"
 #include "net/photo_download_queue.h"
 #include "org/tree_messages.h"
+#include "platform/window/owned_post.h"
 #include "storage/db_emulator.h"
 #include "platform/draw/memory_dc.h"
 #include "support/event_pump.h"
@@ -57,12 +58,7 @@ class StripTest : public qvtest::SkinnedUiTest {
     holder->OnInitialUpdate();
     return *holder;
   }
-  static CString Take(const listtest::Sent& sent) {
-    auto* text = reinterpret_cast<char16_t*>(sent.wParam);
-    CString copy = QString::fromUtf16(text);
-    delete[] text;
-    return copy;
-  }
+  static CString Take(const listtest::Sent& sent) { return qv::TakePostedValue<CString>(sent.wParam); }
   std::vector<CString> RemoveButtonIds(CPickedUserStrip& strip) {
     strip.redraw();
     std::vector<CString> ids;

@@ -12,7 +12,9 @@
 #include "common/site_values.h"
 #include "common/text_convert.h"
 #include "common/user_folders.h"
+#include "common/user_ids_and_names.h"
 #include "platform/draw/memory_dc.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/virtual_keys.h"
 #include "storage/db_emulator.h"
 #include "storage/org_records.h"
@@ -240,8 +242,11 @@ TEST_F(SearchResult2Test, TheOwnersCheckMessagesAndTheHubsChanges) {
   Add(list, "lee");
   Add(list, "park");
   const auto send = [&list](UINT message, const char* id) {
-    list.SendMessage(message, reinterpret_cast<WPARAM>(NewHeapStringCopy(id)),
-                     message == UM_REMOVE_CHECKED_USER ? 0 : reinterpret_cast<LPARAM>(NewHeapStringCopy(id)));
+    if (message == UM_REMOVE_CHECKED_USER) {
+      qv::SendOwned(list.GetSafeHwnd(), message, std::make_unique<CString>(id));
+    } else {
+      qv::SendOwned(list.GetSafeHwnd(), message, std::make_unique<UserIdsAndNames>(UserIdsAndNames{id, id}));
+    }
   };
   send(UM_ADD_CHECKED_USER, "lee");
   send(UM_ADD_CHECKED_USER_TOO, "lee");
@@ -266,11 +271,14 @@ TEST_F(SearchResult2Test, TheOwnersCheckMessagesAndTheHubsChanges) {
   EXPECT_EQ(list.GetItemText(0, CSearchResult2::kValueB), "6");
   EXPECT_EQ(list.GetItemText(0, CSearchResult2::kName), "Lee#Chief");
   EXPECT_EQ(list.GetItemText(0, CSearchResult2::kRecord), "Lee#Chief");
-  list.SendMessage(UM_USER_PUBLIC, reinterpret_cast<WPARAM>(&changed), reinterpret_cast<LPARAM>(NewHeapStringCopy("1")));
+  // The hub names the user; the tooltip is the one the store holds now.
+  CDBEmulator::GetInstance().Directory().PutUser(changed);
+  qv::SendOwned(list.GetSafeHwnd(), UM_USER_PUBLIC, std::make_unique<UserChange>(UserChange{"lee", "1"}));
   EXPECT_EQ(list.GetItemText(0, CSearchResult2::kTooltip), "tip") << "cell 4 \"6\" keeps the tooltip";
   User other = *CDBEmulator::GetInstance().FindUser("park");
   other.tooltip = "new tip";
-  list.SendMessage(UM_USER_PUBLIC, reinterpret_cast<WPARAM>(&other), 0);
+  CDBEmulator::GetInstance().Directory().PutUser(other);
+  qv::SendOwned(list.GetSafeHwnd(), UM_USER_PUBLIC, std::make_unique<UserChange>(UserChange{"park", CString()}));
   EXPECT_EQ(list.GetItemText(1, CSearchResult2::kTooltip), "new tip");
 }
 

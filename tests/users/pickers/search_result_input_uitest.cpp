@@ -11,6 +11,7 @@
 
 #include "common/session_state.h"
 #include "common/site_profile_values.h"
+#include "common/user_ids_and_names.h"
 #include "platform/drag_drop.h"
 #include "platform/shortcut_target.h"
 #include "common/settings_reader.h"
@@ -67,10 +68,10 @@ class SearchInputTest : public qvtest::SkinnedUiTest {
     qv::SiteValues().Set(savedSite_);
     qvtest::SkinnedUiTest::TearDown();
   }
-  // The parent keeps what the lists sent; the heap texts among it are the test's to free.
+  // The parent keeps what the lists sent; the owned texts among it are the test's to take.
   void ForgetSent() {
     for (const listtest::Sent& s : parent_.Of(UM_USER_CHECK_CHANGED)) qv::TakePosted<CString>(s.wParam);
-    for (const listtest::Sent& s : parent_.Of(UM_SET_CURRENT_USER)) delete[] reinterpret_cast<char16_t*>(s.wParam);
+    for (const listtest::Sent& s : parent_.Of(UM_SET_CURRENT_USER)) qv::TakePosted<CString>(s.wParam);
     parent_.Forget();
   }
   static User Know(const CString& id, const CString& name) {
@@ -106,11 +107,8 @@ class SearchInputTest : public qvtest::SkinnedUiTest {
   }
   std::vector<CString> CurrentUsers() {
     std::vector<CString> out;
-    for (const listtest::Sent& s : parent_.Of(UM_SET_CURRENT_USER)) {
-      auto* text = reinterpret_cast<char16_t*>(s.wParam);
-      out.push_back(QString::fromUtf16(text).section(QLatin1Char('\t'), 0, 0));
-      delete[] text;
-    }
+    for (const listtest::Sent& s : parent_.Of(UM_SET_CURRENT_USER))
+      out.push_back(qv::TakePosted<CString>(s.wParam)->section(QLatin1Char('\t'), 0, 0));
     for (const listtest::Sent& s : parent_.Of(UM_USER_CHECK_CHANGED)) qv::TakePosted<CString>(s.wParam);
     parent_.Forget();
     return out;
@@ -275,11 +273,7 @@ TEST_F(SearchInputTest, TheRowMenuActsOnTheCheckedUsersOrTheRowsUserAlone) {
     EXPECT_EQ(notes_, c.notes);
     const std::vector<listtest::Sent> added = parent_.Of(UM_TREE_ADD_USERS);
     ASSERT_EQ(static_cast<int>(added.size()), c.added);
-    for (const listtest::Sent& s : added) {
-      EXPECT_EQ(QString::fromUtf16(reinterpret_cast<char16_t*>(s.wParam)), "choi");
-      delete[] reinterpret_cast<char16_t*>(s.wParam);
-      delete[] reinterpret_cast<char16_t*>(static_cast<quintptr>(s.lParam));
-    }
+    for (const listtest::Sent& s : added) EXPECT_EQ(qv::TakePostedValue<UserIdsAndNames>(s.wParam).ids, "choi");
     EXPECT_EQ(list.GetCurrentRow(), c.row);
   }
   EXPECT_EQ(list.CheckedIds(), (CStringArray{"lee", "park"}));  // a menu leaves the checks as they were

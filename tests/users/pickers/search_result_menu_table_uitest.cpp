@@ -10,6 +10,7 @@
 #include "common/settings_reader.h"
 #include "common/site_code.h"
 #include "common/window_handles.h"
+#include "mainview/main_view_messages.h"
 #include "org/tree_messages.h"
 #include "storage/database_interface.h"
 #include "storage/store_messages.h"
@@ -25,8 +26,7 @@ namespace {
 
 using namespace searchmenu;
 
-// The main view's tab choice and the lists' searches for a user (heap id and name).
-constexpr UINT UM_SELECT_MAIN_TAB = WM_USER + 257;
+// The lists' searches for a user (an owned id and name) and the search again.
 constexpr UINT UM_SEARCH_FOR_USER = WM_USER + 549;
 constexpr UINT UM_SEARCH_AGAIN = WM_USER + 660;
 
@@ -86,17 +86,17 @@ class SearchResultMenuTableTest : public qvtest::SkinnedUiTest {
   qvtest::MenuWalk walk_;
   qvtest::NamingWindow parent_{walk_,
                                "list parent",
-                               {{UM_TREE_ADD_USERS, {"add-users", qvtest::Carried::kHeapPair}},
+                               {{UM_TREE_ADD_USERS, {"add-users", qvtest::Carried::kOwnedUsers}},
                                 {UM_USER_CHECK_CHANGED, {"check", qvtest::Carried::kOwnedText}},
                                 {UM_CHECKS_CHANGED, {"checks"}}}};
   qvtest::NamingWindow main_{walk_, "main", {{UM_ROOM_LIST_CHANGED, {"room-list-changed", qvtest::Carried::kOwnedText}}}};
   qvtest::NamingWindow mainView_{walk_,
                                  "main view",
-                                 {{UM_SELECT_MAIN_TAB, {"tab"}},
+                                 {{UM_SELECT_TAB, {"tab"}},
                                   {UM_SEARCH_FOR_USER, {"rooms-with", qvtest::Carried::kOwnedUsers}}}};
   qvtest::NamingWindow noteTab_{walk_,
                                 "note tab",
-                                {{UM_SELECT_MAIN_TAB, {"list"}},
+                                {{UM_SELECT_TAB, {"list"}},
                                  {UM_SEARCH_FOR_USER, {"notes-from", qvtest::Carried::kOwnedUsers}},
                                  {UM_SEARCH_AGAIN, {"search-again"}}}};
   CSearchResultCheckBox list_;

@@ -28,6 +28,7 @@
 #include "common/window_factory.h"
 #include "common/window_handles.h"
 #include "common/window_openers.h"
+#include "mainview/main_view_messages.h"
 #include "org/tree_messages.h"
 #include "platform/menu.h"
 #include "platform/window/cursor.h"
@@ -53,7 +54,6 @@ namespace {
 
 using namespace searchmenu;
 
-constexpr UINT UM_SELECT_MAIN_TAB = WM_USER + 257;
 constexpr UINT UM_NOTE_TAB_SEARCH_USER = WM_USER + 549;
 
 // What a shown menu offered: the command ids in order (sub-menus' items in place) and
@@ -171,12 +171,8 @@ class SearchMenuTest : public qvtest::SkinnedUiTest {
   void ForgetSent() {
     for (listtest::RecordingParent* window : {&parent_, &noteTab_, &mainView_}) {
       for (const listtest::Sent& s : window->Of(UM_USER_CHECK_CHANGED)) qv::TakePosted<CString>(s.wParam);
-      for (UINT message : {UM_SET_CURRENT_USER, UM_TREE_ADD_USERS}) {
-        for (const listtest::Sent& s : window->Of(message)) {
-          delete[] reinterpret_cast<char16_t*>(s.wParam);
-          if (message == UM_TREE_ADD_USERS) delete[] reinterpret_cast<char16_t*>(static_cast<quintptr>(s.lParam));
-        }
-      }
+      for (const listtest::Sent& s : window->Of(UM_SET_CURRENT_USER)) qv::TakePosted<CString>(s.wParam);
+      for (const listtest::Sent& s : window->Of(UM_TREE_ADD_USERS)) qv::TakePosted<UserIdsAndNames>(s.wParam);
       for (const listtest::Sent& s : window->Of(UM_NOTE_TAB_SEARCH_USER)) qv::TakePosted<UserIdsAndNames>(s.wParam);
       window->Forget();
     }
@@ -407,18 +403,18 @@ TEST_F(SearchMenuTest, EachFirstGenerationItemDoesWhatItSays) {
   RowMenu(list, 1, kAddToBuddies);
   std::vector<listtest::Sent> added = parent_.Of(UM_TREE_ADD_USERS);
   ASSERT_EQ(added.size(), 1u);
-  EXPECT_EQ(QString::fromUtf16(reinterpret_cast<char16_t*>(added[0].wParam)), "lee");
+  EXPECT_EQ(reinterpret_cast<const UserIdsAndNames*>(added[0].wParam)->ids, "lee");
   RowMenu(list, 1, kRoomsWithUser);
   ASSERT_EQ(mainView_.Of(UM_NOTE_TAB_SEARCH_USER).size(), 1u) << "the chat tab's search goes through the main view";
   EXPECT_EQ(reinterpret_cast<const UserIdsAndNames*>(mainView_.Of(UM_NOTE_TAB_SEARCH_USER)[0].wParam)->ids, "lee");
-  ASSERT_EQ(mainView_.Of(UM_SELECT_MAIN_TAB).size(), 1u);
-  EXPECT_EQ(mainView_.Of(UM_SELECT_MAIN_TAB)[0].wParam, 1010u);
+  ASSERT_EQ(mainView_.Of(UM_SELECT_TAB).size(), 1u);
+  EXPECT_EQ(mainView_.Of(UM_SELECT_TAB)[0].wParam, 1010u);
   ForgetSent();
   RowMenu(list, 1, kNotesFromUser);
-  ASSERT_EQ(mainView_.Of(UM_SELECT_MAIN_TAB).size(), 1u);
-  EXPECT_EQ(mainView_.Of(UM_SELECT_MAIN_TAB)[0].wParam, 1012u);
-  ASSERT_EQ(noteTab_.Of(UM_SELECT_MAIN_TAB).size(), 1u);
-  EXPECT_EQ(noteTab_.Of(UM_SELECT_MAIN_TAB)[0].lParam, 4) << "the received notes";
+  ASSERT_EQ(mainView_.Of(UM_SELECT_TAB).size(), 1u);
+  EXPECT_EQ(mainView_.Of(UM_SELECT_TAB)[0].wParam, 1012u);
+  ASSERT_EQ(noteTab_.Of(UM_SELECT_TAB).size(), 1u);
+  EXPECT_EQ(noteTab_.Of(UM_SELECT_TAB)[0].lParam, 4) << "the received notes";
   ASSERT_EQ(noteTab_.Of(UM_NOTE_TAB_SEARCH_USER).size(), 1u);
   EXPECT_EQ(reinterpret_cast<const UserIdsAndNames*>(noteTab_.Of(UM_NOTE_TAB_SEARCH_USER)[0].wParam)->ids, "lee");
   ForgetSent();
@@ -584,8 +580,7 @@ TEST_F(SearchMenuTest, TheSecondGenerationsMenuComesWithTheKeysAndCallsTheChosen
   RowMenu(list, 1, kAddToBuddies, true);
   const std::vector<listtest::Sent> added = parent_.Of(UM_TREE_ADD_USERS);
   ASSERT_EQ(added.size(), 1u);
-  EXPECT_EQ(QString::fromUtf16(reinterpret_cast<char16_t*>(static_cast<quintptr>(added[0].lParam))),
-            QStringLiteral(u"이서연 대리"));
+  EXPECT_EQ(reinterpret_cast<const UserIdsAndNames*>(added[0].wParam)->names, QStringLiteral(u"이서연 대리"));
 
   // With two checked users the remote-control item goes and the row is not made current.
   list.AddPresetChecked("kim", "kim", FALSE);

@@ -14,6 +14,7 @@
 #include "common/site_code.h"
 #include "common/site_values.h"
 #include "common/startup_switches.h"
+#include "common/user_ids_and_names.h"
 #include "ui/skin/style_mgr.h"
 #include "common/text_convert.h"
 #include "net/photo_download_queue.h"
@@ -89,15 +90,12 @@ class SearchResultTest : public qvtest::SkinnedUiTest {
     parent_.PostMessage(kSettled, 0, 0);
     listtest::PumpUntil([this] { return !parent_.Of(kSettled).empty(); });
   }
-  // The owner's notices since the last call, as "number text", the heap texts freed.
+  // The owner's notices since the last call, as "number text", their texts taken.
   std::vector<CString> Notices() {
     Settle();
     std::vector<CString> out;
-    for (const listtest::Sent& s : parent_.Of(UM_SET_CURRENT_USER)) {
-      auto* text = reinterpret_cast<char16_t*>(s.wParam);
-      out.push_back("263 " + QString::fromUtf16(text).section(QLatin1Char('\t'), 0, 0));
-      delete[] text;
-    }
+    for (const listtest::Sent& s : parent_.Of(UM_SET_CURRENT_USER))
+      out.push_back("263 " + qv::TakePosted<CString>(s.wParam)->section(QLatin1Char('\t'), 0, 0));
     for (UINT message : {UM_SELECTED_USER_ADDED, UM_SELECTED_USER_REMOVED})
       for (const listtest::Sent& s : parent_.Of(message))
         out.push_back(QString::number(message - WM_USER) + " " +
@@ -107,7 +105,7 @@ class SearchResultTest : public qvtest::SkinnedUiTest {
     return out;
   }
   void Forget() {
-    for (const listtest::Sent& s : parent_.Of(UM_SET_CURRENT_USER)) delete[] reinterpret_cast<char16_t*>(s.wParam);
+    for (const listtest::Sent& s : parent_.Of(UM_SET_CURRENT_USER)) qv::TakePosted<CString>(s.wParam);
     for (UINT message : {UM_SELECTED_USER_ADDED, UM_SELECTED_USER_REMOVED})
       for (const listtest::Sent& s : parent_.Of(message)) qv::TakePosted<CString>(s.wParam);
     parent_.Forget();
@@ -165,11 +163,17 @@ TEST_F(SearchResultTest, TheOwnersCheckMessagesKeepTheCheckedAndSelectedUsers) {
     SearchSelectedUsers().clear();
     CSearchResult& list = MakeList();
     for (const Step& step : c.steps) {
-      WPARAM id = step.id != nullptr ? reinterpret_cast<WPARAM>(NewHeapStringCopy(step.id)) : 0;
-      LPARAM name = step.id != nullptr && step.message != UM_REMOVE_CHECKED_USER
-                        ? reinterpret_cast<LPARAM>(NewHeapStringCopy(CString(step.id) + " name"))
-                        : 0;
-      list.SendMessage(step.message, id, name);
+      if (step.id == nullptr) {
+        list.SendMessage(step.message, 0, 0);
+      } else if (step.message == UM_REMOVE_CHECKED_USER) {
+        qv::SendOwned(list.GetSafeHwnd(), step.message, std::make_unique<CString>(step.id));
+      } else if (step.message == UM_NICKNAME_CHANGED) {
+        qv::SendOwned(list.GetSafeHwnd(), step.message,
+                      std::make_unique<UserChange>(UserChange{step.id, CString(step.id) + " name"}));
+      } else {
+        qv::SendOwned(list.GetSafeHwnd(), step.message,
+                      std::make_unique<UserIdsAndNames>(UserIdsAndNames{step.id, CString(step.id) + " name"}));
+      }
     }
     EXPECT_EQ(Ids(list.CheckedIds()), c.checked);
     EXPECT_EQ(list.CheckedFlags().count(QStringLiteral("N")), c.checked.size());
@@ -229,8 +233,7 @@ TEST_F(SearchResultTest, TheSelectKeyTogglesTheCurrentRowsUser) {
   CSearchResult& list = MakeList();
   list.ToggleCurrentRow();  // no current row
   EXPECT_TRUE(list.CheckedIds().isEmpty());
-  list.SendMessage(UM_ADD_CHECKED_USER, reinterpret_cast<WPARAM>(NewHeapStringCopy("park")),
-                   reinterpret_cast<LPARAM>(NewHeapStringCopy("park")));
+  qv::SendOwned(list.GetSafeHwnd(), UM_ADD_CHECKED_USER, std::make_unique<UserIdsAndNames>(UserIdsAndNames{"park", "park"}));
   list.SetCurrentRow(1);
   list.ToggleCurrentRow();
   EXPECT_EQ(Ids(list.CheckedIds()), (std::vector<CString>{"park", "lee"}));
@@ -390,16 +393,18 @@ TEST_F(SearchResultTest, TheHubsChangesReachTheRowsOfTheirUser) {
   EXPECT_EQ(list.GetItemText(1, CSearchResult::kPhonePresence), "3");
   EXPECT_EQ(list.GetItemText(1, CSearchResult::kMobilePresence), "1");
   EXPECT_EQ(list.GetItemText(1, CSearchResult::kRecord), "new record");
-  list.SendMessage(UM_USER_PUBLIC, reinterpret_cast<WPARAM>(&changed), reinterpret_cast<LPARAM>(NewHeapStringCopy("1")));
+  // The hub names the user; the tooltip is the one the store holds now.
+  CDBEmulator::GetInstance().Directory().PutUser(changed);
+  qv::SendOwned(list.GetSafeHwnd(), UM_USER_PUBLIC, std::make_unique<UserChange>(UserChange{changed.id, "1"}));
   EXPECT_EQ(list.GetItemText(1, CSearchResult::kTooltip), "new tip");
   // A row whose phone presence is "6" keeps its tooltip.
   list.SetItemText(2, CSearchResult::kPhonePresence, "6");
   User other = users_[2];
   other.tooltip = "ignored";
-  list.SendMessage(UM_USER_PUBLIC, reinterpret_cast<WPARAM>(&other), 0);
+  CDBEmulator::GetInstance().Directory().PutUser(other);
+  qv::SendOwned(list.GetSafeHwnd(), UM_USER_PUBLIC, std::make_unique<UserChange>(UserChange{other.id, CString()}));
   EXPECT_EQ(list.GetItemText(2, CSearchResult::kTooltip), "tip of park");
-  list.SendMessage(UM_PRESENCE_CHANGED, reinterpret_cast<WPARAM>(NewHeapStringCopy("lee")),
-                   reinterpret_cast<LPARAM>(NewHeapStringCopy("2")));
+  qv::SendOwned(list.GetSafeHwnd(), UM_PRESENCE_CHANGED, std::make_unique<UserChange>(UserChange{"lee", "2"}));
 }
 
 // With USE_MOBILE the mobile presence stands at the right end, its picture by the

@@ -269,7 +269,7 @@ TEST_F(UserPickerTest, ChecksFollowTheStripProxyReplacesAndDeleteAllKeepsFixedAn
   EXPECT_EQ(view.CountText(), "4");
   Tick(view, "bad", "x\ty");  // three parts: ignored
   view.Results().AddChecked("lee", QStringLiteral(u"이서연"));
-  view.SendMessage(UM_SELECTED_USER_REMOVED, reinterpret_cast<WPARAM>(NewHeapStringCopy("lee")), 0);
+  qv::SendOwned(view.GetSafeHwnd(), UM_SELECTED_USER_REMOVED, std::make_unique<CString>("lee"));
   EXPECT_FALSE(view.Results().IsUserChecked("lee"));
   view.SendMessage(WM_COMMAND, CSelectUserView::kDeleteAll, 0);
   EXPECT_EQ(Strip(view), (CStringArray{"choi", "kim"}));
