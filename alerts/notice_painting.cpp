@@ -195,12 +195,9 @@ void CNoticeWindow::PaintFirstGeneration(CDC& dc, Gdiplus::Graphics& graphics, c
   const CRect titleRect(10, 2, 10 + w - m, 2 + kBandHeight);
   DrawText(graphics, FirstTitle(param_.a, noticeTitle_), titleFont_, titleRect, profile.toastTitleTextColour, true, true);
 
-  CPen framePen(PS_SOLID, 1, RGB(255, 255, 255));
-  CPen* oldPen = dc.SelectObject(&framePen);
-  CGdiObject* oldBrush = dc.SelectStockObject(HOLLOW_BRUSH);
-  dc.RoundRect(contentRect_.left, contentRect_.top, contentRect_.right, contentRect_.bottom, 4, 4);
-  dc.SelectObject(oldPen);
-  if (oldBrush != nullptr) dc.SelectObject(oldBrush);
+  // The content's white 1-pixel rounded frame lies wholly on the content's own white
+  // fill (its sides and foot under the black edge drawn last): it would change no
+  // pixel, and a rounded stroke costs more than all the fills of a toast together.
 
   if (notice) {
     PaintSystemNotice(dc, graphics, client);

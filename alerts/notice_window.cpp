@@ -157,14 +157,21 @@ void CNoticeWindow::JoinLists() {
       [hwnd](const CString& text) { qv::PostOwned(hwnd, UM_NOTICE_CANCEL, std::make_unique<CString>(text)); }});
 }
 
+// Each look makes the fonts it draws or measures with, and only those (a burst of
+// toasts asks for each one every time): the first its band title and sender line,
+// messages and notice lines; the second its text control, the measured name and the
+// title bar's text.
 void CNoticeWindow::MakeFonts() {
   CGdiMgr& gdi = CGdiMgr::GetInstance();
   const CString malgun = QStringLiteral(u"맑은 고딕");
-  titleFont_ = gdi.GetSizedFont(17, FALSE, TRUE, malgun, 1);
   messageFont_ = gdi.GetSizedFont(16, FALSE, FALSE, malgun, 1);
-  nameFont_ = gdi.GetSizedFont(16, FALSE, TRUE, CString(), 1);
-  noticeFont_ = gdi.GetSizedFont(17, FALSE, TRUE, CString(), 1);
-  smallFont_ = gdi.GetSizedFont(14, FALSE, FALSE, CString(), 1);
+  if (IsSecondGeneration()) {
+    nameFont_ = gdi.GetSizedFont(16, FALSE, TRUE, CString(), 1);
+    smallFont_ = gdi.GetSizedFont(14, FALSE, FALSE, CString(), 1);
+  } else {
+    titleFont_ = gdi.GetSizedFont(17, FALSE, TRUE, malgun, 1);
+    noticeFont_ = gdi.GetSizedFont(17, FALSE, TRUE, CString(), 1);
+  }
 }
 
 void CNoticeWindow::CutNameByPattern() {

@@ -1,8 +1,8 @@
 // A burst of 30 chat toasts: chat records of 30 rooms through the toast decision
 // (sounds off), each toast to its first paint, then all closed; beside 30 bare
 // frameless topmost windows of the same size, each with one skinned close button,
-// loading the same picture through the skin loader and painting the band and two text
-// lines in the same fonts, in the same run.
+// loading the same picture through the skin loader and painting the band, two text
+// lines in the same fonts and the edge, in the same run.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -49,7 +49,8 @@ void BM_ToastBurst(benchmark::State& state) {
   }
 }
 
-// The floor: a window that paints what a toast paints, with nothing else.
+// The floor: a window that paints what a toast paints (its band, white content,
+// picture, two text lines and black edge), with nothing else.
 class BareToast : public CWnd {
  public:
   BOOL Make(int index) {
@@ -83,6 +84,12 @@ class BareToast : public CWnd {
                             nullptr, true, false);
     DrawStringWithGdiInRect(&graphics, QStringLiteral(u"이서연님으로부터 대화가 도착하였습니다."), title_,
                             CRect(80, 51, 270, 95), &format, &grey, nullptr, true, false);
+    // The 1-pixel black edge every toast ends its paint with, as the toast fills it.
+    const Gdiplus::SolidBrush black(Gdiplus::Color(255, 0, 0, 0));
+    graphics.FillRectangle(&black, 0, 0, 280, 1);
+    graphics.FillRectangle(&black, 0, 122, 280, 1);
+    graphics.FillRectangle(&black, 0, 0, 1, 123);
+    graphics.FillRectangle(&black, 279, 0, 1, 123);
   }
   BOOL OnEraseBkgnd(CDC*) { return TRUE; }
   DECLARE_MESSAGE_MAP()

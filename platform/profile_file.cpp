@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 #include <algorithm>
 #include <mutex>
@@ -10,6 +11,7 @@
 #include <sys/stat.h>
 #include <ctime>
 #include <map>
+#include <memory>
 
 #include "platform/path_util.h"
 #include "platform/text_file_encoding.h"
@@ -26,12 +28,32 @@ struct ProfileLine {
   QByteArray raw;
 };
 
+// A settled file is read over and over (every switch of every window): its kept
+// parse gets a table of its names at its first look-up, so that a read finds its line
+// without scanning. Names compare case-insensitively; the table keys them by their
+// ASCII lower case, so it stands only for a file whose names are all ASCII and for an
+// ASCII name asked for (a non-ASCII letter may fold onto an ASCII one, as the Kelvin
+// sign onto "k"): any other read scans. It lists the first section of each name and
+// the first key of each name in it, the ones a scan finds.
+struct KeyIndex {
+  bool usable = false;
+  QHash<QString, QHash<QString, qsizetype>> sections;  // section, key: the key's line
+};
+
+struct KeyIndexSlot {
+  std::once_flag made;
+  KeyIndex index;
+};
+
 // A profile file as lines, with what is needed to write it back the same way.
 struct ProfileText {
   TextFileEncoding encoding = TextFileEncoding::Utf8;
   QByteArray mark;  // the byte-order mark as read
   QString lineBreak = QStringLiteral("\r\n");
   QList<ProfileLine> lines;
+  // The table of names of a parse kept for reading (above); null for any other parse,
+  // whose reads scan the lines.
+  std::shared_ptr<KeyIndexSlot> keys;
 };
 
 // Writers read, change and replace the whole file; one lock keeps two writers in
@@ -239,10 +261,12 @@ std::optional<ProfileText> LoadFromDisk(const QString& path) {
     return after && SameStamp(*after, *stamp);
   }();
   std::lock_guard lock(g_parsedLock);
-  if (keep)
+  if (keep) {
+    profile.keys = std::make_shared<KeyIndexSlot>();
     ParsedFiles()[path] = ParsedFile{*stamp, profile};
-  else
+  } else {
     ParsedFiles().erase(path);
+  }
   return profile;
 }
 
@@ -355,6 +379,57 @@ qsizetype FindKey(const ProfileLines& lines, qsizetype header, const QString& ke
   return -1;
 }
 
+std::optional<QString> AsciiLowerName(QStringView name) {
+  QString lower(name.size(), Qt::Uninitialized);
+  for (qsizetype i = 0; i < name.size(); ++i) {
+    const char16_t c = name[i].unicode();
+    if (c >= 0x80) return std::nullopt;
+    lower[i] = QChar(c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + (u'a' - u'A')) : c);
+  }
+  return lower;
+}
+
+KeyIndex MakeKeyIndex(const ProfileLines& lines) {
+  KeyIndex index;
+  std::optional<QString> section;  // the section whose keys are listed; none before the first and in a repeat
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    if (const auto name = SectionNameView(lines[i].text)) {
+      std::optional<QString> lower = AsciiLowerName(*name);
+      if (!lower) return {};
+      section.reset();
+      if (!index.sections.contains(*lower)) {
+        index.sections.insert(*lower, {});
+        section = std::move(lower);
+      }
+      continue;
+    }
+    const auto key = KeyNameView(lines[i].text);
+    if (!key) continue;
+    const std::optional<QString> lower = AsciiLowerName(*key);
+    if (!lower) return {};
+    if (!section) continue;
+    QHash<QString, qsizetype>& keys = index.sections[*section];
+    if (!keys.contains(*lower)) keys.insert(*lower, i);
+  }
+  index.usable = true;
+  return index;
+}
+
+// The line of the key in the first section of that name (-1 when there is none),
+// from the table; nothing when the table cannot tell and the lines are to be scanned.
+std::optional<qsizetype> IndexedLine(const ProfileText& profile, const QString& section, const QString& key) {
+  if (!profile.keys) return std::nullopt;
+  KeyIndexSlot& slot = *profile.keys;
+  std::call_once(slot.made, [&] { slot.index = MakeKeyIndex(profile.lines); });
+  if (!slot.index.usable) return std::nullopt;
+  const std::optional<QString> lowerSection = AsciiLowerName(section);
+  const std::optional<QString> lowerKey = AsciiLowerName(key);
+  if (!lowerSection || !lowerKey) return std::nullopt;
+  const auto found = slot.index.sections.constFind(*lowerSection);
+  if (found == slot.index.sections.constEnd()) return qsizetype{-1};
+  return found->value(*lowerKey, -1);
+}
+
 QString WithoutEnclosingQuotes(const QString& value) {
   if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front())
     return value.mid(1, value.size() - 2);
@@ -362,9 +437,14 @@ QString WithoutEnclosingQuotes(const QString& value) {
 }
 
 std::optional<QString> LookUp(const ProfileText& profile, const QString& section, const QString& key) {
-  const qsizetype header = FindSection(profile.lines, section);
-  if (header < 0) return std::nullopt;
-  const qsizetype line = FindKey(profile.lines, header, key);
+  qsizetype line = -1;
+  if (const std::optional<qsizetype> listed = IndexedLine(profile, section, key)) {
+    line = *listed;
+  } else {
+    const qsizetype header = FindSection(profile.lines, section);
+    if (header < 0) return std::nullopt;
+    line = FindKey(profile.lines, header, key);
+  }
   if (line < 0) return std::nullopt;
   return WithoutEnclosingQuotes(ParseKeyLine(profile.lines[line].text)->value);
 }

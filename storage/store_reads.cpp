@@ -10,6 +10,7 @@
 #include "storage/owner_condition.h"
 #include "storage/room_info.h"
 #include "storage/statement_builders.h"
+#include "storage/table_definition.h"
 #include "storage/store_reads.h"
 
 namespace {
@@ -71,18 +72,30 @@ CString ConferenceIndex(DatabaseInterface& db, const char* aggregate, const CStr
 CDBEmulator& CStoreReads::Store() { return static_cast<CDBEmulator&>(*this); }
 
 CString CStoreReads::GetRoomInfoField(const CString& roomId, const CString& column) {
-  // The column name is pasted into the query: only the table's own names go there.
-  if (!TableHasColumn(Store().Database(), kTableChatRoomInfo, column)) return {};
+  // The column name is pasted into the query: only the table's own names go there. A
+  // name the table is made with goes at once (a chat toast asks for one at every
+  // line, and each look at the table's columns is a read of the file of its own):
+  // the query only runs where the table has such a column. Any other name, and a
+  // query that fails, is first looked up among the table's columns as they are now.
+  const bool madeWith = IsDefinedColumn(kTableChatRoomInfo, column);
+  if (!madeWith && !TableHasColumn(Store().Database(), kTableChatRoomInfo, column)) return {};
+  CStringTable rows;
+  bool answered = QueryRoomField(roomId, column, rows);
+  if (!answered && madeWith) {
+    if (!TableHasColumn(Store().Database(), kTableChatRoomInfo, column)) return {};
+    answered = QueryRoomField(roomId, column, rows);
+  }
   // The stored row answers (the views and the notices read what the table keeps); a
   // room only the list knows answers from its record.
-  const OwnerCondition owner = MakeOwnerCondition();
-  CStringTable rows;
-  if (Store().Database().QueryBound("SELECT " + column + " FROM tblChatRoomInfo WHERE sRoomId=? AND " + owner.sql,
-                                    Join({roomId}, owner.values), rows) &&
-      rows.GetSize() > 0)
-    return rows.GetCell(0, 0);
+  if (answered && rows.GetSize() > 0) return rows.GetCell(0, 0);
   if (CRoomInfo* room = CRoomInfoMgr::GetInstance().FindRoom(roomId)) return ListedRoomField(*room, column);
   return {};
+}
+
+bool CStoreReads::QueryRoomField(const CString& roomId, const CString& column, CStringTable& rows) {
+  const OwnerCondition owner = MakeOwnerCondition();
+  return Store().Database().QueryBound("SELECT " + column + " FROM tblChatRoomInfo WHERE sRoomId=? AND " + owner.sql,
+                                       Join({roomId}, owner.values), rows);
 }
 
 CString CStoreReads::GetMaxTopFixedOrder() {

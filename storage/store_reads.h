@@ -76,6 +76,8 @@ class CStoreReads {
 
  private:
   CDBEmulator& Store();
+  // The room's row of that column; false when the query fails.
+  bool QueryRoomField(const CString& roomId, const CString& column, CStringTable& rows);
   int CountUnread(bool alarms);
   int ReadMessageReaders(const CString& noteId, CStringArray& ids, CStringArray& names, CStringArray& dates,
                          bool append);

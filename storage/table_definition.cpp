@@ -1,5 +1,6 @@
 #include "storage/table_definition.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <utility>
 
@@ -92,4 +93,9 @@ const TABLE_DEFINITION& GetTableDefinition(int tableNumber) {
   static const TABLE_DEFINITION none;
   if (tableNumber < 0 || tableNumber >= kTableDefinitionCount) return none;
   return definitions[static_cast<size_t>(tableNumber)];
+}
+
+bool IsDefinedColumn(int tableNumber, const CString& column) {
+  const std::vector<TABLE_COLUMN>& columns = GetTableDefinition(tableNumber).columns;
+  return std::any_of(columns.begin(), columns.end(), [&column](const TABLE_COLUMN& c) { return c.name == column; });
 }

@@ -24,3 +24,5 @@ inline constexpr int kTableDefinitionCount = 20;  // numbers 0 to 19
 
 // The definition of that number; any other number gives an empty name and no columns.
 const TABLE_DEFINITION& GetTableDefinition(int tableNumber);
+// Whether the table of that number is made with a column of exactly that name.
+bool IsDefinedColumn(int tableNumber, const CString& column);

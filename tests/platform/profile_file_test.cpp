@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/text_codec.h"
@@ -139,6 +140,57 @@ TEST(ProfileFile, ReadsEveryEncodingWithWindowsRules) {
       EXPECT_EQ(out, QString::fromUtf16(c.expected));
       EXPECT_EQ(copied, static_cast<DWORD>(out.size()));
     }
+  }
+}
+
+// The reads of a file kept parsed go through a table of its names where they are all
+// ASCII: they find what a scan finds, letters that fold onto ASCII ones included.
+// (A file is kept only seconds after its last change, which a test does not wait for;
+// the installed INI files every window test reads are.)
+TEST(ProfileFile, ASettledFileReadsAsAScanWouldWhateverItsNames) {
+  struct Case {
+    const char16_t* section;
+    const char16_t* key;
+    const char16_t* expected;
+  };
+  const QString plain = QStringLiteral(
+      "Before=no section\r\n"
+      "[Client]\r\n"
+      "  Name  =  Hong  \r\n"
+      "single='x'\r\n"
+      "Empty=\r\n"
+      "dup=first\r\n"
+      "DUP=second\r\n"
+      "NoEquals\r\n"
+      ";hidden=1\r\n"
+      "[ CLIENT ]\r\n"
+      "Other=only in the second copy\r\n"
+      "[Next]\r\n"
+      "Name=next\r\n");
+  const Case cases[] = {
+      {u"client", u"NAME", u"Hong"},   {u"Client", u"single", u"x"},        {u"Client", u"Empty", u""},
+      {u"Client", u"dup", u"first"},   {u"Client", u"NoEquals", u"dflt"},   {u"Client", u";hidden", u"dflt"},
+      {u"Client", u"Other", u"dflt"},  {u"Client", u"Before", u"dflt"},     {u"next", u"name", u"next"},
+      {u"Missing", u"Name", u"dflt"},
+      {u"Client", u"\u017Fingle", u"x"},  // a long s folds onto "s"
+  };
+  qvtest::TempDir dir;
+  const QString path = dir.File(QStringLiteral("settled.ini"));
+  const QString kelvin = dir.File(QStringLiteral("kelvin.ini"));
+  for (const auto& [file, text] : {std::pair{path, plain}, std::pair{kelvin, QStringLiteral("[A]\r\n\u212Aey=kelvin\r\n")}}) {
+    WriteFile(file, text.toUtf8());
+    QFile settle(file);
+    ASSERT_TRUE(settle.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(settle.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+  }
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << "[" << QString::fromUtf16(c.section).toStdString() << "] "
+                                      << QString::fromUtf16(c.key).toStdString() << " pass " << pass);
+      EXPECT_EQ(Read(QString::fromUtf16(c.section), QString::fromUtf16(c.key), path, "dflt"),
+                QString::fromUtf16(c.expected));
+    }
+    EXPECT_EQ(Read("a", "key", kelvin, "dflt"), "kelvin") << "the Kelvin sign folds onto k";
   }
 }
 

@@ -49,6 +49,20 @@ TEST_F(StoreReadsTest, RoomFieldsComeFromTheListThenTheTableAndOnlyByColumnName)
   EXPECT_EQ(favourites.GetCell(0, 4), "/p.png");
 }
 
+TEST_F(StoreReadsTest, AColumnTheFilesTableLacksAnswersNothingEvenWhereTheListKnowsIt) {
+  CRoomInfo* room = MakeRoom("GROUP_A");
+  room->SetFavorite(TRUE);
+  ASSERT_TRUE(store_->UpdateChatRoomInfo("GROUP_A", "sRoomName", "개발팀"));
+  // A file made by an older program: the table lacks a column the program makes it with.
+  Exec("ALTER TABLE tblChatRoomInfo RENAME TO tblChatRoomInfoOld");
+  Exec("CREATE TABLE tblChatRoomInfo AS SELECT sRoomId, sRoomName, sOwnerId FROM tblChatRoomInfoOld");
+  Exec("DROP TABLE tblChatRoomInfoOld");
+  EXPECT_EQ(store_->GetRoomInfoField("GROUP_A", "sFavorite"), "");
+  EXPECT_EQ(store_->GetRoomInfoField("GROUP_A", "sRoomName"), "개발팀");
+  Exec("ALTER TABLE tblChatRoomInfo ADD COLUMN sFavorite CHAR(1)");
+  EXPECT_EQ(store_->GetRoomInfoField("GROUP_A", "sFavorite"), "") << "the stored row answers, empty as it is";
+}
+
 TEST_F(StoreReadsTest, ElevenPinsListAndPeakByNumber) {
   EXPECT_EQ(store_->GetMaxTopFixedOrder(), "0");
   for (int i = 0; i <= 10; ++i) MakeRoom(QString("GROUP_%1").arg(i));
