@@ -1,6 +1,8 @@
 // 10,000 named jobs through the store's job thread, each storing one row, until the
 // queue has drained; beside the same 10,000 rows stored with bare SQLCipher calls on
-// the calling thread. Both write inside one transaction.
+// the calling thread. Both write inside one transaction. The CPU column is the whole
+// process's: the client's inserts run on the job thread, which the calling thread's
+// own CPU time would leave out.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -65,8 +67,8 @@ void BM_SameRowsBareSqlcipher(benchmark::State& state) {
   sqlite3_close(db);
 }
 
-BENCHMARK(BM_NamedJobsThroughJobThread)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SameRowsBareSqlcipher)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NamedJobsThroughJobThread)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SameRowsBareSqlcipher)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -75,8 +75,8 @@ int CDBEmulator::QueueInsertChat(const CString& chatId, const CString& roomId, c
     InsertChatWithThread(chatId, roomId, talkerId, talkerName, talkerNickName, talkDate, content, sendingFlag,
                          alertFlag, 1);
   } else {
-    PushComplexJob("InsertChatWithThread", {chatId, roomId, talkerId, talkerName, talkerNickName, talkDate, content,
-                                            sendingFlag, alertFlag});
+    PushComplexJob(QStringLiteral("InsertChatWithThread"),
+                   {chatId, roomId, talkerId, talkerName, talkerNickName, talkDate, content, sendingFlag, alertFlag});
   }
   return 1;
 }
@@ -168,12 +168,13 @@ void CDBEmulator::RunInQueueOrder(const CString& jobName, const CStringArray& ar
 }
 
 void CDBEmulator::RewriteChatLineInQueueOrder(const CString& roomId, const CString& chatId, const CString& content) {
-  RunInQueueOrder("RewriteChatLineWithThread", {roomId, chatId, content},
+  RunInQueueOrder(QStringLiteral("RewriteChatLineWithThread"), {roomId, chatId, content},
                   [&] { RewriteChatLine(roomId, chatId, content); });
 }
 
 void CDBEmulator::DeleteChatLineInQueueOrder(const CString& roomId, const CString& chatId) {
-  RunInQueueOrder("DeleteChatLineWithThread", {roomId, chatId}, [&] { DeleteChatContent(roomId, chatId, false); });
+  RunInQueueOrder(QStringLiteral("DeleteChatLineWithThread"), {roomId, chatId},
+                  [&] { DeleteChatContent(roomId, chatId, false); });
 }
 
 bool CDBEmulator::MarkChatDeleted(const CString& chatId, const CString& content) {

@@ -119,7 +119,8 @@ CDBEmulator& CDBEmulator::GetInstance() {
 CDBEmulator::CDBEmulator(DatabaseInterface& db)
     : db_(db), chat_(std::make_unique<ChatStoreCaches>()), runWrites_(std::make_unique<RunRoomWrites>()) {
   jobs_ = std::make_unique<CComplexJobThread>([&db] { return db.IsStopRequested(); });
-  unreadRecount_ = std::make_unique<CCoalescedJob>(db, [this] { return PushComplexJob("ResetUnReadMessageCount", {}); });
+  unreadRecount_ = std::make_unique<CCoalescedJob>(
+      db, [this] { return PushComplexJob(QStringLiteral("ResetUnReadMessageCount"), {}); });
   jobs_->SetHandler("ResetUnReadMessageCount", [this](const CStringArray&) {
     unreadRecount_->Started();
     ResetUnreadMessageCount();
@@ -242,14 +243,14 @@ void CDBEmulator::SetComplexJobRunBrackets(const CString& jobName, std::function
 bool CDBEmulator::IsComplexJobRunning() const { return jobs_->IsRunningJob(); }
 size_t CDBEmulator::PendingComplexJobs() const { return jobs_->Pending(); }
 void CDBEmulator::QueueResetUnreadMessageCount() { unreadRecount_->Request(); }
-void CDBEmulator::QueueReservedEnd() { PushComplexJob("ReservedEndInThread", {}); }
+void CDBEmulator::QueueReservedEnd() { PushComplexJob(QStringLiteral("ReservedEndInThread"), {}); }
 bool CDBEmulator::QueueUpdateClob(const CString& table, const CString& rowKey, const CString& column,
                                   const CString& text, const CString& context) {
-  PushComplexJob("UpdateCLOB", {table, rowKey, column, text, context});
+  PushComplexJob(QStringLiteral("UpdateCLOB"), {table, rowKey, column, text, context});
   return true;
 }
 void CDBEmulator::QueueSetRoomInfo(const CString& roomId, const CString& memberIds, const CString& memberNames) {
-  PushComplexJob("SetRoomInfo", {roomId, memberIds, memberNames});
+  PushComplexJob(QStringLiteral("SetRoomInfo"), {roomId, memberIds, memberNames});
 }
 
 // ---- block list ----

@@ -106,7 +106,8 @@ void CDBEmulator::SaveReadComplete(const CString& userId, const CString& roomId,
 
 void CDBEmulator::QueueSaveReadComplete(const CString& userId, const CString& roomId, const CString& timeKey) {
   if (!chat_->RaiseReadMark(ReadMarkKey(roomId, userId), timeKey)) return;
-  if (!PushComplexJob("SaveReadCompleteWithThread", {userId, roomId, timeKey})) SaveReadComplete(userId, roomId, timeKey, 0);
+  if (!PushComplexJob(QStringLiteral("SaveReadCompleteWithThread"), {userId, roomId, timeKey}))
+    SaveReadComplete(userId, roomId, timeKey, 0);
 }
 
 void CDBEmulator::RaiseCachedReadMark(const CString& userId, const CString& roomId, const CString& timeKey) {
@@ -165,7 +166,7 @@ void CDBEmulator::QueueReadCompleteChatUnderDate(const CString& roomId, const CS
                                                  const CString& timeKey) {
   const CString member = StripIdSuffix(userId);
   if (Switches().useServerDatabase.load() != 0 || member != OwnId())
-    PushComplexJob("ReadCompleteChatUnderDateWithThread", {roomId, member, timeKey});
+    PushComplexJob(QStringLiteral("ReadCompleteChatUnderDateWithThread"), {roomId, member, timeKey});
 }
 
 void CDBEmulator::ReadCompleteChatUnderDate(const CStringArray& arguments) {

@@ -32,7 +32,7 @@ StatementCache::Lease StatementCache::Acquire(CppSQLite3DB& db, const CString& s
   if (found != entries_.end() && !found->second.leased) {
     Touch(found->second);
     found->second.leased = true;
-    leased_.emplace(found->second.statement, sql);
+    leased_.emplace(found->second.statement, &found->second);
     return Lease(this, found->second.statement);
   }
   sqlite3_stmt* statement = db.Prepare(qv::ToUtf8(sql).constData());
@@ -41,8 +41,8 @@ StatementCache::Lease StatementCache::Acquire(CppSQLite3DB& db, const CString& s
   if (found != entries_.end()) return Lease(this, statement);
   MakeRoom();
   order_.push_front(sql);
-  entries_.emplace(sql, Entry{statement, order_.begin(), true});
-  leased_.emplace(statement, sql);
+  Entry& entry = entries_.emplace(sql, Entry{statement, order_.begin(), true}).first->second;
+  leased_.emplace(statement, &entry);
   return Lease(this, statement);
 }
 
@@ -68,7 +68,7 @@ void StatementCache::Return(sqlite3_stmt* statement) {
     sqlite3_finalize(statement);  // a private copy, or one dropped by Clear while leased
     return;
   }
-  entries_.find(owner->second)->second.leased = false;
+  owner->second->leased = false;
   leased_.erase(owner);
 }
 

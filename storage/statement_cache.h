@@ -71,6 +71,8 @@ class StatementCache {
   size_t capacity_;
   std::unordered_map<CString, Entry> entries_;
   std::list<CString> order_;
-  // Leased statements of the cache, by handle, to find their entry on return.
-  std::unordered_map<sqlite3_stmt*, CString> leased_;
+  // Leased statements of the cache, by handle, to find their entry on return without
+  // hashing the text again. A leased entry is never evicted, and Clear empties this
+  // map with the entries, so every address here is live.
+  std::unordered_map<sqlite3_stmt*, Entry*> leased_;
 };

@@ -53,7 +53,7 @@ int CConferenceStore::QueueInsertTeamTalk(const CString& talkDate, const CString
   if (now) {
     InsertTeamTalk(talkDate, teamId, talkerId, talkerName, content, ownerId, date, serverIndex, true);
   } else {
-    Store().PushComplexJob("InsertTeamTalkWithThread",
+    Store().PushComplexJob(QStringLiteral("InsertTeamTalkWithThread"),
                            {talkDate, teamId, talkerId, talkerName, content, ownerId, date, serverIndex});
   }
   return 1;
