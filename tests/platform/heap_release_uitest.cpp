@@ -56,4 +56,15 @@ TEST(HeapReleaseTest, ReleasedOnceTheWindowsAreQuiet) {
   ASSERT_TRUE(wndtest::WaitUntil([&] { return release.CountReleases() == 2; }));
 }
 
+// A cache let go without any window showing or hiding (a list's spare picture) asks for
+// the release itself; with no quiet release left, asking does nothing.
+TEST(HeapReleaseTest, ALetGoCacheAsksForTheQuietRelease) {
+  {
+    qv::QuietHeapRelease release(50);
+    qv::ReleaseFreedHeapWhenQuiet();
+    ASSERT_TRUE(wndtest::WaitUntil([&] { return release.CountReleases() == 1; }));
+  }
+  qv::ReleaseFreedHeapWhenQuiet();
+}
+
 }  // namespace
