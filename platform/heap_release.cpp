@@ -8,11 +8,19 @@
 namespace qv {
 namespace {
 
+constexpr int kHeapsBesidesMain = 1;
+constexpr int kMappedAloneFromBytes = 256 * 1024;
+
 QuietHeapRelease* g_latestRelease = nullptr;
 
 }  // namespace
 
 void ReleaseFreedHeap() { malloc_trim(0); }
+
+void SetUpHeapForFewThreads() {
+  mallopt(M_ARENA_MAX, 1 + kHeapsBesidesMain);
+  mallopt(M_MMAP_THRESHOLD, kMappedAloneFromBytes);
+}
 
 void ReleaseFreedHeapWhenQuiet() {
   if (g_latestRelease != nullptr) g_latestRelease->StartQuietWait();

@@ -11,6 +11,14 @@ namespace qv {
 // Every heap's free pages given back now.
 void ReleaseFreedHeap();
 
+// Sets the allocator up for a client of a few busy threads; called first thing in main,
+// before any thread starts. Workers share one heap besides the main one rather than
+// each growing its own, whose freed pages stay scattered there between bursts (a
+// megabyte or so each after the sign-in); and every block of a quarter megabyte or
+// more (a list's picture, a decoded photo) is mapped alone, so that freeing it gives
+// its pages back at once instead of leaving a hole in a heap.
+void SetUpHeapForFewThreads();
+
 // Starts the quiet wait of the client's quiet release again (when there is one), from
 // its thread: something kept only for speed was just let go, and its pages go back
 // with the rest once the windows are quiet.
