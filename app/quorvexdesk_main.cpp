@@ -2,6 +2,7 @@
 
 #include "app/quorvexdesk_app.h"
 #include "app/startup_services.h"
+#include "platform/heap_release.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ CString RawCommandLine(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  qv::SetUpHeapForFewThreads();
   QApplication application(argc, argv);
   QApplication::setApplicationName("QuorvexDesk");
   // The main window hidden to the tray is no reason to end.

@@ -217,7 +217,7 @@ class CMainView : public CUSkinView {
   static int GetTabCommandId(const CString& key);
   // The pages of the main-function bits held now, each from its page creator (the
   // video page comes last, after the buttons: CreateVideoPage). They wait to be built
-  // until a page is first asked for or the view's first idle turn.
+  // until the sign-in or until a page is first asked for.
   void CreateTabPages();
   void CreateVideoPage();
   // The page set of the mask, creating what has no window yet; the current page
@@ -254,8 +254,6 @@ class CMainView : public CUSkinView {
   static constexpr UINT_PTR kIdleTimerId = 2002;
   static constexpr UINT_PTR kSignOnRenewalTimerId = 2224;
   static constexpr UINT_PTR kWebTokenTimerId = 2225;
-  // The view's first idle turn, which builds the waiting tab pages.
-  static constexpr UINT_PTR kTabPageBuildTimerId = 2226;
   // The interval of a running timer of the view, 0 when it is not running.
   UINT TimerInterval(UINT_PTR id) const;
 
@@ -438,6 +436,9 @@ class CMainView : public CUSkinView {
   CWnd* barsOwner_ = nullptr;
   WPARAM heldUserFilterState_ = 0;
   int openingTab_ = 0;
+  // The opening tab's selection, held until the pages it shows are built.
+  bool openingTabHeld_ = false;
+  void SelectOpeningTabOncePagesExist();
   void ConnectOwnBars();
   void CreateFonts();
   void LoadSizeSettings();

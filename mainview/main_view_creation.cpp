@@ -72,9 +72,18 @@ LRESULT CMainView::OnBuildBars(WPARAM, LPARAM) {
   barPostsHeld_ = false;
   // The bar holds nothing when it refused the opening tab (an alert instead).
   const bool selects = navigationView_.m_hWnd != 0 && navigationView_.Bar().TakeHeldSelection() != 0;
-  if (selects && openingTab_ != 0) OnSelectTab(openingTab_, 0);
+  if (selects && openingTab_ != 0) SelectOpeningTabOncePagesExist();
   OnUserFilterState(heldUserFilterState_, 0);
   return 0;
+}
+
+// Selecting a tab shows its page, which would build every page at the login view.
+void CMainView::SelectOpeningTabOncePagesExist() {
+  if (tabPagesWaiting_) {
+    openingTabHeld_ = true;
+    return;
+  }
+  OnSelectTab(openingTab_, 0);
 }
 
 // The set-up and the lock mode reach the bars through the hooks; the view's own bars

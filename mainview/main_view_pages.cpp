@@ -72,26 +72,27 @@ void CMainView::PublishWebPage() {
   if (CNaviTab* web = PageOf(TabPageKind::Web)) SetGroupwareWebViewWindow(web->TabWindow());
 }
 
-// The pages are built together, in their tab order, when the first one is asked for
-// or on the view's first idle turn, whichever comes first: the start-up shows the
-// login view without waiting for pages that stay hidden until sign-in.
-void CMainView::CreateTabPages() {
-  tabPagesWaiting_ = true;
-  StartViewTimer(kTabPageBuildTimerId, 0);
-}
+// The pages are built together, in their tab order, at the sign-in or when the first
+// one is asked for, whichever comes first: the login view neither waits for pages that
+// stay hidden until then nor holds them (some 2 MB of windows and their pictures).
+void CMainView::CreateTabPages() { tabPagesWaiting_ = true; }
 
 void CMainView::BuildWaitingTabPages() {
   // The pages come after the bars, as they always have.
   BuildWaitingBars();
   if (!tabPagesWaiting_) return;
   tabPagesWaiting_ = false;
-  StopViewTimer(kTabPageBuildTimerId);
   AppendCreationPages();
   if (videoPageWaiting_) AppendPage(TabPageKind::Video);
   videoPageWaiting_ = false;
   // A page built after the view was laid out takes the page area at once.
   if (GetSafeHwnd() != 0)
     for (CNaviTab* page : pages_) page->MoveTab(PageArea(), FALSE);
+  // Posted: the pages may have been built for a caller in the middle of its own work.
+  if (openingTabHeld_) {
+    openingTabHeld_ = false;
+    PostMessage(UM_SELECT_TAB, static_cast<WPARAM>(openingTab_), 0);
+  }
 }
 
 void CMainView::AppendCreationPages() {

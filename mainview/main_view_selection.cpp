@@ -178,6 +178,9 @@ void CMainView::OnSelectTab(int id, LPARAM lParam) {
   const SelectStep* step = StepOf(id);
   if (step == nullptr) return;
   BuildWaitingBars();
+  // A tab chosen after the first turn comes after the opening tab's selection, which
+  // it replaces when that was still held for the pages.
+  openingTabHeld_ = false;
   if (step->storesId) currentNavigationId_ = id;
   if (step->lockCheck && ShowsLockPageInstead()) {
     if (navigationBar_ != 0 && step->highlight) ::PostMessage(navigationBar_, UM_TAB_HIGHLIGHT, id, 0);

@@ -32,7 +32,6 @@ void CMainView::OnTimer(UINT_PTR id) {
   if (id == kIdleTimerId) PollIdleState();
   if (id == kSignOnRenewalTimerId) RenewSignOn();
   if (id == kWebTokenTimerId) RenewWebToken();
-  if (id == kTabPageBuildTimerId) BuildWaitingTabPages();
   CUSkinView::OnTimer(id);
 }
 

@@ -16,6 +16,20 @@ bool IsNoSuchTable(const CString& error) { return error.contains(QLatin1String("
 
 bool StartsWithDigit(const CString& text) { return !text.isEmpty() && text[0].isDigit() && text[0].unicode() < 128; }
 
+// Whether the file has the table, asked of the catalogue: a statement naming a missing
+// table fails by throwing inside the store's wrapper, and the first throw of a run pages
+// in the program's unwinding tables (some 600 KB that stay resident), which a new
+// user's first start would otherwise pay twice. A catalogue that cannot be read says
+// yes, so that the statement itself runs and reports what is wrong.
+bool MayHaveTable(DatabaseInterface& db, const CString& name) {
+  CStringTable result;
+  if (!db.QueryBound("SELECT count(*) FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE;", {name},
+                     result)) {
+    return true;
+  }
+  return result.GetSize() > 0 && result.GetCell(0, 0).toInt() > 0;
+}
+
 bool FileHasClientTables(DatabaseInterface& db) {
   CStringTable result;
   if (!db.Query("SELECT count(*) FROM sqlite_master WHERE type='table' AND name <> 'TBL_SCHEME';", result)) return true;
@@ -38,7 +52,8 @@ SchemeVersionRead ReadSchemeVersion(DatabaseInterface& db) {
   SchemeVersionRead read;
   CStringTable result;
   CString error;
-  if (db.Query("SELECT VERSION FROM TBL_SCHEME;", result, &error)) {
+  const bool present = MayHaveTable(db, QStringLiteral("TBL_SCHEME"));
+  if (present && db.Query("SELECT VERSION FROM TBL_SCHEME;", result, &error)) {
     if (result.GetSize() > 0 && result.GetRowSize(0) > 0) {
       read.state = SchemeVersionRead::State::Stored;
       read.text = result.GetCell(0, 0);
@@ -49,7 +64,7 @@ SchemeVersionRead ReadSchemeVersion(DatabaseInterface& db) {
     if (read.state == SchemeVersionRead::State::Failed) read.error = QStringLiteral("cannot store the schema version");
     return read;
   }
-  if (!IsNoSuchTable(error)) {
+  if (present && !IsNoSuchTable(error)) {
     read.error = error;
     return read;
   }
@@ -73,6 +88,7 @@ CString GetSchemeVersion() {
 std::vector<int> PendingRebuilds(DatabaseInterface& db) {
   CStringTable result;
   std::vector<int> versions;
+  if (!MayHaveTable(db, QStringLiteral("tblConfig"))) return versions;
   if (!db.QueryBound("SELECT sVALUE FROM tblConfig WHERE sKEY=?;", {kPendingRebuildKey}, result)) return versions;
   for (int row = 0; row < result.GetSize(); ++row) {
     for (const CString& piece : result.GetCell(row, 0).split(QLatin1Char(','), Qt::SkipEmptyParts)) {

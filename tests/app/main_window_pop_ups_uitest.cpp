@@ -142,8 +142,10 @@ class MainWindowPopUpsTest : public qvtest::SkinStoreSuite {
     window_ = std::make_unique<CMainWindow>();
     ASSERT_TRUE(window_->CreateMainFrame(CRect(400, 100, 750, 700)));
     GETSINGLE(CMessengerMgr).SetMainWnd(window_->m_hWnd);
-    // The main view builds its pages on its first idle turn after creation.
-    ASSERT_TRUE(qvtest::PumpUntil([&] { return chatPage_ != nullptr && pages_.count(TabPageKind::Note) == 1; }, 5000));
+    // The main view builds its pages at the sign-in; here they are asked for as the
+    // settings pages ask for them.
+    window_->SendMessage(UM_BUILD_TAB_PAGES, 0, 0);
+    ASSERT_TRUE(chatPage_ != nullptr && pages_.count(TabPageKind::Note) == 1);
   }
   void TearDown() override {
     window_.reset();

@@ -1,6 +1,7 @@
 // The main view's bars wait after its creation: what reaches them before they exist is
-// kept, the opening tab is the one of the moment of creation, and selections made
-// after the creation still come after the opening tab's.
+// kept, the opening tab is the one of the moment of creation, selected once the pages
+// are built (at the sign-in), and selections made after the creation still come after
+// the opening tab's.
 #include <gtest/gtest.h>
 
 #include "common/messenger_mgr.h"
@@ -64,12 +65,16 @@ class MainViewBarsTest : public qvtest::SkinnedUiTest {
   std::unique_ptr<CMainView> view_;
 };
 
-TEST_F(MainViewBarsTest, TheBarsWaitForTheFirstTurnWhichSelectsTheOpeningTab) {
+TEST_F(MainViewBarsTest, TheBarsWaitForTheFirstTurnAndThePagesForTheOpeningTab) {
   LoadTabs("TAB_CHAT,TAB_USER,TAB_MESSAGE", "TAB_MESSAGE");
   MakeView();
   EXPECT_TRUE(view_->BarsWaiting());
   EXPECT_EQ(view_->CurrentNavigationId(), 0);
   ASSERT_TRUE(qvtest::PumpUntil([&] { return !view_->BarsWaiting(); }));
+  Drain();
+  EXPECT_TRUE(view_->TabPagesWaiting()) << "the login view holds the pages";
+  EXPECT_EQ(view_->CurrentNavigationId(), 0);
+  view_->BuildWaitingTabPages();
   Drain();
   EXPECT_EQ(view_->CurrentNavigationId(), NAVI_MESSAGE);
   EXPECT_EQ(SelectedButton(), NAVI_MESSAGE);
@@ -87,6 +92,8 @@ TEST_F(MainViewBarsTest, ACounterBeforeTheBarsBuildsThemAndTheOpeningTabStaysThe
   Drain();
   ASSERT_NE(view_->NavigationView().Bar().FindButton(NAVI_MESSAGE), nullptr);
   EXPECT_EQ(view_->NavigationView().Bar().FindButton(NAVI_MESSAGE)->GetCount(), 5);
+  view_->BuildWaitingTabPages();
+  Drain();
   EXPECT_EQ(view_->CurrentNavigationId(), NAVI_USER);
   EXPECT_EQ(SelectedButton(), NAVI_USER);
 }

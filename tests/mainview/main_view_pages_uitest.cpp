@@ -240,10 +240,11 @@ TEST_F(MainViewPagesTest, TheCreationBitsChooseThePages) {
   EXPECT_EQ(GetMainViewWindow(), HWND(0));
 }
 
-// The pages wait for the view's first idle turn; a page asked for earlier is built
-// then, so what is routed to it meanwhile reaches it.
-TEST_F(MainViewPagesTest, PagesWaitForTheFirstIdleTurnAndAMessageMeanwhileIsNotLost) {
+// The pages wait through the view's idle turns (the login view holds none of them); a
+// page asked for is built then, so what is routed to it meanwhile reaches it.
+TEST_F(MainViewPagesTest, PagesWaitUntilAskedForAndAMessageMeanwhileIsNotLost) {
   MakeView(0x03 | MAIN_FUNCTION_VIDEO);
+  for (int turn = 0; turn < 3; ++turn) QCoreApplication::processEvents();
   EXPECT_TRUE(view_->TabPagesWaiting());
   EXPECT_TRUE(created.empty());
   view_->PostMessage(WM_USER + 534, 0, 0);  // for the note page
@@ -278,7 +279,7 @@ TEST_F(MainViewPagesTest, RebuildsFollowTheMaskAndNeverMakeASecondFactoryPage) {
 
 TEST_F(MainViewPagesTest, TheNotePageIsReplacedAndStaysInFrontWhenItWas) {
   MakeView(0x03);
-  view_->BuildWaitingTabPages();  // as the view's first idle turn does
+  view_->BuildWaitingTabPages();  // as the sign-in does
   view_->RecreateNotePage(0x01);  // without the notes bit nothing happens
   EXPECT_EQ(created[K::Note], 1);
   view_->OnSelectTab(NAVI_MESSAGE, 0);

@@ -43,6 +43,30 @@ TEST(HeapReleaseTest, FreedBlocksUnderAHeldOneGoBack) {
   EXPECT_GT(freed - released, 8 * 1024) << "kB resident before " << freed << ", after " << released;
 }
 
+// Set up, a list-sized block freed gives its pages back at once, also after a larger
+// one was freed (which left to itself, the allocator takes as the size to keep in the
+// heap from then on).
+TEST(HeapReleaseTest, ListSizedBlocksGoBackWhenFreedOnceSetUp) {
+  if (qvtest::kSanitizedBuild) GTEST_SKIP() << "the sanitizer's allocator keeps freed blocks aside";
+  qv::SetUpHeapForFewThreads();
+  std::unique_ptr<char[]> larger(new char[4 * 1024 * 1024]);
+  std::fill_n(larger.get(), 4 * 1024 * 1024, 'x');
+  larger.reset();
+  constexpr int kBlocks = 32;
+  constexpr int kBlockBytes = 860 * 1024;
+  std::vector<std::unique_ptr<char[]>> blocks;
+  for (int i = 0; i < kBlocks; ++i) {
+    blocks.emplace_back(new char[kBlockBytes]);
+    std::fill_n(blocks.back().get(), kBlockBytes, static_cast<char>(i));
+  }
+  const std::unique_ptr<char[]> held(new char[64]);
+  held[0] = 1;
+  const long kept = ResidentKb();
+  blocks.clear();
+  const long freed = ResidentKb();
+  EXPECT_GT(kept - freed, 16 * 1024) << "kB resident before " << kept << ", after " << freed;
+}
+
 // Each window shown or hidden starts the quiet time again; the heap is released once
 // at its end, not once per window.
 TEST(HeapReleaseTest, ReleasedOnceTheWindowsAreQuiet) {
@@ -54,6 +78,17 @@ TEST(HeapReleaseTest, ReleasedOnceTheWindowsAreQuiet) {
   ASSERT_TRUE(wndtest::WaitUntil([&] { return release.CountReleases() == 1; }));
   second.hide();
   ASSERT_TRUE(wndtest::WaitUntil([&] { return release.CountReleases() == 2; }));
+}
+
+// A cache let go without any window showing or hiding (a list's spare picture) asks for
+// the release itself; with no quiet release left, asking does nothing.
+TEST(HeapReleaseTest, ALetGoCacheAsksForTheQuietRelease) {
+  {
+    qv::QuietHeapRelease release(50);
+    qv::ReleaseFreedHeapWhenQuiet();
+    ASSERT_TRUE(wndtest::WaitUntil([&] { return release.CountReleases() == 1; }));
+  }
+  qv::ReleaseFreedHeapWhenQuiet();
 }
 
 }  // namespace

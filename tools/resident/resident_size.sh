@@ -6,7 +6,8 @@
 # Run from the project's root after building QuorvexDesk and quorvex-devserver:
 #   tools/resident/resident_size.sh [PROGRAM_FOLDER] [OUT_DIR]
 # (defaults: build/rel/bin, build/resident). WRAP runs the client under a tool (the
-# first-use symbols script sets it), with SLOW=N stretching every wait N times.
+# first-use symbols script sets it), with SLOW=N stretching every wait N times, and
+# AT_FIGURE a command run with the client's process id as each figure is taken.
 # Needs xvfb, xdotool and imagemagick; one run at a time per program folder, as the
 # folder's Server.ini and Client.ini are pointed at this run's server.
 set -u
@@ -29,6 +30,7 @@ pause() { sleep $(( $1 * slow )); }
 figure() {
   [ -r /proc/$cpid/status ] || { echo "$1: the client is gone"; return; }
   echo "$1 $(awk '/^VmRSS/ {print $2}' /proc/$cpid/status) kB"
+  [ -z "${AT_FIGURE:-}" ] || $AT_FIGURE $cpid
   cat /proc/$cpid/smaps >"$out/$1.smaps" 2>/dev/null
   import -window root "$out/$1.png"
 }

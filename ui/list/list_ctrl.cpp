@@ -1,6 +1,7 @@
 #include "ui/list/list_ctrl.h"
 
 #include <QThread>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <cstdarg>

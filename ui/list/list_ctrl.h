@@ -30,6 +30,8 @@
 #include "ui/skin/rclick_menu_build.h"
 #include "ui/skin/style_mgr.h"
 
+class QTimer;
+
 namespace qv {
 extern const UINT kListWorkerRedraw;
 }  // namespace qv
@@ -42,6 +44,9 @@ class CUListCtrl : public CView {
   static constexpr int kDrawBelowView = 150;
   // ...and the walk stops at the first row that starts further than this below it.
   static constexpr int kWalkBelowView = 50;
+  // A second list-sized picture is kept for the next pass while passes come (scrolling,
+  // rows arriving), and let go once none came for this long.
+  static constexpr int kSparePictureKeepMs = 2000;
 
   CUListCtrl();
   ~CUListCtrl() override;
@@ -177,6 +182,9 @@ class CUListCtrl : public CView {
   // A list on a page hidden inside its window (a tab not chosen) keeps no
   // pictures: its two list-sized images go, and it paints again when shown.
   void ReleasePicturesWhileHidden();
+  // Whether the picture the last pass let go is still kept for the next one.
+  bool HoldsSparePicture() const { return !spareBuffer_.isNull(); }
+  void SetSparePictureKeepMs(int ms) { spareKeepMs_ = ms; }
 
   // ---- cell text helpers for DrawRow ----
   void DrawItemText(CDC* dc, ULItem* cell, const RECT& rect, CUFont* font, BOOL selected, COLORREF textColour,
@@ -412,6 +420,9 @@ class CUListCtrl : public CView {
   bool HiddenItself() const;
   bool beingShown_ = false;  // its WM_SHOWWINDOW is being handled
   QImage spareBuffer_;  // the picture the scroll view let go, drawn into by the next pass
+  void KeepSparePictureAWhile();
+  std::unique_ptr<QTimer> spareLetGo_;
+  int spareKeepMs_ = kSparePictureKeepMs;
   BOOL keepHeights_ = FALSE;
   ListRowHeights kept_;
   int keptWidth_ = -1;

@@ -2,12 +2,14 @@
 // coalescing, the cached total height handed to the scroll view and the bar, the
 // background colour or picture, the overlay buttons, the hover row, scrolling to a
 // row and the size handling.
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 
 #include "common/critical_section.h"
 #include "common/site_values.h"
 #include "platform/draw/memory_dc.h"
+#include "platform/heap_release.h"
 #include "platform/window/window_api.h"
 #include "ui/list/list_ctrl.h"
 
@@ -138,6 +140,7 @@ int CUListCtrl::redraw() {
       if (!buttonImages_.empty()) LayoutAndDrawButtons(&graphics, painted);
     }
     spareBuffer_ = scrollView_.SwapBackBuffer(memory.TakeImage());
+    KeepSparePictureAWhile();
 
     total = MeasureAllRows();
     scrollView_.SetRowTotal(total);
@@ -642,6 +645,22 @@ bool CUListCtrl::HiddenBehindItsPage() const {
 bool CUListCtrl::HiddenItself() const {
   const QWidget* self = GetWidget();
   return self != nullptr && !beingShown_ && self->isHidden() && !self->isWindow();
+}
+
+// Kept, the spare spares the next pass fresh pages to fault in; between bursts of
+// passes it is a second copy of the list's picture that nobody sees.
+void CUListCtrl::KeepSparePictureAWhile() {
+  if (spareBuffer_.isNull()) return;
+  if (!spareLetGo_) {
+    spareLetGo_ = std::make_unique<QTimer>();
+    spareLetGo_->setSingleShot(true);
+    QObject::connect(spareLetGo_.get(), &QTimer::timeout, [this] {
+      if (paintingNow_ || spareBuffer_.isNull()) return;
+      spareBuffer_ = QImage();
+      qv::ReleaseFreedHeapWhenQuiet();
+    });
+  }
+  spareLetGo_->start(spareKeepMs_);
 }
 
 void CUListCtrl::ReleasePicturesWhileHidden() {

@@ -42,6 +42,26 @@ TEST_F(ListBackBufferTest, EachPassShowsOnlyWhatItDrewAtTheListsSizeNow) {
   EXPECT_EQ(View().BackBuffer().size(), QSize(200, 200));
 }
 
+// The picture a pass lets go is kept for the next pass only while passes come: once they
+// are quiet it goes, the shown one stays, and the next pass draws into a new one.
+TEST_F(ListBackBufferTest, TheSparePictureGoesOnceThePassesAreQuiet) {
+  MakeList();
+  list_.SetSparePictureKeepMs(50);
+  list_.drawTexts = true;
+  AddRows(3);
+  list_.redraw();
+  list_.redraw();
+  ASSERT_TRUE(list_.HoldsSparePicture());
+  ASSERT_TRUE(wndtest::WaitUntil([&] { return !list_.HoldsSparePicture(); }));
+  EXPECT_TRUE(HasInk(View().BackBuffer(), 40, 60)) << "the shown picture went with the spare";
+  list_.ClearAllItems(FALSE);
+  AddRows(1);
+  list_.redraw();
+  EXPECT_TRUE(HasInk(View().BackBuffer(), 0, 20));
+  EXPECT_FALSE(HasInk(View().BackBuffer(), 40, 60)) << "the third row of an earlier pass shows through";
+  EXPECT_TRUE(list_.HoldsSparePicture());
+}
+
 // A tab not chosen holds its list inside a hidden page of the shown main window: the
 // list keeps no list-sized pictures there, and paints when the page is shown again.
 TEST_F(ListBackBufferTest, AListOnAHiddenPageOfAShownWindowKeepsNoPicturesUntilShown) {
