@@ -73,7 +73,7 @@ class CMessageBoxMessageView : public CWnd {
   std::int16_t Mode() const { return mode_; }
 
   // What the host passes on from the transfer pop-ups.
-  void OnTransfersFinished(WPARAM popup);
+  void OnTransfersFinished(HWND popup);
   void OnFileUploaded(WPARAM wParam, LPARAM);
   void SendNote(int success);
 

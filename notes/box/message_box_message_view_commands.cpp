@@ -318,7 +318,7 @@ void CMessageBoxMessageView::OnPreviewCommand() {
   ShowPreviewButtons();
 }
 
-void CMessageBoxMessageView::OnTransfersFinished(WPARAM popup) {
+void CMessageBoxMessageView::OnTransfersFinished(HWND popup) {
   if (previewDownload_) {
     body_.TogglePreviewMode();
     ShowPreviewButtons();
@@ -326,12 +326,12 @@ void CMessageBoxMessageView::OnTransfersFinished(WPARAM popup) {
     return;
   }
   ShowAlertBox(QStringLiteral(u"전송이 완료되었습니다"), GetSafeHwnd());
-  if (auto* window = reinterpret_cast<CWnd*>(popup); window != nullptr && window->GetSafeHwnd() != 0)
-    window->PostMessage(WM_CLOSE);
+  if (popup != 0 && ::IsWindow(popup)) ::PostMessage(popup, WM_CLOSE, 0, 0);
 }
 
-LRESULT CMessageBoxMessageView::OnDownloadsComplete(WPARAM wParam, LPARAM) {
-  OnTransfersFinished(wParam);
+LRESULT CMessageBoxMessageView::OnDownloadsComplete(WPARAM wParam, LPARAM lParam) {
+  qv::TakePosted<CString>(wParam);  // a note list's folder: nothing to do with it here
+  OnTransfersFinished(static_cast<HWND>(lParam));
   return 0;
 }
 

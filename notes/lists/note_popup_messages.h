@@ -17,7 +17,10 @@ inline constexpr UINT UM_RECIPIENTS_DROPPED = WM_USER + 921;
 
 // ---- the transfer pop-ups, to their parent ----
 // UM_TRANSFER_DONE (posted): wParam 1 success, 0 failure, lParam 0: the upload ended.
-// Posted: wParam the pop-up, lParam 0: every download finished (close-when-done).
+// Posted: every download finished. The note lists post it too, with the folder they
+// saved into, so every receiver takes wParam as an owned CString or 0: a pop-up puts 0
+// there and its own handle in lParam (PostDownloadsComplete; it destroys itself right
+// after).
 inline constexpr UINT UM_DOWNLOADS_COMPLETE = WM_USER + 344;
 // Posted: wParam an owned SavedAttachment.
 inline constexpr UINT UM_ATTACHMENT_SAVED = WM_USER + 869;

@@ -82,6 +82,10 @@ bool MoveFileTo(const CString& from, const CString& to, bool replace) {
 
 }  // namespace
 
+void PostDownloadsComplete(HWND owner, HWND popup) {
+  ::PostMessage(owner, UM_DOWNLOADS_COMPLETE, 0, static_cast<LPARAM>(popup));
+}
+
 CString qv::LocalFileNameOf(const CString& path) {
   const qsizetype at = LastSeparator(path);
   return at < 0 ? path : path.mid(at + 1);
@@ -353,7 +357,7 @@ void CMessageUpDownProgress2::FinishDownloads() {
     for (const CString& file : done_) ShellOpenAsync(qv::NativePath(file));
   }
   if (closeWhenDone_) {
-    ::PostMessage(owner_, UM_DOWNLOADS_COMPLETE, reinterpret_cast<WPARAM>(this), 0);
+    PostDownloadsComplete(owner_, GetSafeHwnd());
     DestroyWindow();
     return;
   }

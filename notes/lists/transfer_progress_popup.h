@@ -16,6 +16,10 @@
 #include "platform/window/wnd.h"
 #include "ui/skin/skin_button.h"
 
+// Both generations' pop-ups tell their owner that every download finished this way:
+// UM_DOWNLOADS_COMPLETE with 0 in wParam and the pop-up's handle in lParam.
+void PostDownloadsComplete(HWND owner, HWND popup);
+
 class CMessageUpDownProgress2 : public CWnd {
  public:
   static constexpr int kWidth = 285;

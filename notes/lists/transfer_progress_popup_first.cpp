@@ -155,7 +155,7 @@ LRESULT CMessageUpDownProgress::OnDownloadDone(WPARAM wParam, LPARAM) {
     qv::PostOwnedInLParam(owner_, UM_ATTACHMENT_DOWNLOADED, 1, std::make_unique<CString>(path));
   }
   if (paths_.isEmpty()) {
-    if (!openWhenDone_) ::PostMessage(owner_, UM_DOWNLOADS_COMPLETE, reinterpret_cast<WPARAM>(this), 0);
+    if (!openWhenDone_) PostDownloadsComplete(owner_, GetSafeHwnd());
     DestroyWindow();
   } else if (openWhenDone_) {
     DestroyWindow();

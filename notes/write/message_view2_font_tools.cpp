@@ -156,7 +156,8 @@ void CMessageView2::OnPreviewCommand() {
   ShowPreviewState();
 }
 
-LRESULT CMessageView2::OnDownloadsComplete(WPARAM, LPARAM) {
+LRESULT CMessageView2::OnDownloadsComplete(WPARAM wParam, LPARAM) {
+  qv::TakePosted<CString>(wParam);  // a note list's folder, or 0 from a pop-up
   if (!previewPending_) return 0;
   previewPending_ = false;
   body_.TogglePreviewMode();

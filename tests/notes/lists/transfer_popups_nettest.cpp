@@ -307,6 +307,7 @@ TEST_F(TransferPopupsTest, TheFirstGenerationFetchesThePictureAndEveryFileAtOnce
   reported.sort();
   EXPECT_EQ(reported, paths);
   ASSERT_EQ(host_.Seen(UM_DOWNLOADS_COMPLETE).size(), 1u);
+  EXPECT_EQ(host_.Seen(UM_DOWNLOADS_COMPLETE)[0].wParam, 0u) << "the note view frees wParam as owned text";
   EXPECT_EQ(Contents(paths[0]), one);
   EXPECT_EQ(Contents(paths[1]), two);
 
