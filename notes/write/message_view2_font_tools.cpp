@@ -13,6 +13,7 @@
 #include "common/window_openers.h"
 #include "notes/box/note_markup.h"
 #include "notes/lists/note_popup_messages.h"
+#include "platform/window/owned_post.h"
 #include "notes/lists/transfer_progress_popup.h"
 #include "notes/write/note_view_steps.h"
 #include "notes/write/message_view2.h"
