@@ -92,18 +92,13 @@ BENCHMARK(BM_BareSelectBoxMessagesFirstPage)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  QTemporaryDir data;
-  benchsupport::UseBuildProgramFolder(argv[0], data);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchsupport::UsePlainStoreAsKim();
+  benchsupport::OfflineBenchmarkRun run(argc, argv);
   SetMyName("김철수");
   UpgradeSchema(DatabaseInterface::GetInstance());
   InstallConfigTableAccess(CDBEmulator::GetInstance());
   FillNotes();
   SetSignedInFlag(true);
-  benchmark::RunSpecifiedBenchmarks();
+  const int result = run.Run();
   SetSignedInFlag(false);
-  benchmark::Shutdown();
-  return 0;
+  return result;
 }

@@ -3,9 +3,12 @@
 // folder (skins, emoticons, installed INI files) with data folders of the run's own,
 // and the signed-in user "kim" with a fixed font, a file server that is not there and
 // no server database.
+#include <QApplication>
 #include <QDir>
 #include <QString>
 #include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
 
 #include <string>
 
@@ -47,5 +50,33 @@ inline void SignInOffline() {
   qv::SetServerAddresses(nowhere);
   UsePlainStoreAsKim();
 }
+
+// What every offline benchmark's main does around its own set-up: the build's program
+// folder, the application, the library's arguments and the plain store as kim first;
+// Run() then runs the benchmarks named on the command line.
+//
+//   benchsupport::OfflineBenchmarkRun run(argc, argv);
+//   UpgradeSchema(DatabaseInterface::GetInstance());
+//   FillRows();
+//   return run.Run();
+class OfflineBenchmarkRun {
+ public:
+  OfflineBenchmarkRun(int& argc, char** argv)
+      : folderSet_((UseBuildProgramFolder(argv[0], data_), true)), app_(argc, argv) {
+    benchmark::Initialize(&argc, argv);
+    UsePlainStoreAsKim();
+  }
+
+  int Run() {
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+  }
+
+ private:
+  QTemporaryDir data_;
+  bool folderSet_;  // the environment is set before the application reads it
+  QApplication app_;
+};
 
 }  // namespace benchsupport

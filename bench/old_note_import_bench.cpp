@@ -137,17 +137,11 @@ BENCHMARK(BM_BareInsertsOfTheSameRows)->Unit(benchmark::kMillisecond)->Iteration
 }  // namespace
 
 int main(int argc, char** argv) {
-  QTemporaryDir data;
-  benchsupport::UseBuildProgramFolder(argv[0], data);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchsupport::UsePlainStoreAsKim();
+  benchsupport::OfflineBenchmarkRun run(argc, argv);
   SetMyName("김철수");
   UpgradeSchema(DatabaseInterface::GetInstance());
   InstallConfigTableAccess(CDBEmulator::GetInstance());
   qv::WriteRegistryString(HKEY_CURRENT_USER, "SOFTWARE\\Oldquill\\Pendrel3", "CURRENTUSER", "benchfolder");
   WriteArchive();
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return run.Run();
 }

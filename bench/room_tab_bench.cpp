@@ -130,21 +130,17 @@ BENCHMARK(BM_QueuedRefreshes)->Unit(benchmark::kMillisecond)->Iterations(3);
 }  // namespace
 
 int main(int argc, char** argv) {
-  QTemporaryDir data;
-  benchsupport::UseBuildProgramFolder(argv[0], data);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchsupport::UsePlainStoreAsKim();
+  benchsupport::OfflineBenchmarkRun run(argc, argv);
   UpgradeSchema(DatabaseInterface::GetInstance());
   FillModel();
   SetSignedInFlag(true);
+  int result = 0;
   {
     Page page;
     g_page = &page;
-    benchmark::RunSpecifiedBenchmarks();
+    result = run.Run();
     g_page = nullptr;
   }
   SetSignedInFlag(false);
-  benchmark::Shutdown();
-  return 0;
+  return result;
 }

@@ -165,14 +165,8 @@ BENCHMARK(BM_BareResultFill)->MeasureProcessCPUTime()->Unit(benchmark::kMillisec
 }  // namespace
 
 int main(int argc, char** argv) {
-  QTemporaryDir data;
-  benchsupport::UseBuildProgramFolder(argv[0], data);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchsupport::UsePlainStoreAsKim();
+  benchsupport::OfflineBenchmarkRun run(argc, argv);
   UpgradeSchema(DatabaseInterface::GetInstance());
   FillDirectory();
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return run.Run();
 }
