@@ -66,8 +66,9 @@ inline constexpr UINT UM_START_REPLY = WM_USER + 592;
 inline constexpr UINT UM_SEND_DELETE_CHAT = UM_LINE_DELETED_FOR_ALL;
 // Frame -> view: wParam the answer to READY_CHAT, an owned MemberReadyAnswer (net/peer_messages.h).
 inline constexpr UINT UM_MEMBER_READY_ANSWER = WM_USER + 133;
-// Hub -> view (sent): wParam heap user id, lParam heap presence code.
-inline constexpr UINT UM_MEMBER_PRESENCE = WM_USER + 131;
+// Hub -> view (sent): the observer hub's presence change, an owned UserChange of the
+// user id and the presence code.
+inline constexpr UINT UM_MEMBER_PRESENCE = WM_USER + 131;  // the hub's UM_PRESENCE_CHANGED
 // Frame and view: place the strips over the transcript again.
 inline constexpr UINT UM_RELAYOUT_OVERLAYS = WM_USER + 295;
 
@@ -345,11 +346,10 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   LRESULT OnPastePlainText(WPARAM wParam, LPARAM lParam);
   LRESULT OnRoomNameChosen(WPARAM wParam, LPARAM lParam);
   LRESULT OnRoomNameBarClosed(WPARAM wParam, LPARAM lParam);
-  LRESULT OnFreeTwoTexts(WPARAM wParam, LPARAM lParam);
+  LRESULT OnUnusedUserChange(WPARAM wParam, LPARAM lParam);
   HWND TranscriptHandle() const;
   LRESULT OnReadMarkForTranscript(WPARAM wParam, LPARAM lParam);
   LRESULT OnMemberReadForTranscript(WPARAM wParam, LPARAM lParam);
-  LRESULT OnFreeLParamText(WPARAM wParam, LPARAM lParam);
   // receiving (talk_view_receive.cpp)
   LRESULT OnNotifyNewTalk(WPARAM wParam, LPARAM lParam);
   LRESULT OnMemberPresence(WPARAM wParam, LPARAM lParam);

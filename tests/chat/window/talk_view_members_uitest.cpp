@@ -9,7 +9,7 @@
 #include "chat/window/talk_window.h"
 #include "chat/window/talk_window_services.h"
 #include "chat/window/user_list_window.h"
-#include "common/text_convert.h"
+#include "common/broadcaster.h"
 #include "common/site_code.h"
 #include "common/site_values.h"
 #include "ui/list/list_fixture.h"
@@ -157,8 +157,7 @@ TEST_F(TalkViewTest, TheSite11AbsentListHoldsTheAwayAndBusyTextsOfEveryMemberBut
 
   // lee is back: his row goes with the presence change.
   store_->Directory().Update(store_->FindUser("lee"), [](User& u) { u.status = "1"; });
-  view.SendMessage(UM_MEMBER_PRESENCE, reinterpret_cast<WPARAM>(NewHeapStringCopy("lee")),
-                   reinterpret_cast<LPARAM>(NewHeapStringCopy("1")));
+  qv::SendOwned(view.GetSafeHwnd(), UM_MEMBER_PRESENCE, std::make_unique<UserChange>(UserChange{"lee", "1"}));
   ASSERT_EQ(absent.GetRowCount(), 1);
   EXPECT_EQ(absent.GetItemText(0, 0), "park");
   EXPECT_EQ(panel.AbsenceHeader(), QStringLiteral(u"부재메시지 1"));
