@@ -25,7 +25,6 @@
 #include "common/screen_reader.h"
 #include "common/session_state.h"
 #include "common/shell_shortcuts.h"
-#include "common/text_convert.h"
 #include "common/time_key.h"
 #include "common/user_folders.h"
 #include "common/window_factory.h"
@@ -149,16 +148,6 @@ class TalkMenusTest : public TalkViewTest {
     for (const auto& sent : parent_.Of(UM_SEND_TALK)) {
       const TalkLineToSend line = qv::TakePostedValue<TalkLineToSend>(sent.wParam);
       out << line.line << line.attachment.value_or(CString());
-    }
-    parent_.Forget();
-    return out;
-  }
-  CStringArray TakeTexts(UINT message, bool lParamToo = false) {
-    listtest::PumpFor(20);
-    CStringArray out;
-    for (const auto& sent : parent_.Of(message)) {
-      out << TakeHeapStringCopy(static_cast<quintptr>(sent.wParam));
-      if (lParamToo) out << TakeHeapStringCopy(static_cast<quintptr>(sent.lParam));
     }
     parent_.Forget();
     return out;
