@@ -553,6 +553,32 @@ TEST_F(TalkMenusTest, DroppedUserShortcutsInviteWithTheRoomsMembers) {
   GETSINGLE(CMessengerMgr).SetClientOnline(false);
 }
 
+// SITE13: a dropped department shortcut asks the main window to invite the department
+// into this room, with the shortcut's arguments; other editions ignore it.
+TEST_F(TalkMenusTest, ADroppedDepartmentShortcutAsksTheMainWindowToInviteInSite13) {
+  GETSINGLE(CMessengerMgr).SetClientOnline(true);
+  CMessengerMgr::GetInstance().SetMainWnd(parent_.GetSafeHwnd());
+  QDir().mkpath(folders_.Path("desk"));
+  CStringArray paths{CreateShortcut(folders_.Path("QuorvexPart.exe"), "d1", "type=part&id=P100&name=Sales", "",
+                                    folders_.Path("desk"))};
+  view_->OnDropFiles(&paths);
+  listtest::PumpFor(20);
+  EXPECT_TRUE(parent_.Of(UM_INVITE_DEPARTMENT).empty());
+
+  Menus([](auto& m) { m.site13Invites = true; });
+  view_->OnDropFiles(&paths);
+  ASSERT_TRUE(listtest::PumpUntil([&] { return !parent_.Of(UM_INVITE_DEPARTMENT).empty(); }));
+  const auto posted = parent_.Of(UM_INVITE_DEPARTMENT);
+  ASSERT_EQ(posted.size(), 1u);
+  const DepartmentInvite invite = qv::TakePostedValue<DepartmentInvite>(posted[0].wParam);
+  EXPECT_EQ(invite.shortcutArguments, "type=part&id=P100&name=Sales");
+  EXPECT_EQ(invite.roomId, view_->GetRoomId());
+  parent_.Forget();
+  Menus([](auto& m) { m = SiteTranscriptMenuValues{}; });
+  CMessengerMgr::GetInstance().SetMainWnd(0);
+  GETSINGLE(CMessengerMgr).SetClientOnline(false);
+}
+
 // Dropped files: the exact limit goes, one byte more is refused; the allowed files go
 // before the blocked-extension alert.
 TEST_F(TalkMenusTest, DroppedFilesKeepTheLimitAndTellBlockedExtensionsAfter) {
