@@ -150,7 +150,7 @@ BEGIN_MESSAGE_MAP(CMainWindow, CUSkinFrameWnd)
   ON_MESSAGE(UM_QUERY_PRESENCE, &CMainWindow::OnQueryPresence)
   ON_MESSAGE(UM_FORWARD_1301, &CMainWindow::OnForwardToMainView)
   ON_MESSAGE(UM_FORWARD_1361, &CMainWindow::OnForwardToMainView)
-  ON_MESSAGE(UM_FORWARD_1625, &CMainWindow::OnForwardToMainView)
+  ON_MESSAGE(UM_FORWARD_1625, &CMainWindow::OnForwardDepartmentInvite)
   ON_MESSAGE(UM_FORWARD_1649, &CMainWindow::OnForwardToMainView)
   ON_MESSAGE(UM_ROOM_LIST_CHANGED, &CMainWindow::OnRoomListChanged)
   ON_MESSAGE(UM_MAINVIEW_MODAL_ON, &CMainWindow::OnModalOn)
@@ -615,6 +615,11 @@ LRESULT CMainWindow::OnForwardToMainView(WPARAM wParam, LPARAM lParam) {
   const MSG* current = GetCurrentMessage();
   const UINT message = current != nullptr ? current->message : 0;
   mainView_.PostMessage(message, wParam, message == UM_FORWARD_1649 ? 0 : lParam);
+  return 0;
+}
+
+LRESULT CMainWindow::OnForwardDepartmentInvite(WPARAM wParam, LPARAM) {
+  qv::PostOwned(mainView_.m_hWnd, UM_FORWARD_1625, qv::TakePosted<DepartmentInvite>(wParam));
   return 0;
 }
 

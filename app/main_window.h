@@ -149,6 +149,7 @@ class CMainWindow : public CUSkinFrameWnd, public ILoginHost {
   LRESULT OnQueryPresence(WPARAM wParam, LPARAM lParam);
   LRESULT OnRequestUserInfo(WPARAM wParam, LPARAM lParam);
   LRESULT OnForwardToMainView(WPARAM wParam, LPARAM lParam);
+  LRESULT OnForwardDepartmentInvite(WPARAM wParam, LPARAM lParam);
   LRESULT OnRoomListChanged(WPARAM wParam, LPARAM lParam);
   LRESULT OnModalOn(WPARAM wParam, LPARAM lParam);
   LRESULT OnModalOff(WPARAM wParam, LPARAM lParam);

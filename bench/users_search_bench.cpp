@@ -25,7 +25,6 @@
 #include "common/session_state.h"
 #include "common/settings_reader.h"
 #include "common/startup_switches.h"
-#include "common/text_convert.h"
 #include "net/directory_messages.h"
 #include "net/server_database_commands.h"
 #include "offline_bench_support.h"
@@ -116,7 +115,7 @@ class BareResultWindow : public CWnd {
 
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == UM_SEARCH_USER) {
-      const CString keyword = TakeHeapStringCopy(static_cast<quintptr>(lParam));
+      const CString keyword = qv::TakePostedValue<CString>(lParam);
       User user;
       {
         auto read = ServerDatabaseStore().Directory().ReadLock();
@@ -126,7 +125,7 @@ class BareResultWindow : public CWnd {
       return 0;
     }
     if (message == UM_SEARCH_END) {
-      TakeHeapStringCopy(static_cast<quintptr>(lParam));
+      qv::TakePosted<CString>(lParam);
       list.Sort(CSearchResult::kSortKey, FALSE);
       list.RequestRedraw(FALSE);
       list.MeasureRowTexts();

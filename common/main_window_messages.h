@@ -17,7 +17,13 @@ constexpr UINT UM_TRAY_BLINK_START = WM_USER + 1176;
 constexpr UINT UM_FORWARD_1301 = WM_USER + 277;
 // UM_NOTICE_TEXT (+327) is the connection's, in net/net_messages.h.
 constexpr UINT UM_FORWARD_1361 = WM_USER + 337;
+// Posted by a chat transcript in the SITE13 edition when a department shortcut is
+// dropped on it: an owned DepartmentInvite, passed on to the main view.
 constexpr UINT UM_FORWARD_1625 = WM_USER + 601;
+struct DepartmentInvite {
+  CString shortcutArguments;
+  CString roomId;
+};
 constexpr UINT UM_CLOSE_EMOTICON = WM_USER + 611;
 constexpr UINT UM_FORWARD_1649 = WM_USER + 625;
 constexpr UINT UM_QUERY_PRESENCE = WM_USER + 650;

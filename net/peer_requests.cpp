@@ -24,6 +24,7 @@
 #include "net/peer_messages.h"
 #include "net/processor.h"
 #include "net/window_post.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
 #include "storage/note_targets.h"
@@ -242,7 +243,7 @@ void OnVideoAccept(CProcessor& p, const CStringArray& args) {
   CloseFirstNotice([&](const OpenNotice& n) {
     return n.kind == TOAST_VIDEO_REQUEST_SENT && StripIdSuffix(n.peerId) == sender;
   });
-  PostHeapTextPair(p.MainWindow(), UM_REQUEST_OPEN_TALK, args[1], args[2]);
+  qv::PostOwned(p.MainWindow(), UM_REQUEST_OPEN_TALK, std::make_unique<UserIdsAndNames>(UserIdsAndNames{args[1], args[2]}));
 }
 
 void OnVideoDecline(CProcessor&, const CStringArray& args) {

@@ -1,8 +1,9 @@
 #pragma once
 // The messages of the transcript's clicks and transfers: what it posts to itself and
-// to the chat view (its parent), and what the transfer workers tell it. Heap texts
-// (NewHeapStringCopy) and raw records are the receiver's to free; owned payloads
-// travel through qv::PostOwned and are taken with qv::TakePosted.
+// to the chat view (its parent), and what the transfer workers tell it. Raw records
+// are the receiver's to free; owned payloads travel through qv::PostOwned and are
+// taken with qv::TakePosted.
+#include "common/main_window_messages.h"
 #include "net/cowrix_thread.h"
 #include "net/transfer_done_message.h"
 #include "platform/window/messages.h"
@@ -56,9 +57,8 @@ struct LineDeletion {
 };
 // Sent to the room's chat window in the SITE13 edition: wParam an owned UserIdsAndNames.
 inline constexpr UINT UM_INVITE_USER_TEXT = WM_USER + 608;
-// Posted to the main window in the SITE13 edition: wParam heap shortcut arguments,
-// lParam heap room id.
-inline constexpr UINT UM_INVITE_DEPARTMENT = WM_USER + 601;
+// Posted to the main window in the SITE13 edition: an owned DepartmentInvite.
+inline constexpr UINT UM_INVITE_DEPARTMENT = UM_FORWARD_1625;
 // User picker -> transcript: wParam an owned UserIdsForKey (the picked ids and the
 // request text the picker was opened with).
 inline constexpr UINT UM_FILE_TARGETS_CHOSEN = WM_USER + 309;

@@ -25,7 +25,6 @@
 #include "common/session_state.h"
 #include "common/settings_reader.h"
 #include "common/site_profile_values.h"
-#include "common/text_convert.h"
 #include "common/text_resources.h"
 #include "platform/shortcut_target.h"
 #include "platform/window/modal.h"
@@ -160,8 +159,8 @@ void CUTalkView::OnDropFiles(CStringArray* dropped) {
         }
       } else if (TargetIs(target, "QuorvexPart") && Menus().site13Invites) {
         if (HWND main = CMessengerMgr::GetInstance().GetMainWnd())
-          ::PostMessage(main, UM_INVITE_DEPARTMENT, reinterpret_cast<WPARAM>(NewHeapStringCopy(arguments)),
-                        reinterpret_cast<LPARAM>(NewHeapStringCopy(roomId_)));
+          qv::PostOwned(main, UM_INVITE_DEPARTMENT,
+                        std::make_unique<DepartmentInvite>(DepartmentInvite{arguments, roomId_}));
       }
       continue;
     }

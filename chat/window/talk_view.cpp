@@ -41,7 +41,6 @@
 #include "common/settings_reader.h"
 #include "common/site_code.h"
 #include "common/site_values.h"
-#include "common/text_convert.h"
 #include "common/text_resources.h"
 #include "common/user_folders.h"
 #include "common/user_record_fields.h"
@@ -119,10 +118,10 @@ BEGIN_MESSAGE_MAP(CTalkView, CUSkinView)
   ON_MESSAGE(UM_PASTE_PLAIN_TEXT, &CTalkView::OnPastePlainText)
   ON_MESSAGE(UM_TALK_ROOM_NAME_CHOSEN, &CTalkView::OnRoomNameChosen)
   ON_MESSAGE(UM_TALK_ROOM_NAME_BAR_CLOSED, &CTalkView::OnRoomNameBarClosed)
-  ON_MESSAGE(UM_NICKNAME_CHANGED, &CTalkView::OnFreeTwoTexts)
+  ON_MESSAGE(UM_NICKNAME_CHANGED, &CTalkView::OnUnusedUserChange)
   ON_MESSAGE(UM_READ_MARK, &CTalkView::OnReadMarkForTranscript)
   ON_MESSAGE(UM_MEMBER_READ, &CTalkView::OnMemberReadForTranscript)
-  ON_MESSAGE(UM_USER_PUBLIC, &CTalkView::OnFreeLParamText)
+  ON_MESSAGE(UM_USER_PUBLIC, &CTalkView::OnUnusedUserChange)
   ON_MESSAGE(UM_NOTIFY_NEW_TALK, &CTalkView::OnNotifyNewTalk)
   ON_MESSAGE(UM_MEMBER_PRESENCE, &CTalkView::OnMemberPresence)
   ON_MESSAGE(UM_MEMBER_READY_ANSWER, &CTalkView::OnMemberReadyAnswer)
@@ -757,9 +756,10 @@ LRESULT CTalkView::OnRoomNameBarClosed(WPARAM, LPARAM) {
   return 0;
 }
 
-LRESULT CTalkView::OnFreeTwoTexts(WPARAM wParam, LPARAM lParam) {
-  TakeHeapStringCopy(wParam);
-  TakeHeapStringCopy(static_cast<quintptr>(lParam));
+// The hub tells every registered window of nickname and public-information changes;
+// the view shows neither, so it only frees the change.
+LRESULT CTalkView::OnUnusedUserChange(WPARAM wParam, LPARAM) {
+  qv::TakePosted<UserChange>(wParam);
   return 0;
 }
 
@@ -774,11 +774,6 @@ LRESULT CTalkView::OnReadMarkForTranscript(WPARAM wParam, LPARAM) {
 
 LRESULT CTalkView::OnMemberReadForTranscript(WPARAM wParam, LPARAM) {
   qv::PostOwned(TranscriptHandle(), UM_MEMBER_READ, qv::TakePosted<MemberReadNotice>(wParam));
-  return 0;
-}
-
-LRESULT CTalkView::OnFreeLParamText(WPARAM, LPARAM lParam) {
-  TakeHeapStringCopy(static_cast<quintptr>(lParam));
   return 0;
 }
 

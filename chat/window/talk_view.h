@@ -58,16 +58,17 @@ inline constexpr UINT UM_TALK_ROOM_NAME_CHOSEN = WM_USER + 374;  // wParam: the 
 inline constexpr UINT UM_PASTE_PLAIN_TEXT = WM_USER + 535;       // wParam: the owned text
 inline constexpr UINT UM_TALK_FRAME_MINIMIZE = WM_USER + 583;    // view -> frame (title button 1006)
 inline constexpr UINT UM_TALK_FRAME_MAXIMIZE = WM_USER + 578;    // view -> frame (title button 1007)
-inline constexpr UINT UM_TALK_ROOM_PICTURE = WM_USER + 281;      // view -> room list: heap room id, heap path
+inline constexpr UINT UM_TALK_ROOM_PICTURE = WM_USER + 281;      // view -> room list, sent: the room id and picture path, borrowed UTF-16
 // Transcript menu -> view: wParam an owned text of five TAB fields (sender id, sender
 // name, time key, text with "`" as "{GRAVE}", chat key).
 inline constexpr UINT UM_START_REPLY = WM_USER + 592;
-// Transcript -> view: a line deleted for everyone; wParam heap chat id, lParam heap time.
+// Transcript -> view: a line deleted for everyone; wParam an owned LineDeletion.
 inline constexpr UINT UM_SEND_DELETE_CHAT = UM_LINE_DELETED_FOR_ALL;
 // Frame -> view: wParam the answer to READY_CHAT, an owned MemberReadyAnswer (net/peer_messages.h).
 inline constexpr UINT UM_MEMBER_READY_ANSWER = WM_USER + 133;
-// Hub -> view (sent): wParam heap user id, lParam heap presence code.
-inline constexpr UINT UM_MEMBER_PRESENCE = WM_USER + 131;
+// Hub -> view (sent): the observer hub's presence change, an owned UserChange of the
+// user id and the presence code.
+inline constexpr UINT UM_MEMBER_PRESENCE = WM_USER + 131;  // the hub's UM_PRESENCE_CHANGED
 // Frame and view: place the strips over the transcript again.
 inline constexpr UINT UM_RELAYOUT_OVERLAYS = WM_USER + 295;
 
@@ -345,11 +346,10 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   LRESULT OnPastePlainText(WPARAM wParam, LPARAM lParam);
   LRESULT OnRoomNameChosen(WPARAM wParam, LPARAM lParam);
   LRESULT OnRoomNameBarClosed(WPARAM wParam, LPARAM lParam);
-  LRESULT OnFreeTwoTexts(WPARAM wParam, LPARAM lParam);
+  LRESULT OnUnusedUserChange(WPARAM wParam, LPARAM lParam);
   HWND TranscriptHandle() const;
   LRESULT OnReadMarkForTranscript(WPARAM wParam, LPARAM lParam);
   LRESULT OnMemberReadForTranscript(WPARAM wParam, LPARAM lParam);
-  LRESULT OnFreeLParamText(WPARAM wParam, LPARAM lParam);
   // receiving (talk_view_receive.cpp)
   LRESULT OnNotifyNewTalk(WPARAM wParam, LPARAM lParam);
   LRESULT OnMemberPresence(WPARAM wParam, LPARAM lParam);

@@ -15,13 +15,13 @@
 #include "chat/window/talk_send_panel.h"
 #include "chat/window/talk_view_options.h"
 #include "chat/window/talk_view_title.h"
+#include "common/broadcaster.h"
 #include "common/id_list.h"
 #include "common/messenger_mgr.h"
 #include "common/open_window_list.h"
 #include "common/session_state.h"
 #include "common/site_code.h"
 #include "common/startup_switches.h"
-#include "common/text_convert.h"
 #include "common/text_resources.h"
 #include "common/time_key.h"
 #include "net/peer_messages.h"
@@ -286,10 +286,11 @@ void CTalkView::ProbeReadyMembers() {
   }
 }
 
-// wParam heap user id, lParam heap presence code; both freed.
-LRESULT CTalkView::OnMemberPresence(WPARAM wParam, LPARAM lParam) {
-  const CString userId = TakeHeapStringCopy(wParam);
-  const CString status = TakeHeapStringCopy(static_cast<quintptr>(lParam));
+// The hub's presence change: whose it is and their presence code.
+LRESULT CTalkView::OnMemberPresence(WPARAM wParam, LPARAM) {
+  const UserChange change = qv::TakePostedValue<UserChange>(wParam);
+  const CString& userId = change.id;
+  const CString& status = change.text;
   if (userId.isEmpty() || IsSameUserId(userId)) return 0;
   const CString member = FindIdInList(memberIds_, userId);
   if (!memberIds_.split(QLatin1Char(',')).contains(member)) return 0;

@@ -3,7 +3,6 @@
 #include "common/settings_reader.h"
 #include "common/site_code.h"
 #include "common/session_state.h"
-#include "common/text_convert.h"
 #include "login/login_module.h"
 #include "net/extension_numbers.h"
 #include "net/phone_actions.h"
@@ -43,9 +42,7 @@ void CallUserExtension(const CString& userId) {
   CString target;
   const bool known = DirectoryText(userId, target);
   if (const auto callPhone = ModuleCallEntry()) {
-    char16_t* number = NewHeapStringCopy(PhoneNumberPart(target));
-    callPhone(number);
-    delete[] number;
+    callPhone(PhoneNumberPart(target).toStdU16String().c_str());
     return;
   }
   CString own;

@@ -19,6 +19,7 @@
 #include "notes/write/message_view2.h"
 #include "notes/write/message_window2.h"
 #include "platform/window/colour_dialog.h"
+#include "platform/window/owned_post.h"
 #include "storage/db_emulator.h"
 #include "ui/list/popup_list.h"
 

@@ -12,7 +12,6 @@
 #include "common/open_window_list.h"
 #include "common/session_state.h"
 #include "common/tab_menu_records.h"
-#include "common/text_convert.h"
 #include "common/window_factory.h"
 #include "common/window_kinds.h"
 #include "common/window_openers.h"
@@ -110,7 +109,6 @@ class MainWindowSmallRequestsTest : public qvtest::SkinStoreSuite {
       RegisterWindowHandle(which, 0);
     CRoomInfoMgr::GetInstance().RemoveAll();
   }
-  static WPARAM Heap(const CString& text) { return reinterpret_cast<WPARAM>(NewHeapStringCopy(text)); }
   static std::unique_ptr<CString> Owned(const CString& text) { return std::make_unique<CString>(text); }
 
   std::unique_ptr<CMainWindow> window_;

@@ -156,6 +156,7 @@ TEST_F(PeerRequestsTest, AnswersUpdateOrCloseTheSendersNotices) {
   EXPECT_EQ(video.Count(WM_CLOSE), 1);
   ASSERT_EQ(main_.Count(UM_REQUEST_OPEN_TALK), 1);
   EXPECT_EQ(main_.Of(UM_REQUEST_OPEN_TALK)[0].w, "park");
+  EXPECT_EQ(main_.Of(UM_REQUEST_OPEN_TALK)[0].l, "박지훈");
 }
 
 TEST_F(PeerRequestsTest, AnAcceptWithNoPendingRequestStartsNothing) {

@@ -64,7 +64,7 @@ class ReplyTest : public ::testing::Test {
   std::unique_ptr<CDBEmulator> store_;
   CReplyRecorder main_{{UM_NOTICE_TEXT_ID, UM_INFO_BARRIER_IDS, UM_START_WHISPER, UM_START_NOTE, UM_REQUEST_OPEN_TALK,
                         UM_TEAM_LIST_END},
-                       {UM_INFO_BARRIER_IDS, UM_START_WHISPER, UM_START_NOTE, UM_REQUEST_OPEN_TALK}};
+                       {UM_INFO_BARRIER_IDS, UM_START_WHISPER, UM_START_NOTE}};
   CReplyRecorder usersTab_{{UM_PART_NAME}, {}};
   static constexpr UINT UM_NOTICE_TEXT_ID = WM_USER + 327;
 };

@@ -94,7 +94,8 @@ class CReplyRecorder : public CWnd {
       m.l = ready.kind;
       return true;
     }
-    if (message == UM_INFO_BARRIER_IDS || message == UM_START_NOTE || message == UM_START_WHISPER) {
+    if (message == UM_INFO_BARRIER_IDS || message == UM_START_NOTE || message == UM_START_WHISPER ||
+        message == UM_REQUEST_OPEN_TALK) {
       const UserIdsAndNames users = qv::TakePostedValue<UserIdsAndNames>(wParam);
       m.w = users.ids;
       m.l = users.names;

@@ -19,7 +19,6 @@
 
 #include "chat/window/talk_openers.h"
 #include "common/alert_box.h"
-#include "common/text_convert.h"
 #include "common/talk_frame_creator.h"
 #include "common/tree_menu_services.h"
 #include "common/user_ids_and_names.h"
@@ -180,7 +179,7 @@ class MenuWalk {
 // tab): it tells the walk the messages from WM_USER on that it takes, by name where
 // it has one, with the texts they carry, which it frees as their receiver does. A
 // quiet message is freed and not told (a store's notice that comes with a command).
-enum class Carried { kNothing, kHeapText, kHeapPair, kOwnedText, kOwnedUsers };
+enum class Carried { kNothing, kOwnedText, kOwnedUsers };
 struct WalkMessage {
   const char* name;
   Carried carried = Carried::kNothing;
@@ -200,10 +199,6 @@ class NamingWindow : public CWnd {
                    (kind.name != nullptr ? QString::fromLatin1(kind.name)
                                          : QStringLiteral("WM_USER+%1").arg(message - WM_USER));
     switch (kind.carried) {
-      case Carried::kHeapText: what += " " + TakeHeapStringCopy(wParam); break;
-      case Carried::kHeapPair:
-        what += " " + TakeHeapStringCopy(wParam) + "/" + TakeHeapStringCopy(static_cast<quintptr>(lParam));
-        break;
       case Carried::kOwnedText: what += " " + *qv::TakePosted<CString>(wParam); break;
       case Carried::kOwnedUsers: {
         const UserIdsAndNames users = qv::TakePostedValue<UserIdsAndNames>(wParam);

@@ -25,7 +25,6 @@
 #include "common/screen_reader.h"
 #include "common/session_state.h"
 #include "common/shell_shortcuts.h"
-#include "common/text_convert.h"
 #include "common/time_key.h"
 #include "common/user_folders.h"
 #include "common/window_factory.h"
@@ -149,16 +148,6 @@ class TalkMenusTest : public TalkViewTest {
     for (const auto& sent : parent_.Of(UM_SEND_TALK)) {
       const TalkLineToSend line = qv::TakePostedValue<TalkLineToSend>(sent.wParam);
       out << line.line << line.attachment.value_or(CString());
-    }
-    parent_.Forget();
-    return out;
-  }
-  CStringArray TakeTexts(UINT message, bool lParamToo = false) {
-    listtest::PumpFor(20);
-    CStringArray out;
-    for (const auto& sent : parent_.Of(message)) {
-      out << TakeHeapStringCopy(static_cast<quintptr>(sent.wParam));
-      if (lParamToo) out << TakeHeapStringCopy(static_cast<quintptr>(sent.lParam));
     }
     parent_.Forget();
     return out;
@@ -561,6 +550,32 @@ TEST_F(TalkMenusTest, DroppedUserShortcutsInviteWithTheRoomsMembers) {
   view_->OnDropFiles(&paths);
   EXPECT_EQ(invites.size(), 1u);
   view_->SetParent(&parent_);
+  GETSINGLE(CMessengerMgr).SetClientOnline(false);
+}
+
+// SITE13: a dropped department shortcut asks the main window to invite the department
+// into this room, with the shortcut's arguments; other editions ignore it.
+TEST_F(TalkMenusTest, ADroppedDepartmentShortcutAsksTheMainWindowToInviteInSite13) {
+  GETSINGLE(CMessengerMgr).SetClientOnline(true);
+  CMessengerMgr::GetInstance().SetMainWnd(parent_.GetSafeHwnd());
+  QDir().mkpath(folders_.Path("desk"));
+  CStringArray paths{CreateShortcut(folders_.Path("QuorvexPart.exe"), "d1", "type=part&id=P100&name=Sales", "",
+                                    folders_.Path("desk"))};
+  view_->OnDropFiles(&paths);
+  listtest::PumpFor(20);
+  EXPECT_TRUE(parent_.Of(UM_INVITE_DEPARTMENT).empty());
+
+  Menus([](auto& m) { m.site13Invites = true; });
+  view_->OnDropFiles(&paths);
+  ASSERT_TRUE(listtest::PumpUntil([&] { return !parent_.Of(UM_INVITE_DEPARTMENT).empty(); }));
+  const auto posted = parent_.Of(UM_INVITE_DEPARTMENT);
+  ASSERT_EQ(posted.size(), 1u);
+  const DepartmentInvite invite = qv::TakePostedValue<DepartmentInvite>(posted[0].wParam);
+  EXPECT_EQ(invite.shortcutArguments, "type=part&id=P100&name=Sales");
+  EXPECT_EQ(invite.roomId, view_->GetRoomId());
+  parent_.Forget();
+  Menus([](auto& m) { m = SiteTranscriptMenuValues{}; });
+  CMessengerMgr::GetInstance().SetMainWnd(0);
   GETSINGLE(CMessengerMgr).SetClientOnline(false);
 }
 

@@ -14,6 +14,7 @@
 #include "chat/window/talk_view_fixture.h"
 #include "chat/transcript/talk_action_messages.h"
 #include "chat/transcript/talk_view.h"
+#include "common/broadcaster.h"
 #include "common/messenger_mgr.h"
 #include "common/server_addresses.h"
 #include "net/file_transfer_mgr.h"
@@ -27,7 +28,6 @@
 #include "net/http_request_flags.h"
 #include "net/http_request_thread.h"
 #include "platform/path_util.h"
-#include "common/text_convert.h"
 #include "common/time_key.h"
 #include "net/chat_store_services.h"
 #include "net/connection_services.h"
@@ -495,19 +495,16 @@ TEST_F(TalkViewLinesNetTest, ReadyChatGoesOutOnOpeningAndOnAwayAndItsAnswerFills
   ASSERT_TRUE(server_.WaitForReceived("RELAY_COMMAND\tREADY_CHAT\tlee,park\tkim\t" + handle, 10000));
   ASSERT_TRUE(peer.WaitForLine("READY_CHAT\tlee,park\tkim\t")) << "the comma list reaches each member";
 
-  view.SendMessage(UM_MEMBER_PRESENCE, reinterpret_cast<WPARAM>(NewHeapStringCopy("lee")),
-                   reinterpret_cast<LPARAM>(NewHeapStringCopy("2")));
+  qv::SendOwned(view.GetSafeHwnd(), UM_MEMBER_PRESENCE, std::make_unique<UserChange>(UserChange{"lee", "2"}));
   ASSERT_TRUE(server_.WaitForReceived("RELAY_COMMAND\tREADY_CHAT\tlee\tkim\t" + handle, 10000));
 
   ASSERT_TRUE(peer.Send(QString::fromStdString("RELAY_COMMAND\tREADY_CHAT_RESPONSE\tkim\t" + handle) +
                         QStringLiteral(u"\t자리 비움\tlee")));
   ASSERT_TRUE(WaitUntil([&] { return view.ReadyMap()["lee"] == QStringLiteral(u"자리 비움"); }));
 
-  view.SendMessage(UM_MEMBER_PRESENCE, reinterpret_cast<WPARAM>(NewHeapStringCopy("lee")),
-                   reinterpret_cast<LPARAM>(NewHeapStringCopy("0")));
+  qv::SendOwned(view.GetSafeHwnd(), UM_MEMBER_PRESENCE, std::make_unique<UserChange>(UserChange{"lee", "0"}));
   EXPECT_TRUE(view.ReadyMap()["lee"].isEmpty()) << "another code clears the member";
-  view.SendMessage(UM_MEMBER_PRESENCE, reinterpret_cast<WPARAM>(NewHeapStringCopy("stranger")),
-                   reinterpret_cast<LPARAM>(NewHeapStringCopy("2")));
+  qv::SendOwned(view.GetSafeHwnd(), UM_MEMBER_PRESENCE, std::make_unique<UserChange>(UserChange{"stranger", "2"}));
   Settle("NOTIFYMARK1");
   EXPECT_EQ(server_.CountReceived("RELAY_COMMAND\tREADY_CHAT\t"), 2u) << "not for a user outside the room";
 

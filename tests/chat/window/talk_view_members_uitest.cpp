@@ -9,7 +9,8 @@
 #include "chat/window/talk_window.h"
 #include "chat/window/talk_window_services.h"
 #include "chat/window/user_list_window.h"
-#include "common/text_convert.h"
+#include "common/broadcaster.h"
+#include "net/directory_messages.h"
 #include "common/site_code.h"
 #include "common/site_values.h"
 #include "ui/list/list_fixture.h"
@@ -155,11 +156,14 @@ TEST_F(TalkViewTest, TheSite11AbsentListHoldsTheAwayAndBusyTextsOfEveryMemberBut
   EXPECT_EQ(absent.GetItemText(1, 2), "in a meeting");
   EXPECT_EQ(panel.AbsenceHeader(), QStringLiteral(u"부재메시지 2"));
 
-  // lee is back: his row goes with the presence change.
+  // The hub's nickname and public-information changes reach the view too, which only
+  // frees them.
+  CBroadCaster::GetInstance().PostToWindows(UM_NICKNAME_CHANGED, "lee", QStringLiteral(u"서연"), view.GetSafeHwnd());
+  CBroadCaster::GetInstance().PostToWindows(UM_USER_PUBLIC, "lee", "1", view.GetSafeHwnd());
+  // lee is back: his row goes with the hub's presence change.
   store_->Directory().Update(store_->FindUser("lee"), [](User& u) { u.status = "1"; });
-  view.SendMessage(UM_MEMBER_PRESENCE, reinterpret_cast<WPARAM>(NewHeapStringCopy("lee")),
-                   reinterpret_cast<LPARAM>(NewHeapStringCopy("1")));
-  ASSERT_EQ(absent.GetRowCount(), 1);
+  CBroadCaster::GetInstance().PostToWindows(UM_MEMBER_PRESENCE, "lee", "1", view.GetSafeHwnd());
+  ASSERT_TRUE(listtest::PumpUntil([&] { return absent.GetRowCount() == 1; }));
   EXPECT_EQ(absent.GetItemText(0, 0), "park");
   EXPECT_EQ(panel.AbsenceHeader(), QStringLiteral(u"부재메시지 1"));
 }
