@@ -44,6 +44,7 @@ constexpr int kLines = 1000;
 constexpr UINT kBareLine = WM_USER + 1;
 constexpr UINT kBareEnd = WM_USER + 2;
 
+using benchsupport::AwaitPaintAfter;
 using benchsupport::AwaitUntil;
 
 // The line of room `serial` with `members` members. Every pass lists rooms of its own
@@ -85,11 +86,6 @@ struct Parent {
   }
   ~Parent() { window.DestroyWindow(); }
 };
-
-// Waits for the list's next paint pass after the one counted.
-void AwaitPaintAfter(const CUListCtrl& list, int passes) {
-  AwaitUntil([&] { return list.CountPasses() > passes; });
-}
 
 // The tab shown (and so entered) with its empty list painted.
 std::unique_ptr<CSubConferenceView> ShownTab(Parent& parent) {

@@ -1,7 +1,8 @@
 #pragma once
 // What the benchmarks of the main view's tab pages share: the event loop pumped until
 // a condition holds (or slept on, as the program's own loop does, where the condition
-// waits on a timer), and a shown parent window of the main view's size.
+// waits on a timer), a list's next paint awaited so, and a shown parent window of the
+// main view's size.
 #include <QCoreApplication>
 #include <functional>
 
@@ -17,6 +18,12 @@ inline void PumpUntil(const std::function<bool()>& done) {
 // waits is then spent idle, as the program's loop spends it.
 inline void AwaitUntil(const std::function<bool()>& done) {
   while (!done()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+// Waits for a list's (or tree's) next paint pass after the one counted.
+template <class List>
+void AwaitPaintAfter(const List& list, int passes) {
+  AwaitUntil([&] { return list.CountPasses() > passes; });
 }
 
 struct PageParent {

@@ -28,13 +28,12 @@
 #include "net/directory_messages.h"
 #include "net/server_database_commands.h"
 #include "offline_bench_support.h"
-#include "page_bench_support.h"
+#include "users_page_bench_support.h"
 #include "platform/window/owned_post.h"
 #include "storage/database_interface.h"
 #include "storage/database_key.h"
 #include "storage/db_emulator.h"
 #include "storage/scheme_version.h"
-#include "users/sub_user_view.h"
 
 namespace {
 
@@ -44,6 +43,8 @@ constexpr int kHeight = 800;
 const char16_t kKeyword[] = u"김";
 
 using benchsupport::PageParent;
+using benchsupport::ShownUsersPage;
+using benchsupport::AwaitPaintAfter;
 using benchsupport::AwaitUntil;
 
 std::vector<User*>& FoundUsers() {
@@ -73,11 +74,6 @@ void PostFoundUsers(HWND window) {
   qv::PostOwnedInLParam(window, UM_SEARCH_END, 0, std::make_unique<CString>(QString::number(kFound)));
 }
 
-// Waits for the list's next paint pass after the one counted.
-void AwaitPaintAfter(const CSearchResult& list, int passes) {
-  AwaitUntil([&] { return list.CountPasses() > passes; });
-}
-
 // The list painted as it stands, so that no redraw of it is pending when a pass starts.
 void PaintNow(CSearchResult& list) {
   const int passes = list.CountPasses();
@@ -87,9 +83,7 @@ void PaintNow(CSearchResult& list) {
 
 void BM_UsersTabSearch(benchmark::State& state) {
   PageParent parent;
-  CSubUserView* page = CreateUsersPage(&parent.window, CRect(0, 0, kWidth, kHeight), 2001);
-  page->ShowWindow(SW_SHOW);
-  page->ShowPage(CSubUserView::kResultsPage, false);
+  CSubUserView* page = ShownUsersPage(parent, CSubUserView::kResultsPage);
   page->SearchRow().SearchBox().SetText(QString::fromUtf16(kKeyword));
   CSearchResult& list = page->GetSearchResult();
   PaintNow(list);

@@ -27,11 +27,10 @@
 #include "net/server_database_commands.h"
 #include "net/window_post.h"
 #include "offline_bench_support.h"
-#include "page_bench_support.h"
+#include "users_page_bench_support.h"
 #include "storage/database_interface.h"
 #include "storage/db_emulator.h"
 #include "storage/scheme_version.h"
-#include "users/sub_user_view.h"
 
 namespace {
 
@@ -40,8 +39,10 @@ constexpr int kWidth = 480;
 constexpr int kHeight = 800;
 const char kDepartment[] = "D100";
 
+using benchsupport::AwaitPaintAfter;
 using benchsupport::AwaitUntil;
 using benchsupport::PageParent;
+using benchsupport::ShownUsersPage;
 
 struct Records {
   Part* department = nullptr;
@@ -85,17 +86,10 @@ std::thread FeedFromReceiveThread(HWND window) {
   });
 }
 
-// Waits for the tree's next paint pass after the one counted.
-void AwaitPaintAfter(const CUTreeView& tree, int passes) {
-  AwaitUntil([&] { return tree.CountPasses() > passes; });
-}
-
 // The chart's rectangle inside the page, for the bare tree to be of the same size.
 CRect ChartRect() {
   PageParent parent;
-  CSubUserView* page = CreateUsersPage(&parent.window, CRect(0, 0, kWidth, kHeight), 2001);
-  page->ShowWindow(SW_SHOW);
-  page->ShowPage(CSubUserView::kChartPage, false);
+  CSubUserView* page = ShownUsersPage(parent, CSubUserView::kChartPage);
   CRect rect;
   page->GetOrgTree().GetWindowRect(&rect);
   page->ScreenToClient(&rect);
@@ -119,9 +113,7 @@ void OpenEmptyDepartment(CSubUserView* page) {
 
 void BM_UsersTabFeed(benchmark::State& state) {
   PageParent parent;
-  CSubUserView* page = CreateUsersPage(&parent.window, CRect(0, 0, kWidth, kHeight), 2001);
-  page->ShowWindow(SW_SHOW);
-  page->ShowPage(CSubUserView::kChartPage, false);
+  CSubUserView* page = ShownUsersPage(parent, CSubUserView::kChartPage);
   CUTreeView& chart = page->GetOrgTree();
   for (auto _ : state) {
     state.PauseTiming();
