@@ -29,6 +29,20 @@ function(qv_test_label name out)
   endif()
 endfunction()
 
+# Whether any of the files declares a QObject (Q_OBJECT or Q_GADGET) of its own. Read when
+# CMake runs: a test file that gains its first Q_OBJECT needs the build configured again
+# (its link otherwise misses the class's meta-object).
+function(qv_sources_declare_qobjects sources out)
+  set(found FALSE)
+  foreach(src IN LISTS sources)
+    file(STRINGS ${src} lines REGEX "Q_OBJECT|Q_GADGET")
+    if(lines)
+      set(found TRUE)
+    endif()
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
 # One test program of the given sources, linked to the libraries after them.
 function(qv_add_test_program target label sources)
   add_executable(${target} ${sources})
@@ -42,7 +56,14 @@ function(qv_add_test_program target label sources)
   if(TARGET qv_web)
     add_dependencies(${target} qv_web)
   endif()
-  set_target_properties(${target} PROPERTIES AUTOMOC ON RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  # The meta-object compiler only where a test file declares a QObject of its own: an
+  # empty generated file per program cost each build a compilation with the precompiled
+  # header for hundreds of programs.
+  qv_sources_declare_qobjects("${sources}" has_qobjects)
+  if(has_qobjects)
+    set_target_properties(${target} PROPERTIES AUTOMOC ON)
+  endif()
   qv_use_test_pch(${target})
   gtest_discover_tests(${target}
     DISCOVERY_TIMEOUT 60
