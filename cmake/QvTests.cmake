@@ -17,6 +17,16 @@ set(QV_TESTS_LINKED_TOGETHER
   "net_download_jobs_nettest:net/downloads_nettest.cpp,net/file_server_download_nettest.cpp"
   "ui_font_records_uitest:ui/list/rich_edit_ctrl_uitest.cpp,ui/skin/gdi_mgr_uitest.cpp")
 
+# Test files in the release build are compiled for quick compilation, not speed: at -O3
+# their optimisation was two thirds of their compile time, and the code they test keeps
+# its release optimisation in the layers they link. -Og keeps __OPTIMIZE__ defined, as
+# the shared precompiled header built with the same option expects.
+if(CMAKE_BUILD_TYPE STREQUAL "Release")
+  set(QV_TEST_COMPILE_OPTIONS -Og)
+else()
+  set(QV_TEST_COMPILE_OPTIONS "")
+endif()
+
 function(qv_test_label name out)
   if(name MATCHES "_dbtest$")
     set(${out} db PARENT_SCOPE)
@@ -46,7 +56,7 @@ endfunction()
 # One test program of the given sources, linked to the libraries after them.
 function(qv_add_test_program target label sources)
   add_executable(${target} ${sources})
-  target_compile_options(${target} PRIVATE ${QV_WARNINGS})
+  target_compile_options(${target} PRIVATE ${QV_WARNINGS} ${QV_TEST_COMPILE_OPTIONS})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${target} PRIVATE ${ARGN} qv_testsupport GTest::gtest GTest::gmock)
   # A position-dependent test program carries no load-time relocations for the
