@@ -158,7 +158,7 @@ void CMainView::ClearUserSearch(TabPageKind alsoClears) {
 // The first-generation note page is told an empty search text.
 void CMainView::ResetNoteSearch() {
   if (GETSINGLE(CUWindowFactory).GetNoteGeneration() != 1) return;
-  qv::PostOwned(PageWindow(TabPageKind::Note), UM_NOTE_SEARCH_TEXT, std::make_unique<UserIdsAndNames>());
+  qv::PostOwned(PageWindow(TabPageKind::Note), UM_NOTE_TAB_SEARCH_SENDER, std::make_unique<UserIdsAndNames>());
 }
 
 void CMainView::OnSelectTab(int id, LPARAM lParam) {
@@ -210,6 +210,6 @@ void CMainView::OnSelectTab(int id, LPARAM lParam) {
     case ClearSearch::UsersAndNote: ClearUserSearch(TabPageKind::Note); break;
     case ClearSearch::UsersAndAlarm: ClearUserSearch(TabPageKind::Alarm); break;
   }
-  if (step->postsNoteList) PostToPage(step->page, UM_TAB_SHOW_NOTE_LIST, 0, DefaultNoteList());
+  if (step->postsNoteList) PostToPage(step->page, UM_NOTE_TAB_SELECT_LIST, 0, DefaultNoteList());
   if (navigationBar_ != 0 && step->highlight) ::PostMessage(navigationBar_, UM_TAB_HIGHLIGHT, id, 0);
 }
