@@ -49,6 +49,7 @@ inline constexpr UINT UM_TALK_EXPORT_DAY = WM_USER + 1089;
 // Chat window -> transcript: redraw.
 inline constexpr UINT UM_TRANSCRIPT_REDRAW = WM_USER + 368;
 // To the chat window: WM_USER+768 with an owned CString (the member pop-up's choice,
-// handed on to the chat view); WM_USER+341 a font change.
+// handed on to the chat view); WM_USER+341 another chat view's font change, wParam a
+// TALK_FONT_DATA lent for the send, which the window's view applies.
 inline constexpr UINT UM_TALK_HEAP_TEXT = WM_USER + 768;
 inline constexpr UINT UM_TALK_FONT_CHANGE = WM_USER + 341;
