@@ -37,7 +37,7 @@ struct SelectStep {
   bool chatLeave = true;
   bool noteSearchReset = true;
   int usersSubView = 0;
-  bool clearsUserSelection = false;  // WM_USER+68 (1, 0) to the users page
+  bool clearsUserSelection = false;  // UM_USERS_CLEAR_SELECTION (1, 0) to the users page
   ClearSearch clearSearch = ClearSearch::None;
   bool postsNoteList = false;
   bool keepsCurrentPage = false;
