@@ -2,9 +2,9 @@
 // The font chooser's request and its answer. The chat view asks for its chat font
 // (full mode, all five values), the General settings page for the client's base font
 // (base-font mode: face and size only). The chooser sends UM_FONT_SELECTED to the
-// owner that is still attached, wParam a FONT_SELECTION allocated with new that the
-// receiver frees (the send is synchronous, so the owner holds it before the chooser
-// closes), and UM_CHILD_CLOSED (main_window_messages.h) with the chooser as wParam
+// owner that is still attached, wParam an owned FONT_SELECTION (qv::SendOwned; the
+// receiver takes it with qv::TakePosted, and it is freed even when the owner is gone),
+// and UM_CHILD_CLOSED (main_window_messages.h) with the chooser as wParam
 // when it goes.
 #include "platform/win_types.h"
 

@@ -19,15 +19,15 @@
 #include "common/web_link_values.h"
 #include "common/user_folders.h"
 #include "net/http_exchange.h"
-#include "platform/window/window_api.h"
 #include "login/initial_password.h"
+#include "platform/window/window_api.h"
+#include "ui/skin/skin_edit_messages.h"
 
 namespace {
 
 std::atomic<bool> g_changeRequired{false};
 CChangePwdDialog* g_openDialog = nullptr;
 
-constexpr UINT kEditKeyMessage = WM_USER + 25;
 constexpr UINT kCurrentId = 1101;
 constexpr UINT kNewId = 1102;
 constexpr UINT kConfirmId = 1103;
@@ -88,7 +88,7 @@ BEGIN_MESSAGE_MAP(CChangePwdDialog, CUSkinDialog)
   ON_WM_CREATE()
   ON_WM_SIZE()
   ON_MESSAGE(UM_HTTP_RESULT, &CChangePwdDialog::OnHttpResult)
-  ON_MESSAGE(kEditKeyMessage, &CChangePwdDialog::OnEditKey)
+  ON_MESSAGE(UM_EDIT_KEY, &CChangePwdDialog::OnEditKey)
 END_MESSAGE_MAP()
 
 CChangePwdDialog::CChangePwdDialog(CWnd* parent, const CString& title, const CString& idText, int mode)
@@ -145,13 +145,14 @@ void CChangePwdDialog::OnSize(UINT type, int cx, int cy) {
 
 void CChangePwdDialog::SetInitialFocus() { current_.SetFocus(); }
 
+// Tab in a field: the edit names itself (its frame object) in wParam.
 LRESULT CChangePwdDialog::OnEditKey(WPARAM wParam, LPARAM) {
-  const HWND from = static_cast<HWND>(wParam);
-  if (from == current_.m_hWnd) {
+  const auto* from = reinterpret_cast<const CUSkinEdit*>(wParam);
+  if (from == &current_) {
     next_.SetFocus();
-  } else if (from == next_.m_hWnd) {
+  } else if (from == &next_) {
     confirm_.SetFocus();
-  } else if (from == confirm_.m_hWnd) {
+  } else if (from == &confirm_) {
     OkButton().SetFocus();
   } else {
     current_.SetFocus();

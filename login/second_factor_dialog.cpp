@@ -20,6 +20,7 @@
 #include "platform/window/owned_post.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_api.h"
+#include "ui/skin/skin_edit_messages.h"
 
 namespace {
 
@@ -31,7 +32,6 @@ constexpr UINT kFingerprintOptionId = 1004;
 constexpr UINT kAccountFieldId = 1005;
 constexpr UINT kOtpFieldId = 1006;
 constexpr UINT kLoginButtonId = 1007;
-constexpr UINT kFieldNotifyMessage = WM_USER + 25;
 constexpr COLORREF kReadOnlyBack = RGB(234, 234, 234);
 
 CString AuthenticationType() { return ReadIniCached("LOGINVIEW", "AUTHENTICATION_TYPE", "Setting.ini", "OTP"); }
@@ -65,7 +65,7 @@ BEGIN_MESSAGE_MAP(CAuthenticationLoginDialog, CUSkinDialog)
   ON_COMMAND(kFingerprintOptionId, &CAuthenticationLoginDialog::OnChooseFingerprint)
   ON_COMMAND(kLoginButtonId, &CAuthenticationLoginDialog::OnAuthenticate)
   ON_MESSAGE(UM_HTTP_RESULT, &CAuthenticationLoginDialog::OnHttpResult)
-  ON_MESSAGE(kFieldNotifyMessage, &CAuthenticationLoginDialog::OnFieldNotify)
+  ON_MESSAGE(UM_EDIT_KEY, &CAuthenticationLoginDialog::OnFieldNotify)
 END_MESSAGE_MAP()
 
 CAuthenticationLoginDialog::CAuthenticationLoginDialog(CWnd* parent, const CString& title, const CString& userId,
@@ -290,8 +290,9 @@ void CAuthenticationLoginDialog::SetInitialFocus() {
   if (!fingerprint_) otpField_.SetFocus();
 }
 
+// Tab in a field: the edit names itself (its frame object) in wParam.
 LRESULT CAuthenticationLoginDialog::OnFieldNotify(WPARAM wParam, LPARAM) {
-  if (static_cast<HWND>(wParam) == otpField_.m_hWnd) loginButton_.SetFocus();
+  if (reinterpret_cast<const CUSkinEdit*>(wParam) == &otpField_) loginButton_.SetFocus();
   return 0;
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/note_tab_messages.h"  // UM_NOTE_TAB_SELECT_LIST and UM_NOTE_TAB_SEARCH_SENDER to the pages
 #include "common/user_ids_and_names.h"
 #include "common/window_factory.h"
 #include "login/login_module.h"
@@ -49,12 +50,11 @@ inline constexpr int NAVI_ALARM = 1029;
 // are in main_view_messages.h.
 constexpr UINT UM_TAB_HIGHLIGHT = WM_USER + 289;
 // To the chat page: it is no longer in front (wParam 1 after sign-in: it is in front).
-// To the note and alarm pages: show the list lParam names.
 constexpr UINT UM_TAB_CHAT_LEFT = WM_USER + 386;
-constexpr UINT UM_TAB_SHOW_NOTE_LIST = WM_USER + 257;
-// To the note page: its search by a user, wParam an owned UserIdsAndNames whose
-// names is the text searched for (both empty to clear the search).
-constexpr UINT UM_NOTE_SEARCH_TEXT = WM_USER + 549;
+// To the note and alarm pages: show the list lParam names, the note tab's
+// UM_NOTE_TAB_SELECT_LIST (common/note_tab_messages.h), which the alarm page takes too.
+// To the note page: its search by a user, UM_NOTE_TAB_SEARCH_SENDER, both ids and
+// names empty to clear the search.
 // To the chat page: wParam an owned UserIdsAndNames, the user to search rooms for.
 constexpr UINT UM_TAB_CHAT_PARTICIPANT = WM_USER + 549;
 // To the main view, passed on to the navigation bar: a page's counter and mark image

@@ -146,7 +146,7 @@ void CMainView::TellPagesTheViewIsShown() {
   PostToPage(TabPageKind::Chat, UM_TAB_CHAT_LEFT, 1, 0);
   if (GetMessageVersion() == 1) {
     const HWND note = PageWindow(TabPageKind::Note);
-    if (note != 0) qv::PostOwned(note, UM_NOTE_SEARCH_TEXT, std::make_unique<UserIdsAndNames>());
+    if (note != 0) qv::PostOwned(note, UM_NOTE_TAB_SEARCH_SENDER, std::make_unique<UserIdsAndNames>());
   }
   ::PostMessage(GetSafeHwnd(), UM_LOGIN_ACTION, 0, 0);
   if (currentPage_ != nullptr && currentPage_->TabWindow() != 0)

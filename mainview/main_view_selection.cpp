@@ -37,7 +37,7 @@ struct SelectStep {
   bool chatLeave = true;
   bool noteSearchReset = true;
   int usersSubView = 0;
-  bool clearsUserSelection = false;  // WM_USER+68 (1, 0) to the users page
+  bool clearsUserSelection = false;  // UM_USERS_CLEAR_SELECTION (1, 0) to the users page
   ClearSearch clearSearch = ClearSearch::None;
   bool postsNoteList = false;
   bool keepsCurrentPage = false;
@@ -158,7 +158,7 @@ void CMainView::ClearUserSearch(TabPageKind alsoClears) {
 // The first-generation note page is told an empty search text.
 void CMainView::ResetNoteSearch() {
   if (GETSINGLE(CUWindowFactory).GetNoteGeneration() != 1) return;
-  qv::PostOwned(PageWindow(TabPageKind::Note), UM_NOTE_SEARCH_TEXT, std::make_unique<UserIdsAndNames>());
+  qv::PostOwned(PageWindow(TabPageKind::Note), UM_NOTE_TAB_SEARCH_SENDER, std::make_unique<UserIdsAndNames>());
 }
 
 void CMainView::OnSelectTab(int id, LPARAM lParam) {
@@ -210,6 +210,6 @@ void CMainView::OnSelectTab(int id, LPARAM lParam) {
     case ClearSearch::UsersAndNote: ClearUserSearch(TabPageKind::Note); break;
     case ClearSearch::UsersAndAlarm: ClearUserSearch(TabPageKind::Alarm); break;
   }
-  if (step->postsNoteList) PostToPage(step->page, UM_TAB_SHOW_NOTE_LIST, 0, DefaultNoteList());
+  if (step->postsNoteList) PostToPage(step->page, UM_NOTE_TAB_SELECT_LIST, 0, DefaultNoteList());
   if (navigationBar_ != 0 && step->highlight) ::PostMessage(navigationBar_, UM_TAB_HIGHLIGHT, id, 0);
 }

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include "common/alert_box.h"
+#include "common/chat_window_messages.h"
 #include "common/debug_log.h"
 #include "common/site_code.h"
 #include "storage/dept_send_rule.h"
@@ -29,8 +30,6 @@
 
 namespace {
 
-// The chat window's message that takes files to send: wParam a const CStringArray*.
-constexpr UINT UM_TALK_SEND_FILES = WM_USER + 388;
 constexpr std::int64_t kMegabyte = 1048576;
 
 bool DropsIntoChat() {

@@ -8,6 +8,7 @@
 
 #include "common/alert_box.h"
 #include "common/browser_open.h"
+#include "common/chat_window_messages.h"
 #include "common/talk_line_to_send.h"
 #include "net/contact_checks.h"
 #include "common/debug_log.h"
@@ -42,8 +43,6 @@
 namespace {
 
 constexpr LRESULT kNameRefused = static_cast<LRESULT>(static_cast<std::int32_t>(0x80004005));
-// A chat window sends the text it is given (the video meeting's invitation).
-constexpr UINT UM_SEND_TALK_TEXT = WM_USER + 72;
 // The kind of UM_ROOM_LIST_CHANGED for a changed favourite mark.
 constexpr LPARAM kFavouriteChanged = 9;
 const CString kTop = QStringLiteral("0");
@@ -342,7 +341,7 @@ void CUTreeView::VideoWithUsers(const CStringArray& ids, const CStringArray& nam
           return;
         }
         if (const HWND chat = OpenTalkWithUsers(idList, nameList)) {
-          qv::PostOwned(chat, UM_SEND_TALK_TEXT, std::make_unique<TalkLineToSend>(TalkLineToSend{message, std::nullopt}));
+          qv::PostOwned(chat, UM_SEND_TALK, std::make_unique<TalkLineToSend>(TalkLineToSend{message, std::nullopt}));
         }
       },
       FALSE);

@@ -11,6 +11,7 @@
 #include "common/crateview_launcher.h"
 #include "common/id_list.h"
 #include "common/messenger_mgr.h"
+#include "common/note_tab_messages.h"
 #include "common/remote_control.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
@@ -38,12 +39,6 @@ namespace {
 // The navigation ids of the chat and note tabs (UM_SELECT_TAB).
 constexpr WPARAM kChatTab = 1010;
 constexpr WPARAM kNoteTab = 1012;
-// The note tab's folder choice, its search for a user and the second generation's refresh.
-constexpr UINT UM_NOTE_TAB_FOLDER = WM_USER + 257;
-constexpr LPARAM kReceivedNotesList = 4;
-constexpr LPARAM kSentNotesList = 8;
-constexpr UINT UM_NOTE_TAB_SEARCH_USER = WM_USER + 549;
-constexpr UINT UM_NOTE_TAB_REFRESH = WM_USER + 660;
 
 HWND MainWindow() { return CMessengerMgr::GetInstance().GetMainWnd(); }
 
@@ -261,12 +256,12 @@ void CUTreeView::ShowNotesOfUser(const UserCommandTargets& targets, bool receive
   // The send is synchronous, so the caption lives on this stack: the second generation
   // reads it, the first takes its list by code.
   const CString folder = received ? QStringLiteral(u"받은쪽지") : QStringLiteral(u"보낸쪽지");
-  ::SendMessage(notes, UM_NOTE_TAB_FOLDER, reinterpret_cast<WPARAM>(&folder),
-                received ? kReceivedNotesList : kSentNotesList);
-  qv::SendOwned(notes, UM_NOTE_TAB_SEARCH_USER,
+  ::SendMessage(notes, UM_NOTE_TAB_SELECT_LIST, reinterpret_cast<WPARAM>(&folder),
+                received ? NOTE_TAB_RECEIVED : NOTE_TAB_SENT);
+  qv::SendOwned(notes, UM_NOTE_TAB_SEARCH_SENDER,
                 std::make_unique<UserIdsAndNames>(UserIdsAndNames{
                     targets.ids.front(), ServerDatabaseStore().GetUserNamePart(targets.ids.front())}));
-  ::SendMessage(notes, UM_NOTE_TAB_REFRESH, 0, 0);
+  ::SendMessage(notes, UM_NOTE_TAB_REPEAT_SEARCH, 0, 0);
 }
 
 void CUTreeView::UserMenuCrateview(const UserCommandTargets& targets) {

@@ -22,6 +22,7 @@
 #include "net/quick_menu_link.h"
 #include "platform/draw/draw_text.h"
 #include "platform/window/cursor.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
 #include "ui/list/popup_list.h"
@@ -410,7 +411,7 @@ void CConfigurationBase::OnFontButton() {
 }
 
 LRESULT CConfigurationBase::OnFontSelected(WPARAM wParam, LPARAM) {
-  std::unique_ptr<FONT_SELECTION> chosen(reinterpret_cast<FONT_SELECTION*>(wParam));
+  const std::unique_ptr<FONT_SELECTION> chosen = qv::TakePosted<FONT_SELECTION>(wParam);
   if (!chosen) return 0;
   pendingFace_ = chosen->face;
   pendingScale_ = chosen->size;

@@ -11,10 +11,10 @@
 class CDBEmulator;
 class CUFont;
 
-// The chat font as the font window and the chat frames hand it on. The sender allocates
-// it with new; the view that receives UM_SET_TALK_FONT from the font window frees it
-// after every other chat frame has applied it (by a synchronous send, which frames never
-// forward).
+// The chat font as the font window and the chat frames hand it on. The font window
+// hands it over owned (qv::SendOwned); the view that receives UM_SET_TALK_FONT takes it
+// and lends it to every other chat frame by a synchronous send (UM_TALK_FONT_CHANGE,
+// which frames apply and never forward) before it is freed.
 using TALK_FONT_DATA = FONT_SELECTION;
 
 // The stored font; false (the record untouched) while the user never chose a face.

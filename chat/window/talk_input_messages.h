@@ -2,14 +2,13 @@
 // The messages between the chat input (its panel and box) and the chat view that
 // owns the panel, and the panel's command ids. Records and texts travel owned
 // (qv::PostOwned, taken with qv::TakePosted).
+#include "common/chat_window_messages.h"  // UM_SEND_TALK, which lower windows send too
 #include "common/talk_line_to_send.h"
 #include "common/user_ids_and_names.h"
 #include "platform/window/messages.h"
 #include "ui/skin/skin_edit_messages.h"  // UM_EDIT_CHANGED (WM_USER + 24), shared with the skinned edits
 
-// To the chat view: wParam an owned TalkLineToSend; lParam 0 for a typed line (it
-// takes the font tag), 1 for a line sent unchanged.
-inline constexpr UINT UM_SEND_TALK = WM_USER + 72;
+// To the chat view: UM_SEND_TALK (common/chat_window_messages.h), a line to send.
 // Input box -> panel -> chat view: wParam the height the content asks for, lParam the
 // box's client height.
 inline constexpr UINT UM_INPUT_RESIZE = WM_USER + 37;

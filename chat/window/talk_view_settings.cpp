@@ -8,6 +8,7 @@
 #include "chat/window/talk_send_panel.h"
 #include "chat/window/talk_view.h"
 #include "chat/window/talk_view_options.h"
+#include "chat/window/talk_window_messages.h"  // UM_TALK_FONT_CHANGE, to the other frames
 #include "common/open_window_list.h"
 #include "common/site_values.h"
 #include "common/text_convert.h"
@@ -107,10 +108,10 @@ void CTalkView::ApplyFontData(const TALK_FONT_DATA& font) {
   if (sendPanel_ && sendPanel_->m_hWnd != 0) sendPanel_->ApplyInputFont(ChoiceOf(font_));
 }
 
-// From the font window: the font is kept once and handed to every other open chat
+// From the font window: the font is kept once and lent to every other open chat
 // frame by a synchronous send (they only apply it), then the record is freed.
 LRESULT CTalkView::OnFontChanged(WPARAM wParam, LPARAM) {
-  std::unique_ptr<TALK_FONT_DATA> record(reinterpret_cast<TALK_FONT_DATA*>(wParam));
+  const std::unique_ptr<TALK_FONT_DATA> record = qv::TakePosted<TALK_FONT_DATA>(wParam);
   if (!record) return 0;
   ApplyFontData(*record);
   StoreFont();
@@ -121,7 +122,7 @@ LRESULT CTalkView::OnFontChanged(WPARAM wParam, LPARAM) {
     if (frame->GetWindowKind() != WINDOW_KIND_TALK) continue;
     const HWND hwnd = frame->GetFrameHwnd();
     if (hwnd == 0 || (ownFrame != nullptr && hwnd == ownFrame->m_hWnd)) continue;
-    ::SendMessage(hwnd, UM_SET_TALK_FONT, reinterpret_cast<WPARAM>(record.get()), 0);
+    ::SendMessage(hwnd, UM_TALK_FONT_CHANGE, reinterpret_cast<WPARAM>(record.get()), 0);
   }
   return 0;
 }

@@ -2,6 +2,7 @@
 // The messages the chat window frame takes from its side windows, its chat view and
 // the main window, beyond those of the input (talk_input_messages.h) and of the
 // skinned frame (UM_SET_OPACITY, UM_OWNER_MOVED).
+#include "common/chat_window_messages.h"  // UM_SEND_TALK, UM_TALK_SEND_FILES: from lower windows too
 #include "platform/window/messages.h"
 // UM_CHAT_SYNC_DONE: room settings -> chat window -> chat view, the settings changed.
 #include "storage/server_database_messages.h"
@@ -40,14 +41,15 @@ inline constexpr UINT UM_TALK_INVITE_USERS = WM_USER + 608;
 inline constexpr UINT UM_TALK_ROOM_NOTICE_RESULT = WM_USER + 1064;
 inline constexpr UINT UM_TALK_ROOM_NOTICE_DELETED = WM_USER + 1073;
 inline constexpr UINT UM_TALK_MEMBERS_CHANGED = WM_USER + 2007;
-// Sent on to the chat view: files for the room (lParam 0), the read-only switch (both
-// 0) and a day's export as it came.
-inline constexpr UINT UM_TALK_SEND_FILES = WM_USER + 388;
+// Sent on to the chat view: files for the room (UM_TALK_SEND_FILES, in
+// common/chat_window_messages.h), the read-only switch (both 0) and a day's export as
+// it came.
 inline constexpr UINT UM_TALK_READ_ONLY = WM_USER + 552;
 inline constexpr UINT UM_TALK_EXPORT_DAY = WM_USER + 1089;
 // Chat window -> transcript: redraw.
 inline constexpr UINT UM_TRANSCRIPT_REDRAW = WM_USER + 368;
 // To the chat window: WM_USER+768 with an owned CString (the member pop-up's choice,
-// handed on to the chat view); WM_USER+341 a font change.
+// handed on to the chat view); WM_USER+341 another chat view's font change, wParam a
+// TALK_FONT_DATA lent for the send, which the window's view applies.
 inline constexpr UINT UM_TALK_HEAP_TEXT = WM_USER + 768;
 inline constexpr UINT UM_TALK_FONT_CHANGE = WM_USER + 341;

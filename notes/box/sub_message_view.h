@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/note_tab_messages.h"  // the messages lower windows send the tab
 #include "common/wait_event.h"
 #include "mainview/slogan_banner.h"
 #include "mainview/tab_page_interfaces.h"
@@ -37,14 +38,12 @@ class CMenu;
 class CUBrowser;
 
 // The note tab's messages that are its own (the store's come as note_messages.h
-// has them).
+// has them; those the trees and the search results send, common/note_tab_messages.h).
 inline constexpr UINT UM_NOTE_TAB_RESET = WM_USER + 53;          // the main view at logout
-inline constexpr UINT UM_NOTE_TAB_SELECT_LIST = WM_USER + 257;   // lParam a list code
 inline constexpr UINT UM_NOTE_TAB_SEARCH = WM_USER + 260;        // wParam the search box
 inline constexpr UINT UM_NOTE_TAB_NOTICE_TEXT = WM_USER + 327;   // wParam an owned text (UM_NOTICE_TEXT)
 inline constexpr UINT UM_NOTE_TAB_ALARM_TOP = WM_USER + 376;
 inline constexpr UINT UM_NOTE_TAB_RECEIVED_TOP = WM_USER + 534;
-inline constexpr UINT UM_NOTE_TAB_SEARCH_SENDER = WM_USER + 549;  // an owned UserIdsAndNames: the sender
 inline constexpr UINT UM_NOTE_TAB_SEARCH_CLEARED = WM_USER + 640;
 // To the page's parent: wParam 3, lParam the unread total.
 inline constexpr UINT UM_TAB_BADGE_COUNT = WM_USER + 147;
@@ -54,10 +53,7 @@ inline constexpr UINT UM_NOTE_TAB_LOADING = WM_USER + 1502;  // lParam 1 show, 0
 inline constexpr UINT UM_NOTE_TAB_BANNER_URL = WM_USER + 1503;  // lParam the address, an owned CString
 inline constexpr UINT UM_NOTE_TAB_SELECT_BUTTON = WM_USER + 1504;  // the tab button of the slot, alone
 
-// List codes (the current list, FIRST_TAB) and the bits of the work words.
-inline constexpr int NOTE_TAB_ALARMS = 1;
-inline constexpr int NOTE_TAB_RECEIVED = 4;
-inline constexpr int NOTE_TAB_SENT = 8;
+// The bits of the work words (the list codes are common/note_tab_messages.h's).
 inline constexpr uint32_t NOTE_WORK_RELOAD = 0x01;
 inline constexpr uint32_t NOTE_WORK_CLEAR = 0x02;
 inline constexpr uint32_t NOTE_WORK_APPEND = 0x04;

@@ -24,6 +24,9 @@
 #include "storage/note_messages.h"
 #include "ui/web/web_tab_view.h"
 
+// The trees' list choice (caption and code) comes in as the tab strip's own choice.
+static_assert(UM_NOTE_TAB_SELECT_LIST == UM_TAB_SELECTED);
+
 BEGIN_MESSAGE_MAP(CSubMessageView2, CSubMessageInterface)
   ON_WM_CREATE()
   ON_WM_SIZE()
@@ -43,7 +46,7 @@ BEGIN_MESSAGE_MAP(CSubMessageView2, CSubMessageInterface)
   ON_MESSAGE(UM_NOTE_TAB2_NOTICE_TEXT, &CSubMessageView2::OnNoticeText)
   ON_MESSAGE(UM_NOTE_TAB2_SHOW_NOTIFY, &CSubMessageView2::OnShowNotifyList)
   ON_MESSAGE(UM_NOTE_TAB2_SCROLL_TOP, &CSubMessageView2::OnScrollListTop)
-  ON_MESSAGE(UM_NOTE_TAB2_SEARCH_RECEIVED, &CSubMessageView2::OnSearchReceivedNotes)
+  ON_MESSAGE(UM_NOTE_TAB_SEARCH_SENDER, &CSubMessageView2::OnSearchReceivedNotes)
   ON_MESSAGE(UM_PREV_NOTE_KEY, &CSubMessageView2::OnPrevNoteKey)
   ON_MESSAGE(UM_NEXT_NOTE_KEY, &CSubMessageView2::OnNextNoteKey)
   ON_MESSAGE(UM_NOTE_TAB2_SHOW_WRITE, &CSubMessageView2::OnShowWriteButton)
@@ -57,7 +60,7 @@ BEGIN_MESSAGE_MAP(CSubMessageView2, CSubMessageInterface)
   ON_MESSAGE(UM_NOTE_LIST_DELETE_KEY, &CSubMessageView2::OnDeleteSelectedRequest)
   ON_MESSAGE(UM_PEER_ANSWER, &CSubMessageView2::OnConfirmAnswer)
   ON_MESSAGE(UM_SEARCH_CLEARED_SITE, &CSubMessageView2::OnClearSearchWords)
-  ON_MESSAGE(UM_NOTE_TAB2_REPEAT_SEARCH, &CSubMessageView2::OnRepeatSearch)
+  ON_MESSAGE(UM_NOTE_TAB_REPEAT_SEARCH, &CSubMessageView2::OnRepeatSearch)
   ON_MESSAGE(UM_NOTE_TAB_BANNER_URL, &CSubMessageView2::OnBannerAddress)
   ON_MESSAGE(UM_NOTE_TAB2_WORKER_SCROLL, &CSubMessageView2::OnWorkerScroll)
   ON_MESSAGE(UM_NOTE_TAB2_WORKER_LOADING, &CSubMessageView2::OnWorkerLoading)

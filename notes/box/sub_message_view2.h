@@ -26,6 +26,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/note_tab_messages.h"  // the messages lower windows send the tab
 #include "common/wait_event.h"
 #include "mainview/slogan_banner.h"
 #include "mainview/tab_page_interfaces.h"
@@ -38,13 +39,13 @@
 #include "ui/skin/skin_combo_box.h"
 #include "ui/skin/tab_strip.h"
 
-// The tab's own messages (the store's and the lists' come from their headers).
+// The tab's own messages (the store's and the lists' come from their headers; those
+// the trees and the search results send, common/note_tab_messages.h).
 inline constexpr UINT UM_NOTE_TAB2_RESET = WM_USER + 53;
 inline constexpr UINT UM_NOTE_TAB2_HIDE_WRITE = WM_USER + 102;
 inline constexpr UINT UM_NOTE_TAB2_NOTICE_TEXT = WM_USER + 327;  // wParam an owned text (the worker's)
 inline constexpr UINT UM_NOTE_TAB2_SHOW_NOTIFY = WM_USER + 376;
 inline constexpr UINT UM_NOTE_TAB2_SCROLL_TOP = WM_USER + 534;
-inline constexpr UINT UM_NOTE_TAB2_SEARCH_RECEIVED = WM_USER + 549;  // an owned UserIdsAndNames, names the words
 inline constexpr UINT UM_PREV_NOTE_KEY = WM_USER + 647;  // wParam a 1,024-character buffer, lParam the note id
 inline constexpr UINT UM_NEXT_NOTE_KEY = WM_USER + 648;
 inline constexpr UINT UM_NOTE_TAB2_SHOW_WRITE = WM_USER + 658;  // wParam a ShowWindow command
@@ -61,8 +62,6 @@ struct NoteRowsChange {
 inline constexpr UINT UM_NOTE_TAB2_WORKER_SCROLL = WM_USER + 1511;
 inline constexpr UINT UM_NOTE_TAB2_WORKER_LOADING = WM_USER + 1512;  // lParam 1 show, 0 hide
 inline constexpr UINT UM_NOTE_TAB2_WORKER_RESET_OVERLAYS = WM_USER + 1513;
-// The tab asks itself to run the search of the box again.
-inline constexpr UINT UM_NOTE_TAB2_REPEAT_SEARCH = WM_USER + 660;
 
 inline constexpr int kNoteKeyBufferLength = 1024;
 

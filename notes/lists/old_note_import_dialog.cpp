@@ -24,7 +24,7 @@ constexpr int kLineHeight = 42;
 const CString kOldNotesFolderKey = QStringLiteral("OldMessage");
 
 void PostText(HWND view, UINT message, const CString& text) {
-  PostMessageWithPayload(view, message, std::make_unique<CString>(text), 0);
+  qv::PostOwned(view, message, std::make_unique<CString>(text));
 }
 
 // Everything the import shows reaches the view by posted messages: the thread never
@@ -135,8 +135,7 @@ void CProgressView::RequestStop() {
 void CProgressView::OnClose() { RequestStop(); }
 
 LRESULT CProgressView::OnStatus(WPARAM wParam, LPARAM) {
-  std::unique_ptr<CString> text(reinterpret_cast<CString*>(wParam));
-  status_ = *text;
+  status_ = qv::TakePostedValue<CString>(wParam);
   Invalidate(TRUE);
   return 0;
 }
@@ -150,8 +149,7 @@ LRESULT CProgressView::OnPercent(WPARAM wParam, LPARAM) {
 }
 
 LRESULT CProgressView::OnRefused(WPARAM wParam, LPARAM) {
-  std::unique_ptr<CString> text(reinterpret_cast<CString*>(wParam));
-  ShowAlertBox(*text, CMessengerMgr::GetInstance().GetMainWnd());
+  ShowAlertBox(qv::TakePostedValue<CString>(wParam), CMessengerMgr::GetInstance().GetMainWnd());
   return 0;
 }
 

@@ -19,9 +19,9 @@
 class CUFont;
 
 // View messages posted by the import thread.
-constexpr UINT UM_OLD_NOTE_STATUS = WM_USER + 1;    // wParam heap text
+constexpr UINT UM_OLD_NOTE_STATUS = WM_USER + 1;    // wParam an owned CString (qv::PostOwned)
 constexpr UINT UM_OLD_NOTE_PERCENT = WM_USER + 2;   // wParam 0..100
-constexpr UINT UM_OLD_NOTE_REFUSED = WM_USER + 3;   // wParam heap text
+constexpr UINT UM_OLD_NOTE_REFUSED = WM_USER + 3;   // wParam an owned CString (qv::PostOwned)
 constexpr UINT UM_OLD_NOTE_ENDED = WM_USER + 4;
 
 class CProgressView : public CUSkinView {

@@ -76,7 +76,7 @@ class RecordingPage : public CNaviTabView {
     if (message >= WM_USER && message < WM_USER + 2000 && message != WM_USER + 1)
       got.push_back({message, wParam, lParam, CarriesOwnedText(message) ? qv::TakePostedValue<CString>(wParam) : CString()});
     // The note page takes the search the main view hands it with a selection.
-    if (kind_ == TabPageKind::Note && message == UM_NOTE_SEARCH_TEXT) qv::TakePosted<UserIdsAndNames>(wParam);
+    if (kind_ == TabPageKind::Note && message == UM_NOTE_TAB_SEARCH_SENDER) qv::TakePosted<UserIdsAndNames>(wParam);
     return CNaviTabView::WindowProc(message, wParam, lParam);
   }
   std::vector<Got> Of(UINT message) const {

@@ -38,7 +38,7 @@ namespace {
 class SearchTakingPage : public CNaviTabView {
  public:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == UM_NOTE_SEARCH_TEXT) {
+    if (message == UM_NOTE_TAB_SEARCH_SENDER) {
       qv::TakePosted<UserIdsAndNames>(wParam);
       return 0;
     }

@@ -57,11 +57,11 @@ struct Recorder {
     received.push_back({message, lParam});
     std::ostringstream entry;
     entry << Name() << '+' << message - WM_USER;
-    if (message == UM_TAB_SHOW_NOTE_LIST) entry << '(' << lParam << ')';
+    if (message == UM_NOTE_TAB_SELECT_LIST) entry << '(' << lParam << ')';
     if (message == UM_USERS_CLEAR_SELECTION) entry << '(' << wParam << ')';
     if (message != UM_SLOGAN_CHANGED) log->push_back(entry.str());
     // The texts the real pages take over.
-    if (message == UM_NOTE_SEARCH_TEXT && kind != TabPageKind::Chat) {
+    if (message == UM_NOTE_TAB_SEARCH_SENDER && kind != TabPageKind::Chat) {
       EXPECT_EQ(qv::TakePostedValue<UserIdsAndNames>(wParam).ids, QString());
     }
     if (message == UM_TAB_CHAT_PARTICIPANT && kind == TabPageKind::Chat) {

@@ -25,6 +25,7 @@
 #include "common/text_resources.h"
 #include "common/tree_menu_services.h"
 #include "common/messenger_mgr.h"
+#include "common/note_tab_messages.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
 #include "common/site_code.h"
@@ -543,8 +544,8 @@ class NoteTabRecorder : public CWnd {
  public:
   std::vector<std::pair<CString, LPARAM>> lists;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == WM_USER + 257) lists.emplace_back(*reinterpret_cast<const CString*>(wParam), lParam);
-    if (message == WM_USER + 549) qv::TakePosted<UserIdsAndNames>(wParam);  // the user, the tab's to take
+    if (message == UM_NOTE_TAB_SELECT_LIST) lists.emplace_back(*reinterpret_cast<const CString*>(wParam), lParam);
+    if (message == UM_NOTE_TAB_SEARCH_SENDER) qv::TakePosted<UserIdsAndNames>(wParam);  // the user, the tab's to take
     return CWnd::WindowProc(message, wParam, lParam);
   }
 };

@@ -16,6 +16,7 @@
 
 #include "alerts/alert_window.h"
 #include "common/alert_box.h"
+#include "common/chat_window_messages.h"
 #include "common/messenger_mgr.h"
 #include "common/open_window_list.h"
 #include "common/session_state.h"
@@ -40,6 +41,17 @@
 #include "ui/skinned_test.h"
 
 namespace {
+
+// The chat window opened for a drop: it keeps the files it is sent, which the real
+// window hands its chat view during the send.
+class FilesTakingChat : public CWnd {
+ public:
+  CStringArray files;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == UM_TALK_SEND_FILES) files += *reinterpret_cast<const CStringArray*>(wParam);
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
 
 struct OpenedNote {
   CStringArray ids;
@@ -341,14 +353,22 @@ TEST_F(TreeDragDropTest, DroppedFilesPassTheChecksInOrder) {
   store_->SetConfigValue("MAX_FILE", "0");
   folders_.Installed("Client.ini", "TREE", "TREE_DROP_FILE", "TALK");
   ClearIniValueCache();
-  CStringArray chatFiles;
+  FilesTakingChat chat;
+  ASSERT_TRUE(chat.CreateEx(0, QStringLiteral("QvFilesTakingChat"), QStringLiteral("chat"), WS_POPUP,
+                            CRect(0, 0, 10, 10), nullptr, 0));
+  CStringArray chatsWith;
   WindowOpeners openers = GetWindowOpeners();
-  openers.openTalkWithUsers = [&](const CString&, const CString&, int) { return HWND(0); };
+  openers.openTalkWithUsers = [&](const CString& ids, const CString&, int) {
+    chatsWith << ids;
+    return chat.GetSafeHwnd();
+  };
   InstallWindowOpeners(openers);
   buddies.SendMessage(UM_PEER_ANSWER, 1,
                       reinterpret_cast<LPARAM>(new CStringArray{"DROPFILE", "1", "lee", "", over, program}));
   EXPECT_NE(FindAlertBox(QStringLiteral(u"전송할 수 없는 확장자가 포함되어 있습니다.\ntool.exe"), owner), nullptr);
   EXPECT_EQ(notes_.size(), 1u) << "a chat drop opens no note";
+  EXPECT_EQ(chatsWith, CStringArray{"lee"});
+  EXPECT_EQ(chat.files, CStringArray{over}) << "the chat window is sent the files that may go";
   buddies.SendMessage(UM_PEER_ANSWER, 0, reinterpret_cast<LPARAM>(new CStringArray{"DROPFILE", "1", "lee", "", exact}));
   folders_.Installed("Client.ini", "TREE", "TREE_DROP_FILE", "MESSAGE");
   ClearIniValueCache();

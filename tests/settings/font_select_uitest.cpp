@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/main_window_messages.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/virtual_keys.h"
 #include "settings/font_select_window.h"
 
@@ -19,8 +20,7 @@ class FontOwner : public CWnd {
   ~FontOwner() override { DestroyWindow(); }
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == UM_FONT_SELECTED) {
-      std::unique_ptr<FONT_SELECTION> record(reinterpret_cast<FONT_SELECTION*>(wParam));
-      chosen.push_back(*record);
+      chosen.push_back(qv::TakePostedValue<FONT_SELECTION>(wParam));
       return 0;
     }
     if (message == UM_CHILD_CLOSED) ++closed;

@@ -108,7 +108,7 @@ BOOL CUList::OnListKeyDown(UINT key) {
 BOOL CUList::OnSelecting(int first, LPARAM last) {
   selected_ = first;
   SelectSingleRow(first);
-  // The range is what the painting pass shows selected; the list's own WM_USER+3
+  // The range is what the painting pass shows selected; the list's own UM_LIST_SELECT
   // handler stores it again after this returns.
   if (GetParent() != nullptr) GetParent()->SendMessage(UM_LIST_SELECT, static_cast<WPARAM>(first), last);
   return TRUE;

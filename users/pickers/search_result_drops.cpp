@@ -7,6 +7,7 @@
 
 #include "common/add_file_switch.h"
 #include "common/alert_box.h"
+#include "common/chat_window_messages.h"
 #include "common/retention_limits.h"
 #include "common/settings_reader.h"
 #include "common/site_limits.h"
@@ -23,8 +24,6 @@
 
 namespace {
 
-// The chat window's message that takes files to send: wParam a const CStringArray*.
-constexpr UINT UM_TALK_SEND_FILES = WM_USER + 388;
 constexpr qint64 kMegabyte = 1048576;
 constexpr LRESULT kDropNone = 1;
 constexpr LRESULT kDropCopyOrMove = 3;

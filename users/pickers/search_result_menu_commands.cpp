@@ -2,9 +2,11 @@
 // the checked ones when the clicked row is one of them, else the row's user alone;
 // the calls, remote control and the user's lists act on the clicked row's user.
 #include "common/alert_box.h"
+#include "common/chat_window_messages.h"
 #include "common/crateview_launcher.h"
 #include "common/id_list.h"
 #include "common/messenger_mgr.h"
+#include "common/note_tab_messages.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
 #include "common/talk_line_to_send.h"
@@ -37,14 +39,6 @@ using namespace searchmenu;
 // The navigation ids of the chat and note tabs (UM_SELECT_TAB).
 constexpr WPARAM kChatTab = 1010;
 constexpr WPARAM kNoteTab = 1012;
-// The note tab: the list to show (lParam its code: the received notes), the user to
-// search for (heap id and name), and the second generation's search again.
-constexpr UINT UM_NOTE_TAB_LIST = WM_USER + 257;
-constexpr LPARAM kReceivedNotes = 4;
-constexpr UINT UM_NOTE_TAB_SEARCH_USER = WM_USER + 549;
-constexpr UINT UM_NOTE_TAB_SEARCH_AGAIN = WM_USER + 660;
-// The chat window: a text to send (heap).
-constexpr UINT UM_SEND_TALK_TEXT = WM_USER + 72;
 
 HWND MainWindow() { return CMessengerMgr::GetInstance().GetMainWnd(); }
 
@@ -188,7 +182,7 @@ void CSearchResult::VideoChatWith(const CStringArray& users) {
           return;
         }
         if (const HWND chat = OpenTalkWithUsers(ids, names, 0))
-          qv::PostOwned(chat, UM_SEND_TALK_TEXT, std::make_unique<TalkLineToSend>(TalkLineToSend{message, std::nullopt}));
+          qv::PostOwned(chat, UM_SEND_TALK, std::make_unique<TalkLineToSend>(TalkLineToSend{message, std::nullopt}));
       },
       FALSE);
 }
@@ -226,8 +220,8 @@ void CSearchResult::ShowListsWithUser(UINT command, const CStringArray& users) {
   const bool second = GETSINGLE(CUWindowFactory).GetNoteGeneration() == 2;
   // The first generation's tab takes its list by code; the second shows the received
   // notes with the search.
-  if (!second) ::PostMessage(notes, UM_NOTE_TAB_LIST, 0, kReceivedNotes);
+  if (!second) ::PostMessage(notes, UM_NOTE_TAB_SELECT_LIST, 0, NOTE_TAB_RECEIVED);
   if (!id.isEmpty())
-    qv::PostOwned(notes, UM_NOTE_TAB_SEARCH_USER, std::make_unique<UserIdsAndNames>(UserIdsAndNames{id, name}));
-  if (second) ::PostMessage(notes, UM_NOTE_TAB_SEARCH_AGAIN, 0, 0);
+    qv::PostOwned(notes, UM_NOTE_TAB_SEARCH_SENDER, std::make_unique<UserIdsAndNames>(UserIdsAndNames{id, name}));
+  if (second) ::PostMessage(notes, UM_NOTE_TAB_REPEAT_SEARCH, 0, 0);
 }

@@ -650,7 +650,7 @@ TEST_F(TalkMenusTest, TheBarrierStopsInvitationsAtZeroAndFilesBelowTwo) {
     EXPECT_EQ(boxes_.size(), availability == 0 ? 1u : 0u);
     view_->SendDroppedFiles(CStringArray{"DROPEVENT", file});
     listtest::PumpFor(20);
-    EXPECT_TRUE(parent_.Of(WM_USER + 72).empty());
+    EXPECT_TRUE(parent_.Of(UM_SEND_TALK).empty());
     ASSERT_FALSE(boxes_.empty());
     EXPECT_EQ(boxes_.back().text, QString::fromUtf16(u"파일 전송이 제한된 부서의 사용자가 포함되어 있습니다."));
   }

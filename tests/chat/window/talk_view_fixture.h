@@ -11,6 +11,7 @@
 
 #include "chat/window/talk_view.h"
 #include "chat/window/talk_view_options.h"
+#include "chat/window/talk_window_messages.h"
 #include "common/open_window_list.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
@@ -49,7 +50,7 @@ class TestTalkFrame : public CWnd, public IOpenFrame {
   CStringArray GetWindowKeys() const override { return {roomId_, "0"}; }
 
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == UM_SET_TALK_FONT) {
+    if (message == UM_TALK_FONT_CHANGE) {
       ++fontsApplied;
       view.ApplyFontData(*reinterpret_cast<const TALK_FONT_DATA*>(wParam));
       return 0;

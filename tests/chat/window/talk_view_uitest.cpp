@@ -358,12 +358,12 @@ TEST_F(TalkViewTest, AFontChangeIsStoredOnceAndReachesEveryOtherOpenRoom) {
   Room("kim_park", "kim,park", QStringLiteral(u"김민수,박지훈"));
   CTalkView& first = Open("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"));
   CTalkView& second = Open("kim_park", "kim,park", QStringLiteral(u"김민수,박지훈"));
-  auto* record = new TALK_FONT_DATA;
+  auto record = std::make_unique<TALK_FONT_DATA>();
   record->face = "Serif Test";
   record->size = 1.5f;
   record->colour = RGB(200, 0, 0);
   record->bold = 1;
-  first.SendMessage(UM_SET_TALK_FONT, reinterpret_cast<WPARAM>(record), 0);
+  qv::SendOwned(first.GetSafeHwnd(), UM_SET_TALK_FONT, std::move(record));
   EXPECT_EQ(FrameOf(second).fontsApplied, 1);
   EXPECT_EQ(FrameOf(first).fontsApplied, 0) << "the view's own frame is not sent the font";
   EXPECT_EQ(second.GetChatFont().face, "Serif Test");

@@ -386,7 +386,7 @@ TEST_F(NoteTab2MenusTest, TheSearchBoxSearchesTheShownListAndItsClearListsAllAga
   ASSERT_TRUE(WaitIdle());
   EXPECT_EQ(page_->List(Slot::kReceived).GetRowCount(), 2);
   // The repeat asks the search again with the box's text.
-  page_->SendMessage(UM_NOTE_TAB2_REPEAT_SEARCH, 0, 0);
+  page_->SendMessage(UM_NOTE_TAB_REPEAT_SEARCH, 0, 0);
   ASSERT_TRUE(listtest::PumpUntil([this] { return page_->SearchWords(Slot::kReceived) == "r2"; }));
 }
 

@@ -450,7 +450,7 @@ TEST_F(OldNoteImportDialogTest, PicturesForTheEye) {
   ASSERT_TRUE(dialog->Open(QStringLiteral(u"기존 파일들을 분석중입니다."), &main_, 0));
   dialog->ShowWindow(SW_SHOW);
   CProgressView& view = dialog->View();
-  PostMessageWithPayload(view.m_hWnd, UM_OLD_NOTE_STATUS, std::make_unique<CString>(QStringLiteral(u"받은 쪽지 분석중")), 0);
+  qv::PostOwned(view.m_hWnd, UM_OLD_NOTE_STATUS, std::make_unique<CString>(QStringLiteral(u"받은 쪽지 분석중")));
   ::PostMessage(view.m_hWnd, UM_OLD_NOTE_PERCENT, 50, 0);
   ASSERT_TRUE(qvtest::PumpUntil([&] { return view.Percent() == 50; }));
   QImage picture(400, 600, QImage::Format_RGB32);

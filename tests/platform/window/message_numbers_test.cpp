@@ -3,9 +3,11 @@
 // This reads the sources: every *_messages.h holds each number once, and every message
 // map gives each number one handler. Two names may share a number when they are one
 // message: an alias of the other, both mapped to the same handler, or a pair of one
-// header listed below as one message with two meanings for its receiver. A name is resolved through the
-// definitions its file sees (the file itself and the headers it includes, in turn), so
-// two headers giving one name different numbers leave it unresolved rather than wrong.
+// header listed below as one message with two meanings for its receiver. A receiver
+// whose numbers that lower folders send live in a common header beside its own has both
+// headers checked as one. A name is resolved through the definitions its file sees (the
+// file itself and the headers it includes, in turn), so two headers giving one name
+// different numbers leave it unresolved rather than wrong.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -48,6 +50,25 @@ bool Listed(const SharedNumbers& pairs, const QString& header, const QString& a,
     if ((a == pair.first && b == pair.second) || (a == pair.second && b == pair.first)) return true;
   }
   return false;
+}
+
+// A receiver whose numbers that lower folders send live in a common header named for
+// it, beside the receiver's own header (which includes it): the two are one receiver's
+// and hold each number once between them.
+struct SplitReceiver {
+  QString own;
+  QString shared;
+};
+using SplitReceivers = std::vector<SplitReceiver>;
+
+const SplitReceivers& ReceiversWithASharedHeader() {
+  static const SplitReceivers receivers = {
+      {"chat/window/talk_window_messages.h", "common/chat_window_messages.h"},  // the chat window
+      {"chat/window/talk_input_messages.h", "common/chat_window_messages.h"},   // the chat view
+      {"notes/box/sub_message_view.h", "common/note_tab_messages.h"},           // the note tab, both generations
+      {"notes/box/sub_message_view2.h", "common/note_tab_messages.h"},
+  };
+  return receivers;
 }
 
 bool SkippedFolder(const QString& relative) {
@@ -193,6 +214,36 @@ QStringList HeaderClashes(const SourceTree& tree, const SharedNumbers& listed) {
   return clashes;
 }
 
+// "own + shared: UM_A and UM_B are both WM_USER+n" for each receiver of the list, and
+// "own: not found" for a listed header the tree lacks.
+QStringList SplitClashes(const SourceTree& tree, const SplitReceivers& receivers) {
+  QStringList clashes;
+  const QStringList files = tree.Files();
+  for (const SplitReceiver& receiver : receivers) {
+    bool found = true;
+    for (const QString& file : {receiver.own, receiver.shared}) {
+      if (files.contains(file)) continue;
+      clashes << file + ": not found";
+      found = false;
+    }
+    if (!found) continue;
+    std::map<unsigned, QString> shared;
+    for (const auto& [name, expression] : tree.Definitions(receiver.shared))
+      if (const std::optional<unsigned> value = tree.Evaluate(receiver.shared, expression)) shared.emplace(*value, name);
+    for (const auto& [name, expression] : tree.Definitions(receiver.own)) {
+      if (tree.IsAlias(receiver.own, expression)) continue;
+      const std::optional<unsigned> value = tree.Evaluate(receiver.own, expression);
+      if (!value) continue;
+      auto it = shared.find(*value);
+      if (it == shared.end() || it->second == name || expression.trimmed() == it->second) continue;
+      clashes << QStringLiteral("%1 + %2: %3 and %4 are both %5")
+                     .arg(receiver.own, receiver.shared, name, it->second, NumberText(*value));
+    }
+  }
+  clashes.sort();
+  return clashes;
+}
+
 // "file Class: UM_A (OnA) and UM_B (OnB) are both WM_USER+n" for each message map.
 QStringList MapClashes(const SourceTree& tree) {
   static const QRegularExpression map(R"re(BEGIN_MESSAGE_MAP\s*\(\s*(\w+)[^)]*\)(.*?)END_MESSAGE_MAP)re",
@@ -271,6 +322,31 @@ TEST(MessageNumbersTest, TheCheckFindsSharedNumbersAndLetsOneMessageBe) {
   EXPECT_EQ(lines(MapClashes(tree)),
             "b/view.cpp CView: UM_UNIQUE (OnUnique) and UM_OTHER (OnOther) are both WM_USER+16\n"
             "b/view.cpp CView: WM_USER + 3 (OnThree) and CView::kThree (OnOtherThree) are both WM_USER+3");
+}
+
+// A receiver's own header and the common one its lower senders include: a clash
+// across the two, a name the shared one gives (its own numbers' alias stays one
+// message), and a listed header that is gone.
+TEST(MessageNumbersTest, TheCheckFindsANumberSharedAcrossAReceiversTwoHeaders) {
+  qvtest::TempDir dir;
+  Write(dir, "common/view_messages.h",
+        "constexpr UINT UM_SHARED_LINE = WM_USER + 72;\nconstexpr UINT UM_SHARED_FILES = WM_USER + 388;\n");
+  Write(dir, "c/view_messages.h",
+        "#include \"common/view_messages.h\"\n"
+        "constexpr UINT UM_OWN = WM_USER + 72;  // a clash\n"
+        "constexpr UINT UM_FILES_AGAIN = UM_SHARED_FILES;\n"
+        "constexpr UINT UM_OTHER = WM_USER + 73;\n");
+  const SourceTree tree(dir.Path());
+  EXPECT_EQ(SplitClashes(tree, {{"c/view_messages.h", "common/view_messages.h"}, {"c/gone.h", "common/view_messages.h"}})
+                .join('\n')
+                .toStdString(),
+            "c/gone.h: not found\n"
+            "c/view_messages.h + common/view_messages.h: UM_OWN and UM_SHARED_LINE are both WM_USER+72");
+}
+
+TEST(MessageNumbersTest, AReceiversOwnAndSharedHeadersHoldEachNumberOnce) {
+  const SourceTree tree(QStringLiteral(QV_SOURCE_ROOT));
+  EXPECT_EQ(SplitClashes(tree, ReceiversWithASharedHeader()).join('\n').toStdString(), "");
 }
 
 TEST(MessageNumbersTest, EachHeaderHoldsEachNumberOnce) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "common/messenger_mgr.h"
+#include "common/note_tab_messages.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
 #include "common/site_code.h"
@@ -25,10 +26,6 @@
 namespace {
 
 using namespace searchmenu;
-
-// The lists' searches for a user (an owned id and name) and the search again.
-constexpr UINT UM_SEARCH_FOR_USER = WM_USER + 549;
-constexpr UINT UM_SEARCH_AGAIN = WM_USER + 660;
 
 class SearchResultMenuTableTest : public qvtest::SkinnedUiTest {
  protected:
@@ -93,12 +90,12 @@ class SearchResultMenuTableTest : public qvtest::SkinnedUiTest {
   qvtest::NamingWindow mainView_{walk_,
                                  "main view",
                                  {{UM_SELECT_TAB, {"tab"}},
-                                  {UM_SEARCH_FOR_USER, {"rooms-with", qvtest::Carried::kOwnedUsers}}}};
+                                  {UM_SEARCH_ROOMS_WITH_USER, {"rooms-with", qvtest::Carried::kOwnedUsers}}}};
   qvtest::NamingWindow noteTab_{walk_,
                                 "note tab",
-                                {{UM_SELECT_TAB, {"list"}},
-                                 {UM_SEARCH_FOR_USER, {"notes-from", qvtest::Carried::kOwnedUsers}},
-                                 {UM_SEARCH_AGAIN, {"search-again"}}}};
+                                {{UM_NOTE_TAB_SELECT_LIST, {"list"}},
+                                 {UM_NOTE_TAB_SEARCH_SENDER, {"notes-from", qvtest::Carried::kOwnedUsers}},
+                                 {UM_NOTE_TAB_REPEAT_SEARCH, {"search-again"}}}};
   CSearchResultCheckBox list_;
 };
 

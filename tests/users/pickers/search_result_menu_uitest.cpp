@@ -14,7 +14,9 @@
 
 #include "alerts/alert_window.h"
 #include "common/alert_box.h"
+#include "common/chat_window_messages.h"
 #include "common/messenger_mgr.h"
+#include "common/note_tab_messages.h"
 #include "common/open_window_list.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
@@ -54,7 +56,16 @@ namespace {
 
 using namespace searchmenu;
 
-constexpr UINT UM_NOTE_TAB_SEARCH_USER = WM_USER + 549;
+// The chat window opened for a drop: it keeps the files it is sent, which the real
+// window hands its chat view during the send.
+class FilesTakingChat : public CWnd {
+ public:
+  CStringArray files;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == UM_TALK_SEND_FILES) files += *reinterpret_cast<const CStringArray*>(wParam);
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
 
 // What a shown menu offered: the command ids in order (sub-menus' items in place) and
 // the greyed ones.
@@ -173,7 +184,9 @@ class SearchMenuTest : public qvtest::SkinnedUiTest {
       for (const listtest::Sent& s : window->Of(UM_USER_CHECK_CHANGED)) qv::TakePosted<CString>(s.wParam);
       for (const listtest::Sent& s : window->Of(UM_SET_CURRENT_USER)) qv::TakePosted<CString>(s.wParam);
       for (const listtest::Sent& s : window->Of(UM_TREE_ADD_USERS)) qv::TakePosted<UserIdsAndNames>(s.wParam);
-      for (const listtest::Sent& s : window->Of(UM_NOTE_TAB_SEARCH_USER)) qv::TakePosted<UserIdsAndNames>(s.wParam);
+      // The main view's rooms search and the note tab's sender search share the number.
+      static_assert(UM_SEARCH_ROOMS_WITH_USER == UM_NOTE_TAB_SEARCH_SENDER);
+      for (const listtest::Sent& s : window->Of(UM_NOTE_TAB_SEARCH_SENDER)) qv::TakePosted<UserIdsAndNames>(s.wParam);
       window->Forget();
     }
     // The remote-control boxes answer the main window, which owns the reply lists.
@@ -405,8 +418,8 @@ TEST_F(SearchMenuTest, EachFirstGenerationItemDoesWhatItSays) {
   ASSERT_EQ(added.size(), 1u);
   EXPECT_EQ(reinterpret_cast<const UserIdsAndNames*>(added[0].wParam)->ids, "lee");
   RowMenu(list, 1, kRoomsWithUser);
-  ASSERT_EQ(mainView_.Of(UM_NOTE_TAB_SEARCH_USER).size(), 1u) << "the chat tab's search goes through the main view";
-  EXPECT_EQ(reinterpret_cast<const UserIdsAndNames*>(mainView_.Of(UM_NOTE_TAB_SEARCH_USER)[0].wParam)->ids, "lee");
+  ASSERT_EQ(mainView_.Of(UM_SEARCH_ROOMS_WITH_USER).size(), 1u) << "the chat tab's search goes through the main view";
+  EXPECT_EQ(reinterpret_cast<const UserIdsAndNames*>(mainView_.Of(UM_SEARCH_ROOMS_WITH_USER)[0].wParam)->ids, "lee");
   ASSERT_EQ(mainView_.Of(UM_SELECT_TAB).size(), 1u);
   EXPECT_EQ(mainView_.Of(UM_SELECT_TAB)[0].wParam, 1010u);
   ForgetSent();
@@ -415,8 +428,8 @@ TEST_F(SearchMenuTest, EachFirstGenerationItemDoesWhatItSays) {
   EXPECT_EQ(mainView_.Of(UM_SELECT_TAB)[0].wParam, 1012u);
   ASSERT_EQ(noteTab_.Of(UM_SELECT_TAB).size(), 1u);
   EXPECT_EQ(noteTab_.Of(UM_SELECT_TAB)[0].lParam, 4) << "the received notes";
-  ASSERT_EQ(noteTab_.Of(UM_NOTE_TAB_SEARCH_USER).size(), 1u);
-  EXPECT_EQ(reinterpret_cast<const UserIdsAndNames*>(noteTab_.Of(UM_NOTE_TAB_SEARCH_USER)[0].wParam)->ids, "lee");
+  ASSERT_EQ(noteTab_.Of(UM_NOTE_TAB_SEARCH_SENDER).size(), 1u);
+  EXPECT_EQ(reinterpret_cast<const UserIdsAndNames*>(noteTab_.Of(UM_NOTE_TAB_SEARCH_SENDER)[0].wParam)->ids, "lee");
   ForgetSent();
 
   // Remote control asks in a box of the main window, whose answer goes there.
@@ -726,6 +739,41 @@ TEST_F(SearchMenuTest, FilesDroppedOnAUserRowGoToHimAfterTheQuestion) {
   const size_t boxes = OpenFrameWindows().size();
   list.SendMessage(UM_DROP_DROP, DROPEFFECT_COPY, MAKELPARAM(20, 290));
   EXPECT_EQ(OpenFrameWindows().size(), boxes);
+}
+
+// Where drops go into a chat, the files that may go reach the chat window opened with
+// the row's user, and no note opens.
+TEST_F(SearchMenuTest, FilesDroppedIntoAChatReachTheChatWindowOpenedWithTheUser) {
+  folders_.Installed("Client.ini", "TREE", "TREE_DROP_FILE", "TALK");
+  ClearIniValueCache();
+  Store().SetConfigValue("MAX_FILE", "1");
+  Store().SetConfigValue("BLOCK_EXT_CHAT", "exe");
+  const auto file = [this](const char* name, qint64 size) {
+    const CString path = folders_.Path(name);
+    QFile out(path);
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+    out.resize(size);
+    return path;
+  };
+  const CString report = file("report.txt", 600000);
+  const CString tool = file("tool.exe", 10);
+  FilesTakingChat chat;
+  ASSERT_TRUE(chat.CreateEx(0, QStringLiteral("QvFilesTakingChat"), QStringLiteral("chat"), WS_POPUP,
+                            CRect(0, 0, 10, 10), nullptr, 0));
+  WindowOpeners openers = GetWindowOpeners();
+  openers.openTalkWithUsers = [this, &chat](const CString& ids, const CString&, int) {
+    done_.push_back("chat " + ids);
+    return chat.GetSafeHwnd();
+  };
+  InstallWindowOpeners(openers);
+  CSearchResultCheckBox& list = MakeList(TRUE);
+  qv::SendOwnedInLParam(list.GetSafeHwnd(), UM_PEER_ANSWER, 1,
+                        std::make_unique<CStringArray>(CStringArray{"DROPFILE", "lee", "x", report, tool}));
+  EXPECT_EQ(done_, std::vector<CString>{"chat lee"});
+  EXPECT_EQ(chat.files, CStringArray{report});
+  EXPECT_TRUE(notes_.empty());
+  folders_.Installed("Client.ini", "TREE", "TREE_DROP_FILE", "MESSAGE");
+  ClearIniValueCache();
 }
 
 }  // namespace
