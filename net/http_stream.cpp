@@ -7,7 +7,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <thread>
 
 #include "net/tcp_connect.h"
 #include "net/tls_channel.h"
@@ -16,6 +20,8 @@
 namespace qv::net {
 
 namespace {
+
+constexpr int kLookupSliceMs = 50;
 
 class CPlainStream : public CHttpStream {
  public:
@@ -77,24 +83,54 @@ std::string ConnectFailure(const HttpUrlParts& url, int error) {
   return "Failed to connect to " + url.host + " port " + std::to_string(url.port) + ": " + std::strerror(error);
 }
 
+// The name lookup runs on a thread of its own so that a time-out or a stop request
+// is not held up by a slow resolver; a lookup given up finishes there unobserved.
+struct CLookup {
+  std::mutex lock;
+  std::condition_variable done;
+  bool finished = false;
+  int result = EAI_FAIL;
+  addrinfo* list = nullptr;
+  ~CLookup() {
+    if (list != nullptr) freeaddrinfo(list);
+  }
+};
+
+std::shared_ptr<CLookup> LookUp(const HttpUrlParts& url, const HttpGiveUpCheck& giveUp) {
+  auto lookup = std::make_shared<CLookup>();
+  std::thread([lookup, host = url.host, service = std::to_string(url.port)] {
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* list = nullptr;
+    const int result = getaddrinfo(host.c_str(), service.c_str(), &hints, &list);
+    std::lock_guard<std::mutex> hold(lookup->lock);
+    lookup->result = result;
+    lookup->list = list;
+    lookup->finished = true;
+    lookup->done.notify_all();
+  }).detach();
+  std::unique_lock<std::mutex> hold(lookup->lock);
+  while (!lookup->done.wait_for(hold, std::chrono::milliseconds(kLookupSliceMs), [&] { return lookup->finished; })) {
+    if (giveUp && giveUp()) return nullptr;
+  }
+  return lookup;
+}
+
 // The addresses in the order the lookup gives them, each tried until one answers.
 int ConnectToHost(const HttpUrlParts& url, const HttpGiveUpCheck& giveUp, std::string* error) {
-  addrinfo hints{};
-  hints.ai_family = AF_UNSPEC;
-  hints.ai_socktype = SOCK_STREAM;
-  addrinfo* list = nullptr;
-  const std::string service = std::to_string(url.port);
-  if (getaddrinfo(url.host.c_str(), service.c_str(), &hints, &list) != 0 || list == nullptr) {
+  const std::shared_ptr<CLookup> lookup = LookUp(url, giveUp);
+  if (!lookup) return -1;  // the caller says why it gave up
+  if (lookup->result != 0 || lookup->list == nullptr) {
     if (error) *error = "Could not resolve host: " + url.host;
     return -1;
   }
   int fd = -1;
   int failure = ECONNREFUSED;
-  for (const addrinfo* entry = list; entry != nullptr && fd < 0; entry = entry->ai_next) {
+  for (const addrinfo* entry = lookup->list; entry != nullptr && fd < 0; entry = entry->ai_next) {
     fd = ConnectTcpTo(entry->ai_addr, entry->ai_addrlen, giveUp, &failure);
     if (fd < 0 && giveUp && giveUp()) break;
   }
-  freeaddrinfo(list);
   if (fd < 0 && error) *error = ConnectFailure(url, failure);
   return fd;
 }
