@@ -43,7 +43,7 @@ bool OpenWithDesktop(const CString& path) {
   return ShellExecute(0, "open", path, CString(), CString(), SW_SHOWNORMAL) > 32;
 }
 
-// The address as libcurl takes it: one without a scheme is a plain HTTP address.
+// The address as the web exchange takes it: one without a scheme is a plain HTTP address.
 std::string RequestUrl(const CString& address) {
   if (address.contains(QLatin1String("//"))) return address.toStdString();
   return ("http://" + address).toStdString();

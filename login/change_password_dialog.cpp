@@ -181,7 +181,7 @@ void CChangePwdDialog::OnOK() {
   StartServiceRequest(next);
 }
 
-// The new password travels in the address; libcurl checks an https server's
+// The new password travels in the address; the web exchange checks an https server's
 // certificate, and the address never reaches the debug log whole.
 void CChangePwdDialog::StartServiceRequest(const CString& newPassword) {
   const CString urlTemplate = ServerConfigMap::Get("CHG_PWD_URL");

@@ -198,7 +198,7 @@ void CAuthenticationLoginDialog::OnAuthenticate() {
   StartAuthentication();
 }
 
-// The POST carries the one-time password: libcurl checks an https service's
+// The POST carries the one-time password: the web exchange checks an https service's
 // certificate, and only the address without its query reaches the debug log.
 void CAuthenticationLoginDialog::StartAuthentication() {
   const CString urlTemplate = ReadSetting("LOGINVIEW", "AUTHENTICATION_URL", "Client.ini", CString());

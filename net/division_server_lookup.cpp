@@ -2,44 +2,32 @@
 
 #include <json/json.h>
 
-
 #include <QUrl>
+#include <algorithm>
 
 #include "common/id_list.h"
 #include "common/json_helpers.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
-#include "net/curl_library.h"
+#include "net/http_exchange.h"
 #include "platform/text_codec.h"
 
 namespace {
 
 constexpr std::size_t kMaxAnswerBytes = 2048;
-constexpr long kLookupTimeoutSeconds = 10;
-
-std::size_t CollectAnswer(char* data, std::size_t size, std::size_t count, void* target) {
-  auto* answer = static_cast<QByteArray*>(target);
-  const std::size_t bytes = size * count;
-  const std::size_t room = kMaxAnswerBytes - std::min<std::size_t>(kMaxAnswerBytes, answer->size());
-  answer->append(data, static_cast<qsizetype>(std::min(bytes, room)));
-  return bytes;
-}
+constexpr int kLookupTimeoutMs = 10000;
 
 bool FetchAnswer(const CString& url, QByteArray& answer) {
-  using qv::net::Curl;
-  if (Curl() == nullptr) return false;
-  CURL* curl = Curl()->easyInit();
-  if (curl == nullptr) return false;
-  const QByteArray target = url.toUtf8();
-  Curl()->easySetopt(curl, CURLOPT_URL, target.constData());
-  Curl()->easySetopt(curl, CURLOPT_WRITEFUNCTION, CollectAnswer);
-  Curl()->easySetopt(curl, CURLOPT_WRITEDATA, &answer);
-  Curl()->easySetopt(curl, CURLOPT_TIMEOUT, kLookupTimeoutSeconds);
-  Curl()->easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
-  Curl()->easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  const CURLcode result = Curl()->easyPerform(curl);
-  Curl()->easyCleanup(curl);
-  return result == CURLE_OK;
+  qv::net::HttpRequestSpec request;
+  request.url = url.toUtf8().toStdString();
+  request.totalTimeoutMs = kLookupTimeoutMs;
+  const qv::net::HttpOutcome outcome =
+      qv::net::PerformHttp(request, qv::net::HttpHeadSink(), [&answer](const char* data, std::size_t size) {
+        const std::size_t room = kMaxAnswerBytes - std::min<std::size_t>(kMaxAnswerBytes, answer.size());
+        answer.append(data, static_cast<qsizetype>(std::min(size, room)));
+        return true;
+      });
+  return outcome.Completed();
 }
 
 }  // namespace

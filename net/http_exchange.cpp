@@ -1,24 +1,31 @@
 #include "net/http_exchange.h"
 
-#include <openssl/ssl.h>
-#include <openssl/x509.h>
-
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
-#include <mutex>
 
 #include "common/debug_log.h"
 #include "common/settings_reader.h"
 #include "net/connection_settings.h"
-#include "net/curl_library.h"
+#include "net/http_reply_parser.h"
+#include "net/http_request_head.h"
+#include "net/http_stream.h"
+#include "net/http_url.h"
 
 namespace qv::net {
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 constexpr int kDefaultConnectTimeoutMs = 10000;
+// The longest single wait: time-outs and a stop request are looked at after each.
+constexpr int kWaitSliceMs = 200;
+// The request body goes out in pieces of this size, each one counting as progress.
+constexpr std::size_t kWritePieceBytes = 16384;
+constexpr std::size_t kReadBufferBytes = 16384;
 
 bool SameName(const std::string& a, const std::string& b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -32,74 +39,132 @@ int ConnectTimeoutSetting() {
   return ok && value > 0 ? value : kDefaultConnectTimeoutMs;
 }
 
-// The extra roots of the CA file join the ones libcurl loaded from the system.
-CURLcode AddConfiguredRoots(CURL*, void* sslContext, void* caFile) {
-  const auto* file = static_cast<const std::string*>(caFile);
-  if (file->empty()) return CURLE_OK;
-  X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(sslContext));
-  if (X509_STORE_load_file(store, file->c_str()) != 1) return CURLE_SSL_CACERT_BADFILE;
-  return CURLE_OK;
+long long MsSince(Clock::time_point start) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
 }
 
-struct Transfer {
-  const HttpHeadSink* onHead = nullptr;
-  const HttpBodySink* onBody = nullptr;
-  CURL* curl = nullptr;
-  HttpReplyHead head;
-  bool headDelivered = false;
-  bool stopped = false;
+// The limits of one exchange, from its start: the connect phase, the whole exchange,
+// the longest quiet spell once connected, and the caller's stop request.
+class CExchangeClock {
+ public:
+  explicit CExchangeClock(const HttpRequestSpec& request)
+      : start_(Clock::now()),
+        connectMs_(request.connectTimeoutMs > 0 ? request.connectTimeoutMs : ConnectTimeoutSetting()),
+        totalMs_(request.totalTimeoutMs),
+        stallMs_(request.stallTimeoutMs > 0 ? (request.stallTimeoutMs + 999) / 1000 * 1000 : 0),
+        stop_(request.stop),
+        lastProgress_(start_) {}
 
-  bool DeliverHead() {
-    if (headDelivered) return !stopped;
-    headDelivered = true;
-    Curl()->easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &head.status);
-    if (*onHead && !(*onHead)(head)) stopped = true;
-    return !stopped;
+  int ConnectMs() const { return totalMs_ > 0 ? std::min(connectMs_, totalMs_) : connectMs_; }
+
+  // While connecting: the reason to give up, "" to go on.
+  std::string ConnectOver() const {
+    if (Stopped()) return kStopped;
+    if (MsSince(start_) >= ConnectMs()) return "Connection timed out after " + std::to_string(MsSince(start_)) + " milliseconds";
+    return std::string();
   }
+
+  // Once connected: the reason to give up, "" to go on.
+  std::string TransferOver(long long bytesReceived) const {
+    if (Stopped()) return kStopped;
+    if (totalMs_ > 0 && MsSince(start_) >= totalMs_) {
+      return "Operation timed out after " + std::to_string(MsSince(start_)) + " milliseconds with " +
+             std::to_string(bytesReceived) + " bytes received";
+    }
+    if (stallMs_ > 0 && MsSince(lastProgress_) >= stallMs_) {
+      return "Operation too slow. Less than 1 bytes/sec transferred the last " + std::to_string(stallMs_ / 1000) +
+             " seconds";
+    }
+    return std::string();
+  }
+
+  void Progressed() { lastProgress_ = Clock::now(); }
+
+  // How long the next wait may last.
+  int NextWaitMs() const {
+    long long wait = kWaitSliceMs;
+    if (totalMs_ > 0) wait = std::min<long long>(wait, totalMs_ - MsSince(start_));
+    if (stallMs_ > 0) wait = std::min<long long>(wait, stallMs_ - MsSince(lastProgress_));
+    return static_cast<int>(std::max<long long>(wait, 1));
+  }
+
+  static constexpr const char* kStopped = "Callback aborted";
+
+ private:
+  bool Stopped() const { return stop_ != nullptr && stop_->load(); }
+
+  Clock::time_point start_;
+  int connectMs_;
+  int totalMs_;
+  int stallMs_;
+  const std::atomic<bool>* stop_;
+  Clock::time_point lastProgress_;
 };
 
-std::string Trim(const std::string& text) {
-  std::size_t begin = 0;
-  std::size_t end = text.size();
-  while (begin < end && std::isspace(static_cast<unsigned char>(text[begin]))) ++begin;
-  while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
-  return text.substr(begin, end - begin);
+// Sends the head and the body; "" when all went out, else why not.
+std::string SendRequest(CHttpStream& stream, const std::string& head, const std::string& body, CExchangeClock& clock) {
+  std::string why;
+  const HttpGiveUpCheck giveUp = [&] {
+    why = clock.TransferOver(0);
+    return !why.empty();
+  };
+  const auto send = [&](const char* data, std::size_t size) {
+    for (std::size_t sent = 0; sent < size; sent += kWritePieceBytes) {
+      if (!stream.Write(data + sent, std::min(kWritePieceBytes, size - sent), giveUp)) return false;
+      clock.Progressed();
+    }
+    return true;
+  };
+  if (send(head.data(), head.size()) && send(body.data(), body.size())) return std::string();
+  return why.empty() ? "Failed sending the request" : why;
 }
 
-size_t OnHeaderLine(char* data, size_t size, size_t count, void* user) {
-  auto* transfer = static_cast<Transfer*>(user);
-  const std::string line(data, size * count);
-  if (line.rfind("HTTP/", 0) == 0) {
-    transfer->head.headers.Clear();  // an interim reply's headers do not count
-    return size * count;
+// Reads the reply into the parser until it ends; "" when it ended as framed (or a
+// sink stopped it), else why not.
+std::string ReceiveReply(CHttpStream& stream, CHttpReplyParser& parser, CExchangeClock& clock) {
+  std::unique_ptr<char[]> buffer(new char[kReadBufferBytes]);
+  long long received = 0;
+  while (!parser.Finished()) {
+    const std::string over = clock.TransferOver(received);
+    if (!over.empty()) return over;
+    const long n = stream.Read(buffer.get(), kReadBufferBytes, clock.NextWaitMs());
+    if (n == CHttpStream::kNothingYet) continue;
+    if (n == CHttpStream::kFailed) return parser.StatusSeen() ? "Failure when receiving data from the peer" : "Recv failure";
+    if (n == CHttpStream::kClosed) return parser.EndOfStream() ? std::string() : parser.Error();
+    clock.Progressed();
+    received += n;
+    if (!parser.Add(buffer.get(), static_cast<std::size_t>(n))) return parser.Stopped() ? std::string() : parser.Error();
   }
-  const std::size_t colon = line.find(':');
-  if (colon != std::string::npos) {
-    transfer->head.headers.AddIfAbsent(Trim(line.substr(0, colon)), Trim(line.substr(colon + 1)));
-  }
-  return size * count;
+  return std::string();
 }
 
-size_t OnBodyBytes(char* data, size_t size, size_t count, void* user) {
-  auto* transfer = static_cast<Transfer*>(user);
-  if (!transfer->DeliverHead()) return 0;
-  if (*transfer->onBody && !(*transfer->onBody)(data, size * count)) {
-    transfer->stopped = true;
-    return 0;
+// One exchange from the address to the end of the reply; the outcome's fields but
+// the error are filled in, the error is returned.
+std::string Exchange(const HttpRequestSpec& request, const HttpHeadSink& onHead, const HttpBodySink& onBody,
+                     HttpOutcome& outcome) {
+  HttpUrlParts url;
+  std::string error;
+  if (!ParseHttpUrl(request.url, url, &error)) return error;
+  CExchangeClock clock(request);
+  const HttpGiveUpCheck connectOver = [&] { return !(error = clock.ConnectOver()).empty(); };
+  std::unique_ptr<CHttpStream> stream =
+      OpenHttpStream(url, ReadConnectionSettings().caFile, clock.ConnectMs(), connectOver, &error);
+  if (!stream) {
+    const std::string over = clock.ConnectOver();
+    return over.empty() ? error : over;
   }
-  return size * count;
-}
+  clock.Progressed();
+  error = SendRequest(*stream, ComposeRequestHead(request, url), request.method == "POST" ? request.body : std::string(),
+                      clock);
+  if (!error.empty()) return error;
 
-struct CurlDeleter {
-  void operator()(CURL* curl) const { Curl()->easyCleanup(curl); }
-};
-struct SlistDeleter {
-  void operator()(curl_slist* list) const { Curl()->slistFreeAll(list); }
-};
-
-// libcurl asks this at least once a second, also while it connects.
-int StopWhenAsked(void* flag, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-  return static_cast<const std::atomic<bool>*>(flag)->load() ? 1 : 0;
+  CHttpReplyParser parser(request.acceptCompressed, onHead, onBody);
+  error = ReceiveReply(*stream, parser, clock);
+  outcome.answered = parser.StatusSeen();
+  if (outcome.answered && error.empty() && !parser.Stopped()) parser.OfferHead();
+  outcome.stoppedByCaller = parser.Stopped();
+  outcome.head = parser.Head();
+  return outcome.stoppedByCaller ? std::string() : error;
 }
 
 }  // namespace
@@ -156,79 +221,9 @@ std::string UrlForLog(const std::string& url) {
 
 HttpOutcome PerformHttp(const HttpRequestSpec& request, const HttpHeadSink& onHead, const HttpBodySink& onBody) {
   HttpOutcome outcome;
-  if (Curl() == nullptr) {
-    outcome.error = "the HTTP library cannot be loaded";
-    return outcome;
-  }
-  std::unique_ptr<CURL, CurlDeleter> curl(Curl()->easyInit());
-  if (!curl) {
-    outcome.error = "cannot create an HTTP exchange";
-    return outcome;
-  }
-  const std::string caFile = ReadConnectionSettings().caFile;
-  std::unique_ptr<curl_slist, SlistDeleter> headerList;
-  curl_slist* list = nullptr;
-  for (const HttpHeaderLine& line : request.headers.Lines()) {
-    list = Curl()->slistAppend(list, (line.name + ": " + line.value).c_str());
-  }
-  // libcurl would otherwise ask for a 100-continue pause before larger bodies.
-  if (!request.headers.Has("Expect")) list = Curl()->slistAppend(list, "Expect:");
-  headerList.reset(list);
-
-  Transfer transfer;
-  transfer.onHead = &onHead;
-  transfer.onBody = &onBody;
-  transfer.curl = curl.get();
-  char errorText[CURL_ERROR_SIZE] = {};
-  CURL* h = curl.get();
-  Curl()->easySetopt(h, CURLOPT_URL, request.url.c_str());
-  Curl()->easySetopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-  Curl()->easySetopt(h, CURLOPT_NOSIGNAL, 1L);
-  Curl()->easySetopt(h, CURLOPT_FOLLOWLOCATION, 0L);
-  Curl()->easySetopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-  Curl()->easySetopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-  Curl()->easySetopt(h, CURLOPT_SSL_CTX_FUNCTION, AddConfiguredRoots);
-  Curl()->easySetopt(h, CURLOPT_SSL_CTX_DATA, &caFile);
-  Curl()->easySetopt(h, CURLOPT_CONNECTTIMEOUT_MS,
-                   static_cast<long>(request.connectTimeoutMs > 0 ? request.connectTimeoutMs : ConnectTimeoutSetting()));
-  if (request.totalTimeoutMs > 0) Curl()->easySetopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(request.totalTimeoutMs));
-  if (request.stallTimeoutMs > 0) {
-    Curl()->easySetopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    Curl()->easySetopt(h, CURLOPT_LOW_SPEED_TIME, static_cast<long>((request.stallTimeoutMs + 999) / 1000));
-  }
-  Curl()->easySetopt(h, CURLOPT_HTTPHEADER, headerList.get());
-  Curl()->easySetopt(h, CURLOPT_ERRORBUFFER, errorText);
-  Curl()->easySetopt(h, CURLOPT_HEADERFUNCTION, OnHeaderLine);
-  Curl()->easySetopt(h, CURLOPT_HEADERDATA, &transfer);
-  Curl()->easySetopt(h, CURLOPT_WRITEFUNCTION, OnBodyBytes);
-  Curl()->easySetopt(h, CURLOPT_WRITEDATA, &transfer);
-  if (request.acceptCompressed) Curl()->easySetopt(h, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
-  if (request.stop != nullptr) {
-    Curl()->easySetopt(h, CURLOPT_NOPROGRESS, 0L);
-    Curl()->easySetopt(h, CURLOPT_XFERINFOFUNCTION, StopWhenAsked);
-    Curl()->easySetopt(h, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(request.stop));
-  }
-  if (request.method == "POST") {
-    Curl()->easySetopt(h, CURLOPT_POST, 1L);
-    Curl()->easySetopt(h, CURLOPT_POSTFIELDS, request.body.data());
-    Curl()->easySetopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
-  } else {
-    Curl()->easySetopt(h, CURLOPT_HTTPGET, 1L);
-  }
-
-  const CURLcode result = Curl()->easyPerform(h);
-  long status = 0;
-  Curl()->easyGetinfo(h, CURLINFO_RESPONSE_CODE, &status);
-  outcome.answered = status > 0;
-  if (outcome.answered && result == CURLE_OK) transfer.DeliverHead();
-  outcome.stoppedByCaller = transfer.stopped;
-  transfer.head.status = status;
-  outcome.head = transfer.head;
-  if (result != CURLE_OK && !transfer.stopped) {
-    outcome.error = errorText[0] != '\0' ? std::string(errorText) : std::string(Curl()->easyStrerror(result));
-  }
+  outcome.error = Exchange(request, onHead, onBody, outcome);
   DebugLog("HTTP %s %s: %s\n", request.method, UrlForLog(request.url),
-           outcome.error.empty() ? std::string("status ") + std::to_string(status) : outcome.error);
+           outcome.error.empty() ? std::string("status ") + std::to_string(outcome.head.status) : outcome.error);
   return outcome;
 }
 

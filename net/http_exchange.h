@@ -1,10 +1,10 @@
 #pragma once
-// One HTTP exchange over libcurl, the ground of every web request of the client
-// outside the server connection: a fresh easy handle per exchange, HTTPS verified
-// against the system's roots plus the CA file of Client.ini [SETTING] CA_FILE (host
-// names checked), a connect time-out, redirects never followed, and exactly the
-// request headers the caller composed (each name once, in the caller's order;
-// libcurl writes a composed Host header right after the request line).
+// One HTTP/1.1 exchange on a connection of its own, the ground of every web request
+// of the client outside the server connection: HTTPS verified against the system's
+// roots plus the CA file of Client.ini [SETTING] CA_FILE (host names checked), a
+// connect time-out, redirects never followed (a 3xx reply is the answer), and the
+// request headers the caller composed (each name once, in the caller's order, after
+// the Host line; net/http_request_head.h says what is added around them).
 //
 // The debug log gets one line per exchange with the method, the address without its
 // query (a query may carry a password) and the outcome; header values never.

@@ -61,19 +61,23 @@ bool ResolveLastIPv4(const std::string& host, in_addr* address, int* error) {
 }
 
 int ConnectTcp(const in_addr& address, int port, const ConnectCancelCheck& cancel, int* error) {
-  const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) {
-    if (error) *error = errno;
-    return -1;
-  }
   sockaddr_in target{};
   target.sin_family = AF_INET;
   target.sin_port = htons(static_cast<uint16_t>(port));
   target.sin_addr = address;
+  return ConnectTcpTo(reinterpret_cast<const sockaddr*>(&target), sizeof(target), cancel, error);
+}
+
+int ConnectTcpTo(const sockaddr* address, socklen_t length, const ConnectCancelCheck& cancel, int* error) {
+  const int fd = socket(address->sa_family, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) {
+    if (error) *error = errno;
+    return -1;
+  }
   int failure = 0;
   if (!SetBlocking(fd, false)) {
     failure = errno;
-  } else if (connect(fd, reinterpret_cast<const sockaddr*>(&target), sizeof(target)) != 0) {
+  } else if (connect(fd, address, length) != 0) {
     failure = (errno == EINPROGRESS) ? WaitForConnect(fd, cancel) : errno;
   }
   if (failure == 0 && !SetBlocking(fd, true)) failure = errno;

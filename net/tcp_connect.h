@@ -2,6 +2,7 @@
 // Plain TCP helpers shared by the server connection, its reachability probe and the
 // time-out socket: the IPv4 name lookup and a connect that can be bounded and aborted.
 #include <netinet/in.h>
+#include <sys/socket.h>
 
 #include <atomic>
 #include <functional>
@@ -20,6 +21,8 @@ using ConnectCancelCheck = std::function<bool()>;
 // with errno-style `error`. The connect waits in short slices and asks `cancel` after
 // each one; without a check it waits as long as the system does.
 int ConnectTcp(const in_addr& address, int port, const ConnectCancelCheck& cancel, int* error);
+// The same for an address of any family (as a name lookup lists it).
+int ConnectTcpTo(const sockaddr* address, socklen_t length, const ConnectCancelCheck& cancel, int* error);
 
 // A cancel check that gives up after `timeoutMs` (never for 0 or less) or when `abort`
 // (may be null) becomes true.

@@ -79,7 +79,7 @@ bool CTlsChannel::WaitFor(Step step, int timeoutMs) {
   return ready >= 0 || errno == EINTR;
 }
 
-bool CTlsChannel::Handshake(int timeoutMs, std::string* error) {
+bool CTlsChannel::Handshake(int timeoutMs, std::string* error, const TlsGiveUpCheck& giveUp) {
   if (ssl_ == nullptr) {
     if (error) *error = "cannot create the TLS session: " + LastTlsError();
     return false;
@@ -108,14 +108,15 @@ bool CTlsChannel::Handshake(int timeoutMs, std::string* error) {
       return false;
     }
     const int left = RemainingMs(deadline);
-    if (left == 0 || !WaitFor(step, left)) {
+    if (left == 0 || !WaitFor(step, left) || (giveUp && giveUp())) {
       if (error) *error = shutDown_.load() ? "the connection was closed" : "the handshake timed out";
       return false;
     }
   }
 }
 
-bool CTlsChannel::HandshakeAsClient(const std::string& host, int timeoutMs, std::string* error) {
+bool CTlsChannel::HandshakeAsClient(const std::string& host, int timeoutMs, std::string* error,
+                                    const TlsGiveUpCheck& giveUp) {
   if (ssl_ != nullptr) {
     SSL_set_connect_state(ssl_);
     SSL_set_verify(ssl_, SSL_VERIFY_PEER, nullptr);
@@ -133,7 +134,7 @@ bool CTlsChannel::HandshakeAsClient(const std::string& host, int timeoutMs, std:
       return false;
     }
   }
-  return Handshake(timeoutMs, error);
+  return Handshake(timeoutMs, error, giveUp);
 }
 
 bool CTlsChannel::HandshakeAsServer(int timeoutMs, std::string* error) {
@@ -167,7 +168,7 @@ long CTlsChannel::Read(char* buffer, std::size_t size, int timeoutMs) {
   }
 }
 
-bool CTlsChannel::Write(const char* data, std::size_t size) {
+bool CTlsChannel::Write(const char* data, std::size_t size, const TlsGiveUpCheck& giveUp) {
   if (ssl_ == nullptr) return false;
   if (size == 0) return true;
   for (;;) {
@@ -181,7 +182,7 @@ bool CTlsChannel::Write(const char* data, std::size_t size) {
     }
     if (step == Step::kDone) return true;
     if (step == Step::kClosed || step == Step::kFailed) return false;
-    if (!WaitFor(step, -1)) return false;
+    if (!WaitFor(step, -1) || (giveUp && giveUp())) return false;
   }
 }
 

@@ -6,10 +6,14 @@
 
 #include <atomic>
 #include <cstddef>
+#include <functional>
 #include <mutex>
 #include <string>
 
 namespace qv::net {
+
+// Asked between the waits of a handshake or a write; true gives up.
+using TlsGiveUpCheck = std::function<bool()>;
 
 class CTlsChannel {
  public:
@@ -25,15 +29,17 @@ class CTlsChannel {
 
   // Client handshake; the server's certificate must chain to a trusted root of the
   // context and be valid for `host` (a name or a dotted address).
-  bool HandshakeAsClient(const std::string& host, int timeoutMs, std::string* error);
+  bool HandshakeAsClient(const std::string& host, int timeoutMs, std::string* error,
+                         const TlsGiveUpCheck& giveUp = {});
   bool HandshakeAsServer(int timeoutMs, std::string* error);
 
   // Reads what is available (waiting up to timeoutMs, forever when negative): the byte
   // count, kClosed when the peer or Shutdown ended the session, kFailed, kTimedOut.
   long Read(char* buffer, std::size_t size, int timeoutMs = -1);
 
-  // Writes all bytes as one TLS write; false when the session is broken or shut down.
-  bool Write(const char* data, std::size_t size);
+  // Writes all bytes as one TLS write; false when the session is broken or shut down,
+  // or when `giveUp` (asked between waits) says so.
+  bool Write(const char* data, std::size_t size, const TlsGiveUpCheck& giveUp = {});
   bool Write(const std::string& bytes) { return Write(bytes.data(), bytes.size()); }
 
   // Ends the session from any thread: a pending Read returns, later calls fail.
@@ -44,7 +50,7 @@ class CTlsChannel {
   enum class Step { kDone, kWantRead, kWantWrite, kClosed, kFailed };
   Step Classify(int result);
   bool WaitFor(Step step, int timeoutMs);
-  bool Handshake(int timeoutMs, std::string* error);
+  bool Handshake(int timeoutMs, std::string* error, const TlsGiveUpCheck& giveUp = {});
 
   std::mutex sessionLock_;
   SSL* ssl_ = nullptr;

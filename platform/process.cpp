@@ -1,5 +1,9 @@
 #include "platform/process.h"
 
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <linux/if_packet.h>
+#include <net/if.h>
 #include <pwd.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -11,8 +15,6 @@
 #include <algorithm>
 
 #include <QDir>
-#include <QHostAddress>
-#include <QNetworkInterface>
 #include <QProcess>
 #include <QSysInfo>
 
@@ -26,22 +28,17 @@ namespace {
 // The client names programs and folders with backslashes.
 QString SystemPath(const QString& path) { return QDir::cleanPath(NativePath(path)); }
 
-QByteArray MacBytes(const QString& hardwareAddress) {
-  QByteArray bytes;
-  for (const QString& pair : hardwareAddress.split(u':', Qt::SkipEmptyParts)) {
-    bool ok = false;
-    const uint value = pair.toUInt(&ok, 16);
-    if (!ok || value > 0xFF) return {};
-    bytes.append(static_cast<char>(value));
-  }
-  return bytes;
+// The interface an address belongs to: IPv4 addresses may carry a label ("eth0:1")
+// that starts with the interface's name.
+QString InterfaceName(const char* entryName) {
+  const QString name = QString::fromLocal8Bit(entryName);
+  return name.left(name.indexOf(u':'));
 }
 
-QStringList Ipv4Addresses(const QNetworkInterface& adapter) {
-  QStringList addresses;
-  for (const QNetworkAddressEntry& entry : adapter.addressEntries())
-    if (entry.ip().protocol() == QAbstractSocket::IPv4Protocol) addresses.append(entry.ip().toString());
-  return addresses;
+QString DottedIpv4(const sockaddr* address) {
+  char text[INET_ADDRSTRLEN] = {};
+  inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(address)->sin_addr, text, sizeof(text));
+  return QString::fromLatin1(text);
 }
 
 bool OwnedByThisUser(const QString& procEntry) {
@@ -105,12 +102,27 @@ QString UserName() {
   return qEnvironmentVariable("USER");
 }
 
+// The system's list (getifaddrs) names every interface once with its hardware
+// address (the AF_PACKET entries, in the kernel's order) and then its addresses.
 std::vector<NetworkAdapter> NetworkAdapters() {
   std::vector<NetworkAdapter> adapters;
-  for (const QNetworkInterface& adapter : QNetworkInterface::allInterfaces()) {
-    if (adapter.flags().testFlag(QNetworkInterface::IsLoopBack)) continue;
-    adapters.push_back({adapter.name(), MacBytes(adapter.hardwareAddress()), Ipv4Addresses(adapter)});
+  ifaddrs* list = nullptr;
+  if (getifaddrs(&list) != 0) return adapters;
+  for (const ifaddrs* entry = list; entry != nullptr; entry = entry->ifa_next) {
+    if (entry->ifa_addr == nullptr || entry->ifa_addr->sa_family != AF_PACKET) continue;
+    if ((entry->ifa_flags & IFF_LOOPBACK) != 0) continue;
+    const auto* link = reinterpret_cast<const sockaddr_ll*>(entry->ifa_addr);
+    adapters.push_back({QString::fromLocal8Bit(entry->ifa_name),
+                        QByteArray(reinterpret_cast<const char*>(link->sll_addr), link->sll_halen), {}});
   }
+  for (const ifaddrs* entry = list; entry != nullptr; entry = entry->ifa_next) {
+    if (entry->ifa_addr == nullptr || entry->ifa_addr->sa_family != AF_INET) continue;
+    const QString name = InterfaceName(entry->ifa_name);
+    for (NetworkAdapter& adapter : adapters) {
+      if (adapter.name == name) adapter.ipv4.append(DottedIpv4(entry->ifa_addr));
+    }
+  }
+  freeifaddrs(list);
   return adapters;
 }
 

@@ -217,7 +217,7 @@ TEST_F(VideoKeyTest, TheKeyOpensTheReservationPage) {
   EXPECT_EQ(request.method, "POST");
   EXPECT_EQ(request.target, "/video/key");
   EXPECT_EQ(request.body, "identity=MTAwMQ%3d%3d&user=kim");
-  // libcurl puts the Host line first; the others keep the order the client gave.
+  // The Host line comes first; the others keep the order the client gave.
   EXPECT_EQ(request.HeaderNames(), (std::vector<std::string>{"Host", "Accept", "Accept-Language", "Accept-Encoding",
                                                              "User-Agent", "Content-Length", "Content-Type"}));
   EXPECT_EQ(request.Header("Host"), "127.0.0.1");

@@ -123,7 +123,7 @@ TEST_F(HttpRequestThreadTest, HeadersInOrderAndTheContentTypeByBody) {
     const LoggedRequest r = WaitForRequest(++count);
     SCOPED_TRACE(c.body.toStdString());
     EXPECT_EQ(r.method, c.post ? "POST" : "GET");
-    // libcurl writes Host right after the request line; the others keep their order.
+    // Host comes right after the request line; the others keep their order.
     std::vector<std::string> expectedNames = {"Host", "Accept", "User-Agent", "Content-Type"};
     if (!c.bearer.isEmpty()) expectedNames.push_back("Authorization");
     const std::vector<std::string> names = r.HeaderNames();

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QNetworkInterface>
 #include <QThread>
 
 #include "platform/threads.h"
@@ -59,6 +60,27 @@ TEST(Process, ArgumentsReachTheProgramAsTheyStandWithoutAShell) {
 TEST(Process, StartingAMissingProgramFails) {
   EXPECT_FALSE(StartProgram(QStringLiteral("/no/such/program"), {}));
   EXPECT_FALSE(StartProgram(QString(), {}));
+}
+
+// The list is read from the system directly; Qt's own reading of it is the yardstick
+// (the same interfaces in the same order, with the same hardware and IPv4 addresses).
+TEST(Process, AdaptersAreTheOnesQtSeesButLoopback) {
+  std::vector<NetworkAdapter> expected;
+  for (const QNetworkInterface& adapter : QNetworkInterface::allInterfaces()) {
+    if (adapter.flags().testFlag(QNetworkInterface::IsLoopBack)) continue;
+    NetworkAdapter e{adapter.name(), QByteArray::fromHex(adapter.hardwareAddress().remove(u':').toLatin1()), {}};
+    for (const QNetworkAddressEntry& entry : adapter.addressEntries()) {
+      if (entry.ip().protocol() == QAbstractSocket::IPv4Protocol) e.ipv4.append(entry.ip().toString());
+    }
+    expected.push_back(e);
+  }
+  const std::vector<NetworkAdapter> adapters = NetworkAdapters();
+  ASSERT_EQ(adapters.size(), expected.size());
+  for (std::size_t i = 0; i < adapters.size(); ++i) {
+    EXPECT_EQ(adapters[i].name, expected[i].name);
+    EXPECT_EQ(adapters[i].mac.toHex(':'), expected[i].mac.toHex(':')) << adapters[i].name.toStdString();
+    EXPECT_EQ(adapters[i].ipv4, expected[i].ipv4) << adapters[i].name.toStdString();
+  }
 }
 
 TEST(Process, AdaptersSkipLoopbackAndCarryTheirAddresses) {
