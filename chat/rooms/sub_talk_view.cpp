@@ -372,7 +372,7 @@ void CSubTalkView::OnSyncContent() {
 }
 
 LRESULT CSubTalkView::OnPeerAnswer(WPARAM wParam, LPARAM lParam) {
-  std::unique_ptr<CStringArray> replies(reinterpret_cast<CStringArray*>(lParam));
+  std::unique_ptr<CStringArray> replies = qv::TakePosted<CStringArray>(lParam);
   if (replies && !replies->isEmpty() && replies->front() == QLatin1String(kSyncQuestion) && wParam == 1) SyncNow();
   return 0;
 }

@@ -259,11 +259,11 @@ TEST_F(NoteTabTest, TheSecondDeleteAllAnswerDeletesAndTheFirstOnlyAsksAgain) {
   MakePage();
   page_->RefreshCurrentList();
   ASSERT_TRUE(WaitIdle());
-  page_->SendMessage(UM_PEER_ANSWER, 1, reinterpret_cast<LPARAM>(new CStringArray{"RemoveAll", "RECEIVE"}));
+  qv::SendOwnedInLParam(page_->GetSafeHwnd(), UM_PEER_ANSWER, 1, std::make_unique<CStringArray>(CStringArray{"RemoveAll", "RECEIVE"}));
   EXPECT_EQ(Stored("SELECT COUNT(*) FROM tblMessage"), "3");
-  page_->SendMessage(UM_PEER_ANSWER, 0, reinterpret_cast<LPARAM>(new CStringArray{"RemoveAllConfirm", "RECEIVE"}));
+  qv::SendOwnedInLParam(page_->GetSafeHwnd(), UM_PEER_ANSWER, 0, std::make_unique<CStringArray>(CStringArray{"RemoveAllConfirm", "RECEIVE"}));
   EXPECT_EQ(Stored("SELECT COUNT(*) FROM tblMessage"), "3");  // the second button
-  page_->SendMessage(UM_PEER_ANSWER, 1, reinterpret_cast<LPARAM>(new CStringArray{"RemoveAllConfirm", "RECEIVE"}));
+  qv::SendOwnedInLParam(page_->GetSafeHwnd(), UM_PEER_ANSWER, 1, std::make_unique<CStringArray>(CStringArray{"RemoveAllConfirm", "RECEIVE"}));
   EXPECT_EQ(Stored("SELECT COUNT(*) FROM tblMessage"), "0");
   ASSERT_TRUE(WaitIdle());
   EXPECT_EQ(Rows(), 0);
