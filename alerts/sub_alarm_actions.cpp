@@ -15,6 +15,7 @@
 #include "notes/box/sub_message_view.h"
 #include "notes/lists/alarm_open_rule.h"
 #include "platform/menu.h"
+#include "platform/window/owned_post.h"
 #include "storage/db_emulator.h"
 #include "ui/skin/skin_menu.h"
 
@@ -167,7 +168,7 @@ void CSubAlarmView::OnReadAll() {
 
 // The confirm box hands over a heap copy of the reply list; the page deletes it.
 LRESULT CSubAlarmView::OnConfirmAnswer(WPARAM wParam, LPARAM lParam) {
-  std::unique_ptr<CStringArray> reply(reinterpret_cast<CStringArray*>(lParam));
+  std::unique_ptr<CStringArray> reply = qv::TakePosted<CStringArray>(lParam);
   if (wParam == 1 && reply && !reply->isEmpty()) ApplyConfirmed(*reply);
   return 0;
 }

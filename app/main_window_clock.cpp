@@ -75,9 +75,8 @@ LRESULT CMainWindowServices::OnMessage(UINT message, WPARAM wParam, LPARAM lPara
       return OnPeerRequest(text != nullptr ? *text : CString(), fields != nullptr ? *fields : CStringArray());
     }
     case UM_PEER_ANSWER: {
-      auto* fields = reinterpret_cast<CStringArray*>(lParam);
+      const std::unique_ptr<CStringArray> fields = qv::TakePosted<CStringArray>(lParam);
       if (fields != nullptr) OnPeerAnswer(wParam == 1, *fields);
-      delete fields;  // the box's copy; every receiver frees it
       return 0;
     }
     case UM_PEER_RESULT: {

@@ -16,6 +16,7 @@
 #include "common/session_state.h"
 #include "common/settings_reader.h"
 #include "common/startup_switches.h"
+#include "mainview/tab_page_messages.h"
 #include "net/signin_values.h"
 #include "notes/box/sub_message_view2.h"
 #include "offline_bench_support.h"
@@ -69,7 +70,7 @@ void BM_NoteTab2FirstPage(benchmark::State& state) {
     state.PauseTiming();
     benchmark::DoNotOptimize(list.GetRowCount());
     // The next reload starts from an empty list, as a refresh does.
-    page->SendMessage(UM_NOTE_TAB2_RESET, 0, 0);
+    page->SendMessage(UM_PAGE_RESET, 0, 0);
     PumpUntil([&] { return page->LoadedRows(CSubMessageView2::kReceived) == 0 && page->IsWorkerIdle(); });
     state.ResumeTiming();
   }

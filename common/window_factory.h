@@ -56,9 +56,10 @@ inline constexpr int ALERT_KIND_CONFIRM = 2;  // two buttons, the answer goes to
 
 // The answer of a confirm box to its answer window: wParam 1 for the first button,
 // 0 for the second (and for the close box when the box answers on close), lParam a
-// heap CStringArray* copy of the caller's reply list (never 0). Sent, or posted with
-// the post option 2; either way every receiver of UM_PEER_ANSWER deletes the list
-// (a posted one that cannot be delivered is freed by the poster's release).
+// CStringArray copy of the caller's reply list (never 0), sent with qv::SendOwnedInLParam
+// or, with the post option 2, posted with qv::PostOwnedInLParam. Every receiver takes it
+// with qv::TakePosted<CStringArray>(lParam), also when it ignores the answer (a posted
+// one that cannot be delivered is freed by the poster's release).
 constexpr UINT UM_PEER_ANSWER = WM_USER + 129;
 
 inline constexpr int ALERT_POST_ANSWER = 2;  // post option: post rather than send

@@ -31,11 +31,6 @@ void SendLoginNow(CWnd* view) {
   if (ILoginHost* mainWindow = LoginHostOf(view)) mainWindow->SendLogin(view->m_hWnd);
 }
 
-CString TakeHeapCString(WPARAM value) {
-  std::unique_ptr<CString> text(reinterpret_cast<CString*>(value));
-  return text ? *text : CString();
-}
-
 }  // namespace
 
 void CLoginView::EndWithNoAccount() {
@@ -107,7 +102,7 @@ LRESULT CLoginView::OnNameCandidates(WPARAM, LPARAM lParam) {
 }
 
 LRESULT CLoginView::OnCandidateChosen(WPARAM wParam, LPARAM) {
-  const CString entry = TakeHeapCString(wParam);
+  const CString entry = qv::TakePostedValue<CString>(wParam);
   const CStringArray pieces = entry.split('/');
   if (!pieces.isEmpty()) SetMyUserId(pieces.first());
   SetNameLogin(false);
@@ -117,7 +112,7 @@ LRESULT CLoginView::OnCandidateChosen(WPARAM wParam, LPARAM) {
 }
 
 LRESULT CLoginView::OnSignInAborted(WPARAM wParam, LPARAM) {
-  const CString text = TakeHeapCString(wParam);
+  const CString text = qv::TakePostedValue<CString>(wParam);
   KillTimer(kSignInTimeoutTimer);
   EnableLoginForm(true);
   signInBusy_ = 0;

@@ -15,6 +15,7 @@
 #include "mainview/main_view_messages.h"
 #include "mainview/main_view_top_bar.h"
 #include "mainview/navigation_bar.h"
+#include "mainview/tab_page_messages.h"
 #include "ui/skin/skin_view.h"
 
 class CNaviTab;
@@ -55,17 +56,14 @@ constexpr UINT UM_TAB_CHAT_LEFT = WM_USER + 386;
 // UM_NOTE_TAB_SELECT_LIST (common/note_tab_messages.h), which the alarm page takes too.
 // To the note page: its search by a user, UM_NOTE_TAB_SEARCH_SENDER, both ids and
 // names empty to clear the search.
-// To the chat page: wParam an owned UserIdsAndNames, the user to search rooms for.
-constexpr UINT UM_TAB_CHAT_PARTICIPANT = WM_USER + 549;
+// To the chat page: its room search by a user, UM_TAB_CHAT_PARTICIPANT; at logout to
+// the pages UM_PAGE_RESET, then to the chat page UM_CHAT_PAGE_LOGOUT (all three in
+// tab_page_messages.h, which the pages include).
 // To the main view, passed on to the navigation bar: a page's counter and mark image
 // (the tab kind, an owned CString of the image's name in lParam).
 constexpr UINT UM_TAB_COUNT_MAINVIEW = WM_USER + 147;
 constexpr UINT UM_TAB_MARK_IMAGE = WM_USER + 854;
 
-// To a page at logout (0, 0): drop what it shows of the signed-out user.
-constexpr UINT UM_PAGE_RESET = WM_USER + 53;
-// To the chat page at logout, after the page reset.
-constexpr UINT UM_CHAT_PAGE_LOGOUT = WM_USER + 5428;
 // To the main window at a SITE11 logout: the team lists the server filled are gone.
 constexpr UINT UM_TEAM_LISTS_RESET = WM_USER + 800;
 

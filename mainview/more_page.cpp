@@ -25,6 +25,7 @@
 #include "login/login_module.h"
 #include "mainview/main_view.h"
 #include "mainview/more_page_services.h"
+#include "mainview/tab_page_messages.h"
 #include "net/directory_messages.h"
 #include "net/http_messages.h"
 #include "net/photo_download_queue.h"
@@ -87,6 +88,10 @@ class CSubOtherView::BannerObserver : public CSloganInterface {
  private:
   HWND page_;
 };
+
+// The main view's logout reset to every page reaches this page as its photo reload:
+// one number, two meanings.
+static_assert(UM_MORE_RELOAD_PHOTO == UM_PAGE_RESET);
 
 BEGIN_MESSAGE_MAP(CSubOtherView, CSubOtherInterface)
   ON_WM_SIZE()

@@ -571,7 +571,7 @@ LRESULT CQuickMenus::OnChineseWallDenied(WPARAM, LPARAM) {
 }
 
 LRESULT CQuickMenus::OnPeerAnswer(WPARAM wParam, LPARAM lParam) {
-  std::unique_ptr<CStringArray> replies(reinterpret_cast<CStringArray*>(lParam));
+  std::unique_ptr<CStringArray> replies = qv::TakePosted<CStringArray>(lParam);
   actions_.OnPeerAnswer(wParam == 1, replies ? *replies : CStringArray());
   return 0;
 }

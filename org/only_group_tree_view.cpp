@@ -234,18 +234,16 @@ void CUOnlyGroupTreeView::DeleteMemberPairs(const CString& pairs) {
   }
 }
 
+// A "no" is dropped unread; the list is taken (and freed) either way.
 LRESULT CUOnlyGroupTreeView::OnOnlyGroupAnswer(WPARAM wParam, LPARAM lParam) {
-  if (wParam != 1) {
-    delete reinterpret_cast<CStringArray*>(lParam);
+  const std::unique_ptr<CStringArray> request = qv::TakePosted<CStringArray>(lParam);
+  if (wParam != 1 || request == nullptr) return 0;
+  if (request->size() == 2 && request->front() == QLatin1String("DELETEUSER")) {
+    DeleteMemberPairs(request->at(1));
     return 0;
   }
-  auto* request = reinterpret_cast<CStringArray*>(lParam);
-  if (request != nullptr && request->size() == 2 && request->front() == QLatin1String("DELETEUSER")) {
-    std::unique_ptr<CStringArray> owned(request);
-    DeleteMemberPairs(owned->at(1));
-    return 0;
-  }
-  return OnConfirmAnswer(wParam, lParam);
+  ApplyConfirmAnswer(wParam, *request);
+  return 0;
 }
 
 LRESULT CUOnlyGroupTreeView::OnOnlyGroupDestroy(WPARAM, LPARAM) {

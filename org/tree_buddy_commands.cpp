@@ -128,19 +128,23 @@ void CUTreeView::ShareGroup(const CString& recipients, const CString& groupId) {
 // ---- confirmed deletes ----
 
 LRESULT CUTreeView::OnConfirmAnswer(WPARAM wParam, LPARAM lParam) {
-  std::unique_ptr<CStringArray> request(reinterpret_cast<CStringArray*>(lParam));
-  if (!request || request->isEmpty()) return 0;
-  const CString word = request->front();
+  const std::unique_ptr<CStringArray> request = qv::TakePosted<CStringArray>(lParam);
+  if (request) ApplyConfirmAnswer(wParam, *request);
+  return 0;
+}
+
+void CUTreeView::ApplyConfirmAnswer(WPARAM wParam, const CStringArray& request) {
+  if (request.isEmpty()) return;
+  const CString word = request.front();
   if (word == QLatin1String("DELETEGROUP")) {
-    if (wParam == 1 && request->size() >= 3) ConfirmedGroupDelete(request->at(1), request->at(2));
-    return 0;
+    if (wParam == 1 && request.size() >= 3) ConfirmedGroupDelete(request.at(1), request.at(2));
+    return;
   }
   if (word == QLatin1String("DELETEUSER")) {
-    if (wParam == 1 && request->size() >= 2) ConfirmedMemberDelete(request->at(1));
-    return 0;
+    if (wParam == 1 && request.size() >= 2) ConfirmedMemberDelete(request.at(1));
+    return;
   }
-  OnConfirmedAction(*request, wParam);
-  return 0;
+  OnConfirmedAction(request, wParam);
 }
 
 // The request names the group by id: rows may have shifted while the box was open.

@@ -636,7 +636,9 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   LRESULT OnShareGroup(WPARAM, LPARAM);
   // Sends the buddy group (with its subgroups) to each signed-in recipient.
   void ShareGroup(const CString& recipients, const CString& groupId);
+  // Takes the confirm box's reply list; ApplyConfirmAnswer acts on a list already taken.
   LRESULT OnConfirmAnswer(WPARAM, LPARAM);
+  void ApplyConfirmAnswer(WPARAM answer, const CStringArray& request);
   LRESULT OnMoveToGroup(WPARAM, LPARAM);
   LRESULT OnBeginDrag(WPARAM, LPARAM);
   LRESULT OnDragOver(WPARAM, LPARAM);

@@ -11,6 +11,7 @@
 #include "common/window_factory.h"
 #include "net/tls_request_channel.h"
 #include "platform/window/cursor.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "ui/skin/gdi_mgr.h"
 #include "ui/skin/skin_menu.h"
@@ -282,7 +283,7 @@ void CReserveGridList::AskCancel(int row, int k) {
 
 // The channel bounds the wait; the list keeps its rows.
 void AnswerReserveCancel(CWnd* list, WPARAM wParam, LPARAM lParam) {
-  std::unique_ptr<CStringArray> replies(reinterpret_cast<CStringArray*>(lParam));
+  std::unique_ptr<CStringArray> replies = qv::TakePosted<CStringArray>(lParam);
   if (wParam != 1 || replies == nullptr || replies->size() != 2 || (*replies)[0] != QStringView(kCancelWord)) return;
   CStringArray lines;
   SendTlsCommand(lines, "ReserveCancel\t%s\t%s", (*replies)[1], GetMyUserId());

@@ -14,6 +14,7 @@
 #include "net/signin_values.h"
 #include "platform/draw/draw_text.h"
 #include "platform/window/cursor.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
 #include "ui/skin/gdi_mgr.h"
@@ -236,7 +237,7 @@ void CConfigurationView::OnReset() {
 }
 
 LRESULT CConfigurationView::OnConfirmAnswer(WPARAM wParam, LPARAM lParam) {
-  std::unique_ptr<CStringArray> replies(reinterpret_cast<CStringArray*>(lParam));
+  std::unique_ptr<CStringArray> replies = qv::TakePosted<CStringArray>(lParam);
   if (!replies) return 0;
   const bool confirmed = wParam == 1;
   if (replies->size() == 2 && replies->at(0) == kRestartReply && replies->at(1) == kCloseReply) {

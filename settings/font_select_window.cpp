@@ -304,7 +304,7 @@ void CFontSelectView::OnOK() {
 }
 
 LRESULT CFontSelectView::OnConfirmAnswer(WPARAM wParam, LPARAM lParam) {
-  std::unique_ptr<CStringArray> replies(reinterpret_cast<CStringArray*>(lParam));
+  std::unique_ptr<CStringArray> replies = qv::TakePosted<CStringArray>(lParam);
   if (wParam == 1 && replies && replies->size() == 1 && replies->at(0) == kSubmitReply) Submit();
   return 0;
 }

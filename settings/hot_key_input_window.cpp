@@ -9,6 +9,7 @@
 #include "common/text_resources.h"
 #include "common/user_folders.h"
 #include "platform/draw/draw_text.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "settings/hot_key_setting_messages.h"
 #include "ui/skin/gdi_mgr.h"
@@ -166,7 +167,7 @@ void CHotKeyInputView::OnAdd() {
 void CHotKeyInputView::OnCancel() { CloseFrame(); }
 
 LRESULT CHotKeyInputView::OnConfirmAnswer(WPARAM wParam, LPARAM lParam) {
-  std::unique_ptr<CStringArray> replies(reinterpret_cast<CStringArray*>(lParam));
+  std::unique_ptr<CStringArray> replies = qv::TakePosted<CStringArray>(lParam);
   if (wParam != 1 || !replies || replies->size() != 2) return 0;
   const CString mode = replies->at(0);
   if (mode != QLatin1String("OK") && mode != QLatin1String("ADD")) return 0;

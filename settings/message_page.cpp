@@ -28,6 +28,7 @@
 #include "platform/draw/draw_text.h"
 #include "platform/open_file_dialog.h"
 #include "platform/window/cursor.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "settings/choice_boxes.h"
 #include "settings/deletion_intervals.h"
@@ -531,7 +532,7 @@ void CConfigurationMessage::OnDeleteAllTalk() {
 void CConfigurationMessage::OnDeleteAllNotes() { DeleteAllNotesConfirm(GetSafeHwnd(), GetSafeHwnd()); }
 
 LRESULT CConfigurationMessage::OnConfirmAnswer(WPARAM wParam, LPARAM lParam) {
-  std::unique_ptr<CStringArray> replies(reinterpret_cast<CStringArray*>(lParam));
+  std::unique_ptr<CStringArray> replies = qv::TakePosted<CStringArray>(lParam);
   if (wParam != 1 || !replies || replies->isEmpty()) return 0;
   const CString& what = replies->at(0);
   if (what == QLatin1String(kDeleteAllNotesReply)) {

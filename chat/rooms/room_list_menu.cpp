@@ -290,7 +290,7 @@ void CRoomList::LeaveSelectedRooms() {
 // ---- answers ----
 
 LRESULT CRoomList::OnConfirmAnswer(WPARAM wParam, LPARAM lParam) {
-  const std::unique_ptr<CStringArray> answer(reinterpret_cast<CStringArray*>(lParam));
+  const std::unique_ptr<CStringArray> answer = qv::TakePosted<CStringArray>(lParam);
   if (wParam != 1 || !answer || answer->isEmpty()) return 0;
   const CString& kind = answer->front();
   if (answer->size() == 4 && kind == QLatin1String("OUTROOM")) {

@@ -21,6 +21,7 @@
 #include "common/window_factory.h"
 #include "common/window_openers.h"
 #include "mainview/main_view.h"
+#include "mainview/tab_page_messages.h"
 #include "platform/window/owned_post.h"
 #include "storage/db_emulator.h"
 #include "storage/store_messages.h"
@@ -31,12 +32,12 @@ BEGIN_MESSAGE_MAP(CSubTalkView, CNaviTabView)
   ON_WM_DESTROY()
   ON_WM_SHOWWINDOW()
   ON_MESSAGE(UM_ROOM_LIST_CHANGED, &CSubTalkView::OnRoomListChanged)
-  ON_MESSAGE(UM_TALK_CLEAR_LIST, &CSubTalkView::OnClearList)
+  ON_MESSAGE(UM_PAGE_RESET, &CSubTalkView::OnClearList)
   ON_MESSAGE(UM_TALK_REDRAW_LIST, &CSubTalkView::OnRedrawRequest)
-  ON_MESSAGE(UM_TALK_CLEAR_PICTURES, &CSubTalkView::OnClearPictures)
+  ON_MESSAGE(UM_CHAT_PAGE_LOGOUT, &CSubTalkView::OnClearPictures)
   ON_MESSAGE(UM_RELOAD_LIST, &CSubTalkView::OnSearchTextChanged)
   ON_MESSAGE(UM_TAB_CHAT_LEFT, &CSubTalkView::OnResetSearch)
-  ON_MESSAGE(UM_TALK_SEARCH_PARTICIPANT, &CSubTalkView::OnSearchParticipant)
+  ON_MESSAGE(UM_TAB_CHAT_PARTICIPANT, &CSubTalkView::OnSearchParticipant)
   ON_MESSAGE(UM_TALK_NO_SEARCH_RESULT, &CSubTalkView::OnNoSearchResult)
   ON_MESSAGE(UM_COMBO_SELECTED, &CSubTalkView::OnSearchKindPicked)
   ON_MESSAGE(UM_TALK_HIDE_WRITE_BUTTON, &CSubTalkView::OnHideWriteButton)
@@ -372,7 +373,7 @@ void CSubTalkView::OnSyncContent() {
 }
 
 LRESULT CSubTalkView::OnPeerAnswer(WPARAM wParam, LPARAM lParam) {
-  std::unique_ptr<CStringArray> replies(reinterpret_cast<CStringArray*>(lParam));
+  std::unique_ptr<CStringArray> replies = qv::TakePosted<CStringArray>(lParam);
   if (replies && !replies->isEmpty() && replies->front() == QLatin1String(kSyncQuestion) && wParam == 1) SyncNow();
   return 0;
 }

@@ -25,12 +25,10 @@
 #include "ui/skin/skin_combo_box.h"
 
 // The chat page's own messages (the store's UM_ROOM_LIST_CHANGED and UM_RELOAD_LIST,
-// the main view's UM_TAB_CHAT_LEFT and UM_TAB_CHAT_RELOAD come as they are).
-constexpr UINT UM_TALK_CLEAR_LIST = WM_USER + 53;
+// the main view's UM_TAB_CHAT_LEFT and UM_TAB_CHAT_RELOAD come as they are, and so do
+// the page messages of mainview/tab_page_messages.h: the logout's UM_PAGE_RESET and
+// UM_CHAT_PAGE_LOGOUT, the room search by a user UM_TAB_CHAT_PARTICIPANT).
 constexpr UINT UM_TALK_REDRAW_LIST = WM_USER + 898;
-constexpr UINT UM_TALK_CLEAR_PICTURES = WM_USER + 5428;
-// wParam an owned UserIdsAndNames: the participant to search for is its names.
-constexpr UINT UM_TALK_SEARCH_PARTICIPANT = WM_USER + 549;
 constexpr UINT UM_TALK_NO_SEARCH_RESULT = WM_USER + 850;
 constexpr UINT UM_TALK_HIDE_WRITE_BUTTON = WM_USER + 102;
 constexpr UINT UM_TALK_SHOW_WRITE_BUTTON = WM_USER + 658;

@@ -153,7 +153,7 @@ void CUTalkView::AnswerDownloadQuestion(const CStringArray& payload) {
 
 LRESULT CUTalkView::OnConfirmAnswer(WPARAM answer, LPARAM payloadValue) {
   // The box's payload is the receiver's to free.
-  const std::unique_ptr<CStringArray> payload(reinterpret_cast<CStringArray*>(payloadValue));
+  const std::unique_ptr<CStringArray> payload = qv::TakePosted<CStringArray>(payloadValue);
   if (!payload || payload->isEmpty()) return 0;
   const CString kind = payload->value(0);
   if (answer == 1) {

@@ -18,6 +18,7 @@
 #include "net/contact_checks.h"
 #include "net/user_phone_calls.h"
 #include "platform/menu.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "storage/chinese_wall.h"
 #include "storage/db_emulator.h"
@@ -167,7 +168,7 @@ void CTalkUserList::CallMemberNumber(const CString& memberId, UINT id, const CSt
 }
 
 LRESULT CTalkUserList::OnCallAnswer(WPARAM answer, LPARAM replyValue) {
-  const std::unique_ptr<CStringArray> reply(reinterpret_cast<CStringArray*>(replyValue));
+  const std::unique_ptr<CStringArray> reply = qv::TakePosted<CStringArray>(replyValue);
   if (answer != 1 || !reply || reply->size() != 3 || reply->value(0) != QLatin1String("Call")) return 0;
   CallUserNumber(reply->value(1), reply->value(2));
   return 0;

@@ -128,7 +128,7 @@ bool CTalkSendPanel::ResidentNumberStops(CString& text) {
 }
 
 LRESULT CTalkSendPanel::OnPeerAnswer(WPARAM answer, LPARAM payloadPointer) {
-  std::unique_ptr<CStringArray> payload(reinterpret_cast<CStringArray*>(payloadPointer));
+  std::unique_ptr<CStringArray> payload = qv::TakePosted<CStringArray>(payloadPointer);
   if (!payload || payload->isEmpty() || payload->front() != QString::fromUtf16(kResidentPayload)) return 0;
   if (answer != 1) {
     residentApproved_ = FALSE;

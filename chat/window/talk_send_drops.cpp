@@ -204,7 +204,7 @@ void CTalkSendEdit::DropFlowB(const CStringArray& paths) {
 }
 
 LRESULT CTalkSendEdit::OnConfirmAnswer(WPARAM answer, LPARAM payloadPointer) {
-  std::unique_ptr<CStringArray> payload(reinterpret_cast<CStringArray*>(payloadPointer));
+  std::unique_ptr<CStringArray> payload = qv::TakePosted<CStringArray>(payloadPointer);
   if (!payload || payload->isEmpty()) return 0;
   const CString kind = payload->front();
   if (kind == QString::fromUtf16(kDropEvent)) {

@@ -51,7 +51,7 @@ CString FormatRemoteControlCommand(bool response, const CString& siteCode, const
 }
 
 LRESULT CTalkView::OnPeerAnswer(WPARAM wParam, LPARAM lParam) {
-  const std::unique_ptr<CStringArray> owned(reinterpret_cast<CStringArray*>(lParam));
+  const std::unique_ptr<CStringArray> owned = qv::TakePosted<CStringArray>(lParam);
   if (!owned || owned->isEmpty()) return 0;
   const CStringArray& fields = *owned;
   const CString& kind = fields.front();

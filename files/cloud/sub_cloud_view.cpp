@@ -438,7 +438,7 @@ LRESULT CSubCloudView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         OnNameEntered(*reinterpret_cast<const CString*>(wParam), *reinterpret_cast<const CStringArray*>(lParam));
       return 0;
     case UM_PEER_ANSWER: {
-      const std::unique_ptr<CStringArray> context(reinterpret_cast<CStringArray*>(lParam));
+      const std::unique_ptr<CStringArray> context = qv::TakePosted<CStringArray>(lParam);
       if (context) OnConfirmAnswer(wParam, *context);
       return 0;
     }

@@ -301,7 +301,7 @@ void CMessageBoxView::AskDeleteSelected() {
 }
 
 LRESULT CMessageBoxView::OnConfirmAnswer(WPARAM wParam, LPARAM lParam) {
-  std::unique_ptr<CStringArray> replies(reinterpret_cast<CStringArray*>(lParam));
+  std::unique_ptr<CStringArray> replies = qv::TakePosted<CStringArray>(lParam);
   if (wParam != 1 || !replies || replies->size() < 2) return 0;
   const CString what = replies->at(0);
   if (what == QLatin1String("RemoveAll") && replies->size() == 2) DeleteAllConfirmed(replies->at(1) == QLatin1String("ALARM"));

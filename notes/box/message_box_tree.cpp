@@ -14,6 +14,7 @@
 #include "platform/draw/window_dc.h"
 #include "platform/menu.h"
 #include "platform/window/cursor.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "platform/window/virtual_keys.h"
 #include "storage/db_emulator.h"
@@ -482,7 +483,7 @@ void CMessageBoxTree::AskDelete(MSGBOXTREEITEM* folder) {
 }
 
 LRESULT CMessageBoxTree::OnConfirmAnswer(WPARAM wParam, LPARAM lParam) {
-  std::unique_ptr<CStringArray> replies(reinterpret_cast<CStringArray*>(lParam));
+  std::unique_ptr<CStringArray> replies = qv::TakePosted<CStringArray>(lParam);
   if (wParam != 1 || !replies || replies->size() < 2 || replies->at(0) != QLatin1String(kDeleteReply)) return 0;
   DeleteFolder(replies->at(1));
   return 0;

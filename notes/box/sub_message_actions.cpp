@@ -18,6 +18,7 @@
 #include "notes/box/sub_message_view.h"
 #include "notes/lists/alarm_open_rule.h"
 #include "platform/menu.h"
+#include "platform/window/owned_post.h"
 #include "storage/database_interface.h"
 #include "storage/db_emulator.h"
 #include "storage/note_store_values.h"
@@ -398,7 +399,7 @@ void CSubMessageView::OnReadAll() {
 
 // The confirm box hands over a heap copy of the reply list; the page deletes it.
 LRESULT CSubMessageView::OnConfirmAnswer(WPARAM wParam, LPARAM lParam) {
-  std::unique_ptr<CStringArray> reply(reinterpret_cast<CStringArray*>(lParam));
+  std::unique_ptr<CStringArray> reply = qv::TakePosted<CStringArray>(lParam);
   if (wParam == 1 && reply && !reply->isEmpty()) ApplyConfirmed(*reply);
   return 0;
 }

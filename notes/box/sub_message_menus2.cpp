@@ -210,7 +210,7 @@ LRESULT CSubMessageView2::OnDeleteSelectedRequest(WPARAM, LPARAM) {
 
 // The confirm box hands over a heap copy of its replies; the tab deletes it.
 LRESULT CSubMessageView2::OnConfirmAnswer(WPARAM wParam, LPARAM lParam) {
-  std::unique_ptr<CStringArray> replies(reinterpret_cast<CStringArray*>(lParam));
+  std::unique_ptr<CStringArray> replies = qv::TakePosted<CStringArray>(lParam);
   if (wParam != 1 || !replies || replies->size() < 2) return 0;
   const CString what = replies->at(0);
   if (what == QLatin1String("RemoveAll")) DeleteAllOf(replies->at(1));

@@ -14,6 +14,7 @@
 #include "common/text_resources.h"
 #include "common/user_folders.h"
 #include "common/window_handles.h"
+#include "mainview/tab_page_messages.h"
 #include "net/session_config_values.h"
 #include "platform/window/owned_post.h"
 #include "storage/db_emulator.h"
@@ -38,7 +39,7 @@ BEGIN_MESSAGE_MAP(CSubMessageView, CSubMessageInterface)
   ON_COMMAND(1011, &CSubMessageView::OnReadAll)
   ON_MESSAGE(UM_NOTE_UNREAD_COUNTS, &CSubMessageView::OnUnreadCounts)
   ON_MESSAGE(UM_COMBO_SELECTED, &CSubMessageView::OnSearchTypeChanged)
-  ON_MESSAGE(UM_NOTE_TAB_RESET, &CSubMessageView::OnResetLists)
+  ON_MESSAGE(UM_PAGE_RESET, &CSubMessageView::OnResetLists)
   ON_MESSAGE(UM_LIST_ROW_RCLICK, &CSubMessageView::OnRowMenu)
   ON_MESSAGE(UM_LIST_LAST_ROW_DRAWN, &CSubMessageView::OnListBottomReached)
   ON_MESSAGE(UM_NOTE_LIST_CHANGED, &CSubMessageView::OnNoteListChanged)

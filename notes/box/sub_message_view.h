@@ -38,8 +38,8 @@ class CMenu;
 class CUBrowser;
 
 // The note tab's messages that are its own (the store's come as note_messages.h
-// has them; those the trees and the search results send, common/note_tab_messages.h).
-inline constexpr UINT UM_NOTE_TAB_RESET = WM_USER + 53;          // the main view at logout
+// has them; those the trees and the search results send, common/note_tab_messages.h;
+// the main view's logout reset, UM_PAGE_RESET of mainview/tab_page_messages.h).
 inline constexpr UINT UM_NOTE_TAB_SEARCH = WM_USER + 260;        // wParam the search box
 inline constexpr UINT UM_NOTE_TAB_NOTICE_TEXT = WM_USER + 327;   // wParam an owned text (UM_NOTICE_TEXT)
 inline constexpr UINT UM_NOTE_TAB_ALARM_TOP = WM_USER + 376;

@@ -17,6 +17,7 @@
 #include "common/window_factory.h"
 #include "common/window_handles.h"
 #include "common/window_openers.h"
+#include "mainview/tab_page_messages.h"
 #include "net/signin_values.h"
 #include "notes/box/sub_message_view.h"
 #include "platform/window/owned_post.h"
@@ -36,7 +37,7 @@ BEGIN_MESSAGE_MAP(CSubMessageView2, CSubMessageInterface)
   ON_COMMAND(1003, &CSubMessageView2::OnNotesBoxButton)
   ON_COMMAND(1004, &CSubMessageView2::OnWriteButton)
   ON_MESSAGE(UM_NOTE_UNREAD_COUNTS, &CSubMessageView2::OnUnreadCounts)
-  ON_MESSAGE(UM_NOTE_TAB2_RESET, &CSubMessageView2::OnResetLists)
+  ON_MESSAGE(UM_PAGE_RESET, &CSubMessageView2::OnResetLists)
   ON_MESSAGE(UM_LIST_LAST_ROW_DRAWN, &CSubMessageView2::OnListEndReached)
   ON_MESSAGE(UM_NOTE_TAB2_HIDE_WRITE, &CSubMessageView2::OnHideWriteButton)
   ON_MESSAGE(UM_NOTE_LIST_CHANGED, &CSubMessageView2::OnNoteListChanged)

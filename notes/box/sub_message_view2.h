@@ -40,8 +40,8 @@
 #include "ui/skin/tab_strip.h"
 
 // The tab's own messages (the store's and the lists' come from their headers; those
-// the trees and the search results send, common/note_tab_messages.h).
-inline constexpr UINT UM_NOTE_TAB2_RESET = WM_USER + 53;
+// the trees and the search results send, common/note_tab_messages.h; the main view's
+// logout reset, UM_PAGE_RESET of mainview/tab_page_messages.h).
 inline constexpr UINT UM_NOTE_TAB2_HIDE_WRITE = WM_USER + 102;
 inline constexpr UINT UM_NOTE_TAB2_NOTICE_TEXT = WM_USER + 327;  // wParam an owned text (the worker's)
 inline constexpr UINT UM_NOTE_TAB2_SHOW_NOTIFY = WM_USER + 376;

@@ -242,7 +242,7 @@ bool CURoundIconList::ReplaceWithCopy(const CString& source, const CString& targ
 }
 
 LRESULT CURoundIconList::OnConfirmAnswer(WPARAM wParam, LPARAM lParam) {
-  std::unique_ptr<CStringArray> replies(reinterpret_cast<CStringArray*>(lParam));
+  std::unique_ptr<CStringArray> replies = qv::TakePosted<CStringArray>(lParam);
   if (wParam != 1 || replies == nullptr || replies->isEmpty()) return 0;
   const CStringArray& r = *replies;
   const CString action = r[0];

@@ -167,7 +167,7 @@ void CMessageView::OnSend() {
 }
 
 LRESULT CMessageView::OnPeerAnswer(WPARAM wParam, LPARAM lParam) {
-  std::unique_ptr<CStringArray> words(reinterpret_cast<CStringArray*>(lParam));
+  std::unique_ptr<CStringArray> words = qv::TakePosted<CStringArray>(lParam);
   if (!words || words->isEmpty()) return 0;
   const bool accepted = wParam == 1;
   const CString& first = words->front();

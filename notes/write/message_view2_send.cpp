@@ -18,6 +18,7 @@
 #include "common/site_profile_values.h"
 #include "common/text_resources.h"
 #include "common/time_key.h"
+#include "platform/window/owned_post.h"
 #include "storage/dept_send_rule.h"
 #include "common/user_folders.h"
 #include "common/web_link_values.h"
@@ -189,7 +190,7 @@ LRESULT CMessageView2::OnNoteKindChosen(WPARAM wParam, LPARAM) {
 }
 
 LRESULT CMessageView2::OnPeerAnswer(WPARAM wParam, LPARAM lParam) {
-  std::unique_ptr<CStringArray> words(reinterpret_cast<CStringArray*>(lParam));
+  std::unique_ptr<CStringArray> words = qv::TakePosted<CStringArray>(lParam);
   if (!words || words->isEmpty()) return 0;
   const bool accepted = wParam == 1;
   if (AnswerDepartmentQuestion(accepted, *words)) return 0;

@@ -20,6 +20,7 @@
 #include "common/site_values.h"
 #include "common/toast_notification.h"
 #include "platform/window/cursor.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/system_metrics.h"
 #include "platform/window/window_test_util.h"
 #include "support/fixed_font.h"
@@ -45,7 +46,7 @@ class AnswerWnd : public wndtest::RecordingWnd {
     ShowWindow(SW_SHOW);
     onMessage = [this](UINT m, WPARAM w, LPARAM l, LRESULT*) {
       if (m == UM_PEER_ANSWER) {
-        std::unique_ptr<CStringArray> replies(reinterpret_cast<CStringArray*>(l));
+        std::unique_ptr<CStringArray> replies = qv::TakePosted<CStringArray>(l);
         answers.push_back({w, *replies});
         return true;
       }
@@ -520,7 +521,7 @@ TEST_F(AlertBoxTest, AReceiverThatClosesTheOwnerDuringTheAnswer) {
     AnswerWnd answerWindow;
     answerWindow.onMessage = [&owner](UINT m, WPARAM, LPARAM l, LRESULT*) {
       if (m != UM_PEER_ANSWER) return false;
-      delete reinterpret_cast<CStringArray*>(l);
+      qv::TakePosted<CStringArray>(l);
       owner->DestroyWindow();
       return true;
     };

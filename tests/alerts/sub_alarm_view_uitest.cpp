@@ -7,6 +7,7 @@
 #include "net/signin_values.h"
 #include "notes/note_fixture.h"
 #include "platform/menu.h"
+#include "platform/window/owned_post.h"
 #include "storage/note_change_record.h"
 #include "storage/note_messages.h"
 #include "storage/store_messages.h"
@@ -81,7 +82,7 @@ class AlarmTabTest : public NoteUiTest {
     ASSERT_TRUE(WaitIdle());
   }
   void Answer(WPARAM button, CStringArray reply) {
-    page_->SendMessage(UM_PEER_ANSWER, button, reinterpret_cast<LPARAM>(new CStringArray(std::move(reply))));
+    qv::SendOwnedInLParam(page_->GetSafeHwnd(), UM_PEER_ANSWER, button, std::make_unique<CStringArray>(std::move(reply)));
   }
 
   CSubAlarmView* page_ = nullptr;

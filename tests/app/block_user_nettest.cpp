@@ -202,7 +202,7 @@ TEST_F(BlockUserNetTest, DeletingAllNotesTellsThePhonesAlarmsFirst) {
   CConfigurationMessage* page = MessagePage();
   ASSERT_NE(page, nullptr);
   const size_t before = ReceivedHolding("").size();
-  page->SendMessage(UM_PEER_ANSWER, 1, reinterpret_cast<LPARAM>(new CStringArray{"ALLMESSAGEDELETE_CONFIRM"}));
+  qv::SendOwnedInLParam(page->GetSafeHwnd(), UM_PEER_ANSWER, 1, std::make_unique<CStringArray>(CStringArray{"ALLMESSAGEDELETE_CONFIRM"}));
   const std::vector<std::string> lines = ReceivedHolding("");
   std::vector<std::string> order;
   for (size_t i = before; i < lines.size(); ++i) {

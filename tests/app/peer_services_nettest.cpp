@@ -24,6 +24,7 @@
 #include "net/ssl_socket.h"
 #include "net/tls_request_channel.h"
 #include "net/session_window.h"
+#include "platform/window/owned_post.h"
 #include "storage/db_emulator.h"
 #include "storage/storage_sandbox.h"
 #include "support/devserver_process.h"
@@ -67,7 +68,7 @@ class PeerServicesNetTest : public ::testing::Test {
     qv::SetRemoteControlClock({});
   }
   void Answer(bool accepted, const CStringArray& fields) {
-    window_->SendMessage(UM_PEER_ANSWER, accepted ? 1 : 0, reinterpret_cast<LPARAM>(new CStringArray(fields)));
+    qv::SendOwnedInLParam(window_->GetSafeHwnd(), UM_PEER_ANSWER, accepted ? 1 : 0, std::make_unique<CStringArray>(fields));
   }
   static QString WaitForFile(const QString& path) {
     QDeadlineTimer deadline(10000);

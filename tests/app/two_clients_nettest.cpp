@@ -167,8 +167,7 @@ class TwoClientsNetTest : public PeerClientFixture {
   }
   // The user chose to ask lee for remote control (the local question's accept).
   void AskLeeForRemoteControl() {
-    window_->SendMessage(UM_PEER_ANSWER, 1,
-                         reinterpret_cast<LPARAM>(new CStringArray{"REMOTECONTROL_REQUESTER", "lee", QStringLiteral(u"이서연")}));
+    qv::SendOwnedInLParam(window_->GetSafeHwnd(), UM_PEER_ANSWER, 1, std::make_unique<CStringArray>(CStringArray{"REMOTECONTROL_REQUESTER", "lee", QStringLiteral(u"이서연")}));
   }
   bool NoticeSays(const CString& text) {
     return PumpUntil([&] {

@@ -137,11 +137,11 @@ TEST_F(CreateVideoRoomTest, PicksBeyondTheKindsHeadcountAreRefusedWhole) {
 
 TEST_F(CreateVideoRoomTest, RemovingEveryoneKeepsTheCreator) {
   CCreateVideoView& view = Open({"lee", "park"}, 2)->View();
-  view.SendMessage(UM_PEER_ANSWER, 0, reinterpret_cast<LPARAM>(new CStringArray{"CLEARUSER"}));
+  qv::SendOwnedInLParam(view.GetSafeHwnd(), UM_PEER_ANSWER, 0, std::make_unique<CStringArray>(CStringArray{"CLEARUSER"}));
   EXPECT_EQ(Ids(view).size(), 3) << "declined";
-  view.SendMessage(UM_PEER_ANSWER, 1, reinterpret_cast<LPARAM>(new CStringArray{"OTHER"}));
+  qv::SendOwnedInLParam(view.GetSafeHwnd(), UM_PEER_ANSWER, 1, std::make_unique<CStringArray>(CStringArray{"OTHER"}));
   EXPECT_EQ(Ids(view).size(), 3) << "another question's answer";
-  view.SendMessage(UM_PEER_ANSWER, 1, reinterpret_cast<LPARAM>(new CStringArray{"CLEARUSER"}));
+  qv::SendOwnedInLParam(view.GetSafeHwnd(), UM_PEER_ANSWER, 1, std::make_unique<CStringArray>(CStringArray{"CLEARUSER"}));
   EXPECT_EQ(Ids(view), CStringArray{"kim"});
 }
 

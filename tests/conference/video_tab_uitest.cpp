@@ -17,6 +17,7 @@
 #include "conference/video/sub_video_view_messages.h"
 #include "conference_fixture.h"
 #include "platform/draw/memory_dc.h"
+#include "platform/window/owned_post.h"
 #include "ui/list/list_messages.h"
 
 namespace {
@@ -136,7 +137,7 @@ TEST_F(VideoTabTest, TheMenuFollowsTheSelection) {
   EXPECT_EQ(ids(), (std::vector<UINT>{kVideoCreateCommand, kVideoDeleteCommand}));
   EXPECT_EQ(List().MenuItems().back().second, QStringLiteral(u"회의실 삭제"));
   // The confirmed deletion removes both from the store and reloads page 1.
-  List().SendMessage(UM_PEER_ANSWER, 1, reinterpret_cast<LPARAM>(new CStringArray{"DELETE"}));
+  qv::SendOwnedInLParam(List().GetSafeHwnd(), UM_PEER_ANSWER, 1, std::make_unique<CStringArray>(CStringArray{"DELETE"}));
   ASSERT_TRUE(qvtest::PumpUntil([&] { return List().GetRowCount() == 1; }));
   EXPECT_EQ(One("SELECT group_concat(roomId) FROM tblMCU"), "r03");
 }

@@ -21,6 +21,7 @@
 #include "mainview/main_menu.h"
 #include "mainview/main_view.h"
 #include "platform/menu.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "ui/skinned_test.h"
 
@@ -177,7 +178,7 @@ class CRecordingWindow : public CWnd {
  public:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == UM_PEER_ANSWER) {
-      std::unique_ptr<CStringArray> replies(reinterpret_cast<CStringArray*>(lParam));
+      std::unique_ptr<CStringArray> replies = qv::TakePosted<CStringArray>(lParam);
       answers.emplace_back(wParam, *replies);
       return 0;
     }

@@ -134,7 +134,7 @@ class BuddyCommandsNetTest : public ::testing::Test {
     qv::SendOwned(Tree().GetSafeHwnd(), UM_PICKED_USERS, std::make_unique<UserIdsAndNames>(UserIdsAndNames{ids, CString()}));
   }
   void Answer(WPARAM button, const CStringArray& request) {
-    Tree().SendMessage(UM_PEER_ANSWER, button, reinterpret_cast<LPARAM>(new CStringArray(request)));
+    qv::SendOwnedInLParam(Tree().GetSafeHwnd(), UM_PEER_ANSWER, button, std::make_unique<CStringArray>(request));
   }
   void Focus(const CString& id) {
     const int row = Tree().FindRowById(id);

@@ -119,11 +119,11 @@ TEST_F(OnlyGroupTreeTest, TheSelectedGroupFillsTheListAndARangeChangesNothing) {
 
 TEST_F(OnlyGroupTreeTest, ADeletedPairRefreshesTheListAndPresenceReachesItsRows) {
   Select("10");
-  tree_.SendMessage(UM_PEER_ANSWER, 1, reinterpret_cast<LPARAM>(new CStringArray{"DELETEUSER", "10/lee,nothing"}));
+  qv::SendOwnedInLParam(tree_.GetSafeHwnd(), UM_PEER_ANSWER, 1, std::make_unique<CStringArray>(CStringArray{"DELETEUSER", "10/lee,nothing"}));
   EXPECT_EQ(ListIds(), std::vector<CString>{"park"});
   EXPECT_EQ(tree_.FindUsers("lee", nullptr, "10"), nullptr);
   EXPECT_EQ(tree_.GetItemText(tree_.FindRowById("10"), kCellText), "1");
-  tree_.SendMessage(UM_PEER_ANSWER, 0, reinterpret_cast<LPARAM>(new CStringArray{"DELETEUSER", "10/park"}));
+  qv::SendOwnedInLParam(tree_.GetSafeHwnd(), UM_PEER_ANSWER, 0, std::make_unique<CStringArray>(CStringArray{"DELETEUSER", "10/park"}));
   EXPECT_EQ(ListIds(), std::vector<CString>{"park"}) << "the second button changes nothing";
 
   qv::SendOwned(tree_.GetSafeHwnd(), UM_PRESENCE_CHANGED, std::make_unique<UserChange>(UserChange{"park", "2"}));

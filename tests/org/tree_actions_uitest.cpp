@@ -706,9 +706,9 @@ TEST_F(Site11PhoneLinesTest, AFreeLineIsCalledAfterTheCallBoxOrAtOnceAndABusyOne
   EXPECT_EQ(boxes_[0].replies, (CStringArray{"Call", "lee", "8001"}));
   EXPECT_EQ(boxes_[0].answerWindow, tree.GetSafeHwnd());
   EXPECT_TRUE(Calls().empty()) << "nothing before the answer";
-  tree.SendMessage(UM_PEER_ANSWER, 0, reinterpret_cast<LPARAM>(new CStringArray(boxes_[0].replies)));
+  qv::SendOwnedInLParam(tree.GetSafeHwnd(), UM_PEER_ANSWER, 0, std::make_unique<CStringArray>(boxes_[0].replies));
   EXPECT_TRUE(Calls().empty()) << "cancelled";
-  tree.SendMessage(UM_PEER_ANSWER, 1, reinterpret_cast<LPARAM>(new CStringArray(boxes_[0].replies)));
+  qv::SendOwnedInLParam(tree.GetSafeHwnd(), UM_PEER_ANSWER, 1, std::make_unique<CStringArray>(boxes_[0].replies));
   EXPECT_EQ(Calls(), std::vector<CString>{"8001"}) << "through the main window";
   // The second line is busy although the first is free: no call, no box.
   Click(tree, lee[1].rect.CenterPoint());
@@ -856,7 +856,7 @@ TEST_F(TreeCallKeyTest, AConfirmedCallCallsTheAskedNumberFromTheWholeOwnNumber) 
   MenuTree& tree = MakeTree();
   const auto answer = [&](WPARAM button, const CStringArray& request) {
     const size_t before = service_.Lines().size();
-    tree.SendMessage(UM_PEER_ANSWER, button, reinterpret_cast<LPARAM>(new CStringArray(request)));
+    qv::SendOwnedInLParam(tree.GetSafeHwnd(), UM_PEER_ANSWER, button, std::make_unique<CStringArray>(request));
     const std::vector<std::string> all = service_.Lines();
     std::vector<std::string> lines;
     for (size_t i = before; i < all.size(); ++i) lines.push_back(all[i].substr(0, all[i].find("&date=")));

@@ -27,6 +27,7 @@
 #include "common/window_factory.h"
 #include "common/window_openers.h"
 #include "net/server_database_commands.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "org/move_group_window.h"
 #include "org/tree_view.h"
@@ -363,20 +364,19 @@ TEST_F(TreeDragDropTest, DroppedFilesPassTheChecksInOrder) {
     return chat.GetSafeHwnd();
   };
   InstallWindowOpeners(openers);
-  buddies.SendMessage(UM_PEER_ANSWER, 1,
-                      reinterpret_cast<LPARAM>(new CStringArray{"DROPFILE", "1", "lee", "", over, program}));
+  qv::SendOwnedInLParam(buddies.GetSafeHwnd(), UM_PEER_ANSWER, 1, std::make_unique<CStringArray>(CStringArray{"DROPFILE", "1", "lee", "", over, program}));
   EXPECT_NE(FindAlertBox(QStringLiteral(u"전송할 수 없는 확장자가 포함되어 있습니다.\ntool.exe"), owner), nullptr);
   EXPECT_EQ(notes_.size(), 1u) << "a chat drop opens no note";
   EXPECT_EQ(chatsWith, CStringArray{"lee"});
   EXPECT_EQ(chat.files, CStringArray{over}) << "the chat window is sent the files that may go";
-  buddies.SendMessage(UM_PEER_ANSWER, 0, reinterpret_cast<LPARAM>(new CStringArray{"DROPFILE", "1", "lee", "", exact}));
+  qv::SendOwnedInLParam(buddies.GetSafeHwnd(), UM_PEER_ANSWER, 0, std::make_unique<CStringArray>(CStringArray{"DROPFILE", "1", "lee", "", exact}));
   folders_.Installed("Client.ini", "TREE", "TREE_DROP_FILE", "MESSAGE");
   ClearIniValueCache();
 
   // A department asks about its sub-departments where the site does; "아니오" leaves them out.
   qv::SiteProfile().With([](SiteProfileValues& v) { v.askSubDepartments = 1; });
   const CString a = MakeFile("a.txt", 1), b = MakeFile("b.txt", 2), c = MakeFile("c.txt", 3);
-  buddies.SendMessage(UM_PEER_ANSWER, 1, reinterpret_cast<LPARAM>(new CStringArray{"DROPFILE", "6", "11", QStringLiteral(u"프로젝트"), a, b, c}));
+  qv::SendOwnedInLParam(buddies.GetSafeHwnd(), UM_PEER_ANSWER, 1, std::make_unique<CStringArray>(CStringArray{"DROPFILE", "6", "11", QStringLiteral(u"프로젝트"), a, b, c}));
   ASSERT_NO_FATAL_FAILURE(Click(u"하위 부서/그룹을 포함해서 추가하시겠습니까?", tree, IDCANCEL));
   ASSERT_EQ(notes_.size(), 2u);
   EXPECT_EQ(notes_[1].departmentId, "11");

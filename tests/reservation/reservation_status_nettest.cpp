@@ -9,6 +9,7 @@
 #include "common/alert_box.h"
 #include "common/text_resources.h"
 #include "common/window_factory.h"
+#include "platform/window/owned_post.h"
 #include "reservation_window_fixture.h"
 #include "platform/menu.h"
 #include "ui/skin/skin_menu.h"
@@ -73,7 +74,7 @@ class StatusPageTest : public ReservationWindowTest {
   }
   // Answers the confirm box of the cancel question with OK and returns the notice.
   CString Cancel(const CString& reservationId) {
-    Grid().SendMessage(UM_PEER_ANSWER, 1, reinterpret_cast<LPARAM>(new CStringArray{"CANCEL_CONFERENCE", reservationId}));
+    qv::SendOwnedInLParam(Grid().GetSafeHwnd(), UM_PEER_ANSWER, 1, std::make_unique<CStringArray>(CStringArray{"CANCEL_CONFERENCE", reservationId}));
     for (const CString& notice : {QStringLiteral(u"취소되었습니다."), QStringLiteral(u"취소 권한이 없습니다.")}) {
       if (IOpenFrame* box = FindAlertBox(notice, Status().GetSafeHwnd())) {
         ::SendMessage(box->GetFrameHwnd(), WM_CLOSE, 0, 0);
@@ -155,9 +156,9 @@ TEST_F(StatusPageTest, CancellingAsksTheServerAndShowsItsAnswer) {
   EXPECT_EQ(Grid().GetRowCount(), 0);
   // Answers that are no confirmed cancel of two texts ask nothing.
   const size_t asked = server_.CountReceived("ReserveCancel");
-  Grid().SendMessage(UM_PEER_ANSWER, 0, reinterpret_cast<LPARAM>(new CStringArray{"CANCEL_CONFERENCE", "RSV1002"}));
-  Grid().SendMessage(UM_PEER_ANSWER, 1, reinterpret_cast<LPARAM>(new CStringArray{"OTHER", "RSV1002"}));
-  Grid().SendMessage(UM_PEER_ANSWER, 1, reinterpret_cast<LPARAM>(new CStringArray{"CANCEL_CONFERENCE"}));
+  qv::SendOwnedInLParam(Grid().GetSafeHwnd(), UM_PEER_ANSWER, 0, std::make_unique<CStringArray>(CStringArray{"CANCEL_CONFERENCE", "RSV1002"}));
+  qv::SendOwnedInLParam(Grid().GetSafeHwnd(), UM_PEER_ANSWER, 1, std::make_unique<CStringArray>(CStringArray{"OTHER", "RSV1002"}));
+  qv::SendOwnedInLParam(Grid().GetSafeHwnd(), UM_PEER_ANSWER, 1, std::make_unique<CStringArray>(CStringArray{"CANCEL_CONFERENCE"}));
   EXPECT_EQ(Cancel("RSV1001"), QStringLiteral(u"취소 권한이 없습니다."));  // one more, waited for
   EXPECT_EQ(server_.CountReceived("ReserveCancel"), asked + 1);
 }

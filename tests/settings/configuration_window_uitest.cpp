@@ -8,6 +8,7 @@
 
 #include "common/main_window_messages.h"
 #include "net/signin_values.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_api.h"
 #include "common/screen_reader.h"
@@ -49,7 +50,7 @@ class ConfigurationWindowTest : public SettingsTest {
     view.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(upX, y));
   }
   static void Answer(CConfigurationView& view, bool confirmed, const CStringArray& replies) {
-    view.SendMessage(UM_PEER_ANSWER, confirmed ? 1 : 0, reinterpret_cast<LPARAM>(new CStringArray(replies)));
+    qv::SendOwnedInLParam(view.GetSafeHwnd(), UM_PEER_ANSWER, confirmed ? 1 : 0, std::make_unique<CStringArray>(replies));
   }
   std::vector<int> order_;
 };

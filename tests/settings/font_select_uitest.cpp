@@ -141,7 +141,7 @@ TEST_F(FontSelectTest, OnlyTheConfirmingAnswerSendsTheChoice) {
   view.OnOK();
   EXPECT_TRUE(owner_.chosen.empty()) << "the question comes first";
   const auto answer = [&](WPARAM yes, const CStringArray& replies) {
-    view.SendMessage(UM_PEER_ANSWER, yes, reinterpret_cast<LPARAM>(new CStringArray(replies)));
+    qv::SendOwnedInLParam(view.GetSafeHwnd(), UM_PEER_ANSWER, yes, std::make_unique<CStringArray>(replies));
   };
   answer(0, {"SUBMITFONT"});
   answer(1, {"OTHER"});

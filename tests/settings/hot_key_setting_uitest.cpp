@@ -9,6 +9,7 @@
 #include "common/alert_box.h"
 #include "common/broadcaster.h"
 #include "common/hot_key_observer.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/virtual_keys.h"
 #include "settings/general_page.h"
 #include "settings/hot_key_input_window.h"
@@ -79,7 +80,7 @@ class HotKeySettingTest : public SettingsTest {
     return value;
   }
   void Answer(CHotKeyInputView& view, bool yes, const CStringArray& replies) {
-    view.SendMessage(UM_PEER_ANSWER, yes ? 1 : 0, reinterpret_cast<LPARAM>(new CStringArray(replies)));
+    qv::SendOwnedInLParam(view.GetSafeHwnd(), UM_PEER_ANSWER, yes ? 1 : 0, std::make_unique<CStringArray>(replies));
   }
   void CloseNotice(const CString& text, CWnd* owner) {
     IOpenFrame* notice = FindAlertBox(text, owner->GetSafeHwnd());

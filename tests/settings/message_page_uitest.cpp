@@ -19,6 +19,7 @@
 #include "common/text_convert.h"
 #include "net/session_config_values.h"
 #include "notes/box/delete_all_notes.h"
+#include "platform/window/owned_post.h"
 #include "settings/block_user_window.h"
 #include "settings/message_page.h"
 #include "storage/org_records.h"
@@ -76,7 +77,7 @@ class MessagePageTest : public SettingsTest {
     page.GetParent()->GetParent()->GetWidget()->grab().save(dir + "/" + name + ".png");
   }
   static void Answer(CConfigurationMessage& page, const char* reply, WPARAM confirmed = 1) {
-    page.SendMessage(UM_PEER_ANSWER, confirmed, reinterpret_cast<LPARAM>(new CStringArray{QString::fromLatin1(reply)}));
+    qv::SendOwnedInLParam(page.GetSafeHwnd(), UM_PEER_ANSWER, confirmed, std::make_unique<CStringArray>(CStringArray{QString::fromLatin1(reply)}));
   }
 
   CStringArray asked_;

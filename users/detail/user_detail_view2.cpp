@@ -271,7 +271,7 @@ void CUserDetailView2::ClickNumber(const DetailNumberArea& area) {
 }
 
 LRESULT CUserDetailView2::OnConfirmAnswer(WPARAM wParam, LPARAM lParam) {
-  const std::unique_ptr<CStringArray> replies(reinterpret_cast<CStringArray*>(lParam));
+  const std::unique_ptr<CStringArray> replies = qv::TakePosted<CStringArray>(lParam);
   if (wParam == 1 && replies != nullptr && replies->size() == 3 && replies->at(0) == QLatin1String("Call"))
     CallNumber(replies->at(1), replies->at(2));
   return 0;

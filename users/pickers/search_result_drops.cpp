@@ -16,6 +16,7 @@
 #include "common/window_factory.h"
 #include "common/window_openers.h"
 #include "platform/window/modal.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
 #include "ui/list/list_drop_target.h"
@@ -79,7 +80,7 @@ LRESULT CSearchResult::OnDropOnRow(WPARAM, LPARAM lParam) {
 }
 
 LRESULT CSearchResult::OnPeerAnswer(WPARAM wParam, LPARAM lParam) {
-  std::unique_ptr<CStringArray> fields(reinterpret_cast<CStringArray*>(lParam));
+  std::unique_ptr<CStringArray> fields = qv::TakePosted<CStringArray>(lParam);
   if (wParam != 1 || !fields || fields->size() < 3 || fields->front() != QLatin1String("DROPFILE")) return 0;
   SendDroppedFiles(fields->at(1), fields->mid(3));
   return 0;

@@ -210,7 +210,7 @@ void CSearchResult2::CallMobileFromButton(const CELLPHONE_RECT2& button) {
 }
 
 LRESULT CSearchResult2::OnPeerAnswer(WPARAM wParam, LPARAM lParam) {
-  std::unique_ptr<CStringArray> fields(reinterpret_cast<CStringArray*>(lParam));
+  std::unique_ptr<CStringArray> fields = qv::TakePosted<CStringArray>(lParam);
   if (wParam != 1 || !fields || fields->size() != 3) return 0;
   const CString& word = fields->front();
   if (word == QLatin1String("Call") || word == QLatin1String("Mobile")) CallNumberFromMyPhone(fields->at(2));

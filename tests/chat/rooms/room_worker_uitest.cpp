@@ -1,6 +1,5 @@
 // The chat page's worker: when it builds, how each room change reaches the rows,
 // the queue's duplicates, the badge, and the page's end in the middle of a build.
-#include "platform/window/owned_post.h"
 #include "room_fixture.h"
 
 namespace roomtest {
@@ -164,7 +163,7 @@ TEST_F(RoomWorkerTest, SyncStoresVersionZeroAndTheNewChatAsksThePicker) {
 TEST_F(RoomWorkerTest, TheSyncQuestionAnsweredNoChangesNothing) {
   MakePage();
   store_->StoreDatabaseVersion("20240101000000000");
-  page_->SendMessage(UM_PEER_ANSWER, 0, reinterpret_cast<LPARAM>(new CStringArray{"TALK_SYNC_CONTENT"}));
+  qv::SendOwnedInLParam(page_->GetSafeHwnd(), UM_PEER_ANSWER, 0, std::make_unique<CStringArray>(CStringArray{"TALK_SYNC_CONTENT"}));
   EXPECT_EQ(store_->GetDatabaseVersion(), "20240101000000000");
 }
 

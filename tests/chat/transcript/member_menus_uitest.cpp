@@ -191,7 +191,7 @@ TEST_F(MemberMenusTest, BadgeCallsKeepTheirRightsAndTheQuestion) {
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_EQ(boxes_[0].replies, (CStringArray{"Call", "lee", "02-1234-5678"}));
   EXPECT_TRUE(boxes_[0].text.contains("Lee [Manager]"));
-  badges_.SendMessage(UM_PEER_ANSWER, 1, reinterpret_cast<LPARAM>(new CStringArray(boxes_[0].replies)));
+  qv::SendOwnedInLParam(badges_.GetSafeHwnd(), UM_PEER_ANSWER, 1, std::make_unique<CStringArray>(boxes_[0].replies));
   EXPECT_EQ(Calls(), 1u);
   folders_.Installed("Client.ini", "CLIENT", "CALL_QUESTION", "N");
   ClearIniValueCache();

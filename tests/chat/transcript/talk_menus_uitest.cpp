@@ -163,7 +163,7 @@ class TalkMenusTest : public TalkViewTest {
   }
   void Answer(WPARAM answer) {
     ASSERT_FALSE(boxes_.empty());
-    view_->SendMessage(UM_PEER_ANSWER, answer, reinterpret_cast<LPARAM>(new CStringArray(boxes_.back().replies)));
+    qv::SendOwnedInLParam(view_->GetSafeHwnd(), UM_PEER_ANSWER, answer, std::make_unique<CStringArray>(boxes_.back().replies));
   }
   void PutUser(const CString& id, const CString& info, const CString& right1 = "0", const CString& status = "1") {
     User u;
@@ -499,8 +499,7 @@ TEST_F(TalkMenusTest, DownloadEndsAreToldAfterStartUpAndRunsOpenOnce) {
 // picker, not the shell.
 TEST_F(TalkMenusTest, APassOnDownloadReachesThePickerWithoutRunning) {
   AddLine("lee", "ATTACH://5/x/b.txt", "202601011000000000");
-  view_->SendMessage(UM_PEER_ANSWER, 1,
-                     reinterpret_cast<LPARAM>(new CStringArray{"Download", "lee_202601011000000000", "ATTACH://5/x/b.txt"}));
+  qv::SendOwnedInLParam(view_->GetSafeHwnd(), UM_PEER_ANSWER, 1, std::make_unique<CStringArray>(CStringArray{"Download", "lee_202601011000000000", "ATTACH://5/x/b.txt"}));
   listtest::PumpFor(20);
   ASSERT_EQ(parent_.Of(UM_START_LINE_DOWNLOAD).size(), 1u);
   const CString path = GetTalkDownloadFolder() + "/b.txt";
@@ -680,8 +679,7 @@ TEST_F(TalkMenusTest, ConferenceLimitAndThePlainAnswerToTheCoeditingQuestion) {
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_TRUE(boxes_[0].text.startsWith("over.bin")) << boxes_[0].text.toStdString();
   const CString document = write("plan.docx", 10);
-  view_->SendMessage(UM_PEER_ANSWER, 1,
-                     reinterpret_cast<LPARAM>(new CStringArray{
+  qv::SendOwnedInLParam(view_->GetSafeHwnd(), UM_PEER_ANSWER, 1, std::make_unique<CStringArray>(CStringArray{
                          "P_DROPEVENT", "{\"P_File\":[\"" + document + "\"],\"File\":[\"" + exact + "\"]}"}));
   lines = TakeSentLines();
   EXPECT_EQ(lines, (CStringArray{"ATTACH://10/" + document, document, "ATTACH://1048576/" + exact, exact}));

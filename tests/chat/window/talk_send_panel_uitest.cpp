@@ -7,6 +7,7 @@
 
 #include "chat/window/talk_input_fixture.h"
 #include "common/site_code.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/virtual_keys.h"
 
 namespace inputtest {
@@ -31,7 +32,7 @@ class SendCommandTest : public TalkInputTest {
     ASSERT_FALSE(boxes_.empty());
     const Box box = boxes_.back();
     ASSERT_EQ(box.answerWindow, panel_->m_hWnd);
-    panel_->SendMessage(UM_PEER_ANSWER, answer, reinterpret_cast<LPARAM>(new CStringArray(box.replies)));
+    qv::SendOwnedInLParam(panel_->GetSafeHwnd(), UM_PEER_ANSWER, answer, std::make_unique<CStringArray>(box.replies));
   }
 };
 

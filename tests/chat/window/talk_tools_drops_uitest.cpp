@@ -199,7 +199,7 @@ class DropTest : public ToolsTest {
     ASSERT_FALSE(boxes_.empty());
     const Box box = boxes_.back();
     ASSERT_EQ(box.answerWindow, panel_->InputBox().m_hWnd);
-    panel_->InputBox().SendMessage(UM_PEER_ANSWER, answer, reinterpret_cast<LPARAM>(new CStringArray(box.replies)));
+    qv::SendOwnedInLParam(panel_->InputBox().GetSafeHwnd(), UM_PEER_ANSWER, answer, std::make_unique<CStringArray>(box.replies));
     Settle();
   }
 };

@@ -150,7 +150,7 @@ TEST_F(CloudTabNetTest, AUserWorksInTheOwnBoxFromTheTab) {
   confirms_.clear();
   Command(CSubCloudView::kDeleteCommand);
   ASSERT_EQ(confirms_.size(), 1u);
-  page_->SendMessage(UM_PEER_ANSWER, 1, reinterpret_cast<LPARAM>(new CStringArray(confirms_[0])));
+  qv::SendOwnedInLParam(page_->GetSafeHwnd(), UM_PEER_ANSWER, 1, std::make_unique<CStringArray>(confirms_[0]));
   ASSERT_TRUE(qvtest::PumpUntil([&] { return List().GetRowCount() == 0; }));
   const QStringList deletes = LogLines().filter(QRegularExpression("^DELETE"));
   ASSERT_EQ(deletes.size(), 1);

@@ -18,6 +18,7 @@
 #include "notes/note_sign_in.h"
 #include "org/rclick_menu_rules.h"
 #include "platform/menu.h"
+#include "platform/window/owned_post.h"
 #include "storage/org_records.h"
 #include "support/devserver_process.h"
 #include "support/temp_dir.h"
@@ -170,7 +171,7 @@ TEST_F(MessageBoxNetTest, AResultModeDeleteAllTellsTheOtherDevicesOnlyOfUnbookma
   ASSERT_TRUE(view.ResultMode());
   view.RunMoreCommand(1001);
   ASSERT_FALSE(boxes_.empty());
-  view.SendMessage(UM_PEER_ANSWER, 1, reinterpret_cast<LPARAM>(new CStringArray(boxes_.back().replies)));
+  qv::SendOwnedInLParam(view.GetSafeHwnd(), UM_PEER_ANSWER, 1, std::make_unique<CStringArray>(boxes_.back().replies));
   // The rows go newest first, so a report of n2 would come before that of n1.
   EXPECT_TRUE(Received("n1"));
   EXPECT_EQ(CountLines("[DELETE_MESSAGE]"), 1u);

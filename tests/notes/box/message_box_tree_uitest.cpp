@@ -8,6 +8,7 @@
 #include "notes/box/message_box_tree.h"
 #include "notes/note_fixture.h"
 #include "platform/menu.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/virtual_keys.h"
 
 namespace notetest {
@@ -219,8 +220,8 @@ TEST_F(MessageBoxTreeTest, AConfirmedDeletionTellsTheOwnerFirstKeepsTheRecordAnd
   CMessageBoxTree& tree = MakeTree();
   MSGBOXTREEITEM* doomed = tree.FindFolder("f1");
   tree.ChooseFolder(doomed);
-  auto* answer = new CStringArray{"DeleteMessageBox", "f1", "4"};
-  tree.SendMessage(UM_PEER_ANSWER, 1, reinterpret_cast<LPARAM>(answer));
+  qv::SendOwnedInLParam(tree.GetSafeHwnd(), UM_PEER_ANSWER, 1,
+                        std::make_unique<CStringArray>(CStringArray{"DeleteMessageBox", "f1", "4"}));
   EXPECT_EQ(owner_.deleted, CStringArray{"f1"});
   EXPECT_EQ(tree.FindFolder("f1"), nullptr);
   EXPECT_EQ(doomed->id, "f1") << "the record stays readable until the tree goes";
@@ -228,11 +229,11 @@ TEST_F(MessageBoxTreeTest, AConfirmedDeletionTellsTheOwnerFirstKeepsTheRecordAnd
   EXPECT_EQ(tree.Hovered(), nullptr);
   EXPECT_EQ(Stored("SELECT group_concat(sGroupId) FROM tblMessageBox"), "f2");
   // Another answer, or Cancel, deletes nothing; an unknown id still goes from the store.
-  tree.SendMessage(UM_PEER_ANSWER, 0, reinterpret_cast<LPARAM>(new CStringArray{"DeleteMessageBox", "f2"}));
-  tree.SendMessage(UM_PEER_ANSWER, 1, reinterpret_cast<LPARAM>(new CStringArray{"Other", "f2"}));
+  qv::SendOwnedInLParam(tree.GetSafeHwnd(), UM_PEER_ANSWER, 0, std::make_unique<CStringArray>(CStringArray{"DeleteMessageBox", "f2"}));
+  qv::SendOwnedInLParam(tree.GetSafeHwnd(), UM_PEER_ANSWER, 1, std::make_unique<CStringArray>(CStringArray{"Other", "f2"}));
   EXPECT_NE(tree.FindFolder("f2"), nullptr);
   store_->InsertMessageBox("ghost", "유령", "ReceiveMessage", 0);
-  tree.SendMessage(UM_PEER_ANSWER, 1, reinterpret_cast<LPARAM>(new CStringArray{"DeleteMessageBox", "ghost"}));
+  qv::SendOwnedInLParam(tree.GetSafeHwnd(), UM_PEER_ANSWER, 1, std::make_unique<CStringArray>(CStringArray{"DeleteMessageBox", "ghost"}));
   EXPECT_EQ(Stored("SELECT group_concat(sGroupId) FROM tblMessageBox"), "f2");
   EXPECT_EQ(owner_.deleted, CStringArray{"f1"}) << "the owner never showed the unknown folder";
 }

@@ -109,7 +109,7 @@ class MessageBoxViewTest : public NoteUiTest {
     return texts;
   }
   void Answer(const CStringArray& replies) {
-    view().SendMessage(UM_PEER_ANSWER, 1, reinterpret_cast<LPARAM>(new CStringArray(replies)));
+    qv::SendOwnedInLParam(view().GetSafeHwnd(), UM_PEER_ANSWER, 1, std::make_unique<CStringArray>(replies));
   }
   void WriteClientIni(const char* section, const char* key, const char* value) {
     WritePrivateProfileString(section, key, value, folders_.ProgramDir() + "Client.ini");

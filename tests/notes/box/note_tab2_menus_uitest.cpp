@@ -111,7 +111,7 @@ class NoteTab2MenusTest : public NoteUiTest {
   // Answers the last confirm box as its buttons do.
   void Answer(int button) {
     ASSERT_FALSE(boxes_.empty());
-    page_->SendMessage(UM_PEER_ANSWER, button, reinterpret_cast<LPARAM>(new CStringArray(boxes_.back().replies)));
+    qv::SendOwnedInLParam(page_->GetSafeHwnd(), UM_PEER_ANSWER, button, std::make_unique<CStringArray>(boxes_.back().replies));
   }
 
   void PutUser(const CString& id, const CString& info) {

@@ -13,6 +13,7 @@
 #include "notes/box/sub_message_view2.h"
 #include "notes/note_fixture.h"
 #include "notes/note_sign_in.h"
+#include "platform/window/owned_post.h"
 #include "support/devserver_process.h"
 #include "support/temp_dir.h"
 
@@ -67,7 +68,7 @@ class NoteTab2NetTest : public NoteUiTest {
   // Answers yes to the tab's last question.
   void AnswerYes() {
     ASSERT_FALSE(boxes_.empty());
-    page_->SendMessage(UM_PEER_ANSWER, 1, reinterpret_cast<LPARAM>(new CStringArray(boxes_.back().replies)));
+    qv::SendOwnedInLParam(page_->GetSafeHwnd(), UM_PEER_ANSWER, 1, std::make_unique<CStringArray>(boxes_.back().replies));
   }
   bool Received(const std::string& part) {
     return Pump([&] {

@@ -13,6 +13,7 @@
 #include "notes/box/sub_message_view.h"
 #include "notes/note_fixture.h"
 #include "notes/note_sign_in.h"
+#include "platform/window/owned_post.h"
 #include "support/devserver_process.h"
 #include "support/temp_dir.h"
 
@@ -100,7 +101,7 @@ TEST_F(NoteTabNetTest, DeleteAllSendsTheBadgeOfTheUnreadNotesItRemovesAndTheDele
   Switches().useMobile.store(1);
   Switches().useMessageBox.store(1);
   ShowPage(NOTE_TAB_RECEIVED);
-  page_->SendMessage(UM_PEER_ANSWER, 1, reinterpret_cast<LPARAM>(new CStringArray{"RemoveAllConfirm", "RECEIVE"}));
+  qv::SendOwnedInLParam(page_->GetSafeHwnd(), UM_PEER_ANSWER, 1, std::make_unique<CStringArray>(CStringArray{"RemoveAllConfirm", "RECEIVE"}));
   EXPECT_TRUE(Received("BADGE_COUNT\tkim\t2"));
   EXPECT_TRUE(Received("[DELETE_MESSAGE_ALL]"));
   EXPECT_EQ(Stored("SELECT group_concat(sMsgId) FROM tblMessage"), "c");

@@ -7,6 +7,7 @@
 #include "common/text_convert.h"
 #include "common/user_ids_and_names.h"
 #include "common/window_factory.h"
+#include "mainview/tab_page_messages.h"
 #include "net/signin_values.h"
 #include "notes/box/sub_message_view.h"
 #include "notes/note_fixture.h"
@@ -127,7 +128,7 @@ TEST_F(NoteTabTest, ASearchBySenderFiltersTheReceivedListAndLogoutClearsIt) {
   EXPECT_EQ(page_->CurrentListCode(), NOTE_TAB_RECEIVED);
   ASSERT_EQ(Rows(), 1);
   EXPECT_EQ(page_->List(CSubMessageView::kReceived).GetItemText(0, kMsgColId), "p1");
-  page_->SendMessage(UM_NOTE_TAB_RESET, 0, 0);
+  page_->SendMessage(UM_PAGE_RESET, 0, 0);
   ASSERT_TRUE(WaitIdle());
   EXPECT_EQ(Rows(), 0);
   EXPECT_EQ(Rows(CSubMessageView::kSent), 0);
@@ -259,11 +260,11 @@ TEST_F(NoteTabTest, TheSecondDeleteAllAnswerDeletesAndTheFirstOnlyAsksAgain) {
   MakePage();
   page_->RefreshCurrentList();
   ASSERT_TRUE(WaitIdle());
-  page_->SendMessage(UM_PEER_ANSWER, 1, reinterpret_cast<LPARAM>(new CStringArray{"RemoveAll", "RECEIVE"}));
+  qv::SendOwnedInLParam(page_->GetSafeHwnd(), UM_PEER_ANSWER, 1, std::make_unique<CStringArray>(CStringArray{"RemoveAll", "RECEIVE"}));
   EXPECT_EQ(Stored("SELECT COUNT(*) FROM tblMessage"), "3");
-  page_->SendMessage(UM_PEER_ANSWER, 0, reinterpret_cast<LPARAM>(new CStringArray{"RemoveAllConfirm", "RECEIVE"}));
+  qv::SendOwnedInLParam(page_->GetSafeHwnd(), UM_PEER_ANSWER, 0, std::make_unique<CStringArray>(CStringArray{"RemoveAllConfirm", "RECEIVE"}));
   EXPECT_EQ(Stored("SELECT COUNT(*) FROM tblMessage"), "3");  // the second button
-  page_->SendMessage(UM_PEER_ANSWER, 1, reinterpret_cast<LPARAM>(new CStringArray{"RemoveAllConfirm", "RECEIVE"}));
+  qv::SendOwnedInLParam(page_->GetSafeHwnd(), UM_PEER_ANSWER, 1, std::make_unique<CStringArray>(CStringArray{"RemoveAllConfirm", "RECEIVE"}));
   EXPECT_EQ(Stored("SELECT COUNT(*) FROM tblMessage"), "0");
   ASSERT_TRUE(WaitIdle());
   EXPECT_EQ(Rows(), 0);

@@ -204,25 +204,21 @@ TEST_F(RoundIconDownloadTest, OverwriteAnswersNeverLoseTheOldFile) {
   Write(target, "the old file");
   Attach("keep.txt", "n4", target);
   // A copy of the file onto itself.
-  list_.SendMessage(UM_PEER_ANSWER, 1,
-                    reinterpret_cast<LPARAM>(new CStringArray{"DOWNLOADORCOPY", target, "keep.txt", downloads_, "0", target}));
+  qv::SendOwnedInLParam(list_.GetSafeHwnd(), UM_PEER_ANSWER, 1, std::make_unique<CStringArray>(CStringArray{"DOWNLOADORCOPY", target, "keep.txt", downloads_, "0", target}));
   EXPECT_EQ(Contents(target), "the old file");
   // OK to download again, but the server lacks the file.
-  list_.SendMessage(UM_PEER_ANSWER, 1,
-                    reinterpret_cast<LPARAM>(new CStringArray{"DOWNLOADAS", target, "keep.txt", downloads_, "0"}));
+  qv::SendOwnedInLParam(list_.GetSafeHwnd(), UM_PEER_ANSWER, 1, std::make_unique<CStringArray>(CStringArray{"DOWNLOADAS", target, "keep.txt", downloads_, "0"}));
   ASSERT_TRUE(WaitIdle());
   EXPECT_EQ(Contents(target), "the old file");
   EXPECT_EQ(Alerts(), CStringArray{Q(u"서버에 파일이 존재하지 않습니다")});
   // With the file there, the new copy takes the old one's place under its name.
   const QByteArray fresh = Store("n4", "keep.txt", "the new file");
-  list_.SendMessage(UM_PEER_ANSWER, 1,
-                    reinterpret_cast<LPARAM>(new CStringArray{"DOWNLOADAS", target, "keep.txt", downloads_, "0"}));
+  qv::SendOwnedInLParam(list_.GetSafeHwnd(), UM_PEER_ANSWER, 1, std::make_unique<CStringArray>(CStringArray{"DOWNLOADAS", target, "keep.txt", downloads_, "0"}));
   ASSERT_TRUE(WaitIdle());
   EXPECT_EQ(Contents(target), fresh);
   EXPECT_EQ(QDir(downloads_).entryList(QDir::Files), QStringList{"keep.txt"}) << "no temporary file is left";
   // Cancel changes nothing.
-  list_.SendMessage(UM_PEER_ANSWER, 0,
-                    reinterpret_cast<LPARAM>(new CStringArray{"DOWNLOADAS", target, "keep.txt", downloads_, "0"}));
+  qv::SendOwnedInLParam(list_.GetSafeHwnd(), UM_PEER_ANSWER, 0, std::make_unique<CStringArray>(CStringArray{"DOWNLOADAS", target, "keep.txt", downloads_, "0"}));
   EXPECT_EQ(list_.TransferCount(), 0);
 }
 
@@ -331,7 +327,7 @@ TEST_F(RoundIconDownloadTest, DownloadAllAsksOnceForTheFilesThereAndReplacesThem
   EXPECT_EQ(boxes_[0].text, Q(u"동일한 파일이 존재합니다.\n덮어쓰겠습니까?"));
   EXPECT_EQ(boxes_[0].replies, (CStringArray{"DownloadAll", "n8", "0", folder, folder + "/b.txt"}));
   EXPECT_EQ(Contents(folder + "/b.txt"), "old b") << "nothing is deleted before the answer";
-  list_.SendMessage(UM_PEER_ANSWER, 1, reinterpret_cast<LPARAM>(new CStringArray(boxes_[0].replies)));
+  qv::SendOwnedInLParam(list_.GetSafeHwnd(), UM_PEER_ANSWER, 1, std::make_unique<CStringArray>(boxes_[0].replies));
   ASSERT_TRUE(listtest::PumpUntil([&] { return !parent_.Of(UM_DOWNLOADS_COMPLETE).empty(); }, 10000));
   EXPECT_EQ(Contents(folder + "/a.txt"), a);
   EXPECT_EQ(Contents(folder + "/b.txt"), b);

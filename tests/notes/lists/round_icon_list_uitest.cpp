@@ -17,6 +17,7 @@
 #include "notes/lists/round_icon_list.h"
 #include "notes/note_fixture.h"
 #include "platform/draw/memory_dc.h"
+#include "platform/window/owned_post.h"
 #include "platform/window/virtual_keys.h"
 #include "support/geometry_printers.h"
 #include "support/temp_dir.h"
@@ -155,9 +156,9 @@ TEST_F(RoundIconListTest, AFolderAsksWhetherToAddItsFilesAndTheAnswerAddsThemWit
   EXPECT_EQ(boxes_[0].kind, ALERT_KIND_CONFIRM);
   EXPECT_EQ(boxes_[0].text, Q(u"모든 하위 파일을 추가하시겠습니까?"));
   EXPECT_EQ(boxes_[0].replies, (CStringArray{"AddFolder", folder, "key7", "Y"}));
-  list_.SendMessage(UM_PEER_ANSWER, 0, reinterpret_cast<LPARAM>(new CStringArray(boxes_[0].replies)));
+  qv::SendOwnedInLParam(list_.GetSafeHwnd(), UM_PEER_ANSWER, 0, std::make_unique<CStringArray>(boxes_[0].replies));
   EXPECT_EQ(list_.GetRowCount(), 0) << "cancel adds nothing";
-  list_.SendMessage(UM_PEER_ANSWER, 1, reinterpret_cast<LPARAM>(new CStringArray(boxes_[0].replies)));
+  qv::SendOwnedInLParam(list_.GetSafeHwnd(), UM_PEER_ANSWER, 1, std::make_unique<CStringArray>(boxes_[0].replies));
   CStringArray paths;
   list_.GetFilePaths(paths);
   paths.sort();

@@ -263,7 +263,7 @@ TEST_F(NoteSendNetTest, ResidentNumbersAreMaskedOnlyInTheTextTheUserWasAskedAbou
   SetSiteCode("SITE34");
   const CString number = QStringLiteral(u"번호 900101-1234568");
   auto answer = [](CMessageView2& view, bool accept) {
-    view.SendMessage(UM_PEER_ANSWER, accept ? 1 : 0, reinterpret_cast<LPARAM>(new CStringArray{"CHECKRESIDENT"}));
+    qv::SendOwnedInLParam(view.GetSafeHwnd(), UM_PEER_ANSWER, accept ? 1 : 0, std::make_unique<CStringArray>(CStringArray{"CHECKRESIDENT"}));
   };
   const CString question = QStringLiteral(u"주민등록패턴이 감지되었습니다.\n주민등록번호 뒤 6자리를 *로 변환하여 전송하시겠습니까?");
   {  // Declined: nothing goes, the text stays, the next Send asks again.
@@ -351,7 +351,7 @@ TEST_F(NoteSendNetTest, DepartmentsAndGroupsJoinAsEntriesAndSwitchOffTheReadNoti
   AddGroups(view, QStringLiteral(u"D900,D901`영업본부,지원{SLASH}실"), "part");
   AddGroups(view, QStringLiteral(u"7`친구"), "group");
   AddGroups(view, QStringLiteral(u"no grave accent"), "part");
-  view.SendMessage(UM_PEER_ANSWER, 0, reinterpret_cast<LPARAM>(new CStringArray{"SUB_PART", "D910", QStringLiteral(u"영업1팀")}));
+  qv::SendOwnedInLParam(view.GetSafeHwnd(), UM_PEER_ANSWER, 0, std::make_unique<CStringArray>(CStringArray{"SUB_PART", "D910", QStringLiteral(u"영업1팀")}));
   EXPECT_EQ(Keys(view), (CStringArray{"lee", "{GROUP}D900", "{GROUP}D901", "{GROUP_MY}7", "{GROUP_EXCLUDE}D910"}));
   EXPECT_EQ(view.RecipientsBox().Entries()[2]->name, QStringLiteral(u"지원/실"));
   view.SendMessage(UM_RECIPIENT_COUNT, 0, static_cast<LPARAM>(view.RecipientsBox().Entries().size()));

@@ -3,8 +3,9 @@
 // This reads the sources: every *_messages.h holds each number once, and every message
 // map gives each number one handler. Two names may share a number when they are one
 // message: an alias of the other, both mapped to the same handler, or a pair of one
-// header listed below as one message with two meanings for its receiver. A receiver
-// whose numbers that lower folders send live in a common header beside its own has both
+// receiver's headers listed below as one message with two meanings for it. A receiver
+// whose numbers other windows send live in a header named for it beside its own (a
+// common one its lower senders include, or the main view's page messages) has both
 // headers checked as one. A name is resolved through the definitions its file sees (the
 // file itself and the headers it includes, in turn), so two headers giving one name
 // different numbers leave it unresolved rather than wrong.
@@ -26,8 +27,9 @@
 
 namespace {
 
-// Two names of one header sharing a number that are one message with two meanings for
-// its receiver. A map has no such pairs: there the second handler would never run.
+// Two names sharing a number that are one message with two meanings for their receiver,
+// in one header or in a receiver's own and shared headers (the own one named). A map
+// has no such pairs: there the second handler would never run.
 struct SharedNumber {
   QString header;
   QString first;
@@ -40,6 +42,9 @@ const SharedNumbers& OneMessageTwoMeanings() {
       // The users tab is the reply window of the organisation loads and of its own
       // searches; a search result carries its tag in lParam, a loaded user none.
       {"net/directory_messages.h", "UM_ORG_USER", "UM_SEARCH_USER"},
+      // The more page maps +53 as its photo reload, which the profile editor posts;
+      // the main view's logout reset to every page reaches it as the same message.
+      {"mainview/more_page.h", "UM_MORE_RELOAD_PHOTO", "UM_PAGE_RESET"},
   };
   return pairs;
 }
@@ -52,9 +57,10 @@ bool Listed(const SharedNumbers& pairs, const QString& header, const QString& a,
   return false;
 }
 
-// A receiver whose numbers that lower folders send live in a common header named for
-// it, beside the receiver's own header (which includes it): the two are one receiver's
-// and hold each number once between them.
+// A receiver whose numbers other windows send live in a header named for it, beside
+// the receiver's own header: a common one its lower senders include, or the main
+// view's messages to its pages. The two are one receiver's and hold each number once
+// between them (but for a listed pair).
 struct SplitReceiver {
   QString own;
   QString shared;
@@ -67,6 +73,12 @@ const SplitReceivers& ReceiversWithASharedHeader() {
       {"chat/window/talk_input_messages.h", "common/chat_window_messages.h"},   // the chat view
       {"notes/box/sub_message_view.h", "common/note_tab_messages.h"},           // the note tab, both generations
       {"notes/box/sub_message_view2.h", "common/note_tab_messages.h"},
+      // The pages the main view's page messages reach that have numbers of their own.
+      {"chat/rooms/sub_talk_view.h", "mainview/tab_page_messages.h"},  // the chat page
+      {"notes/box/sub_message_view.h", "mainview/tab_page_messages.h"},
+      {"notes/box/sub_message_view2.h", "mainview/tab_page_messages.h"},
+      {"mainview/more_page.h", "mainview/tab_page_messages.h"},  // the more page, +53 listed
+      {"conference/video/sub_video_view_messages.h", "mainview/tab_page_messages.h"},  // the video page
   };
   return receivers;
 }
@@ -216,7 +228,7 @@ QStringList HeaderClashes(const SourceTree& tree, const SharedNumbers& listed) {
 
 // "own + shared: UM_A and UM_B are both WM_USER+n" for each receiver of the list, and
 // "own: not found" for a listed header the tree lacks.
-QStringList SplitClashes(const SourceTree& tree, const SplitReceivers& receivers) {
+QStringList SplitClashes(const SourceTree& tree, const SplitReceivers& receivers, const SharedNumbers& listed) {
   QStringList clashes;
   const QStringList files = tree.Files();
   for (const SplitReceiver& receiver : receivers) {
@@ -236,6 +248,7 @@ QStringList SplitClashes(const SourceTree& tree, const SplitReceivers& receivers
       if (!value) continue;
       auto it = shared.find(*value);
       if (it == shared.end() || it->second == name || expression.trimmed() == it->second) continue;
+      if (Listed(listed, receiver.own, name, it->second)) continue;
       clashes << QStringLiteral("%1 + %2: %3 and %4 are both %5")
                      .arg(receiver.own, receiver.shared, name, it->second, NumberText(*value));
     }
@@ -326,27 +339,31 @@ TEST(MessageNumbersTest, TheCheckFindsSharedNumbersAndLetsOneMessageBe) {
 
 // A receiver's own header and the common one its lower senders include: a clash
 // across the two, a name the shared one gives (its own numbers' alias stays one
-// message), and a listed header that is gone.
+// message), a pair listed as one message with two meanings, and a listed header that
+// is gone.
 TEST(MessageNumbersTest, TheCheckFindsANumberSharedAcrossAReceiversTwoHeaders) {
   qvtest::TempDir dir;
   Write(dir, "common/view_messages.h",
-        "constexpr UINT UM_SHARED_LINE = WM_USER + 72;\nconstexpr UINT UM_SHARED_FILES = WM_USER + 388;\n");
+        "constexpr UINT UM_SHARED_LINE = WM_USER + 72;\nconstexpr UINT UM_SHARED_FILES = WM_USER + 388;\n"
+        "constexpr UINT UM_SHARED_RESET = WM_USER + 53;\n");
   Write(dir, "c/view_messages.h",
         "#include \"common/view_messages.h\"\n"
         "constexpr UINT UM_OWN = WM_USER + 72;  // a clash\n"
         "constexpr UINT UM_FILES_AGAIN = UM_SHARED_FILES;\n"
-        "constexpr UINT UM_OTHER = WM_USER + 73;\n");
+        "constexpr UINT UM_OTHER = WM_USER + 73;\n"
+        "constexpr UINT UM_OWN_RELOAD = WM_USER + 53;  // listed\n");
   const SourceTree tree(dir.Path());
-  EXPECT_EQ(SplitClashes(tree, {{"c/view_messages.h", "common/view_messages.h"}, {"c/gone.h", "common/view_messages.h"}})
-                .join('\n')
-                .toStdString(),
+  const SplitReceivers receivers{{"c/view_messages.h", "common/view_messages.h"}, {"c/gone.h", "common/view_messages.h"}};
+  const SharedNumbers listed{{"c/view_messages.h", "UM_OWN_RELOAD", "UM_SHARED_RESET"}};
+  EXPECT_EQ(SplitClashes(tree, receivers, listed).join('\n').toStdString(),
             "c/gone.h: not found\n"
             "c/view_messages.h + common/view_messages.h: UM_OWN and UM_SHARED_LINE are both WM_USER+72");
+  EXPECT_EQ(SplitClashes(tree, receivers, {}).size(), 3) << "unlisted, the pair is a clash";
 }
 
 TEST(MessageNumbersTest, AReceiversOwnAndSharedHeadersHoldEachNumberOnce) {
   const SourceTree tree(QStringLiteral(QV_SOURCE_ROOT));
-  EXPECT_EQ(SplitClashes(tree, ReceiversWithASharedHeader()).join('\n').toStdString(), "");
+  EXPECT_EQ(SplitClashes(tree, ReceiversWithASharedHeader(), OneMessageTwoMeanings()).join('\n').toStdString(), "");
 }
 
 TEST(MessageNumbersTest, EachHeaderHoldsEachNumberOnce) {

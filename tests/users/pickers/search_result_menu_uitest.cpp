@@ -191,7 +191,7 @@ class SearchMenuTest : public qvtest::SkinnedUiTest {
     }
     // The remote-control boxes answer the main window, which owns the reply lists.
     for (const listtest::Sent& s : mainWindow_.Of(UM_PEER_ANSWER))
-      delete reinterpret_cast<CStringArray*>(static_cast<quintptr>(s.lParam));
+      qv::TakePosted<CStringArray>(s.lParam);
     mainWindow_.Forget();
   }
   // The settings a case starts from: every switch the menus read at its default.
@@ -581,8 +581,8 @@ TEST_F(SearchMenuTest, TheSecondGenerationsMenuComesWithTheKeysAndCallsTheChosen
   listtest::PumpFor(20);
   EXPECT_EQ(NewCallLines(), std::vector<std::string>{"GET /uc/call?called=0255501002&calling=1001"});
   // Answers that are not OK, or not of three fields, dial nothing.
-  list.SendMessage(UM_PEER_ANSWER, 0, reinterpret_cast<LPARAM>(new CStringArray{"Call", "lee", "0255501002"}));
-  list.SendMessage(UM_PEER_ANSWER, 1, reinterpret_cast<LPARAM>(new CStringArray{"Call", "lee"}));
+  qv::SendOwnedInLParam(list.GetSafeHwnd(), UM_PEER_ANSWER, 0, std::make_unique<CStringArray>(CStringArray{"Call", "lee", "0255501002"}));
+  qv::SendOwnedInLParam(list.GetSafeHwnd(), UM_PEER_ANSWER, 1, std::make_unique<CStringArray>(CStringArray{"Call", "lee"}));
   EXPECT_TRUE(NewCallLines().empty());
 
   // CALL_QUESTION "N" dials the mobile at once; "사용자 추가" names the user with his position.
@@ -728,12 +728,12 @@ TEST_F(SearchMenuTest, FilesDroppedOnAUserRowGoToHimAfterTheQuestion) {
   // Two files each under the limit pass it together: nothing goes.
   {
     qvtest::BoxAnswerer boxes({QMessageBox::Ok});
-    list.SendMessage(UM_PEER_ANSWER, 1, reinterpret_cast<LPARAM>(new CStringArray{"DROPFILE", "lee", "x", report, slides}));
+    qv::SendOwnedInLParam(list.GetSafeHwnd(), UM_PEER_ANSWER, 1, std::make_unique<CStringArray>(CStringArray{"DROPFILE", "lee", "x", report, slides}));
     EXPECT_EQ(boxes.texts, QStringList{QStringLiteral(u"전체 첨부파일의 크기가 1 MByte를 초과하므로 전송하실 수 없습니다.")});
   }
   EXPECT_EQ(notes_.size(), 1u);
   // A cancelled question sends nothing.
-  list.SendMessage(UM_PEER_ANSWER, 0, reinterpret_cast<LPARAM>(new CStringArray{"DROPFILE", "lee", "x", report}));
+  qv::SendOwnedInLParam(list.GetSafeHwnd(), UM_PEER_ANSWER, 0, std::make_unique<CStringArray>(CStringArray{"DROPFILE", "lee", "x", report}));
   EXPECT_EQ(notes_.size(), 1u);
   // Below the rows there is no user to send to.
   const size_t boxes = OpenFrameWindows().size();
