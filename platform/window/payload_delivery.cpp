@@ -1,4 +1,7 @@
-// The payloads being delivered on this thread, and who frees them afterwards.
+// The payloads being delivered on this thread, and who frees them afterwards. A raw
+// pass to no window (an unknown or destroyed handle) counts as unhandled (the sends
+// and posts of window_api.cpp mark it); one to another process's window does not, as
+// only the numbers travel there.
 #include "platform/window/payload_delivery.h"
 
 #include <utility>

@@ -19,7 +19,13 @@ using qv::WindowRegistry;
 namespace qv {
 
 LRESULT SendMessageDirect(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  return SendMessageCarried(hwnd, message, wParam, lParam, PassedOnPayload(wParam, lParam), nullptr);
+  CarriedPayload passed = PassedOnPayload(wParam, lParam);
+  if (!passed) return SendMessageCarried(hwnd, message, wParam, lParam, {}, nullptr);
+  const std::shared_ptr<PayloadOwnership> held = passed.ownership;
+  bool delivered = false;
+  const LRESULT result = SendMessageCarried(hwnd, message, wParam, lParam, std::move(passed), &delivered);
+  if (!delivered) held->MarkUnhandled();  // passed on to no window
+  return result;
 }
 
 LRESULT SendMessageCarried(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, CarriedPayload payload,
@@ -80,7 +86,9 @@ BOOL PostMessageOwned(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, std
   } else {
     // A handler passing on the parameter it was given passes on its payload.
     qv::CarriedPayload passed = qv::PassedOnPayload(wParam, lParam);
+    const std::shared_ptr<qv::PayloadOwnership> held = passed.ownership;
     posted = qv::PostToLocal(hwnd, [&] { return new qv::PostedMessageEvent(message, wParam, lParam, std::move(passed)); });
+    if (!posted && held) held->MarkUnhandled();  // passed on to no window
   }
   return posted ? TRUE : FALSE;
 }

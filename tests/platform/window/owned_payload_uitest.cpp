@@ -224,6 +224,7 @@ TEST(OwnedPayload, APayloadSentOnToAnotherThreadIsFreedOnce) {
   std::atomic<int> remoteTook{0};
   QMetaObject::invokeMethod(&context, [&] {
     remote = new RecordingWnd();
+    remote->keepsPayloads = false;  // what it does not take is the platform's to free
     remote->onMessage = [&remoteTook](UINT m, WPARAM w, LPARAM, LRESULT*) {
       if (m == UM_TAKE) {
         if (qv::TakePosted<CountedPayload>(w)->Alive()) ++remoteTook;
