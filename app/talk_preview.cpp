@@ -92,8 +92,10 @@ bool StartTalkPreviewDownload(std::unique_ptr<TALK_RECORD>& record, HWND owner) 
   const CString localName = TalkPreviewFileName(*record);
   if (localName.isEmpty()) return false;
   const CString chatId = record->chatId;
+  TALK_RECORD* line = record.release();
   CFileTransferMgr::GetInstance().StartFileDownload(chatId, "small_" + chatId, owner, GetTalkTempFolder(), localName,
-                                                    reinterpret_cast<std::uintptr_t>(record.release()), TRUE, FALSE);
+                                                    reinterpret_cast<std::uintptr_t>(line), TRUE, FALSE,
+                                                    [line] { delete line; });
   // Not acknowledged yet: the store's notice of the line does that, once it holds the
   // line. A client that ends during the download gets the line again at its next
   // sign-in.
@@ -109,9 +111,10 @@ bool StartTeamTalkPreviewDownload(std::unique_ptr<TALK_RECORD>& record, HWND own
       PlainNameOrNone(picture ? "[THUMBNAIL]" + chatId + "." + GetFileExtension(content) : "[RTF]" + chatId + ".png");
   if (localName.isEmpty()) return false;
   record->previewMark = kTeamLineMark;
+  TALK_RECORD* line = record.release();
   CFileTransferMgr::GetInstance().StartFileDownload(chatId, "small_" + chatId, owner, GetTeamTalkTempFolder(),
-                                                    localName, reinterpret_cast<std::uintptr_t>(record.release()),
-                                                    TRUE, FALSE);
+                                                    localName, reinterpret_cast<std::uintptr_t>(line), TRUE, FALSE,
+                                                    [line] { delete line; });
   return true;
 }
 

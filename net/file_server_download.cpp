@@ -67,11 +67,26 @@ void SendCreated(const FileDownloadJob& job) {
     qv::SendOwnedInLParam(owner, UM_DOWNLOAD_CREATED, 0, std::make_unique<CString>(job.key));
 }
 
-void SendDone(const FileDownloadJob& job, const CString& path, bool done) {
+// An owned user data goes with the end: the handler that takes the end takes both, and
+// an owner that has gone or does not take the end has both freed.
+void SendDone(FileDownloadJob& job, const CString& path, bool done) {
+  auto end = std::make_unique<TransferEnd>(TransferEnd{done ? path : CString(), job.key});
+  std::function<void()> releaseUserData = std::move(job.releaseUserData);
   const HWND owner = ReachableOwner(job);
-  if (owner == 0) return;
-  qv::SendOwned(owner, UM_DOWNLOAD_DONE, std::make_unique<TransferEnd>(TransferEnd{done ? path : CString(), job.key}),
-                static_cast<LPARAM>(job.userData));
+  if (owner == 0) {
+    if (releaseUserData) releaseUserData();
+    return;
+  }
+  if (!releaseUserData) {
+    qv::SendOwned(owner, UM_DOWNLOAD_DONE, std::move(end), static_cast<LPARAM>(job.userData));
+    return;
+  }
+  TransferEnd* raw = end.release();
+  SendMessageCarrying(owner, UM_DOWNLOAD_DONE, reinterpret_cast<WPARAM>(raw), static_cast<LPARAM>(job.userData),
+                      qv::PayloadSlot::kWParam, [raw, release = std::move(releaseUserData)] {
+                        delete raw;
+                        release();
+                      });
 }
 
 // ---- one download ----

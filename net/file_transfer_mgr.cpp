@@ -33,7 +33,7 @@ CFileTransferMgr& CFileTransferMgr::GetInstance() {
 
 void CFileTransferMgr::StartFileDownload(const CString& key, const CString& serverName, HWND owner,
                                          const CString& folder, const CString& localName, std::uintptr_t userData,
-                                         BOOL notifyCreated, BOOL yFlag) {
+                                         BOOL notifyCreated, BOOL yFlag, std::function<void()> releaseUserData) {
   auto job = std::make_unique<FileDownloadJob>();
   job->key = key;
   job->serverName = serverName;
@@ -41,6 +41,7 @@ void CFileTransferMgr::StartFileDownload(const CString& key, const CString& serv
   job->folder = folder;
   job->localName = localName.isEmpty() ? serverName : localName;
   job->userData = userData;
+  job->releaseUserData = std::move(releaseUserData);
   job->notifyCreated = notifyCreated != FALSE;
   job->yFlag = yFlag != FALSE;
   std::thread([worker = std::move(job)]() mutable { RunFileDownloadThread(std::move(worker)); }).detach();

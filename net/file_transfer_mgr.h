@@ -41,6 +41,8 @@ struct FileDownloadJob {
   CString localName;  // the server name when the caller gives none
   std::atomic<int> cancel{0};
   std::uintptr_t userData = 0;  // the caller's value, handed back in every message (0 = none)
+  // Frees a caller's value that the end's receiver takes over, when none does.
+  std::function<void()> releaseUserData;
   int percent = 0;
   bool notifyCreated = false;  // tell the owner once the target file exists
   bool yFlag = false;          // ask with the GETA option Y
@@ -67,9 +69,12 @@ class CFileTransferMgr {
   CFileTransferMgr(const CFileTransferMgr&) = delete;
   CFileTransferMgr& operator=(const CFileTransferMgr&) = delete;
 
-  // Returns at once; the download runs on its own thread and reports to owner.
+  // Returns at once; the download runs on its own thread and reports to owner. User
+  // data the owner's UM_DOWNLOAD_DONE handler takes over comes with `releaseUserData`,
+  // which frees it when the owner has gone by then or does not take the end.
   void StartFileDownload(const CString& key, const CString& serverName, HWND owner, const CString& folder,
-                         const CString& localName, std::uintptr_t userData, BOOL notifyCreated, BOOL yFlag);
+                         const CString& localName, std::uintptr_t userData, BOOL notifyCreated, BOOL yFlag,
+                         std::function<void()> releaseUserData = {});
   // Sends one file under key (the thumbnail, when given, first); returns at once. Single
   // uploads run one at a time. Without user data the owner hears UM_UPLOAD_STARTED,
   // UM_UPLOAD_PROGRESS and UM_TRANSFER_DONE; with it only UM_UPLOAD_RESULT (file_upload.h).

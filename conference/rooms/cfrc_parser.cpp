@@ -254,9 +254,11 @@ CfrcParserOutlets DefaultCfrcParserOutlets() {
   CfrcParserOutlets outlets;
   outlets.startPreviewDownload = [](const CString& chatId, HWND window, const CString& localName,
                                     std::unique_ptr<TALK_RECORD> record) {
+    TALK_RECORD* line = record.release();
     CFileTransferMgr::GetInstance().StartFileDownload(chatId, QStringLiteral("small_") + chatId, window,
                                                       GetTalkTempFolder(), localName,
-                                                      reinterpret_cast<std::uintptr_t>(record.release()), TRUE, FALSE);
+                                                      reinterpret_cast<std::uintptr_t>(line), TRUE, FALSE,
+                                                      [line] { delete line; });
   };
   outlets.raiseToast = [](const CString& text, const CString& roomId, const CString& talkerId,
                           const CString& talkerName) {

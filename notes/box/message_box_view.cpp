@@ -509,10 +509,11 @@ void CMessageBoxView::ShowPane() {
   if (pane_) pane_->ShowWindow(SW_SHOW);
 }
 
+// Without a pane the message ends in the default procedure, which frees its payload.
 LRESULT CMessageBoxView::OnPaneMessage(WPARAM wParam, LPARAM lParam) {
   const MSG* current = GetCurrentMessage();
   if (pane_ && current != nullptr) return pane_->SendMessage(current->message, wParam, lParam);
-  return 0;
+  return Default();
 }
 
 LRESULT CMessageBoxView::OnDropDownloadedPath(WPARAM, LPARAM lParam) {

@@ -59,11 +59,13 @@ LRESULT CMessageBoxWindow::OnPostToPane(WPARAM wParam, LPARAM) {
   return 0;
 }
 
+// The pane takes over what the message carries; without a pane the message ends in
+// the default procedure, which frees its owned payload.
 LRESULT CMessageBoxWindow::OnHandToPane(WPARAM wParam, LPARAM lParam) {
   const MSG* current = GetCurrentMessage();
   if (CWnd* pane = view_.ReadingPane(); pane != nullptr && current != nullptr)
     return pane->SendMessage(current->message, wParam, lParam);
-  return 0;
+  return Default();
 }
 
 void InstallNoteBoxWindowCreator() {

@@ -30,6 +30,7 @@ struct SendRequest {
   LRESULT result = 0;
   bool done = false;
   bool delivered = false;  // the window's handler ran
+  CarriedPayload payload;  // let go by the window's thread before it answers
   std::shared_ptr<Inbox> replyTo;
 };
 
@@ -76,16 +77,20 @@ QEvent::Type PostedMessageEvent::EventType() {
 PostedMessageEvent::PostedMessageEvent(UINT msg, WPARAM wp, LPARAM lp, std::function<void()> release)
     : QEvent(EventType()), message(msg), wParam(wp), lParam(lp), release_(std::move(release)) {}
 
+PostedMessageEvent::PostedMessageEvent(UINT msg, WPARAM wp, LPARAM lp, CarriedPayload payload)
+    : QEvent(EventType()), message(msg), wParam(wp), lParam(lp), payload_(std::move(payload)) {}
+
 PostedMessageEvent::~PostedMessageEvent() {
   if (release_) release_();
+  if (payload_) payload_.ownership->MarkUnhandled();
 }
 
 bool MessageSink::event(QEvent* e) {
   if (e->type() == PostedMessageEvent::EventType()) {
     auto* posted = static_cast<PostedMessageEvent*>(e);
     if (wnd_ != nullptr) {
-      posted->MarkDelivered();
-      WindowAccess::DeliverPosted(this, *posted);
+      CarriedPayload payload = posted->MarkDelivered();
+      WindowAccess::DeliverPosted(this, *posted, std::move(payload));
     }
     return true;
   }
@@ -105,9 +110,17 @@ bool MessageSink::event(QEvent* e) {
 void RunIncomingSends() {
   std::shared_ptr<Inbox> inbox = InboxOf(std::this_thread::get_id());
   while (std::shared_ptr<SendRequest> request = PopIncoming(*inbox)) {
+    CarriedPayload payload = std::move(request->payload);
     CWnd* wnd = WindowRegistry::Instance().LocalWindow(request->hwnd);
     request->delivered = wnd != nullptr;
-    const LRESULT result = wnd != nullptr ? wnd->SendMessage(request->message, request->wParam, request->lParam) : 0;
+    LRESULT result = 0;
+    if (wnd != nullptr && payload) {
+      result = SendMessageCarried(request->hwnd, request->message, request->wParam, request->lParam,
+                                  std::move(payload), nullptr);
+    } else if (wnd != nullptr) {
+      result = wnd->SendMessage(request->message, request->wParam, request->lParam);
+    }
+    payload = {};
     Complete(*request, result);
   }
 }
@@ -126,10 +139,14 @@ void CancelSendsTo(HWND hwnd) {
       }
     }
   }
-  for (auto& request : cancelled) Complete(*request, 0);
+  for (auto& request : cancelled) {
+    request->payload = {};  // the sender's own hold decides, on its thread
+    Complete(*request, 0);
+  }
 }
 
-LRESULT SendAcrossThreads(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool* delivered) {
+LRESULT SendAcrossThreads(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool* delivered,
+                          CarriedPayload payload) {
   if (delivered != nullptr) *delivered = false;
   std::shared_ptr<Inbox> mine = InboxOf(std::this_thread::get_id());
   auto request = std::make_shared<SendRequest>();
@@ -137,6 +154,7 @@ LRESULT SendAcrossThreads(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
   request->message = message;
   request->wParam = wParam;
   request->lParam = lParam;
+  request->payload = std::move(payload);
   request->replyTo = mine;
   bool queued = false;
   WindowRegistry::Instance().With(hwnd, [&](const WindowRecord& record) {

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "platform/win_types.h"
+#include "platform/window/payload_delivery.h"
 
 class CWnd;
 
@@ -17,15 +18,23 @@ class PostedMessageEvent : public QEvent {
  public:
   static QEvent::Type EventType();
   PostedMessageEvent(UINT message, WPARAM wParam, LPARAM lParam, std::function<void()> release);
+  // A typed post's payload (or one a handler passed on raw), dropped unhandled when
+  // the event is deleted undelivered.
+  PostedMessageEvent(UINT message, WPARAM wParam, LPARAM lParam, CarriedPayload payload);
   ~PostedMessageEvent() override;
-  // Hands the payload to the receiver: the release function will not run.
-  void MarkDelivered() { release_ = nullptr; }
+  // Hands the payload to the receiver: the release function will not run, and the
+  // carried payload goes with the delivery.
+  CarriedPayload MarkDelivered() {
+    release_ = nullptr;
+    return std::move(payload_);
+  }
   UINT message;
   WPARAM wParam;
   LPARAM lParam;
 
  private:
   std::function<void()> release_;
+  CarriedPayload payload_;
 };
 
 class MessageSink : public QObject {
@@ -47,6 +56,9 @@ void RunIncomingSends();
 void CancelSendsTo(HWND hwnd);
 // Queues a send for another thread's window and waits for its result. With
 // `delivered`, tells whether the window's handler ran (it may be destroyed first).
-LRESULT SendAcrossThreads(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool* delivered = nullptr);
+// The window's thread delivers `payload` under it (payload_delivery.h) and lets go
+// of it before answering, so that its release runs on the sender's thread.
+LRESULT SendAcrossThreads(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool* delivered = nullptr,
+                          CarriedPayload payload = {});
 
 }  // namespace qv

@@ -4,6 +4,7 @@
 #include "platform/window/copy_data.h"
 #include "platform/window/window_api.h"
 #include "platform/window/window_registry.h"
+#include "platform/window/wnd_access.h"
 
 LRESULT SendMessageOwned(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, const std::function<void()>& release) {
   if (qv::WindowRegistry::Instance().LocalWindow(hwnd) != nullptr) return ::SendMessage(hwnd, message, wParam, lParam);
@@ -16,5 +17,16 @@ LRESULT SendMessageOwned(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, 
   bool delivered = false;
   const LRESULT result = qv::SendAcrossThreads(hwnd, message, wParam, lParam, &delivered);
   if (!delivered && release) release();
+  return result;
+}
+
+LRESULT SendMessageCarrying(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, qv::PayloadSlot slot,
+                            std::function<void()> release) {
+  if (qv::IsRemoteWindow(hwnd)) return SendMessageOwned(hwnd, message, wParam, lParam, release);
+  qv::CarriedPayload payload = qv::MakeCarriedPayload(wParam, lParam, slot, std::move(release));
+  const std::shared_ptr<qv::PayloadOwnership> held = payload.ownership;  // the last hold is this thread's
+  bool delivered = false;
+  const LRESULT result = qv::SendMessageCarried(hwnd, message, wParam, lParam, std::move(payload), &delivered);
+  if (!delivered && held) held->MarkUnhandled();
   return result;
 }

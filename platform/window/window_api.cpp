@@ -19,7 +19,20 @@ using qv::WindowRegistry;
 namespace qv {
 
 LRESULT SendMessageDirect(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  CarriedPayload passed = PassedOnPayload(wParam, lParam);
+  if (!passed) return SendMessageCarried(hwnd, message, wParam, lParam, {}, nullptr);
+  const std::shared_ptr<PayloadOwnership> held = passed.ownership;
+  bool delivered = false;
+  const LRESULT result = SendMessageCarried(hwnd, message, wParam, lParam, std::move(passed), &delivered);
+  if (!delivered) held->MarkUnhandled();  // passed on to no window
+  return result;
+}
+
+LRESULT SendMessageCarried(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, CarriedPayload payload,
+                           bool* delivered) {
   if (CWnd* local = WindowRegistry::Instance().LocalWindow(hwnd)) {
+    if (delivered != nullptr) *delivered = true;
+    const PayloadDeliveryScope delivery(hwnd, message, std::move(payload));
     MSG msg;
     msg.hwnd = hwnd;
     msg.message = message;
@@ -33,8 +46,23 @@ LRESULT SendMessageDirect(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     WindowAccess::RestoreNativeDefault(outer);
     return result;
   }
-  return SendAcrossThreads(hwnd, message, wParam, lParam);
+  return SendAcrossThreads(hwnd, message, wParam, lParam, delivered, std::move(payload));
 }
+
+namespace {
+
+// Posts to a window of this process; false when there is no such window (any more).
+bool PostToLocal(HWND hwnd, const std::function<QEvent*()>& makeEvent) {
+  bool posted = false;
+  WindowRegistry::Instance().With(hwnd, [&](const WindowRecord& record) {
+    if (record.remote || record.sink == nullptr) return;
+    QCoreApplication::postEvent(record.sink, makeEvent());
+    posted = true;
+  });
+  return posted;
+}
+
+}  // namespace
 
 }  // namespace qv
 
@@ -52,12 +80,26 @@ BOOL PostMessageOwned(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, std
     return sent ? TRUE : FALSE;
   }
   bool posted = false;
-  WindowRegistry::Instance().With(hwnd, [&](const qv::WindowRecord& record) {
-    if (record.remote || record.sink == nullptr) return;
-    QCoreApplication::postEvent(record.sink, new qv::PostedMessageEvent(message, wParam, lParam, std::move(release)));
-    posted = true;
-  });
-  if (!posted && release) release();
+  if (release) {
+    posted = qv::PostToLocal(hwnd, [&] { return new qv::PostedMessageEvent(message, wParam, lParam, std::move(release)); });
+    if (!posted && release) release();
+  } else {
+    // A handler passing on the parameter it was given passes on its payload.
+    qv::CarriedPayload passed = qv::PassedOnPayload(wParam, lParam);
+    const std::shared_ptr<qv::PayloadOwnership> held = passed.ownership;
+    posted = qv::PostToLocal(hwnd, [&] { return new qv::PostedMessageEvent(message, wParam, lParam, std::move(passed)); });
+    if (!posted && held) held->MarkUnhandled();  // passed on to no window
+  }
+  return posted ? TRUE : FALSE;
+}
+
+BOOL PostMessageCarrying(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, qv::PayloadSlot slot,
+                         std::function<void()> release) {
+  if (qv::IsRemoteWindow(hwnd)) return PostMessageOwned(hwnd, message, wParam, lParam, std::move(release));
+  qv::CarriedPayload payload = qv::MakeCarriedPayload(wParam, lParam, slot, std::move(release));
+  const bool posted =
+      qv::PostToLocal(hwnd, [&] { return new qv::PostedMessageEvent(message, wParam, lParam, std::move(payload)); });
+  if (!posted && payload) payload.ownership->MarkUnhandled();  // freed here as it goes
   return posted ? TRUE : FALSE;
 }
 

@@ -15,6 +15,9 @@
 //   // or, for one object in wParam:
 //   PostMessageWithPayload(hwnd, UM_ADD_LINE, std::make_unique<CString>(line), 0);
 //
+// PostMessageCarrying, the typed posts' form (owned_post.h), also frees the payload
+// when it reaches a live window that does not take it (payload_delivery.h).
+//
 // Cross-thread SendMessage blocks the sender until the window's thread has handled
 // the message. While it waits, the sender's thread handles messages other threads
 // send to its own windows (as Windows does), so two threads sending to each other,
@@ -24,14 +27,19 @@
 #include <functional>
 #include <memory>
 
+#include "platform/window/payload_delivery.h"
 #include "platform/window/wnd.h"
 
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL PostMessageOwned(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, std::function<void()> release);
+// `slot` names the parameter that holds the payload `release` frees.
+BOOL PostMessageCarrying(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, qv::PayloadSlot slot,
+                         std::function<void()> release);
 template <class T>
 BOOL PostMessageWithPayload(HWND hwnd, UINT message, std::unique_ptr<T> payload, LPARAM lParam) {
   T* raw = payload.release();
-  return PostMessageOwned(hwnd, message, reinterpret_cast<WPARAM>(raw), lParam, [raw] { delete raw; });
+  return PostMessageCarrying(hwnd, message, reinterpret_cast<WPARAM>(raw), lParam, qv::PayloadSlot::kWParam,
+                             [raw] { delete raw; });
 }
 LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL IsWindow(HWND hwnd);

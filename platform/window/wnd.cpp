@@ -130,7 +130,7 @@ bool WindowAccess::PumpMessage(CWnd* wnd, const MSG& msg, LRESULT* result) {
   return false;
 }
 
-void WindowAccess::DeliverPosted(MessageSink* sink, PostedMessageEvent& event) {
+void WindowAccess::DeliverPosted(MessageSink* sink, PostedMessageEvent& event, CarriedPayload payload) {
   CWnd* wnd = sink->Window();
   MSG msg;
   msg.hwnd = wnd->m_hWnd;
@@ -141,6 +141,7 @@ void WindowAccess::DeliverPosted(MessageSink* sink, PostedMessageEvent& event) {
   const QPoint p = QCursor::pos();
   msg.pt = POINT{p.x(), p.y()};
   DispatchScope scope;
+  const PayloadDeliveryScope delivery(msg.hwnd, msg.message, std::move(payload));
   LRESULT ignored = 0;
   PumpMessage(wnd, msg, &ignored);
 }
@@ -498,6 +499,8 @@ LRESULT CWnd::Default() {
 void CWnd::RequestNativeDefault() { qv::t_nativeDefault = true; }
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  // Nobody took what the message carries: it is freed once its delivery is over.
+  qv::NoteDefaultReached(m_hWnd, message, wParam, lParam);
   switch (message) {
     case WM_CLOSE:
       DestroyWindow();

@@ -1,6 +1,7 @@
 #pragma once
 // Internal to the window layer: dispatching a message to a window with the
 // bookkeeping that Default(), PreTranslateMessage and deferred destruction need.
+#include "platform/window/payload_delivery.h"
 #include "platform/window/wnd.h"
 
 namespace qv {
@@ -37,7 +38,9 @@ struct WindowAccess {
   // window up through its ancestors, then WindowProc. Returns whether a
   // PreTranslateMessage consumed it.
   static bool PumpMessage(CWnd* wnd, const MSG& msg, LRESULT* result);
-  static void DeliverPosted(MessageSink* sink, PostedMessageEvent& event);
+  // Delivers a posted message, with the payload it carries (if any) on this thread's
+  // delivery stack until it has been handled.
+  static void DeliverPosted(MessageSink* sink, PostedMessageEvent& event, CarriedPayload payload);
   static void FireTimer(MessageSink* sink, int qtTimerId);
   static bool TakeNativeDefault();  // and clears the request
   static void ClearNativeDefault();
@@ -59,8 +62,13 @@ struct WindowAccess {
 
 DWORD MessageTimeNow();
 void ClearCapture();
-// SendMessage without the WM_COPYDATA copying (the copy is made by the caller).
+// SendMessage without the WM_COPYDATA copying (the copy is made by the caller). A
+// parameter that is the payload of a delivery in progress is passed on with it.
 LRESULT SendMessageDirect(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// A send delivered under `payload` (payload_delivery.h), to this thread's window or
+// across threads; `delivered` (may be null) tells whether a handler ran.
+LRESULT SendMessageCarried(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, CarriedPayload payload,
+                           bool* delivered);
 // The drawing layer's DC over a painter (null without its factory) and its release.
 CDC* AttachPaintDc(QPainter* painter, CWnd* wnd);
 void ReleasePaintDc(CDC* dc);

@@ -21,6 +21,7 @@
 #include "common/user_ids_and_names.h"
 #include "mainview/lock_view.h"
 #include "net/file_transfer_messages.h"
+#include "net/peer_messages.h"
 #include "net/signin_values.h"
 #include "platform/window/keyboard_hook.h"
 #include "platform/window/owned_post.h"
@@ -250,6 +251,8 @@ TEST_F(MainWindowTest, PayloadsOfMessagesThatGoNowhereAreFreed) {
   qv::PostOwned(Hwnd(), UM_OPEN_TALK, std::make_unique<UserIdsAndNames>(UserIdsAndNames{"kim", QStringLiteral(u"김")}));
   SetSignedInFlag(true);
   qv::PostOwned(Hwnd(), UM_ROOM_LIST_CHANGED, std::make_unique<CString>("room-2"), 1);
+  // Taken by no window here: an accepted video chat's open request.
+  qv::PostOwned(Hwnd(), UM_REQUEST_OPEN_TALK, std::make_unique<UserIdsAndNames>(UserIdsAndNames{"park", "Park"}));
   PumpFor(50);
   EXPECT_EQ(SendMessage(Hwnd(), UM_QUERY_PRESENCE, 1, 0), 0);
 }

@@ -468,6 +468,10 @@ TEST_F(MainViewPagesTest, PassedOnMessagesReachTheirPages) {
     MakeView(0x03);
     if (c.message == UM_ADD_TO_BUDDY_LIST) {
       qv::SendOwned(view_->GetSafeHwnd(), c.message, std::make_unique<UserIdsAndNames>(UserIdsAndNames{"lee", "x"}), 9);
+    } else if (c.message == WM_USER + 601) {
+      // A dropped department shortcut: the users page takes none, the sanitizer build
+      // finds a leak unless it is freed.
+      qv::SendOwned(view_->GetSafeHwnd(), c.message, std::make_unique<DepartmentInvite>(DepartmentInvite{"d", "r"}), 9);
     } else {
       view_->SendMessage(c.message, 7, 9);
     }

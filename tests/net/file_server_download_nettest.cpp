@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QThread>
+#include <atomic>
 #include <mutex>
 #include <thread>
 
@@ -35,6 +36,13 @@ struct OwnerMessage {
   LPARAM userData = 0;
 };
 
+// A caller's record the end's receiver takes over; counts its destruction.
+struct OwnedUserData {
+  explicit OwnedUserData(std::atomic<int>* freed) : freed(freed) {}
+  ~OwnedUserData() { ++*freed; }
+  std::atomic<int>* freed;
+};
+
 // The owner of the downloads: records what it is sent and takes the owned payloads.
 class DownloadOwner : public CWnd {
  public:
@@ -56,6 +64,7 @@ class DownloadOwner : public CWnd {
         m.text = end.result;
         if (withUserData) {
           m.userData = lParam;
+          if (takesOwnedUserData) delete reinterpret_cast<OwnedUserData*>(lParam);
         } else {
           m.key = end.key;
         }
@@ -85,6 +94,7 @@ class DownloadOwner : public CWnd {
   }
 
   bool withUserData = false;
+  bool takesOwnedUserData = false;  // the done message's user data is an OwnedUserData it frees
   std::vector<OwnerMessage> seen;
 
  private:
@@ -216,6 +226,36 @@ TEST_F(FileServerDownloadTest, WithUserDataEveryMessageCarriesItAndAOneByteFileG
   EXPECT_EQ(percents, (std::vector<WPARAM>{0, 100}));
   EXPECT_EQ(owner_.Count(UM_DOWNLOAD_CREATED), 0);
   EXPECT_EQ(owner_.Last(UM_DOWNLOAD_DONE)->text, folder_ + "/mine.bin");
+}
+
+// User data that the end's receiver takes over (a chat line waiting for its preview)
+// is freed once: by the owner that takes the end, else by the download when the owner
+// has no handler for the end or is gone by then.
+TEST_F(FileServerDownloadTest, OwnedUserDataIsFreedOnceWhoeverEndsUpWithIt) {
+  enum class Owner { kTakesTheEnd, kNoHandler, kGone };
+  const struct {
+    const char* key;
+    Owner owner;
+  } cases[] = {{"own1", Owner::kTakesTheEnd}, {"own2", Owner::kNoHandler}, {"own3", Owner::kGone}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    StoreFile(c.key, "one.bin", 1);
+    owner_.withUserData = owner_.takesOwnedUserData = true;
+    owner_.seen.clear();
+    CWnd plain;
+    ASSERT_TRUE(plain.CreateEx(0, "QvPlainDownloadOwner", "", 0, 0, 0, 0, 0, HWND_MESSAGE, 0));
+    const HWND owner = c.owner == Owner::kTakesTheEnd ? owner_.GetSafeHwnd() : plain.GetSafeHwnd();
+    if (c.owner == Owner::kGone) plain.DestroyWindow();
+    std::atomic<int> freed{0};
+    auto* record = new OwnedUserData(&freed);
+    CFileTransferMgr::GetInstance().StartFileDownload(c.key, "one.bin", owner, folder_, CString(c.key) + ".bin",
+                                                      reinterpret_cast<std::uintptr_t>(record), FALSE, FALSE,
+                                                      [record] { delete record; });
+    ASSERT_TRUE(owner_.PumpUntil([&] { return freed == 1; }));
+    qvtest::PumpFor(20);
+    EXPECT_EQ(freed, 1);
+    EXPECT_EQ(owner_.Count(UM_DOWNLOAD_DONE), c.owner == Owner::kTakesTheEnd ? 1 : 0);
+  }
 }
 
 TEST_F(FileServerDownloadTest, AFileTheServerDoesNotHoldEndsAsAFailureWithoutAFile) {

@@ -49,8 +49,8 @@ class TreeParent : public CWnd {
     }
     if (message >= WM_USER) posted.push_back(message);
     // A linked tree owns the copies it is posted.
-    if (message == UM_TREE_PART_ADDED && lParam == kLinkedTreeCopy) delete reinterpret_cast<Part*>(wParam);
-    if (message == UM_TREE_USER_ADDED && lParam == kLinkedTreeCopy) delete reinterpret_cast<User*>(wParam);
+    if (message == UM_TREE_PART_ADDED && lParam == kLinkedTreeCopy) qv::TakePosted<Part>(wParam);
+    if (message == UM_TREE_USER_ADDED && lParam == kLinkedTreeCopy) qv::TakePosted<User>(wParam);
     return CWnd::WindowProc(message, wParam, lParam);
   }
   int Count(UINT message) const { return static_cast<int>(std::count(posted.begin(), posted.end(), message)); }

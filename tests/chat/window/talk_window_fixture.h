@@ -37,6 +37,7 @@
 #include "support/event_pump.h"
 #include "support/fixed_font.h"
 #include "ui/skinned_test.h"
+#include "support/kept_payloads.h"
 
 namespace talkwindowtest {
 
@@ -69,7 +70,10 @@ class RecordingViewWindow : public CWnd {
       received.push_back({message, 0, lParam, qv::TakePostedValue<ReadMarkNotice>(wParam).roomAndUser});
       return 0;
     }
-    if (message >= WM_USER && message < 0xC000) received.push_back({message, wParam, lParam, CString()});
+    if (message >= WM_USER && message < 0xC000) {
+      received.push_back({message, wParam, lParam, CString()});
+      qvtest::KeepRecordedPayloads(wParam, lParam);
+    }
     return CWnd::WindowProc(message, wParam, lParam);
   }
   std::vector<Received> Of(UINT message) const {

@@ -1,8 +1,9 @@
 // The notes box window over the real store: the divider's limits, one rectangle for
 // all six lists in each layout, the badge, the folder-to-list table, sorting,
 // delete-all keeping bookmarks, the change-record table, the note windows a change
-// closes, a deleted folder taking the view back to the received box, and the row
-// menus built in and from the text module's rules with some of their commands.
+// closes, a deleted folder taking the view back to the received box, the row menus
+// built in and from the text module's rules with some of their commands, and what
+// goes to the reading pane.
 #include <QFile>
 
 #include "common/messenger_mgr.h"
@@ -15,6 +16,7 @@
 #include "notes/box/message_box_window.h"
 #include "notes/box/message_group_editor.h"
 #include "notes/box/sub_message_view2.h"
+#include "notes/lists/note_popup_messages.h"
 #include "notes/note_fixture.h"
 #include "org/rclick_menu_rules.h"
 #include "platform/menu.h"
@@ -120,6 +122,23 @@ class MessageBoxViewTest : public NoteUiTest {
   std::vector<ALERT_WINDOW_PARAM> boxes_;
   std::vector<std::unique_ptr<TestFrame>> frames_;
 };
+
+// The frame and the view hand the reading pane what a download tells them; the pane
+// does not take a saved attachment, and a pane that is gone takes nothing: their
+// payloads are freed all the same (the sanitizer build finds a leak otherwise).
+TEST_F(MessageBoxViewTest, WhatGoesToTheReadingPaneIsFreedWithOrWithoutThePane) {
+  Open();
+  for (const bool paneGone : {false, true}) {
+    SCOPED_TRACE(paneGone);
+    if (paneGone) view().ReadingPane()->DestroyWindow();
+    qv::PostOwned(window_->GetSafeHwnd(), UM_ATTACHMENT_SAVED,
+                  std::make_unique<SavedAttachment>(SavedAttachment{"/tmp/a.bin<a.bin", "K1"}));
+    qv::PostOwned(window_->GetSafeHwnd(), UM_DOWNLOADS_COMPLETE, std::make_unique<CString>("/tmp/notes"));
+    qv::PostOwned(view().GetSafeHwnd(), UM_DOWNLOADS_COMPLETE, std::make_unique<CString>("/tmp/notes"));
+    listtest::PumpFor(20);
+    EXPECT_TRUE(::IsWindow(window_->GetSafeHwnd()));
+  }
+}
 
 TEST_F(MessageBoxViewTest, TheDividerStartsInTheMiddleAndStopsAtItsLimits) {
   View& box = Open();

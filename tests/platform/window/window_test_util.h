@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/window/window_api.h"
+#include "support/kept_payloads.h"
 
 namespace wndtest {
 
@@ -18,7 +19,7 @@ struct Received {
   LPARAM lParam;
 };
 
-// Records every message, then lets CWnd handle it as usual.
+// Records every message (keeping what it carries), then lets CWnd handle it as usual.
 class RecordingWnd : public CWnd {
  public:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
@@ -26,6 +27,7 @@ class RecordingWnd : public CWnd {
       std::lock_guard<std::mutex> lock(mutex_);
       received_.push_back({message, wParam, lParam});
     }
+    if (keepsPayloads) qvtest::KeepRecordedPayloads(wParam, lParam);
     if (onMessage) {
       LRESULT result = 0;
       if (onMessage(message, wParam, lParam, &result)) return result;
@@ -46,6 +48,9 @@ class RecordingWnd : public CWnd {
   }
   // Returns true when it answered the message itself (result set).
   std::function<bool(UINT, WPARAM, LPARAM, LRESULT*)> onMessage;
+  // A test takes the owned payloads from the records (Of) later; without, a payload
+  // nobody takes is freed when its message ends in the default procedure.
+  bool keepsPayloads = true;
 
   BOOL CreatePopup(const CString& className = QStringLiteral("QvTestWnd"), int width = 200, int height = 100) {
     return CreateEx(0, className, QStringLiteral("test"), WS_POPUP, CRect(10, 10, 10 + width, 10 + height), nullptr, 0);

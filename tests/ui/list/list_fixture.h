@@ -18,6 +18,7 @@
 #include "ui/list/list_ctrl.h"
 #include "ui/skin/gdi_mgr.h"
 #include "ui/skinned_test.h"
+#include "support/kept_payloads.h"
 
 namespace listtest {
 
@@ -76,6 +77,7 @@ class RecordingParent : public CWnd {
     if (message >= WM_USER) {
       std::lock_guard<std::mutex> hold(lock_);
       sent_.push_back({message, wParam, lParam});
+      qvtest::KeepRecordedPayloads(wParam, lParam);
     }
     return CWnd::WindowProc(message, wParam, lParam);
   }
@@ -137,7 +139,10 @@ class TestList : public CUListCtrl {
     return bottom - top;
   }
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message >= WM_USER && message < 0xC000) own.push_back({message, wParam, lParam});
+    if (message >= WM_USER && message < 0xC000) {
+      own.push_back({message, wParam, lParam});
+      qvtest::KeepRecordedPayloads(wParam, lParam);
+    }
     return CUListCtrl::WindowProc(message, wParam, lParam);
   }
   void CopyText(const CString& text) override { copiedTexts.push_back(text); }

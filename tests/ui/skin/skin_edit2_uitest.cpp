@@ -16,6 +16,7 @@
 #include "platform/window/window_test_util.h"
 #include "support/fixed_font.h"
 #include "ui/skinned_test.h"
+#include "support/kept_payloads.h"
 
 using wndtest::RecordingWnd;
 
@@ -24,7 +25,10 @@ namespace {
 class RecordingSkinEdit2 : public CUSkinEdit2 {
  public:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message >= WM_USER) received.push_back({message, wParam, lParam});
+    if (message >= WM_USER) {
+      received.push_back({message, wParam, lParam});
+      qvtest::KeepRecordedPayloads(wParam, lParam);
+    }
     return CUSkinEdit2::WindowProc(message, wParam, lParam);
   }
   int Count(UINT message) const {

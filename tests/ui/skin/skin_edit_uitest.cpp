@@ -16,6 +16,7 @@
 #include "support/fixed_font.h"
 #include "support/temp_dir.h"
 #include "ui/skinned_test.h"
+#include "support/kept_payloads.h"
 
 using wndtest::RecordingWnd;
 
@@ -25,7 +26,10 @@ namespace {
 class RecordingSkinEdit : public CUSkinEdit {
  public:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message >= WM_USER) received.push_back({message, wParam, lParam});
+    if (message >= WM_USER) {
+      received.push_back({message, wParam, lParam});
+      qvtest::KeepRecordedPayloads(wParam, lParam);
+    }
     return CUSkinEdit::WindowProc(message, wParam, lParam);
   }
   bool Got(UINT message) const {

@@ -13,6 +13,7 @@
 #include "common/user_folders.h"
 #include "platform/draw/window_dc.h"
 #include "platform/window/wnd.h"
+#include "support/kept_payloads.h"
 
 namespace skintest {
 
@@ -56,6 +57,7 @@ class ColourParent : public CWnd {
     if (message == WM_COMMAND || message >= WM_USER) {
       std::lock_guard<std::mutex> hold(lock_);
       sent_.push_back({message, wParam, lParam});
+      qvtest::KeepRecordedPayloads(wParam, lParam);
     }
     return CWnd::WindowProc(message, wParam, lParam);
   }
