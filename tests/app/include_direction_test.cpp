@@ -99,16 +99,23 @@ bool IsSourceFile(const QString& name) {
   return kSource.match(name).hasMatch();
 }
 
+// The C library's headers whose paths begin with one of our folders' names.
+bool IsSystemHeader(const QString& header) {
+  static const QStringList kSystem = {"net/if.h", "net/if_arp.h", "net/ethernet.h", "net/route.h"};
+  return kSystem.contains(header);
+}
+
 // The refused includes of one file, as "path:line -> header".
 void ScanFile(const QString& path, const QString& relative, const Folder& from, QStringList* found) {
-  static const QRegularExpression kInclude(QStringLiteral(R"(^\s*#\s*include\s*[<"](?:\.\./)*([^>"]+)[>"])"));
+  static const QRegularExpression kInclude(QStringLiteral(R"(^\s*#\s*include\s*([<"])(?:\.\./)*([^>"]+)[>"])"));
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return;
   QTextStream in(&file);
   for (int line = 1; !in.atEnd(); ++line) {
     const QRegularExpressionMatch match = kInclude.match(in.readLine());
     if (!match.hasMatch()) continue;
-    const QString header = match.captured(1);
+    const QString header = match.captured(2);
+    if (match.captured(1) == "<" && IsSystemHeader(header)) continue;
     const Folder* to = FolderOf(header);
     if (to == nullptr || MayInclude(from, *to)) continue;
     if (QLatin1String(from.name) == QLatin1String("webview") && IsWebLayerInterface(header)) continue;
@@ -217,12 +224,14 @@ TEST(IncludeDirectionTest, TheScanFindsEveryFormOfTheInclude) {
   WriteFile(tree.File("common/relative.cpp"), "#include \"../storage/db_emulator.h\"\n");
   WriteFile(tree.File("common/mentions.cpp"), "// #include \"app/main_window.h\" was here\n#include \"common/apps.h\"\n");
   WriteFile(tree.File("common/notes.txt"), "#include \"app/main_window.h\"\n");
+  // The C library's <net/if.h> is not our net/ folder's.
+  WriteFile(tree.File("platform/adapters.cpp"), "#include <net/if.h>\n");
 
   int scanned = 0;
   EXPECT_EQ(IncludesOfHigherFolders(tree.Path(), &scanned),
             QStringList({"common/relative.cpp:1 -> storage/db_emulator.h", "login/view.cpp:2 -> app/main_window.h",
                          "mainview/deep/view.h:2 -> app/idle.h"}));
-  EXPECT_EQ(scanned, 4);
+  EXPECT_EQ(scanned, 5);
 }
 
 }  // namespace

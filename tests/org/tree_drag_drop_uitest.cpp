@@ -39,20 +39,10 @@
 #include "support/event_pump.h"
 #include "ui/list/list_drop_target.h"
 #include "ui/list/list_scroll_view.h"
+#include "support/files_taking_chat.h"
 #include "ui/skinned_test.h"
 
 namespace {
-
-// The chat window opened for a drop: it keeps the files it is sent, which the real
-// window hands its chat view during the send.
-class FilesTakingChat : public CWnd {
- public:
-  CStringArray files;
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == UM_TALK_SEND_FILES) files += *reinterpret_cast<const CStringArray*>(wParam);
-    return CWnd::WindowProc(message, wParam, lParam);
-  }
-};
 
 struct OpenedNote {
   CStringArray ids;
@@ -354,9 +344,8 @@ TEST_F(TreeDragDropTest, DroppedFilesPassTheChecksInOrder) {
   store_->SetConfigValue("MAX_FILE", "0");
   folders_.Installed("Client.ini", "TREE", "TREE_DROP_FILE", "TALK");
   ClearIniValueCache();
-  FilesTakingChat chat;
-  ASSERT_TRUE(chat.CreateEx(0, QStringLiteral("QvFilesTakingChat"), QStringLiteral("chat"), WS_POPUP,
-                            CRect(0, 0, 10, 10), nullptr, 0));
+  qvtest::FilesTakingChat chat;
+  ASSERT_TRUE(chat.Open());
   CStringArray chatsWith;
   WindowOpeners openers = GetWindowOpeners();
   openers.openTalkWithUsers = [&](const CString& ids, const CString&, int) {

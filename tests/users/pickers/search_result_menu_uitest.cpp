@@ -43,6 +43,7 @@
 #include "storage/scheme_version.h"
 #include "support/call_service_fixture.h"
 #include "support/config_table.h"
+#include "support/files_taking_chat.h"
 #include "support/fixed_font.h"
 #include "ui/list/list_drop_target.h"
 #include "ui/list/list_fixture.h"
@@ -55,17 +56,6 @@
 namespace {
 
 using namespace searchmenu;
-
-// The chat window opened for a drop: it keeps the files it is sent, which the real
-// window hands its chat view during the send.
-class FilesTakingChat : public CWnd {
- public:
-  CStringArray files;
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == UM_TALK_SEND_FILES) files += *reinterpret_cast<const CStringArray*>(wParam);
-    return CWnd::WindowProc(message, wParam, lParam);
-  }
-};
 
 // What a shown menu offered: the command ids in order (sub-menus' items in place) and
 // the greyed ones.
@@ -211,6 +201,15 @@ class SearchMenuTest : public qvtest::SkinnedUiTest {
     for (const auto& [key, value] : config) Store().SetConfigValue(key, value);
     ClearIniValueCache();
   }
+  // A file of the size given in the test's folder, for the drops' size checks.
+  CString FileOfSize(const char* name, qint64 size) {
+    const CString path = folders_.Path(name);
+    QFile out(path);
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+    out.resize(size);
+    return path;
+  }
+
   CSearchResultCheckBox& MakeList(BOOL dropTarget = FALSE) {
     list_ = std::make_unique<CSearchResultCheckBox>();
     EXPECT_TRUE(list_->Create(QStringLiteral(u"검색 결과 리스트"), CRect(0, 0, 400, 300), &parent_, 1007,
@@ -689,19 +688,12 @@ TEST_F(SearchMenuTest, TheSecondGenerationsCallButtonsCallTheirNumbers) {
 }
 
 TEST_F(SearchMenuTest, FilesDroppedOnAUserRowGoToHimAfterTheQuestion) {
-  const auto file = [this](const char* name, qint64 size) {
-    const CString path = folders_.Path(name);
-    QFile out(path);
-    EXPECT_TRUE(out.open(QIODevice::WriteOnly));
-    out.resize(size);
-    return path;
-  };
   Store().SetConfigValue("MAX_FILE", "1");
   Store().SetConfigValue("BLOCK_EXT_MSG", "exe");
-  const CString empty = file("empty.txt", 0);
-  const CString report = file("report.txt", 600000);
-  const CString tool = file("tool.exe", 10);
-  const CString slides = file("slides.pdf", 600000);
+  const CString empty = FileOfSize("empty.txt", 0);
+  const CString report = FileOfSize("report.txt", 600000);
+  const CString tool = FileOfSize("tool.exe", 10);
+  const CString slides = FileOfSize("slides.pdf", 600000);
   CSearchResultCheckBox& list = MakeList(TRUE);
   CUOleDropTarget* target = list.GetScrollView()->GetDropTarget();
   const HWND hwnd = list.GetSafeHwnd();
@@ -748,18 +740,10 @@ TEST_F(SearchMenuTest, FilesDroppedIntoAChatReachTheChatWindowOpenedWithTheUser)
   ClearIniValueCache();
   Store().SetConfigValue("MAX_FILE", "1");
   Store().SetConfigValue("BLOCK_EXT_CHAT", "exe");
-  const auto file = [this](const char* name, qint64 size) {
-    const CString path = folders_.Path(name);
-    QFile out(path);
-    EXPECT_TRUE(out.open(QIODevice::WriteOnly));
-    out.resize(size);
-    return path;
-  };
-  const CString report = file("report.txt", 600000);
-  const CString tool = file("tool.exe", 10);
-  FilesTakingChat chat;
-  ASSERT_TRUE(chat.CreateEx(0, QStringLiteral("QvFilesTakingChat"), QStringLiteral("chat"), WS_POPUP,
-                            CRect(0, 0, 10, 10), nullptr, 0));
+  const CString report = FileOfSize("report.txt", 600000);
+  const CString tool = FileOfSize("tool.exe", 10);
+  qvtest::FilesTakingChat chat;
+  ASSERT_TRUE(chat.Open());
   WindowOpeners openers = GetWindowOpeners();
   openers.openTalkWithUsers = [this, &chat](const CString& ids, const CString&, int) {
     done_.push_back("chat " + ids);
