@@ -37,6 +37,73 @@ void ForceOpaque(QImage* image, const QRect& area) {
   }
 }
 
+// Whether every pixel of the area is opaque; read without detaching the picture.
+bool IsOpaque(const QImage& image, const QRect& area) {
+  if (!image.hasAlphaChannel()) return true;
+  if (image.format() != QImage::Format_ARGB32_Premultiplied && image.format() != QImage::Format_ARGB32) return false;
+  const QRect r = area.intersected(image.rect());
+  for (int y = r.top(); y <= r.bottom(); ++y) {
+    const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y)) + r.left();
+    QRgb all = 0xFFFFFFFFu;
+    for (int x = 0; x < r.width(); ++x) all &= line[x];
+    if ((all >> 24) != 0xFFu) return false;
+  }
+  return true;
+}
+
+// The mode of an unstretched plain copy of an area: over opaque pixels a copy and a
+// blend give the same picture, and Qt blends in one pass on this thread but copies
+// through its general path, split among pool threads this thread waits for (several
+// times slower, far more when the machine is busy).
+QPainter::CompositionMode PlainCopyMode(QPainter::CompositionMode mode, const QPainter& painter, const QImage& source,
+                                        const QRect& from) {
+  if (mode != QPainter::CompositionMode_Source || painter.opacity() < 1.0) return mode;
+  return IsOpaque(source, from) ? QPainter::CompositionMode_SourceOver : mode;
+}
+
+// Qt draws a picture of this many rows or more under a clip of several rectangles (a
+// window's paint region less its opaque children) span by span, split among pool
+// threads this thread waits for: ten times slower than under a clip of one rectangle,
+// far more when the machine is busy.
+constexpr int kRowsSplitAmongThreads = 96;
+
+// The parts of the logical rectangle the painter may draw on: its own clip and the
+// system clip of the widget being painted.
+QRegion DrawnPartsOf(const QPainter& painter, const QRect& dest) {
+  QRegion parts(dest);
+  if (painter.hasClipping()) parts &= painter.clipRegion();
+  const QPaintEngine* engine = painter.paintEngine();
+  const QRegion system = engine != nullptr ? engine->systemClip() : QRegion();
+  if (!system.isEmpty()) {
+    const QTransform& toDevice = painter.deviceTransform();
+    parts &= system.translated(-qRound(toDevice.dx()), -qRound(toDevice.dy()));
+  }
+  return parts;
+}
+
+// Draws the source area unstretched at dest; a tall one under a clip of several
+// rectangles is drawn once per rectangle, each under a clip of that rectangle alone
+// (the same pixels). The painter draws in a translation at most.
+void DrawUnstretched(QPainter& painter, const QRect& dest, const QImage& image, const QRect& from) {
+  if (dest.height() < kRowsSplitAmongThreads || dest.size() != from.size() ||
+      painter.deviceTransform().type() > QTransform::TxTranslate) {
+    painter.drawImage(dest, image, from);
+    return;
+  }
+  const QRegion parts = DrawnPartsOf(painter, dest);
+  if (parts.rectCount() <= 1) {
+    painter.drawImage(dest, image, from);
+    return;
+  }
+  const QPoint shift = from.topLeft() - dest.topLeft();
+  painter.save();
+  for (const QRect& part : parts) {
+    painter.setClipRect(part, Qt::ReplaceClip);
+    painter.drawImage(part, image, part.translated(shift));
+  }
+  painter.restore();
+}
+
 // GDI shapes have hard edges even when a Graphics object sharing the painter has
 // turned antialiasing on.
 class AliasedShapes {
@@ -701,9 +768,9 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* src, int srcX, in
   if (width == srcWidth && height == srcHeight) {
     if (const std::optional<QRect> in = InPlaceSourceRect(src, srcX, srcY, width, height)) {
       painter_->save();
-      painter_->setCompositionMode(ModeForRop(rop));
+      painter_->setCompositionMode(PlainCopyMode(ModeForRop(rop), *painter_, *src->Surface(), *in));
       const QRect dest = NormalRect(x, y, x + width, y + height);
-      painter_->drawImage(dest, *src->Surface(), *in);
+      DrawUnstretched(*painter_, dest, *src->Surface(), *in);
       painter_->restore();
       if (rop != SRCCOPY && Surface() && !borrowed_) ForceOpaque(Surface(), ToDevice(dest));
       return TRUE;
@@ -717,7 +784,7 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* src, int srcX, in
   const QRect dest = NormalRect(x, y, x + width, y + height);
   QImage source = pixels;
   if (width < 0 || height < 0) source = pixels.mirrored(width < 0, height < 0);
-  painter_->drawImage(dest, source);
+  DrawUnstretched(*painter_, dest, source, source.rect());
   painter_->restore();
   if (rop != SRCCOPY && Surface() && !borrowed_) ForceOpaque(Surface(), ToDevice(dest));
   return TRUE;
@@ -783,7 +850,7 @@ void CDC::DrawQImage(const CRect& dest, const QImage& image, const QRect& source
   if (!painter_ || image.isNull()) return;
   painter_->save();
   painter_->setRenderHint(QPainter::SmoothPixmapTransform, stretch_mode_ == HALFTONE);
-  painter_->drawImage(qv::ToQRect(dest), image, source.isNull() ? image.rect() : source);
+  DrawUnstretched(*painter_, qv::ToQRect(dest), image, source.isNull() ? image.rect() : source);
   painter_->restore();
 }
 
