@@ -51,13 +51,16 @@ bool IsOpaque(const QImage& image, const QRect& area) {
   return true;
 }
 
-// The mode of an unstretched plain copy of an area: over opaque pixels a copy and a
-// blend give the same picture, and Qt blends in one pass on this thread but copies
-// through its general path, split among pool threads this thread waits for (several
-// times slower, far more when the machine is busy).
-QPainter::CompositionMode PlainCopyMode(QPainter::CompositionMode mode, const QPainter& painter, const QImage& source,
-                                        const QRect& from) {
-  if (mode != QPainter::CompositionMode_Source || painter.opacity() < 1.0) return mode;
+// The mode of an unstretched plain copy of an area onto the target picture: onto one
+// without alpha, over opaque pixels, a blend, which gives the same picture: Qt blends
+// in one pass on this thread but copies there through its general path, split among
+// pool threads this thread waits for (several times slower, far more when the machine
+// is busy). Onto a picture with alpha a copy is as fast.
+QPainter::CompositionMode PlainCopyMode(QPainter::CompositionMode mode, const QPainter& painter, const QImage* target,
+                                        const QImage& source, const QRect& from) {
+  if (mode != QPainter::CompositionMode_Source || painter.opacity() < 1.0 || target == nullptr ||
+      target->hasAlphaChannel())
+    return mode;
   return IsOpaque(source, from) ? QPainter::CompositionMode_SourceOver : mode;
 }
 
@@ -768,7 +771,7 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* src, int srcX, in
   if (width == srcWidth && height == srcHeight) {
     if (const std::optional<QRect> in = InPlaceSourceRect(src, srcX, srcY, width, height)) {
       painter_->save();
-      painter_->setCompositionMode(PlainCopyMode(ModeForRop(rop), *painter_, *src->Surface(), *in));
+      painter_->setCompositionMode(PlainCopyMode(ModeForRop(rop), *painter_, Surface(), *src->Surface(), *in));
       const QRect dest = NormalRect(x, y, x + width, y + height);
       DrawUnstretched(*painter_, dest, *src->Surface(), *in);
       painter_->restore();

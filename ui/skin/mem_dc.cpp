@@ -52,9 +52,10 @@ void LetGoOfThePicturesAWhileAfter() {
   kept.letGo->start(kKeepMs);
 }
 
-// A bitmap of the size, starting black as a new one does: a kept picture of the size
-// with no other holder, else a new one.
-void MakeBitmap(CBitmap& bitmap, int width, int height, bool mayReuse) {
+// A bitmap of the size, starting black as a new one does (a kept picture not when the
+// caller fills it whole): a kept picture of the size with no other holder, else a new
+// one.
+void MakeBitmap(CBitmap& bitmap, int width, int height, bool mayReuse, bool filledWhole) {
   std::vector<QImage>& kept = Kept().pictures;
   const auto fits = [&](const QImage& picture) {
     return picture.width() == width && picture.height() == height && picture.isDetached();
@@ -66,7 +67,7 @@ void MakeBitmap(CBitmap& bitmap, int width, int height, bool mayReuse) {
   }
   QImage picture = std::move(*found);
   kept.erase(found);
-  picture.fill(0xFF000000u);
+  if (!filledWhole) picture.fill(0xFF000000u);
   bitmap.CreateFromImage(std::exchange(picture, QImage()));  // the bitmap is its only holder afterwards
 }
 
@@ -92,7 +93,8 @@ void KeepPicture(CBitmap& bitmap) {
 CBitmap* PrepareMemory(CDC* self, CDC* target, CRect& rect, CBitmap& bitmap, bool mayReuse) {
   self->CreateCompatibleDC(target);
   target->LPtoDP(&rect);
-  MakeBitmap(bitmap, rect.Width(), rect.Height(), mayReuse);
+  // In text mapping the rectangle's fill covers the picture to its last pixel.
+  MakeBitmap(bitmap, rect.Width(), rect.Height(), mayReuse, target->GetMapMode() == MM_TEXT);
   CBitmap* previous = self->SelectObject(&bitmap);
   self->SetMapMode(target->GetMapMode());
   const CSize windowExt = target->GetWindowExt();
