@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "platform/draw/draw_text.h"
+#include "platform/draw/opaque_pixels.h"
 #include "platform/draw/qt_convert.h"
 #include "platform/draw/shaped_text_cache.h"
 
@@ -37,20 +38,6 @@ void ForceOpaque(QImage* image, const QRect& area) {
   }
 }
 
-// Whether every pixel of the area is opaque; read without detaching the picture.
-bool IsOpaque(const QImage& image, const QRect& area) {
-  if (!image.hasAlphaChannel()) return true;
-  if (image.format() != QImage::Format_ARGB32_Premultiplied && image.format() != QImage::Format_ARGB32) return false;
-  const QRect r = area.intersected(image.rect());
-  for (int y = r.top(); y <= r.bottom(); ++y) {
-    const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y)) + r.left();
-    QRgb all = 0xFFFFFFFFu;
-    for (int x = 0; x < r.width(); ++x) all &= line[x];
-    if ((all >> 24) != 0xFFu) return false;
-  }
-  return true;
-}
-
 // The mode of an unstretched plain copy of an area onto the target picture: onto one
 // without alpha, over opaque pixels, a blend, which gives the same picture: Qt blends
 // in one pass on this thread but copies there through its general path, split among
@@ -61,7 +48,7 @@ QPainter::CompositionMode PlainCopyMode(QPainter::CompositionMode mode, const QP
   if (mode != QPainter::CompositionMode_Source || painter.opacity() < 1.0 || target == nullptr ||
       target->hasAlphaChannel())
     return mode;
-  return IsOpaque(source, from) ? QPainter::CompositionMode_SourceOver : mode;
+  return qv::IsOpaque(source, from) ? QPainter::CompositionMode_SourceOver : mode;
 }
 
 // Qt draws a picture of this many rows or more under a clip of several rectangles (a

@@ -109,6 +109,15 @@ CBitmap* PrepareMemory(CDC* self, CDC* target, CRect& rect, CBitmap& bitmap, boo
 }  // namespace
 
 CUMemDC::CUMemDC(CDC* target, const RECT* rect) : target_(target), memory_(target && !target->IsPrinting()) {
+  Prepare(rect, false);
+}
+
+CUMemDC::CUMemDC(CDC* target, const RECT* rect, CallerFillsWhole)
+    : target_(target), memory_(target && !target->IsPrinting()) {
+  Prepare(rect, true);
+}
+
+void CUMemDC::Prepare(const RECT* rect, bool callerFillsWhole) {
   if (!target_) return;
   if (rect) {
     rect_ = *rect;
@@ -120,7 +129,8 @@ CUMemDC::CUMemDC(CDC* target, const RECT* rect) : target_(target), memory_(targe
   } else {
     Attach(target_);
   }
-  FillSolidRect(&rect_, target_->GetBkColor());
+  // Only in text mapping does a fill of the rectangle cover the picture to its last pixel.
+  if (!callerFillsWhole || target_->GetMapMode() != MM_TEXT) FillSolidRect(&rect_, target_->GetBkColor());
 }
 
 CUMemDC::~CUMemDC() {
