@@ -477,3 +477,16 @@ int main(int argc, char** argv) {
 // its bridge, a posted polish event waking the event loop) is most of every control's
 // cost. The bare side makes one list and draws plain text; the transcript alone costs
 // about twice what the whole bare side does.
+//
+// Later, load about 9-14, the builds interleaved, five runs of five repetitions each,
+// medians, the whole window painted: 4.2-4.3 ms beside the bare window's 1.9-2.0 (2.1-2.2
+// times) went to 2.9-3.0 ms (1.50-1.56 times). A view's memory picture is a kept one
+// of its size instead of freshly mapped memory, a tall copy under a clip of several
+// rectangles is drawn once per rectangle (Qt split it among pool threads this thread
+// waited for), and the transcript's rows view paints every pixel of its own over its
+// list's plain fill, so the frame, the view's copy and the list's fill skip the
+// transcript's area (it was painted about ten times). Where the time went just before
+// that last change (samples of the timed part): making the windows about 55 % (the
+// transcript's first page read and rows 13 %, the input panel 10 %, buttons and the
+// slider 10 %, showing 7 %), painting 45 % (the transcript's rows 13 %, the view's
+// header, fills and copy 13 %, buttons 7 %).

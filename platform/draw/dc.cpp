@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "platform/draw/draw_text.h"
+#include "platform/draw/opaque_pixels.h"
 #include "platform/draw/qt_convert.h"
 #include "platform/draw/shaped_text_cache.h"
 
@@ -35,6 +36,62 @@ void ForceOpaque(QImage* image, const QRect& area) {
     auto* line = reinterpret_cast<QRgb*>(image->scanLine(y));
     for (int x = r.left(); x <= r.right(); ++x) line[x] |= 0xFF000000u;
   }
+}
+
+// The mode of an unstretched plain copy of an area onto the target picture: onto one
+// without alpha, over opaque pixels, a blend, which gives the same picture: Qt blends
+// in one pass on this thread but copies there through its general path, split among
+// pool threads this thread waits for (several times slower, far more when the machine
+// is busy). Onto a picture with alpha a copy is as fast.
+QPainter::CompositionMode PlainCopyMode(QPainter::CompositionMode mode, const QPainter& painter, const QImage* target,
+                                        const QImage& source, const QRect& from) {
+  if (mode != QPainter::CompositionMode_Source || painter.opacity() < 1.0 || target == nullptr ||
+      target->hasAlphaChannel())
+    return mode;
+  return qv::IsOpaque(source, from) ? QPainter::CompositionMode_SourceOver : mode;
+}
+
+// Qt draws a picture of this many rows or more under a clip of several rectangles (a
+// window's paint region less its opaque children) span by span, split among pool
+// threads this thread waits for: ten times slower than under a clip of one rectangle,
+// far more when the machine is busy.
+constexpr int kRowsSplitAmongThreads = 96;
+
+// The parts of the logical rectangle the painter may draw on: its own clip and the
+// system clip of the widget being painted.
+QRegion DrawnPartsOf(const QPainter& painter, const QRect& dest) {
+  QRegion parts(dest);
+  if (painter.hasClipping()) parts &= painter.clipRegion();
+  const QPaintEngine* engine = painter.paintEngine();
+  const QRegion system = engine != nullptr ? engine->systemClip() : QRegion();
+  if (!system.isEmpty()) {
+    const QTransform& toDevice = painter.deviceTransform();
+    parts &= system.translated(-qRound(toDevice.dx()), -qRound(toDevice.dy()));
+  }
+  return parts;
+}
+
+// Draws the source area unstretched at dest; a tall one under a clip of several
+// rectangles is drawn once per rectangle, each under a clip of that rectangle alone
+// (the same pixels). The painter draws in a translation at most.
+void DrawUnstretched(QPainter& painter, const QRect& dest, const QImage& image, const QRect& from) {
+  if (dest.height() < kRowsSplitAmongThreads || dest.size() != from.size() ||
+      painter.deviceTransform().type() > QTransform::TxTranslate) {
+    painter.drawImage(dest, image, from);
+    return;
+  }
+  const QRegion parts = DrawnPartsOf(painter, dest);
+  if (parts.rectCount() <= 1) {
+    painter.drawImage(dest, image, from);
+    return;
+  }
+  const QPoint shift = from.topLeft() - dest.topLeft();
+  painter.save();
+  for (const QRect& part : parts) {
+    painter.setClipRect(part, Qt::ReplaceClip);
+    painter.drawImage(part, image, part.translated(shift));
+  }
+  painter.restore();
 }
 
 // GDI shapes have hard edges even when a Graphics object sharing the painter has
@@ -701,9 +758,9 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* src, int srcX, in
   if (width == srcWidth && height == srcHeight) {
     if (const std::optional<QRect> in = InPlaceSourceRect(src, srcX, srcY, width, height)) {
       painter_->save();
-      painter_->setCompositionMode(ModeForRop(rop));
+      painter_->setCompositionMode(PlainCopyMode(ModeForRop(rop), *painter_, Surface(), *src->Surface(), *in));
       const QRect dest = NormalRect(x, y, x + width, y + height);
-      painter_->drawImage(dest, *src->Surface(), *in);
+      DrawUnstretched(*painter_, dest, *src->Surface(), *in);
       painter_->restore();
       if (rop != SRCCOPY && Surface() && !borrowed_) ForceOpaque(Surface(), ToDevice(dest));
       return TRUE;
@@ -717,7 +774,7 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* src, int srcX, in
   const QRect dest = NormalRect(x, y, x + width, y + height);
   QImage source = pixels;
   if (width < 0 || height < 0) source = pixels.mirrored(width < 0, height < 0);
-  painter_->drawImage(dest, source);
+  DrawUnstretched(*painter_, dest, source, source.rect());
   painter_->restore();
   if (rop != SRCCOPY && Surface() && !borrowed_) ForceOpaque(Surface(), ToDevice(dest));
   return TRUE;
@@ -783,7 +840,7 @@ void CDC::DrawQImage(const CRect& dest, const QImage& image, const QRect& source
   if (!painter_ || image.isNull()) return;
   painter_->save();
   painter_->setRenderHint(QPainter::SmoothPixmapTransform, stretch_mode_ == HALFTONE);
-  painter_->drawImage(qv::ToQRect(dest), image, source.isNull() ? image.rect() : source);
+  DrawUnstretched(*painter_, qv::ToQRect(dest), image, source.isNull() ? image.rect() : source);
   painter_->restore();
 }
 

@@ -15,13 +15,24 @@ BOOL CImageDC::CreateImage(int width, int height, COLORREF fill) {
 }
 
 BOOL CImageDC::ReuseImage(QImage image, int width, int height, COLORREF fill) {
-  const bool fits = image.width() == width && image.height() == height &&
-                    image.format() == QImage::Format_ARGB32_Premultiplied && image.isDetached();
-  if (!fits || width <= 0 || height <= 0) return CreateImage(width, height, fill);
-  DeleteDC();
-  image_ = std::move(image);
+  if (!TakeOrMakeImage(std::move(image), width, height)) return FALSE;
   image_.fill(qv::ToQColor(fill));
   return AttachImage(&image_);
+}
+
+BOOL CImageDC::ReuseImageUnfilled(QImage image, int width, int height) {
+  if (!TakeOrMakeImage(std::move(image), width, height)) return FALSE;
+  return AttachImage(&image_);
+}
+
+// The given image when it has the size and no other holder, else a new one.
+BOOL CImageDC::TakeOrMakeImage(QImage image, int width, int height) {
+  if (width <= 0 || height <= 0) return FALSE;
+  DeleteDC();
+  const bool fits = image.width() == width && image.height() == height &&
+                    image.format() == QImage::Format_ARGB32_Premultiplied && image.isDetached();
+  image_ = fits ? std::move(image) : QImage(width, height, QImage::Format_ARGB32_Premultiplied);
+  return !image_.isNull();
 }
 
 BOOL CImageDC::CreateFromImage(const QImage& image) {

@@ -22,6 +22,9 @@ class CImageDC : public CDC {
   // no other holder (its pages are already the process's: no fresh memory to fault
   // in); else into a new one.
   BOOL ReuseImage(QImage image, int width, int height, COLORREF fill = RGB(255, 255, 255));
+  // The same, not filled: for a caller whose first drawing covers every pixel opaquely
+  // (the pixels start as whatever the image held, or undefined in a new one).
+  BOOL ReuseImageUnfilled(QImage image, int width, int height);
   // The pixels drawn so far (the painter is flushed first).
   const QImage& Image();
   // Ends drawing and hands the image over without copying it (an image still under
@@ -30,6 +33,7 @@ class CImageDC : public CDC {
   QPixmap ToPixmap();
 
  private:
+  BOOL TakeOrMakeImage(QImage image, int width, int height);
   QImage image_;
 };
 

@@ -135,6 +135,7 @@ int CUListCtrl::OnCreate(LPCREATESTRUCT cs) {
   scrollView_.Create(QStringLiteral("VornelListScrollView"), viewName_,
                      WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_TABSTOP, CRect(), this, 0, &rows_,
                      this, oleDrop_, fileDrop_);
+  TellRowsViewItsGround();
   scrollView_.SetContentHeight(0, FALSE);
   const CString imageName = IsWideScrollBar() ? QStringLiteral("big_") + scrollImageName_ : scrollImageName_;
   if (!scrollImageName_.isEmpty()) scrollImage_ = qv::LoadSkinImageFile(GetSkinFilePath(imageName));

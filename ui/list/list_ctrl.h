@@ -278,6 +278,7 @@ class CUListCtrl : public CView {
   BOOL OnEraseBkgnd(CDC*) { return TRUE; }
   void OnTimer(UINT_PTR id);
   void OnDraw(CDC* dc) override;
+  void TellRowsViewItsGround();
   LRESULT OnScrollChanged(WPARAM, LPARAM);
   LRESULT OnSelectMessage(WPARAM, LPARAM);
   LRESULT OnHoverMessage(WPARAM, LPARAM);

@@ -84,7 +84,14 @@ int CUListCtrl::redraw() {
   // Drawn into the picture the pass before last showed: a new one of this size
   // would fault in fresh pages on every pass.
   CImageDC memory;
-  memory.ReuseImage(std::move(spareBuffer_), std::max(viewWidth, 1), std::max(viewHeight, 1), backColour_);
+  const int pictureWidth = std::max(viewWidth, 1);
+  const int pictureHeight = std::max(viewHeight, 1);
+  // Without a background picture the background's fill below covers the whole picture.
+  if (background_) {
+    memory.ReuseImage(std::move(spareBuffer_), pictureWidth, pictureHeight, backColour_);
+  } else {
+    memory.ReuseImageUnfilled(std::move(spareBuffer_), pictureWidth, pictureHeight);
+  }
   PassGlobalLock global;
   int total = 0;
   try {
@@ -436,6 +443,7 @@ void CUListCtrl::SetBackgroundImage(const CString& path, int x, int y, int mode)
   backgroundX_ = x;
   backgroundY_ = y;
   backgroundMode_ = mode;
+  TellRowsViewItsGround();
   RequestRedraw(FALSE);
 }
 
@@ -668,6 +676,12 @@ void CUListCtrl::ReleasePicturesWhileHidden() {
   spareBuffer_ = QImage();
   scrollView_.DropBackBuffer();
   paintWhenShown_ = TRUE;
+}
+
+// What this list paints under its rows' view: its brush's fill, or with a background
+// picture none of its own (OnDraw below).
+void CUListCtrl::TellRowsViewItsGround() {
+  if (scrollView_.GetSafeHwnd() != 0) scrollView_.PaintOverSolidList(background_ ? nullptr : backBrush_);
 }
 
 void CUListCtrl::OnDraw(CDC* dc) {

@@ -12,6 +12,7 @@
 #include "common/site_values.h"
 #include "common/text_convert.h"
 #include "platform/draw/memory_dc.h"
+#include "platform/draw/opaque_pixels.h"
 #include "platform/draw/window_dc.h"
 #include "platform/window/system_metrics.h"
 #include "platform/window/virtual_keys.h"
@@ -100,19 +101,40 @@ void CUListScrollViewItem::OnDestroy() {
 
 void CUListScrollViewItem::OnDraw(CDC* dc) {
   if (list_ != nullptr) list_->PaintIfWaiting();
-  if (backBuffer_.isNull()) return;
   CRect client;
   GetClientRect(&client);
+  if (solidListFill_ != nullptr && !PictureCoversOpaquely(client)) dc->FillRect(&client, solidListFill_);
+  if (backBuffer_.isNull()) return;
   dc->DrawQImage(client, backBuffer_, QRect(0, 0, client.Width(), client.Height()));
+}
+
+void CUListScrollViewItem::PaintOverSolidList(CBrush* listFill) {
+  solidListFill_ = listFill;
+  // The transcript's rows cover most of a chat window: the frame's, the view's and the
+  // list's passes under them were each a copy or fill of nearly the whole window.
+  if (QWidget* widget = GetWidget()) widget->setAttribute(Qt::WA_OpaquePaintEvent, listFill != nullptr);
+}
+
+// Whether the back buffer covers the client with opaque pixels; looked over once per
+// picture and size.
+bool CUListScrollViewItem::PictureCoversOpaquely(const CRect& client) {
+  const QSize area(client.Width(), client.Height());
+  if (backBuffer_.isNull() || backBuffer_.width() < area.width() || backBuffer_.height() < area.height()) return false;
+  if (pictureOpaqueOver_ == area) return true;
+  const bool opaque = qv::IsOpaque(backBuffer_, QRect(QPoint(0, 0), area));
+  pictureOpaqueOver_ = opaque ? area : QSize();
+  return opaque;
 }
 
 void CUListScrollViewItem::SetBackBuffer(const QImage& picture) {
   backBuffer_ = picture;
+  pictureOpaqueOver_ = QSize();
   Invalidate(FALSE);
 }
 
 QImage CUListScrollViewItem::SwapBackBuffer(QImage picture) {
   std::swap(backBuffer_, picture);
+  pictureOpaqueOver_ = QSize();
   Invalidate(FALSE);
   return picture;
 }
@@ -123,6 +145,7 @@ void CUListScrollViewItem::PaintPatch(const CPoint& at, const QImage& patch) {
     QPainter painter(&backBuffer_);
     painter.drawImage(at.x, at.y, patch);
   }
+  pictureOpaqueOver_ = QSize();
   const CRect area(at.x, at.y, at.x + patch.width(), at.y + patch.height());
   InvalidateRect(&area, FALSE);
 }

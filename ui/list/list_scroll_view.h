@@ -72,10 +72,18 @@ class CUListScrollViewItem : public CView {
   void SetBackBuffer(const QImage& picture);
   // The same, handing back the picture it replaces, for the next pass to draw into.
   QImage SwapBackBuffer(QImage picture);
-  void DropBackBuffer() { backBuffer_ = QImage(); }
+  void DropBackBuffer() {
+    backBuffer_ = QImage();
+    pictureOpaqueOver_ = QSize();
+  }
   const QImage& BackBuffer() const { return backBuffer_; }
   // A small picture drawn over the back buffer at the point, shown without a pass.
   void PaintPatch(const CPoint& at, const QImage& patch);
+  // The list under this view shows only the brush's fill here (null: a background
+  // picture or nothing, the parent showing through). Over such a fill the view paints
+  // every pixel itself, the fill first wherever its picture does not cover it
+  // opaquely, and the windows under it are not painted there.
+  void PaintOverSolidList(CBrush* listFill);
 
   // The row tooltip text after the field-markup reduction of message version 2.
   static CString ReduceHyperlinkFields(const CString& text);
@@ -154,6 +162,9 @@ class CUListScrollViewItem : public CView {
   int placement_[4] = {0, 0, -1, -1};
   ListTipRequest tip_;
   CUToolTip tooltip_;
+  bool PictureCoversOpaquely(const CRect& client);
   QImage backBuffer_;
+  CBrush* solidListFill_ = nullptr;
+  QSize pictureOpaqueOver_;  // the back buffer's area last found opaque, empty when unknown or not
   CUOleDropTarget dropTarget_;
 };

@@ -236,7 +236,9 @@ void CUSkinView::OnShowWindow(BOOL show, UINT status) {
 void CUSkinView::OnDraw(CDC* dc) {
   CRect client;
   GetClientRect(&client);
-  CUMemDC mem(dc, &client);
+  // A view without a background picture fills its client with its brush first.
+  const bool brushFillsClient = !Loaded(backgroundImage_) && backBrush_ != nullptr;
+  CUMemDC mem = brushFillsClient ? CUMemDC(dc, &client, CUMemDC::CallerFillsWhole{}) : CUMemDC(dc, &client);
   {
     Gdiplus::Graphics graphics(&mem);
     if (backgroundTop_ < 0) backgroundTop_ = titleHeight_;

@@ -1,6 +1,6 @@
 // Pixels drawn through CDC: fills, frames, lines without their end point, clipping,
-// origins, blits between memory DCs, text extents and LOGFONT heights, with the
-// fixed-metrics test font.
+// origins, blits between memory DCs and onto pictures with and without alpha, text
+// extents and LOGFONT heights, with the fixed-metrics test font.
 #include <gtest/gtest.h>
 
 #include "support/geometry_printers.h"
@@ -8,6 +8,7 @@
 #include "platform/draw/dc.h"
 #include "platform/draw/memory_dc.h"
 
+#include <QPainter>
 #include <QPixmap>
 #include "support/fixed_font.h"
 
@@ -74,6 +75,44 @@ TEST(DcPixels, UnstretchedCopiesLeaveWhatACopyTakenOutFirstLeaves) {
     ASSERT_TRUE(target.BitBlt(c.x, c.y, c.width, c.height, &source.dc, c.srcX, c.srcY, c.rop));
     for (const auto& [point, colour] : c.expected)
       EXPECT_EQ(target.GetPixel(point.x, point.y), colour) << point.x << "," << point.y;
+  }
+}
+
+// A plain copy replaces the target's pixels, as Qt's source mode does, onto pictures
+// with and without alpha, whether the source is opaque (drawn as a blend, which gives
+// the same) or has see-through pixels (copied as they are).
+TEST(DcPixels, PlainCopiesReplaceTheTargetsPixelsOpaqueOrNot) {
+  QImage opaque(40, 120, QImage::Format_ARGB32_Premultiplied);
+  opaque.fill(QColor(10, 200, 30));
+  QImage seeThrough = opaque;
+  seeThrough.setPixelColor(5, 7, QColor(255, 0, 0, 128));
+  seeThrough.setPixelColor(6, 7, QColor(0, 0, 0, 0));
+  for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+    for (const QImage* pixels : {&opaque, &seeThrough}) {
+      SCOPED_TRACE(testing::Message() << "format " << format << (pixels == &opaque ? ", opaque" : ", see-through"));
+      CDC source;
+      source.CreateCompatibleDC(nullptr);
+      CBitmap bitmap;
+      ASSERT_TRUE(bitmap.CreateFromImage(*pixels));
+      CBitmap* old = source.SelectObject(&bitmap);
+      QImage target(60, 140, format);
+      target.fill(QColor(0, 0, 255));
+      QImage expected = target;
+      {
+        QPainter painter(&expected);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(QPoint(3, 4), *pixels);
+      }
+      {
+        QPainter painter(&target);
+        CDC dc;
+        ASSERT_TRUE(dc.AttachPainter(&painter));
+        ASSERT_TRUE(dc.BitBlt(3, 4, 40, 120, &source, 0, 0, SRCCOPY));
+        dc.DetachPainter();
+      }
+      EXPECT_EQ(target, expected);
+      source.SelectObject(old);
+    }
   }
 }
 

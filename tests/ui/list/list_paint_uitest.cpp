@@ -31,6 +31,40 @@ TEST_F(ListPaintTest, AnEmptyListPaintsOnlyItsBackground) {
   EXPECT_FALSE(GETSINGLE(CCS).IsHeld());
 }
 
+// Over its list's plain fill the rows' view paints every pixel itself and the windows
+// under it are skipped there: where its picture is see-through or does not reach, the
+// list's colour shows as it did under it, never the parent; over a background picture
+// the view lets what is under it through again.
+TEST_F(ListPaintTest, TheRowsViewShowsTheListsColourWhereItsPictureIsSeeThroughOrShort) {
+  const COLORREF listColour = RGB(10, 200, 30);
+  ASSERT_TRUE(list_.Create("test list", CRect(0, 0, 314, 300), &parent_, 100, listColour, "scrollbar_white.png", TRUE,
+                           FALSE, FALSE, FALSE, 16));
+  list_.MoveWindow(0, 0, 314, 300);
+  list_.redraw();
+  EXPECT_TRUE(View().GetWidget()->testAttribute(Qt::WA_OpaquePaintEvent));
+  QImage picture(100, 100, QImage::Format_ARGB32_Premultiplied);  // shorter than the view
+  picture.fill(Qt::transparent);
+  for (int y = 0; y < 50; ++y)
+    for (int x = 0; x < 100; ++x) picture.setPixelColor(x, y, x < 50 ? QColor(Qt::blue) : QColor(255, 0, 0, 128));
+  for (int pass = 0; pass < 2; ++pass) {  // the second paint reuses what the first found out about the picture
+    View().SetBackBuffer(picture);
+    const QImage shown = parent_.GetWidget()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QColor list(10, 200, 30);
+    EXPECT_EQ(shown.pixelColor(20, 20), QColor(Qt::blue));
+    const QColor half = shown.pixelColor(70, 20);  // half red over the list's green
+    EXPECT_NEAR(half.red(), 133, 3);
+    EXPECT_NEAR(half.green(), 100, 3);
+    for (const QPoint at : {QPoint(20, 80), QPoint(200, 20), QPoint(150, 250), QPoint(299, 299)})
+      EXPECT_EQ(shown.pixelColor(at), list) << "at " << at.x() << "," << at.y();
+  }
+  QImage backdrop(40, 40, QImage::Format_ARGB32);
+  backdrop.fill(Qt::red);
+  const QString path = folders_.Path("backdrop.png");
+  ASSERT_TRUE(backdrop.save(path));
+  list_.SetBackgroundImage(path, 0, 0, 0);
+  EXPECT_FALSE(View().GetWidget()->testAttribute(Qt::WA_OpaquePaintEvent)) << "a background picture lets the parent through";
+}
+
 TEST_F(ListPaintTest, TenDeferredRequestsGiveOnePass) {
   MakeList();
   AddRows(3);

@@ -1,6 +1,6 @@
-// The paint memory DCs: background fill, logical coordinates of the target, one
-// copy at the end, the clip box as the default rectangle, copy-first, and printing
-// targets drawn straight and left alive.
+// The paint memory DCs: background fill (also over a kept picture), logical
+// coordinates of the target, one copy at the end, the clip box as the default
+// rectangle, copy-first, and printing targets drawn straight and left alive.
 #include "ui/skin/mem_dc.h"
 
 #include <QFileInfo>
@@ -50,6 +50,29 @@ TEST(UMemDc, DrawsInTargetCoordinatesAndCopiesOnlyWhenAsked) {
   EXPECT_EQ(target.GetPixel(7, 7), kRed);
   EXPECT_EQ(target.GetPixel(8, 8), RGB(255, 255, 255));
   EXPECT_EQ(target.GetPixel(1, 1), kBlack);
+}
+
+// Window-sized pictures are kept from one paint to the next: what one paint drew
+// must never show through the next one's background.
+TEST(UMemDc, ANextPaintOfTheSameSizeStartsFromTheBackgroundAgain) {
+  const CRect rect(0, 0, 300, 200);
+  for (const COLORREF back : {kBack, kRed, kBack}) {
+    CImageDC target(rect.Width(), rect.Height(), kBlack);
+    target.SetBkColor(back);
+    {
+      CUMemDC mem(&target, &rect);
+      EXPECT_EQ(mem.GetPixel(150, 100), back);
+      mem.FillSolidRect(0, 0, 150, 200, RGB(1, 2, 3));  // the left half only
+      mem.CopyToTarget();
+    }
+    EXPECT_EQ(target.GetPixel(10, 10), RGB(1, 2, 3));
+    EXPECT_EQ(target.GetPixel(299, 199), back);
+  }
+  {
+    CImageDC target(rect.Width(), rect.Height(), kBlack);
+    CSMemDC mem(&target, rect);  // this kind does not fill: it starts black, never from a kept picture
+    EXPECT_EQ(mem.GetPixel(10, 10), kBlack);
+  }
 }
 
 TEST(UMemDc, NoRectangleMeansTheClipBox) {
