@@ -3,7 +3,7 @@
 // a 600 x 800 view, each figure beside its bare baseline in the same run:
 // - opening the room to the end of the first pass that shows the last screen, beside
 //   a bare SELECT of the newest 30 lines and a bare owner-drawn list made, filled
-//   with them and painted at its end;
+//   with them, measured, scrolled to its end and painted there in one pass;
 // - one pass at the top, the middle and the end with every line loaded, beside the
 //   bare list's pass over 100,000 rows;
 // - from the end to the first line one page a frame, older pages loading on the
@@ -127,6 +127,11 @@ void PumpUntil(const std::function<bool()>& done) {
 
 // ---- opening ----
 
+void WaitForStoreJobs() {
+  CDBEmulator& store = CDBEmulator::GetInstance();
+  PumpUntil([&] { return store.PendingComplexJobs() == 0 && !store.IsComplexJobRunning(); });
+}
+
 void BM_OpenToTheLastScreen(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
@@ -135,20 +140,33 @@ void BM_OpenToTheLastScreen(benchmark::State& state) {
     state.ResumeTiming();
     CUTalkView& view = window->Open();
     view.RequestRedraw(TRUE);
-    // The posted scroll to the end, then the pass that shows it (not the list's
-    // coalesced repaint 100 ms later).
-    PumpUntil([&] { return view.GetScrollOffset() > 0; });
-    view.redraw();
+    // The transcript opens held at its bottom: its first pass paints the last screen.
+    // Only when it did not, the posted scroll to the end and the pass that shows it
+    // (not the list's coalesced repaint 100 ms later).
+    if (!ShowsTheEnd(view)) {
+      PumpUntil([&] { return view.GetScrollOffset() > 0; });
+      view.redraw();
+    }
     state.PauseTiming();
-    if (!ShowsTheEnd(view)) state.SkipWithError("the last screen was not shown");
+    if (!ShowsTheEnd(view)) {
+      state.SkipWithError("the last screen was not shown");
+      break;
+    }
     window.reset();
+    // The closed window's read mark is written on the store's job thread: the next
+    // opening starts once it is written, not while it holds the store.
+    WaitForStoreJobs();
     state.ResumeTiming();
   }
 }
 
 // The bare list the other figures stand beside: rows of one fixed height, each
-// drawing its text.
-using BareList = BareTextList<kBareRowHeight>;
+// drawing its text; its height is settled without a pass, as a list whose row heights
+// are known.
+class BareList : public BareTextList<kBareRowHeight> {
+ public:
+  using CUListCtrl::SettleContentHeight;
+};
 
 struct BareWindow {
   CWnd parent;
@@ -186,11 +204,15 @@ void BM_BareNewestPageSelectAndPaint(benchmark::State& state) {
       bare->list.AddRow(0, 1, QString::fromUtf8(text).utf16());
     }
     sqlite3_reset(select);
-    // One pass to measure, one at the end.
-    bare->list.redraw();
+    // Measured, scrolled to its end and painted there in one pass.
+    bare->list.SettleContentHeight();
     bare->list.GetScrollView()->ScrollTo(0, bare->list.GetRowCount() * kBareRowHeight - kHeight);
     bare->list.redraw();
     state.PauseTiming();
+    if (bare->list.GetLastVisibleRow() != bare->list.GetRowCount() - 1 || bare->list.GetScrollOffset() <= 0) {
+      state.SkipWithError("the bare list did not paint its end");
+      break;
+    }
     bare.reset();
     state.ResumeTiming();
   }

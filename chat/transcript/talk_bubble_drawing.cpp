@@ -3,6 +3,7 @@
 // with its jump areas, and a lone emoticon drawn large (its frames advanced by the
 // view's timers when it has several).
 #include <algorithm>
+#include <cmath>
 
 #include "chat/transcript/line_markup.h"
 #include "chat/transcript/talk_row_draw.h"
@@ -188,7 +189,7 @@ CRect CUTalkView::DrawSingleEmoticon(RowDraw& d, const CRect& box) {
   Gdiplus::Image* image = EmoticonImage(name);
   if (image == nullptr) return box;
   if (image->GetFrameCount() > 1 || animationStates_.count(d.chatId) != 0) {
-    DrawAnimatedFrame(d.graphics, image, d.chatId, box);
+    DrawAnimatedFrame(d.graphics, image, d.chatId, box, name);
     if (Talk().animatedEmoticons && image->GetFrameCount() > 1) {
       EmoticonArea& area = emoticonAreas_.PushReuse();
       area.rect = box;
@@ -196,16 +197,66 @@ CRect CUTalkView::DrawSingleEmoticon(RowDraw& d, const CRect& box) {
       area.text = token;
     }
   } else {
-    d.graphics->DrawImage(image, box.left, box.top, box.Width(), box.Height());
+    DrawFrameInBox(d.graphics, image, 0, box, name);
   }
   return box;
+}
+
+// A lone emoticon is twice its picture's size: its frame is scaled into a picture of
+// the box once, and each pass blends that picture as it is. Stretched on every pass,
+// a picture this tall was shared out to the painter's worker threads, and the pass
+// waited for them whenever the machine was busy. Scaled with the pass's own hints
+// into a clear picture and blended unscaled, it paints the same pixels.
+void CUTalkView::DrawFrameInBox(Gdiplus::Graphics* graphics, Gdiplus::Image* image, int frame, const CRect& box,
+                                const CString& emoticon) {
+  QPainter* painter = graphics->Painter();
+  const bool wholePixels = painter != nullptr && painter->transform().type() <= QTransform::TxTranslate &&
+                           painter->transform().dx() == std::floor(painter->transform().dx()) &&
+                           painter->transform().dy() == std::floor(painter->transform().dy());
+  Gdiplus::Image* scaled =
+      emoticon.isEmpty() || !wholePixels ? nullptr : ScaledEmoticon(image, emoticon, frame, box, painter->renderHints());
+  if (scaled == nullptr) {
+    graphics->DrawImage(image, box.left, box.top, box.Width(), box.Height());
+    return;
+  }
+  // Unscaled, the picture needs no smoothing: the painter blends it on this thread.
+  const bool smooth = painter->testRenderHint(QPainter::SmoothPixmapTransform);
+  painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+  graphics->DrawImage(scaled, box.left, box.top);
+  painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+}
+
+// The image's active frame is the one named.
+Gdiplus::Image* CUTalkView::ScaledEmoticon(Gdiplus::Image* image, const CString& name, int frame, const CRect& box,
+                                           QPainter::RenderHints hints) {
+  if (box.Width() <= 0 || box.Height() <= 0) return nullptr;
+  const CString key = QStringLiteral("%1|%2|%3x%4|%5")
+                          .arg(name)
+                          .arg(frame)
+                          .arg(box.Width())
+                          .arg(box.Height())
+                          .arg(static_cast<int>(hints.toInt()));
+  const auto known = scaledEmoticons_.find(key);
+  if (known != scaledEmoticons_.end()) return known->second.get();
+  QImage clear(box.Width(), box.Height(), QImage::Format_ARGB32_Premultiplied);
+  clear.fill(Qt::transparent);
+  auto scaled = std::make_unique<Gdiplus::Image>(clear);
+  {
+    Gdiplus::Graphics onto(scaled.get());
+    QPainter* painter = onto.Painter();
+    if (painter == nullptr) return nullptr;
+    painter->setRenderHints(painter->renderHints(), false);
+    painter->setRenderHints(hints, true);
+    onto.DrawImage(image, 0, 0, box.Width(), box.Height());
+  }
+  return scaledEmoticons_.emplace(key, std::move(scaled)).first->second.get();
 }
 
 // The frame of an animated picture at this paint: a new record starts at frame 0 with
 // its timer; a record stopped out of view starts again; the frame advances when its
 // delay has passed, and the last frame ends on frame 0.
 void CUTalkView::DrawAnimatedFrame(Gdiplus::Graphics* graphics, Gdiplus::Image* image, const CString& key,
-                                   const CRect& box) {
+                                   const CRect& box, const CString& emoticon) {
   const auto found = animationStates_.find(key);
   const std::int64_t now = GetTickMilliseconds();
   if (found == animationStates_.end()) {
@@ -216,7 +267,7 @@ void CUTalkView::DrawAnimatedFrame(Gdiplus::Graphics* graphics, Gdiplus::Image* 
     state.lastTick = now;
     state.drawnMark = 1;
     image->SelectActiveFrame(0U);
-    graphics->DrawImage(image, box.left, box.top, box.Width(), box.Height());
+    DrawFrameInBox(graphics, image, 0, box, emoticon);
     if (m_hWnd != 0 && !state.delays.empty()) SetTimer(state.timerId, static_cast<UINT>(state.delays[0] * 10));
     return;
   }
@@ -242,5 +293,5 @@ void CUTalkView::DrawAnimatedFrame(Gdiplus::Graphics* graphics, Gdiplus::Image* 
     }
   }
   image->SelectActiveFrame(static_cast<UINT>(state.frame));
-  graphics->DrawImage(image, box.left, box.top, box.Width(), box.Height());
+  DrawFrameInBox(graphics, image, state.frame, box, emoticon);
 }
