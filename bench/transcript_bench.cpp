@@ -1,9 +1,11 @@
 // The chat transcript on a room of 100,000 stored lines (emoticons, font tags,
 // replies, files, pictures, system lines, some 300 days) in a real SQLCipher store,
 // a 600 x 800 view, each figure beside its bare baseline in the same run:
-// - opening the room to the end of the first pass that shows the last screen, beside
-//   a bare SELECT of the newest 30 lines and a bare owner-drawn list made, filled
-//   with them and painted at its end;
+// - opening the room in a window made hidden and shown once the transcript has its
+//   first page, to the end of the first pass that shows the last screen, beside a
+//   bare SELECT of the newest 30 lines and a bare owner-drawn list made in a hidden
+//   window, filled with them, measured, shown, scrolled to its end and painted there
+//   in one pass;
 // - one pass at the top, the middle and the end with every line loaded, beside the
 //   bare list's pass over 100,000 rows;
 // - from the end to the first line one page a frame, older pages loading on the
@@ -91,11 +93,13 @@ void FillStore() {
   db.EndTransaction();
 }
 
+// Shown at once, or (as the chat window opens a room) made hidden and shown once its
+// transcript has its first page.
 struct Window {
   CWnd parent;
   std::unique_ptr<CUTalkView> view;
-  Window() {
-    parent.CreateEx(0, QStringLiteral("QvBenchParent"), QStringLiteral("bench"), WS_POPUP | WS_VISIBLE,
+  explicit Window(bool shown = true) {
+    parent.CreateEx(0, QStringLiteral("QvBenchParent"), QStringLiteral("bench"), WS_POPUP | (shown ? WS_VISIBLE : 0),
                     CRect(0, 0, kWidth, kHeight), nullptr, 0);
   }
   ~Window() {
@@ -127,34 +131,60 @@ void PumpUntil(const std::function<bool()>& done) {
 
 // ---- opening ----
 
+void WaitForStoreJobs() {
+  CDBEmulator& store = CDBEmulator::GetInstance();
+  PumpUntil([&] { return store.PendingComplexJobs() == 0 && !store.IsComplexJobRunning(); });
+}
+
 void BM_OpenToTheLastScreen(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     CDBEmulator::GetInstance().ForgetRoomCacheEntry(kRoom);
-    auto window = std::make_unique<Window>();
+    auto window = std::make_unique<Window>(false);
     state.ResumeTiming();
+    // The chat window makes its transcript while it is hidden, then shows: the list
+    // paints no empty picture on its own show.
     CUTalkView& view = window->Open();
+    window->parent.ShowWindow(SW_SHOW);
     view.RequestRedraw(TRUE);
-    // The posted scroll to the end, then the pass that shows it (not the list's
-    // coalesced repaint 100 ms later).
-    PumpUntil([&] { return view.GetScrollOffset() > 0; });
-    view.redraw();
+    // The transcript opens held at its bottom: its first pass paints the last screen.
+    // Only when it did not, the posted scroll to the end and the pass that shows it
+    // (not the list's coalesced repaint 100 ms later).
+    if (!ShowsTheEnd(view)) {
+      PumpUntil([&] { return view.GetScrollOffset() > 0; });
+      view.redraw();
+    }
     state.PauseTiming();
-    if (!ShowsTheEnd(view)) state.SkipWithError("the last screen was not shown");
+    state.counters["passes"] = view.CountPasses();
+    if (!ShowsTheEnd(view)) {
+      state.SkipWithError("the last screen was not shown");
+      break;
+    }
     window.reset();
+    // The closed window's read mark is written on the store's job thread: the next
+    // opening starts once it is written, not while it holds the store.
+    WaitForStoreJobs();
     state.ResumeTiming();
   }
 }
 
 // The bare list the other figures stand beside: rows of one fixed height, each
-// drawing its text.
-using BareList = BareTextList<kBareRowHeight>;
+// drawing its text; its height is settled without a pass, as a list whose row heights
+// are known. It keeps its row heights as the transcript does, so that a pass walks the
+// rows on screen, not all of them three times: the transcript's frames stand beside
+// the painting of a screen, not beside the summing of 100,000 heights.
+class BareList : public BareTextList<kBareRowHeight> {
+ public:
+  BareList() { KeepRowHeights(TRUE); }
+  using CUListCtrl::SettleContentHeight;
+};
 
+// Shown at once, or made hidden like the transcript's window and shown once filled.
 struct BareWindow {
   CWnd parent;
   BareList list;
-  BareWindow() {
-    parent.CreateEx(0, QStringLiteral("QvBenchParent"), QStringLiteral("bare"), WS_POPUP | WS_VISIBLE,
+  explicit BareWindow(bool shown = true) {
+    parent.CreateEx(0, QStringLiteral("QvBenchParent"), QStringLiteral("bare"), WS_POPUP | (shown ? WS_VISIBLE : 0),
                     CRect(0, 0, kWidth, kHeight), nullptr, 0);
     list.Create("bare", CRect(0, 0, kWidth, kHeight), &parent, 1, RGB(255, 255, 255), "scrollbar_white.png", TRUE,
                 FALSE, FALSE, FALSE, 16);
@@ -178,7 +208,7 @@ void BM_BareNewestPageSelectAndPaint(benchmark::State& state) {
                      "WHERE sRoomId=? AND sOwnerId=? ORDER BY sTalkDate DESC LIMIT 30",
                      -1, &select, nullptr);
   for (auto _ : state) {
-    auto bare = std::make_unique<BareWindow>();
+    auto bare = std::make_unique<BareWindow>(false);
     sqlite3_bind_text(select, 1, kRoom, -1, SQLITE_STATIC);
     sqlite3_bind_text(select, 2, "kim", -1, SQLITE_STATIC);
     while (sqlite3_step(select) == SQLITE_ROW) {
@@ -186,11 +216,17 @@ void BM_BareNewestPageSelectAndPaint(benchmark::State& state) {
       bare->list.AddRow(0, 1, QString::fromUtf8(text).utf16());
     }
     sqlite3_reset(select);
-    // One pass to measure, one at the end.
-    bare->list.redraw();
+    // Measured, shown, scrolled to its end and painted there in one pass.
+    bare->list.SettleContentHeight();
+    bare->parent.ShowWindow(SW_SHOW);
     bare->list.GetScrollView()->ScrollTo(0, bare->list.GetRowCount() * kBareRowHeight - kHeight);
     bare->list.redraw();
     state.PauseTiming();
+    state.counters["passes"] = bare->list.CountPasses();
+    if (bare->list.GetLastVisibleRow() != bare->list.GetRowCount() - 1 || bare->list.GetScrollOffset() <= 0) {
+      state.SkipWithError("the bare list did not paint its end");
+      break;
+    }
     bare.reset();
     state.ResumeTiming();
   }

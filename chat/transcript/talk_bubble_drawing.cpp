@@ -3,6 +3,7 @@
 // with its jump areas, and a lone emoticon drawn large (its frames advanced by the
 // view's timers when it has several).
 #include <algorithm>
+#include <cmath>
 
 #include "chat/transcript/line_markup.h"
 #include "chat/transcript/talk_row_draw.h"
@@ -17,12 +18,28 @@ using namespace talkdraw;
 
 namespace {
 
+// From about a hundred rows on, the painter shares a stretch out to its worker threads
+// and waits for them, however busy the machine: a taller piece is drawn in bands of
+// fewer rows, each the whole stretch clipped to its band (so the same pixels), all on
+// this thread.
+constexpr int kBandRows = 64;
+
 // One piece of a balloon image drawn into a rectangle.
 void Piece(Gdiplus::Graphics* graphics, Gdiplus::Image* image, int x, int y, int width, int height, int srcX,
            int srcY, int srcWidth, int srcHeight) {
   if (width <= 0 || height <= 0) return;
-  graphics->DrawImage(image, Gdiplus::Rect(x, y, width, height), srcX, srcY, srcWidth, srcHeight,
-                      Gdiplus::UnitPixel);
+  const Gdiplus::Rect whole(x, y, width, height);
+  QPainter* painter = graphics->Painter();
+  if (height <= kBandRows || painter == nullptr) {
+    graphics->DrawImage(image, whole, srcX, srcY, srcWidth, srcHeight, Gdiplus::UnitPixel);
+    return;
+  }
+  for (int top = 0; top < height; top += kBandRows) {
+    painter->save();
+    painter->setClipRect(QRect(x, y + top, width, std::min(kBandRows, height - top)), Qt::IntersectClip);
+    graphics->DrawImage(image, whole, srcX, srcY, srcWidth, srcHeight, Gdiplus::UnitPixel);
+    painter->restore();
+  }
 }
 
 }  // namespace
@@ -188,7 +205,7 @@ CRect CUTalkView::DrawSingleEmoticon(RowDraw& d, const CRect& box) {
   Gdiplus::Image* image = EmoticonImage(name);
   if (image == nullptr) return box;
   if (image->GetFrameCount() > 1 || animationStates_.count(d.chatId) != 0) {
-    DrawAnimatedFrame(d.graphics, image, d.chatId, box);
+    DrawAnimatedFrame(d.graphics, image, d.chatId, box, name);
     if (Talk().animatedEmoticons && image->GetFrameCount() > 1) {
       EmoticonArea& area = emoticonAreas_.PushReuse();
       area.rect = box;
@@ -196,16 +213,66 @@ CRect CUTalkView::DrawSingleEmoticon(RowDraw& d, const CRect& box) {
       area.text = token;
     }
   } else {
-    d.graphics->DrawImage(image, box.left, box.top, box.Width(), box.Height());
+    DrawFrameInBox(d.graphics, image, 0, box, name);
   }
   return box;
+}
+
+// A lone emoticon is twice its picture's size: its frame is scaled into a picture of
+// the box once, and each pass blends that picture as it is. Stretched on every pass,
+// a picture this tall was shared out to the painter's worker threads, and the pass
+// waited for them whenever the machine was busy. Scaled with the pass's own hints
+// into a clear picture and blended unscaled, it paints the same pixels.
+void CUTalkView::DrawFrameInBox(Gdiplus::Graphics* graphics, Gdiplus::Image* image, int frame, const CRect& box,
+                                const CString& emoticon) {
+  QPainter* painter = graphics->Painter();
+  const bool wholePixels = painter != nullptr && painter->transform().type() <= QTransform::TxTranslate &&
+                           painter->transform().dx() == std::floor(painter->transform().dx()) &&
+                           painter->transform().dy() == std::floor(painter->transform().dy());
+  Gdiplus::Image* scaled =
+      emoticon.isEmpty() || !wholePixels ? nullptr : ScaledEmoticon(image, emoticon, frame, box, painter->renderHints());
+  if (scaled == nullptr) {
+    graphics->DrawImage(image, box.left, box.top, box.Width(), box.Height());
+    return;
+  }
+  // Unscaled, the picture needs no smoothing: the painter blends it on this thread.
+  const bool smooth = painter->testRenderHint(QPainter::SmoothPixmapTransform);
+  painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+  graphics->DrawImage(scaled, box.left, box.top);
+  painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+}
+
+// The image's active frame is the one named.
+Gdiplus::Image* CUTalkView::ScaledEmoticon(Gdiplus::Image* image, const CString& name, int frame, const CRect& box,
+                                           QPainter::RenderHints hints) {
+  if (box.Width() <= 0 || box.Height() <= 0) return nullptr;
+  const CString key = QStringLiteral("%1|%2|%3x%4|%5")
+                          .arg(name)
+                          .arg(frame)
+                          .arg(box.Width())
+                          .arg(box.Height())
+                          .arg(static_cast<int>(hints.toInt()));
+  const auto known = scaledEmoticons_.find(key);
+  if (known != scaledEmoticons_.end()) return known->second.get();
+  QImage clear(box.Width(), box.Height(), QImage::Format_ARGB32_Premultiplied);
+  clear.fill(Qt::transparent);
+  auto scaled = std::make_unique<Gdiplus::Image>(clear);
+  {
+    Gdiplus::Graphics onto(scaled.get());
+    QPainter* painter = onto.Painter();
+    if (painter == nullptr) return nullptr;
+    painter->setRenderHints(painter->renderHints(), false);
+    painter->setRenderHints(hints, true);
+    onto.DrawImage(image, 0, 0, box.Width(), box.Height());
+  }
+  return scaledEmoticons_.emplace(key, std::move(scaled)).first->second.get();
 }
 
 // The frame of an animated picture at this paint: a new record starts at frame 0 with
 // its timer; a record stopped out of view starts again; the frame advances when its
 // delay has passed, and the last frame ends on frame 0.
 void CUTalkView::DrawAnimatedFrame(Gdiplus::Graphics* graphics, Gdiplus::Image* image, const CString& key,
-                                   const CRect& box) {
+                                   const CRect& box, const CString& emoticon) {
   const auto found = animationStates_.find(key);
   const std::int64_t now = GetTickMilliseconds();
   if (found == animationStates_.end()) {
@@ -216,7 +283,7 @@ void CUTalkView::DrawAnimatedFrame(Gdiplus::Graphics* graphics, Gdiplus::Image* 
     state.lastTick = now;
     state.drawnMark = 1;
     image->SelectActiveFrame(0U);
-    graphics->DrawImage(image, box.left, box.top, box.Width(), box.Height());
+    DrawFrameInBox(graphics, image, 0, box, emoticon);
     if (m_hWnd != 0 && !state.delays.empty()) SetTimer(state.timerId, static_cast<UINT>(state.delays[0] * 10));
     return;
   }
@@ -242,5 +309,5 @@ void CUTalkView::DrawAnimatedFrame(Gdiplus::Graphics* graphics, Gdiplus::Image* 
     }
   }
   image->SelectActiveFrame(static_cast<UINT>(state.frame));
-  graphics->DrawImage(image, box.left, box.top, box.Width(), box.Height());
+  DrawFrameInBox(graphics, image, state.frame, box, emoticon);
 }

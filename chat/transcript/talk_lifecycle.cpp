@@ -141,6 +141,7 @@ void CUTalkView::OnDestroy() {
   deleteIcon_.reset();
   replyButton_.reset();
   replyIcon_.reset();
+  scaledEmoticons_.clear();
   emoticonImages_.clear();
   // The shared default images go last: the caches above held them too.
   missingPicture_.reset();

@@ -18,6 +18,7 @@
 #include "platform/path_util.h"
 #include "storage/db_emulator.h"
 #include "ui/skin/gdi_mgr.h"
+#include "ui/skin/skin_image.h"
 
 namespace {
 
@@ -106,11 +107,12 @@ CUFont* CUTalkView::LineFont(const CString& text) const {
   return talk.compactTalkLayout ? GetFontFromTag5(attributes, RegularFont()) : GetFontFromTag(attributes, RegularFont());
 }
 
-// Read once per skin picture: rows are measured by the thousand.
+// Read once per skin picture: rows are measured by the thousand. The skin's loader
+// decodes the file once for every transcript opened.
 int CUTalkView::ImageWidth(const CString& skinName) const {
   const auto known = imageWidths_.constFind(skinName);
   if (known != imageWidths_.constEnd()) return *known;
-  const QImage image(GetSkinFilePath(skinName));
+  const QImage image = qv::LoadSkinPixels(GetSkinFilePath(skinName));
   const int width = image.isNull() ? 0 : image.width();
   imageWidths_.insert(skinName, width);
   return width;

@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QSet>
 #include <QImage>
+#include <QPainter>
 #include <functional>
 #include <map>
 #include <memory>
@@ -383,7 +384,14 @@ class CUTalkView : public CUListCtrl {
   CRect DrawBubbleCompact(RowDraw& d, int nameBand, int cw, int ch);
   void DrawTextContent(RowDraw& d, const CRect& textRect, bool reply, bool compact);
   CRect DrawSingleEmoticon(RowDraw& d, const CRect& box);
-  void DrawAnimatedFrame(Gdiplus::Graphics* graphics, Gdiplus::Image* image, const CString& key, const CRect& box);
+  // An emoticon's frames are drawn through its scaled pictures (emoticon names it);
+  // a picture line's frames (no emoticon) are drawn scaled as they come.
+  void DrawAnimatedFrame(Gdiplus::Graphics* graphics, Gdiplus::Image* image, const CString& key, const CRect& box,
+                         const CString& emoticon = CString());
+  void DrawFrameInBox(Gdiplus::Graphics* graphics, Gdiplus::Image* image, int frame, const CRect& box,
+                      const CString& emoticon);
+  Gdiplus::Image* ScaledEmoticon(Gdiplus::Image* image, const CString& name, int frame, const CRect& box,
+                                 QPainter::RenderHints hints);
   CRect DrawPictureContent(RowDraw& d, int width, int height, bool compact);
   CRect DrawFileContent(RowDraw& d, int cw, int ch, const CRect& box);
   void RequestPreview(RowDraw& d, const CString& prefixAndSize, const CString& path);
@@ -546,6 +554,8 @@ class CUTalkView : public CUListCtrl {
   int previewsRunning_ = 0;
   void StartQueuedPreviews();
   std::map<QString, std::unique_ptr<Gdiplus::Image>> emoticonImages_;
+  // A lone emoticon's frame scaled to its box, by name, frame and size.
+  std::map<QString, std::unique_ptr<Gdiplus::Image>> scaledEmoticons_;
   ReusedAreas<ClickArea> clickAreas_;
   ReusedAreas<ProgressArea> progressAreas_;
   ReusedAreas<PictureArea> pictureAreas_;

@@ -146,6 +146,9 @@ SIZE CUListCtrl::MeasureText(CDC* dc, CUFont* font, const CString& source, int w
       }();
       if (runEnd - i <= kWholeRestCheckLimit) {
         WrappedLine whole = current;
+        // Room for the whole rest at once: it is put together piece by piece.
+        whole.shown.reserve(current.shown.size() + (runEnd - i));
+        whole.measured.reserve(current.measured.size() + 2 * (runEnd - i));
         int emoticons = emoticonsSinceLineFeed;
         for (int j = i; j < runEnd;) {
           const QString token = text[j] == QLatin1Char('/') ? EmoticonTokenAt(text, j) : QString();

@@ -1,7 +1,7 @@
 // Drawing transcript rows into a picture: the bubbles cut from the generated balloons,
 // photos, times and counts, the centred rows, the hit areas each kind leaves, the
 // hover reply button, hidden photos, the compact layout's groups, new wrapping after
-// a size change, and the animations of lone emoticons.
+// a size change, and the pictures and animations of lone emoticons.
 #include <gtest/gtest.h>
 
 #include <QDateTime>
@@ -16,6 +16,7 @@
 #include "common/start_time.h"
 #include "common/user_folders.h"
 #include "platform/path_util.h"
+#include "ui/skin/skin_image.h"
 #include "net/http_messages.h"
 #include "net/photo_download_queue.h"
 #include "net/session_config_values.h"
@@ -422,6 +423,47 @@ TEST_F(TalkDrawingTest, AnimatedEmoticonsStopOutOfViewAndStartAgain) {
   // The chat view's stop leaves no timer behind.
   view_->StopAnimationWorker();
   EXPECT_FALSE(view_->KillTimer(state.timerId));
+}
+
+// A lone emoticon, still or animated, of another user or the user's own, paints the
+// pixels of its picture stretched into its box as the row's pass stretches pictures,
+// on its first paint and on the paints after it.
+TEST_F(TalkDrawingTest, ALoneEmoticonPaintsItsPictureStretchedIntoItsBox) {
+  const int edge = qv::SiteValues().Get(&SiteEditionValues::talk).singleEmoticonSize;
+  struct Case {
+    const char* sender;
+    const char* name;
+    CRect box;
+  };
+  const std::vector<Case> cases = {
+      {"lee", "smile", CRect(80, 32, 80 + edge, 32 + edge)},
+      {"kim", "smile", CRect(kWidth - edge - 19, 13, kWidth - 19, 13 + edge)},
+      {"lee", "blink", CRect(80, 32, 80 + edge, 32 + edge)},
+  };
+  CImageDC probe(1, 1, kBack);
+  const QPainter::RenderHints hints = probe.Painter()->renderHints() | QPainter::SmoothPixmapTransform;
+  for (const Case& c : cases) {
+    MakeBackedView();
+    const int row = Prepared(c.sender, QStringLiteral("/%1/").arg(c.name));
+    const std::unique_ptr<Gdiplus::Image> picture = qv::LoadSkinImageFile(EmoticonIndexPath(c.name));
+    ASSERT_GT(picture->GetWidth(), 0u) << c.name;
+    for (int paint = 0; paint < 2; ++paint) {
+      const QImage drawn = Paint(row);
+      QImage wanted = drawn.copy();
+      {
+        QPainter painter(&wanted);
+        painter.setRenderHints(hints);
+        painter.fillRect(QRect(c.box.left, c.box.top, c.box.Width(), c.box.Height()), kBackColour);
+        painter.drawImage(QRectF(c.box.left, c.box.top, c.box.Width(), c.box.Height()), *picture->Pixels(),
+                          QRectF(picture->Pixels()->rect()));
+      }
+      int different = 0;
+      for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) different += drawn.pixel(x, y) != wanted.pixel(x, y) ? 1 : 0;
+      EXPECT_EQ(different, 0) << c.sender << " " << c.name << " paint " << paint;
+      EXPECT_TRUE(Any(drawn, c.box, [](QColor colour) { return colour != kBackColour; })) << c.name;
+    }
+  }
 }
 
 TEST_F(TalkDrawingTest, AClickedEmoticonReplaysUntilTheListScrolls) {
