@@ -134,9 +134,9 @@ int CUListCtrl::redraw() {
       Gdiplus::Graphics graphics(&memory);
       graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
       const CRect painted(0, 0, viewWidth, viewHeight);
-      // The picture was filled with the list's colour as it was taken: only a
-      // background picture is left to paint under the rows.
-      if (background_) PaintBackground(&graphics, painted);
+      // Without a background picture this fill is the only one: the picture was taken
+      // unfilled above.
+      PaintBackground(&graphics, painted);
 
       std::lock_guard<std::recursive_mutex> measuring(measureLock_);
       firstVisible_ = lastVisible_ = -1;

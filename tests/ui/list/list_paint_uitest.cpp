@@ -31,6 +31,30 @@ TEST_F(ListPaintTest, AnEmptyListPaintsOnlyItsBackground) {
   EXPECT_FALSE(GETSINGLE(CCS).IsHeld());
 }
 
+// Each pass starts from the list's plain colour: what an earlier pass drew into the
+// reused picture never shows through (a date row drawn over its own old copy came out
+// darker once).
+TEST_F(ListPaintTest, APassOverAReusedPictureShowsNothingOfTheEarlierOnes) {
+  MakeList();
+  list_.drawTexts = true;
+  AddRows(3);
+  list_.redraw();
+  const auto darkPixels = [this] {
+    const QImage& picture = View().BackBuffer();
+    int dark = 0;
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x) dark += qGray(picture.pixel(x, y)) < 128 ? 1 : 0;
+    return dark;
+  };
+  ASSERT_GT(darkPixels(), 0) << "the rows' texts were drawn";
+  list_.ClearAllItems(FALSE);
+  for (int pass = 0; pass < 3; ++pass) {  // every picture the passes take turns with
+    list_.redraw();
+    EXPECT_EQ(darkPixels(), 0) << "pass " << pass;
+    EXPECT_EQ(View().BackBuffer().pixelColor(150, 10), QColor(255, 255, 255));
+  }
+}
+
 // Over its list's plain fill the rows' view paints every pixel itself and the windows
 // under it are skipped there: where its picture is see-through or does not reach, the
 // list's colour shows as it did under it, never the parent; over a background picture
