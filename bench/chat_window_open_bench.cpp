@@ -6,7 +6,6 @@
 // opener makes here is a plain popup holding the chat view; the chat window's own
 // frame installs its creator in the client.
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -20,10 +19,10 @@
 #include <QTextEdit>
 #include <QWidget>
 #include <QTemporaryDir>
-#include <array>
 #include <memory>
 #include <vector>
 
+#include "bench/bare_talk_page.h"
 #include "bench/bare_text_list.h"
 #include "chat/transcript/talk_view.h"
 #include "chat/window/talk_openers.h"
@@ -41,7 +40,6 @@
 #include "common/window_kinds.h"
 #include "offline_bench_support.h"
 #include "storage/database_interface.h"
-#include "storage/database_key.h"
 #include "storage/db_emulator.h"
 #include "storage/scheme_version.h"
 #include "ui/skin/skin_frame_wnd.h"
@@ -280,48 +278,20 @@ class BareHeader : public QWidget {
   QPixmap picture_;
 };
 
-// The newest 30 lines of the room, read on a connection of the bare side's own from
-// the same store with the cells the store reads.
-class BarePageReader {
- public:
-  BarePageReader() {
-    sqlite3_open(DatabaseInterface::GetInstance().DatabasePath().toUtf8().constData(), &db_);
-    const std::string key = qv::DatabaseKey();
-    if (!key.empty()) sqlite3_key(db_, key.data(), static_cast<int>(key.size()));
-    sqlite3_prepare_v2(db_,
-                       "SELECT sChatId, sTalkerId, sTalkerName, sTalkerNickName, sTalkDate, sTalkerContent, "
-                       "sSendComplete, sUnReadUserIds, sOriginalFileName, sDeleted, rowid FROM tblChatContent "
-                       "WHERE sRoomId=? AND sOwnerId=? ORDER BY sTalkDate DESC, rowid DESC LIMIT 30",
-                       -1, &select_, nullptr);
+// The newest 30 lines of the room, read with the transcript bench's bare SELECT of the
+// newest page on a connection of the bare side's own, as the bare page draws them.
+std::vector<BareLine> ReadBareLines(benchsupport::BareNewestPageReader& reader) {
+  std::vector<BareLine> lines;
+  for (benchsupport::BareStoredLine& stored : reader.Read()) {
+    BareLine line;
+    line.talker = std::move(stored.talker);
+    line.name = std::move(stored.name);
+    line.text = std::move(stored.text);
+    line.time = stored.timeKey.mid(8, 2) + QLatin1Char(':') + stored.timeKey.mid(10, 2);
+    lines.push_back(std::move(line));
   }
-  ~BarePageReader() {
-    sqlite3_finalize(select_);
-    sqlite3_close(db_);
-  }
-  std::vector<BareLine> Read() {
-    std::vector<BareLine> lines;
-    sqlite3_bind_text(select_, 1, kRoom, -1, SQLITE_STATIC);
-    sqlite3_bind_text(select_, 2, "kim", -1, SQLITE_STATIC);
-    while (sqlite3_step(select_) == SQLITE_ROW) {
-      std::array<QString, 11> cells;
-      for (int c = 0; c < 11; ++c)
-        cells[static_cast<size_t>(c)] = QString::fromUtf8(
-            reinterpret_cast<const char*>(sqlite3_column_text(select_, c)), sqlite3_column_bytes(select_, c));
-      BareLine line;
-      line.talker = cells[1];
-      line.name = cells[2];
-      line.text = cells[5];
-      line.time = cells[4].mid(8, 2) + QLatin1Char(':') + cells[4].mid(10, 2);
-      lines.push_back(std::move(line));
-    }
-    sqlite3_reset(select_);
-    return lines;
-  }
-
- private:
-  sqlite3* db_ = nullptr;
-  sqlite3_stmt* select_ = nullptr;
-};
+  return lines;
+}
 
 // The window of the opened room in plain Qt: the header with its picture, title and
 // four caption buttons, the tool row of six picture buttons and the opacity slider,
@@ -393,9 +363,9 @@ std::unique_ptr<QWidget> BareChatWindow(std::vector<BareLine> lines) {
 }
 
 void BM_BareQtWindowOfTheSameWidgets(benchmark::State& state) {
-  BarePageReader reader;
+  benchsupport::BareNewestPageReader reader(kRoom, "kim", 30);
   for (auto _ : state) {
-    std::unique_ptr<QWidget> window = BareChatWindow(reader.Read());
+    std::unique_ptr<QWidget> window = BareChatWindow(ReadBareLines(reader));
     benchmark::DoNotOptimize(window->grab());
     state.PauseTiming();
     window.reset();

@@ -3,9 +3,10 @@
 // a 600 x 800 view, each figure beside its bare baseline in the same run:
 // - opening the room in a window made hidden and shown once the transcript has its
 //   first page, to the end of the first pass that shows the last screen, beside a
-//   bare SELECT of the newest 30 lines and a bare owner-drawn list made in a hidden
-//   window, filled with them, measured, shown, scrolled to its end and painted there
-//   in one pass;
+//   bare SELECT of the newest 30 lines laid out and their last screen painted in
+//   plain Qt on one picture with what the transcript's rows show (date row, photo,
+//   name, balloon, wrapped text, read count, time) in a window made hidden and shown
+//   once painted (QV_BENCH_OPENING_PICTURES=folder saves both sides' pictures once);
 // - one pass at the top, the middle and the end with every line loaded, beside the
 //   bare list's pass over 100,000 rows;
 // - from the end to the first line one page a frame, older pages loading on the
@@ -13,12 +14,13 @@
 //   line at the end: the worst frame, beside the bare list scrolled a screen a frame
 //   for as many frames (its own worst frame and 99th percentile).
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QPainter>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -32,11 +34,11 @@
 #include "common/startup_switches.h"
 #include "offline_bench_support.h"
 #include "storage/database_interface.h"
-#include "storage/database_key.h"
 #include "storage/db_emulator.h"
 #include "storage/note_messages.h"
 #include "storage/scheme_version.h"
 #include "storage/talk_record.h"
+#include "bench/bare_talk_page.h"
 #include "bench/bare_text_list.h"
 #include "ui/list/list_ctrl.h"
 #include "ui/skin/gdi_mgr.h"
@@ -196,42 +198,68 @@ struct BareWindow {
   }
 };
 
+// The bare opening: the same SELECT of the newest page on a connection of its own, the
+// page laid out and its last screen painted with plain Qt on one picture of the view's
+// size, with the elements the transcript's rows show, in a window made hidden and shown
+// once painted.
+class BarePictureWindow : public QWidget {
+ public:
+  BarePictureWindow() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) { resize(kWidth, kHeight); }
+  QImage picture;
+
+ protected:
+  void paintEvent(QPaintEvent*) override { QPainter(this).drawImage(0, 0, picture); }
+};
+
+const QColor kTranscriptColour(186, 206, 224);
+constexpr int kTranscriptScrollBar = 14;
+
+// The rows laid out: the page's lines and its date row.
+int PaintBareOpening(benchsupport::BareNewestPageReader& reader, BarePictureWindow& window) {
+  const benchsupport::BareTalkPage page(reader.Read(), QStringLiteral("kim"), kWidth, kHeight, kTranscriptScrollBar);
+  window.picture = QImage(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+  page.PaintEnd(window.picture, kTranscriptColour);
+  return page.RowCount();
+}
+
 void BM_BareNewestPageSelectAndPaint(benchmark::State& state) {
-  sqlite3* db = nullptr;
-  sqlite3_open(DatabaseInterface::GetInstance().DatabasePath().toUtf8().constData(), &db);
-  const std::string key = qv::kDefaultDatabaseKey;
-  sqlite3_key(db, key.data(), static_cast<int>(key.size()));
-  sqlite3_stmt* select = nullptr;
-  sqlite3_prepare_v2(db,
-                     "SELECT sChatId, sTalkerId, sTalkerName, sTalkerNickName, sTalkDate, sTalkerContent, "
-                     "sSendComplete, sUnReadUserIds, sOriginalFileName, sDeleted, rowid FROM tblChatContent "
-                     "WHERE sRoomId=? AND sOwnerId=? ORDER BY sTalkDate DESC LIMIT 30",
-                     -1, &select, nullptr);
+  benchsupport::BareNewestPageReader reader(kRoom, "kim", kTalkPageSize);
+  benchsupport::BareTalkLook::Get();  // the skin pictures and fonts, as the transcript's are kept
   for (auto _ : state) {
-    auto bare = std::make_unique<BareWindow>(false);
-    sqlite3_bind_text(select, 1, kRoom, -1, SQLITE_STATIC);
-    sqlite3_bind_text(select, 2, "kim", -1, SQLITE_STATIC);
-    while (sqlite3_step(select) == SQLITE_ROW) {
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 5));
-      bare->list.AddRow(0, 1, QString::fromUtf8(text).utf16());
-    }
-    sqlite3_reset(select);
-    // Measured, shown, scrolled to its end and painted there in one pass.
-    bare->list.SettleContentHeight();
-    bare->parent.ShowWindow(SW_SHOW);
-    bare->list.GetScrollView()->ScrollTo(0, bare->list.GetRowCount() * kBareRowHeight - kHeight);
-    bare->list.redraw();
+    auto window = std::make_unique<BarePictureWindow>();
+    const int rows = PaintBareOpening(reader, *window);
+    window->show();
     state.PauseTiming();
-    state.counters["passes"] = bare->list.CountPasses();
-    if (bare->list.GetLastVisibleRow() != bare->list.GetRowCount() - 1 || bare->list.GetScrollOffset() <= 0) {
-      state.SkipWithError("the bare list did not paint its end");
+    state.counters["rows"] = rows;
+    if (rows != kTalkPageSize + 1) {
+      state.SkipWithError("the bare opening did not lay out the page and its date row");
       break;
     }
-    bare.reset();
+    window.reset();
     state.ResumeTiming();
   }
-  sqlite3_finalize(select);
-  sqlite3_close(db);
+}
+
+// Both openings' last screens saved once as PNG files in a folder, outside any timing,
+// to look at side by side: the bare side must show the same elements in the same places.
+void SaveOpeningPictures(const QString& folder) {
+  CDBEmulator::GetInstance().ForgetRoomCacheEntry(kRoom);
+  {
+    Window window(false);
+    CUTalkView& view = window.Open();
+    window.parent.ShowWindow(SW_SHOW);
+    view.RequestRedraw(TRUE);
+    if (!ShowsTheEnd(view)) {
+      PumpUntil([&] { return view.GetScrollOffset() > 0; });
+      view.redraw();
+    }
+    window.parent.GetWidget()->grab().save(folder + "/transcript_open_client.png");
+  }
+  WaitForStoreJobs();
+  benchsupport::BareNewestPageReader reader(kRoom, "kim", kTalkPageSize);
+  BarePictureWindow bare;
+  PaintBareOpening(reader, bare);
+  bare.picture.save(folder + "/transcript_open_bare.png");
 }
 
 // ---- passes with every line loaded ----
@@ -412,6 +440,8 @@ int main(int argc, char** argv) {
   benchsupport::SignInOffline();
   LoadEmoticonIndex();
   FillStore();
+  if (const QString folder = qEnvironmentVariable("QV_BENCH_OPENING_PICTURES"); !folder.isEmpty())
+    SaveOpeningPictures(folder);
   {
     Window loaded;
     LoadEveryLine(loaded);
