@@ -13,7 +13,7 @@ enum Property {
   kFieldInstruction,                           // bool: the hidden HYPERLINK "..." text of a field
   kFieldNumber,                                // int: which field the text belongs to (0 none)
   kLinkEffect,                                 // bool: CFE_LINK without an address (linked objects)
-  kObjectId,                                   // uint: the embedded object at this character
+  kObjectId,                                   // int (a DWORD's bits): the embedded object at this character
   kHiddenPointSize,                            // double: the size the hidden text would have
   kBorderSides,                                // int (block format): paragraph lines, 4 top, 8 bottom
   kBorderWidth,                                // int (block format): their width in twips

@@ -858,24 +858,38 @@ QByteArray CRichEditCtrl::StreamOutRtf(bool selectionOnly) const {
 
 // ---- objects ----
 
+// A picture is the document's resource by its image data: every object showing the
+// same picture (an emoticon used 2,000 times) shares one resource, so the document
+// keeps one copy of each picture instead of one per object inserted in its life.
+QString CRichEditCtrl::PictureResourceName(const QImage& picture) {
+  return QLatin1String("qvpic:") + QString::number(picture.cacheKey());
+}
+
 DWORD CRichEditCtrl::InsertPictureAt(QTextCursor& cursor, const QImage& picture, QSize size,
                                      const QTextCharFormat& format) {
+  return InsertPictureWithPlainFormatAt(cursor, picture, size, format.isValid() ? PlainPart(format) : format);
+}
+
+DWORD CRichEditCtrl::InsertPictureWithPlainFormatAt(QTextCursor& cursor, const QImage& picture, QSize size,
+                                                    const QTextCharFormat& plain) {
   if (picture.isNull()) return 0;
   const DWORD id = NextObjectId();
-  const QString name = QLatin1String("qvobj:") + QString::number(id);
+  const QString name = PictureResourceName(picture);
   cursor.document()->addResource(QTextDocument::ImageResource, QUrl(name), picture);
-  objectImages_[id] = picture;
   QTextImageFormat image;
-  if (format.isValid()) image.merge(PlainPart(format));
+  if (plain.isValid()) image.merge(plain);
   image.setName(name);
   const QSize shown = size.isEmpty() ? picture.size() : size;
   image.setWidth(shown.width());
   image.setHeight(shown.height());
-  image.setProperty(kObjectId, static_cast<qulonglong>(id));
-  if (format.isAnchor()) {
+  // Stored as an int: the document finds a format it already holds by a hash that
+  // counts an int's value but only the type of a 64-bit number, and with every
+  // object's format alike but for its number that search would walk them all.
+  image.setProperty(kObjectId, static_cast<int>(id));
+  if (plain.isAnchor()) {
     image.setAnchor(true);
-    image.setAnchorHref(format.anchorHref());
-    image.setProperty(kFieldNumber, format.intProperty(kFieldNumber));
+    image.setAnchorHref(plain.anchorHref());
+    image.setProperty(kFieldNumber, plain.intProperty(kFieldNumber));
   }
   cursor.insertImage(image);
   return id;
@@ -886,13 +900,13 @@ DWORD CRichEditCtrl::InsertObject(const QImage& picture, QSize size) {
   if (edit == nullptr || picture.isNull()) return 0;
   QTextCursor cursor = edit->textCursor();
   // The picture carries the typing format, so text typed after it keeps its font.
-  const DWORD id = InsertPictureAt(cursor, picture, size, PlainPart(edit->currentCharFormat()));
+  const DWORD id = InsertPictureWithPlainFormatAt(cursor, picture, size, PlainPart(edit->currentCharFormat()));
   SetTextCursor(cursor);
   return id;
 }
 
 DWORD CRichEditCtrl::InsertObjectAt(QTextCursor& cursor, const QImage& picture, QSize size) {
-  return InsertPictureAt(cursor, picture, size, PlainPart(cursor.charFormat()));
+  return InsertPictureWithPlainFormatAt(cursor, picture, size, PlainPart(cursor.charFormat()));
 }
 
 void CRichEditCtrl::InsertTextAt(QTextCursor& cursor, const CString& text) {
@@ -933,6 +947,15 @@ DWORD CRichEditCtrl::GetObjectAt(LONG position) const {
 }
 
 QImage CRichEditCtrl::GetObjectImage(DWORD id) const {
-  auto found = objectImages_.find(id);
-  return found == objectImages_.end() ? QImage() : found->second;
+  QTextEdit* edit = TextEdit();
+  if (edit == nullptr || id == 0) return QImage();
+  QTextDocument* document = edit->document();
+  for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextCharFormat format = it.fragment().charFormat();
+      if (!format.isImageFormat() || static_cast<DWORD>(format.property(kObjectId).toULongLong()) != id) continue;
+      return document->resource(QTextDocument::ImageResource, QUrl(format.toImageFormat().name())).value<QImage>();
+    }
+  }
+  return QImage();
 }

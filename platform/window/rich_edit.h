@@ -261,6 +261,9 @@ class CRichEditCtrl : public CWnd {
   bool NotifyLink(UINT message, WPARAM wParam, LPARAM lParam);
   void SelectionMoved();
   DWORD InsertPictureAt(QTextCursor& cursor, const QImage& picture, QSize size, const QTextCharFormat& format);
+  DWORD InsertPictureWithPlainFormatAt(QTextCursor& cursor, const QImage& picture, QSize size,
+                                       const QTextCharFormat& plain);
+  static QString PictureResourceName(const QImage& picture);
 
   DWORD eventMask_ = 0;
   bool autoUrl_ = false;
@@ -268,6 +271,5 @@ class CRichEditCtrl : public CWnd {
   SCROLLINFO scrollOverride_;
   CHARRANGE lastSelection_{-1, -1};
   QTextCharFormat defaultFormat_;
-  std::map<DWORD, QImage> objectImages_;
   QObject* highlighter_ = nullptr;  // draws detected addresses as links
 };

@@ -393,12 +393,15 @@ CString CURichEditCtrl::GetTextWithObjectTokens() const {
     result = GetText(true);
   } else {
     const CString text = GetText(false);
+    result.reserve(text.size() + static_cast<qsizetype>(objects.size()) * 8);
     LONG previousEnd = 0;
     for (const REOBJECT& object : objects) {
       if (object.cp != previousEnd) result += text.mid(previousEnd, object.cp - previousEnd);
       previousEnd = object.cp + 1;
       if (auto name = emoticonNames_.find(object.id); name != emoticonNames_.end()) {
-        result += QLatin1Char('/') + name->second + QLatin1Char('/');
+        result += QLatin1Char('/');
+        result += name->second;
+        result += QLatin1Char('/');
         continue;
       }
       auto found = objectLinks_.find(object.id);

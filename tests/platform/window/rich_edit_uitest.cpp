@@ -209,6 +209,33 @@ TEST_F(RichEditTest, ObjectsAreOneCharacterKnownByTheirId) {
   EXPECT_EQ(edit_.GetObjectImage(first).size(), QSize(10, 20));
 }
 
+// Objects showing one picture share it; each still shows its own picture, and the
+// RTF written back carries every one of them.
+TEST_F(RichEditTest, ObjectsOfTheSameAndOfOtherPicturesKeepTheirOwn) {
+  QImage red(10, 20, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  QImage blue(7, 7, QImage::Format_RGB32);
+  blue.fill(Qt::blue);
+  edit_.SetWindowText("");
+  const DWORD first = edit_.InsertObject(red);
+  const DWORD other = edit_.InsertObject(blue);
+  const DWORD again = edit_.InsertObject(red);
+  EXPECT_EQ(edit_.GetObjectImage(first).pixelColor(0, 0), QColor(Qt::red));
+  EXPECT_EQ(edit_.GetObjectImage(other).pixelColor(0, 0), QColor(Qt::blue));
+  EXPECT_EQ(edit_.GetObjectImage(again).size(), QSize(10, 20));
+  EXPECT_TRUE(edit_.GetObjectImage(first + other + again).isNull());
+
+  const QByteArray rtf = edit_.StreamOutRtf(false);
+  edit_.SetWindowText("");
+  ASSERT_TRUE(edit_.StreamInRtf(rtf, false));
+  const std::vector<REOBJECT> objects = edit_.GetObjects();
+  ASSERT_EQ(objects.size(), 3u);
+  EXPECT_EQ(objects[0].size, QSize(10, 20));
+  EXPECT_EQ(objects[1].size, QSize(7, 7));
+  EXPECT_EQ(edit_.GetObjectImage(objects[1].id).pixelColor(3, 3), QColor(Qt::blue));
+  EXPECT_EQ(edit_.GetObjectImage(objects[2].id).pixelColor(3, 3), QColor(Qt::red));
+}
+
 TEST_F(RichEditTest, RtfThatCannotBeReadLeavesTheTextAlone) {
   edit_.SetWindowText("keep");
   EXPECT_FALSE(edit_.StreamInRtf("{\\rtf1 {{{ broken", false));
