@@ -364,10 +364,12 @@ Gdiplus::Image* CUTalkView::PhotoOf(const CString& senderId) {
   const auto cached = photoCache_.find(senderId);
   if (cached != photoCache_.end()) return cached->second.get();
   photoCache_[senderId] = defaultPhoto_;
+  // Photos come from the file server, as in every other list; the messenger port
+  // speaks only the chat protocol over TLS.
   const ServerAddresses addresses = qv::GetServerAddresses();
   const int picturePort = qv::SiteValues().Get(&SiteEditionValues::picturePort);
-  const int port = picturePort > 0 ? picturePort : addresses.serverPort;
-  const CString address = "http://" + addresses.serverHost + ":" + QString::number(port) + "/" + senderId + ".jpg";
+  const int port = picturePort > 0 ? picturePort : addresses.proxyPort;
+  const CString address = "http://" + addresses.proxyHost + ":" + QString::number(port) + "/" + senderId + ".jpg";
   QueueUserPhotoDownload(address, senderId, m_hWnd, false, false);
   return defaultPhoto_.get();
 }

@@ -182,7 +182,8 @@ TEST_F(TalkDrawingTest, PhotosAreAskedOnceASenderAndARoundPhotoReplacesTheDefaul
     view_->PrepareRow(Dc(), view_->GetCell(row, kTalkContent), row, view_->GetCell(row, kTalkSenderId));
     Paint(row);
   }
-  EXPECT_EQ(PendingPhotoRequests().size(), 1u);
+  ASSERT_EQ(PendingPhotoRequests().size(), 1u);
+  EXPECT_EQ(PendingPhotoRequests().front().url, "http://127.0.0.1:1/lee.jpg");  // the file server's
   EXPECT_TRUE(view_->IsDefaultPhoto("lee"));
   auto ready = [this](const QString& path) {
     const std::u16string key = u"lee";
