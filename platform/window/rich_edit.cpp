@@ -860,7 +860,7 @@ QByteArray CRichEditCtrl::StreamOutRtf(bool selectionOnly) const {
 
 // A picture is the document's resource by its image data: every object showing the
 // same picture (an emoticon used 2,000 times) shares one resource, so the document
-// keeps one copy of each picture instead of one per object inserted in its life.
+// holds one entry for each picture instead of one for each object ever inserted.
 QString CRichEditCtrl::PictureResourceName(const QImage& picture) {
   return QLatin1String("qvpic:") + QString::number(picture.cacheKey());
 }
