@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "net/http_text.h"
+
 namespace qv::net {
 
 namespace {
@@ -10,20 +12,15 @@ constexpr std::size_t kOutputBytes = 16384;
 constexpr int kGzipOrZlibWindow = 15 + 32;  // zlib tells the two wrappings apart
 constexpr int kRawDeflateWindow = -15;
 
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
 }  // namespace
 
 bool CHttpContentDecoder::Knows(const std::string& coding) {
-  const std::string name = Lower(coding);
+  const std::string name = AsciiLower(coding);
   return name == "gzip" || name == "x-gzip" || name == "deflate";
 }
 
 CHttpContentDecoder::CHttpContentDecoder(const std::string& coding, Sink sink) : sink_(std::move(sink)) {
-  mayRetryRaw_ = Lower(coding) == "deflate";
+  mayRetryRaw_ = AsciiLower(coding) == "deflate";
   started_ = Start(kGzipOrZlibWindow);
   out_.resize(kOutputBytes);
 }

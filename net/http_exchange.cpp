@@ -12,6 +12,7 @@
 #include "net/http_reply_parser.h"
 #include "net/http_request_head.h"
 #include "net/http_stream.h"
+#include "net/http_text.h"
 #include "net/http_url.h"
 
 namespace qv::net {
@@ -26,12 +27,6 @@ constexpr int kWaitSliceMs = 200;
 // The request body goes out in pieces of this size, each one counting as progress.
 constexpr std::size_t kWritePieceBytes = 16384;
 constexpr std::size_t kReadBufferBytes = 16384;
-
-bool SameName(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
 
 int ConnectTimeoutSetting() {
   bool ok = false;
@@ -193,12 +188,12 @@ void CHttpHeaders::AddIfAbsent(const std::string& name, const std::string& value
 }
 
 bool CHttpHeaders::Has(const std::string& name) const {
-  return std::any_of(lines_.begin(), lines_.end(), [&](const HttpHeaderLine& l) { return SameName(l.name, name); });
+  return std::any_of(lines_.begin(), lines_.end(), [&](const HttpHeaderLine& l) { return SameAsciiName(l.name, name); });
 }
 
 std::string CHttpHeaders::Find(const std::string& name) const {
   for (const HttpHeaderLine& line : lines_) {
-    if (SameName(line.name, name)) return line.value;
+    if (SameAsciiName(line.name, name)) return line.value;
   }
   return std::string();
 }

@@ -5,25 +5,14 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "net/http_text.h"
+
 namespace qv::net {
 
 namespace {
 
 // The longest head line taken; a longer one is no web service's answer.
 constexpr std::size_t kMaxLineBytes = 100 * 1024;
-
-std::string Trim(const std::string& text) {
-  std::size_t begin = 0;
-  std::size_t end = text.size();
-  while (begin < end && std::isspace(static_cast<unsigned char>(text[begin]))) ++begin;
-  while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
-  return text.substr(begin, end - begin);
-}
-
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
 
 bool HasStatusWithoutBody(long status) { return (status >= 100 && status < 200) || status == 204 || status == 304; }
 
@@ -109,7 +98,7 @@ bool CHttpReplyParser::OnStatusLine(const std::string& line) {
 
 bool CHttpReplyParser::OnHeaderLine(const std::string& line) {
   const std::size_t colon = line.find(':');
-  if (colon != std::string::npos) head_.headers.AddIfAbsent(Trim(line.substr(0, colon)), Trim(line.substr(colon + 1)));
+  if (colon != std::string::npos) head_.headers.AddIfAbsent(TrimmedAscii(line.substr(0, colon)), TrimmedAscii(line.substr(colon + 1)));
   return true;
 }
 
@@ -121,7 +110,7 @@ bool CHttpReplyParser::OnHeadEnd() {
   const long long length = head_.ContentLength();
   if (HasStatusWithoutBody(head_.status)) {
     framing_ = Framing::kNone;
-  } else if (Lower(head_.headers.Find("Transfer-Encoding")).find("chunked") != std::string::npos) {
+  } else if (AsciiLower(head_.headers.Find("Transfer-Encoding")).find("chunked") != std::string::npos) {
     framing_ = Framing::kChunked;
   } else if (length >= 0) {
     framing_ = length == 0 ? Framing::kNone : Framing::kLength;
@@ -129,8 +118,8 @@ bool CHttpReplyParser::OnHeadEnd() {
   } else {
     framing_ = Framing::kUntilClose;
   }
-  const std::string coding = Trim(head_.headers.Find("Content-Encoding"));
-  if (decodeContent_ && framing_ != Framing::kNone && !coding.empty() && Lower(coding) != "identity") {
+  const std::string coding = TrimmedAscii(head_.headers.Find("Content-Encoding"));
+  if (decodeContent_ && framing_ != Framing::kNone && !coding.empty() && AsciiLower(coding) != "identity") {
     if (!CHttpContentDecoder::Knows(coding)) return Fail("Unrecognized content encoding type: " + coding);
     decoder_ = std::make_unique<CHttpContentDecoder>(
         coding, [this](const char* data, std::size_t size) { return DeliverDecoded(data, size); });
@@ -144,7 +133,7 @@ bool CHttpReplyParser::OnHeadEnd() {
 }
 
 bool CHttpReplyParser::OnChunkSizeLine(const std::string& line) {
-  const std::string digits = Trim(line.substr(0, line.find(';')));
+  const std::string digits = TrimmedAscii(line.substr(0, line.find(';')));
   if (digits.empty() || digits.size() > 15 ||
       !std::all_of(digits.begin(), digits.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); })) {
     return Fail("a broken chunk size in the reply");

@@ -1,26 +1,12 @@
 #include "net/http_request_head.h"
 
 #include <QByteArray>
-#include <cctype>
+
+#include "net/http_text.h"
 
 namespace qv::net {
 
 namespace {
-
-bool IsBlank(const std::string& text) {
-  for (const char c : text) {
-    if (!std::isspace(static_cast<unsigned char>(c))) return false;
-  }
-  return true;
-}
-
-bool SameName(const std::string& a, const char* b) {
-  std::size_t i = 0;
-  for (; i < a.size() && b[i] != '\0'; ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  }
-  return i == a.size() && b[i] == '\0';
-}
 
 std::string Line(const std::string& name, const std::string& value) { return name + ": " + value + "\r\n"; }
 
@@ -40,7 +26,7 @@ std::string ComposeRequestHead(const HttpRequestSpec& request, const HttpUrlPart
   if (!given.Has("Accept")) head += Line("Accept", "*/*");
   if (request.acceptCompressed && !given.Has("Accept-Encoding")) head += Line("Accept-Encoding", "gzip, deflate");
   for (const HttpHeaderLine& line : given.Lines()) {
-    if (SameName(line.name, "Host") || IsBlank(line.value)) continue;
+    if (SameAsciiName(line.name, "Host") || TrimmedAscii(line.value).empty()) continue;
     head += Line(line.name, line.value);
   }
   if (post) {

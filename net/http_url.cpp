@@ -3,14 +3,11 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "net/http_text.h"
+
 namespace qv::net {
 
 namespace {
-
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
 
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -91,7 +88,7 @@ bool ParseHttpUrl(const std::string& url, HttpUrlParts& parts, std::string* erro
   std::size_t rest = 0;
   const std::size_t schemeEnd = url.find("://");
   if (schemeEnd != std::string::npos && url.find_first_of("/?#") > schemeEnd) {
-    const std::string scheme = Lower(url.substr(0, schemeEnd));
+    const std::string scheme = AsciiLower(url.substr(0, schemeEnd));
     if (scheme != "http" && scheme != "https") return Fail(error, "Protocol \"" + scheme + "\" not supported");
     parts.secure = scheme == "https";
     rest = schemeEnd + 3;
