@@ -23,10 +23,6 @@ LRESULT SendMessageOwned(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, 
 LRESULT SendMessageCarrying(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, qv::PayloadSlot slot,
                             std::function<void()> release) {
   if (qv::IsRemoteWindow(hwnd)) return SendMessageOwned(hwnd, message, wParam, lParam, release);
-  qv::CarriedPayload payload = qv::MakeCarriedPayload(wParam, lParam, slot, std::move(release));
-  const std::shared_ptr<qv::PayloadOwnership> held = payload.ownership;  // the last hold is this thread's
-  bool delivered = false;
-  const LRESULT result = qv::SendMessageCarried(hwnd, message, wParam, lParam, std::move(payload), &delivered);
-  if (!delivered && held) held->MarkUnhandled();
-  return result;
+  return qv::SendMessageUnder(hwnd, message, wParam, lParam,
+                              qv::MakeCarriedPayload(wParam, lParam, slot, std::move(release)));
 }

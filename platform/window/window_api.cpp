@@ -19,12 +19,15 @@ using qv::WindowRegistry;
 namespace qv {
 
 LRESULT SendMessageDirect(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  CarriedPayload passed = PassedOnPayload(wParam, lParam);
-  if (!passed) return SendMessageCarried(hwnd, message, wParam, lParam, {}, nullptr);
-  const std::shared_ptr<PayloadOwnership> held = passed.ownership;
+  return SendMessageUnder(hwnd, message, wParam, lParam, PassedOnPayload(wParam, lParam));
+}
+
+LRESULT SendMessageUnder(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, CarriedPayload payload) {
+  if (!payload) return SendMessageCarried(hwnd, message, wParam, lParam, {}, nullptr);
+  const std::shared_ptr<PayloadOwnership> held = payload.ownership;  // the last hold is this thread's
   bool delivered = false;
-  const LRESULT result = SendMessageCarried(hwnd, message, wParam, lParam, std::move(passed), &delivered);
-  if (!delivered) held->MarkUnhandled();  // passed on to no window
+  const LRESULT result = SendMessageCarried(hwnd, message, wParam, lParam, std::move(payload), &delivered);
+  if (!delivered) held->MarkUnhandled();  // it reached no window
   return result;
 }
 
@@ -62,6 +65,16 @@ bool PostToLocal(HWND hwnd, const std::function<QEvent*()>& makeEvent) {
   return posted;
 }
 
+// Posts to a window of this process with the payload the copy carries; a payload
+// that reaches no window counts as unhandled.
+bool PostToLocalUnder(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, CarriedPayload payload) {
+  const std::shared_ptr<PayloadOwnership> held = payload.ownership;
+  const bool posted =
+      PostToLocal(hwnd, [&] { return new PostedMessageEvent(message, wParam, lParam, std::move(payload)); });
+  if (!posted && held) held->MarkUnhandled();
+  return posted;
+}
+
 }  // namespace
 
 }  // namespace qv
@@ -85,10 +98,7 @@ BOOL PostMessageOwned(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, std
     if (!posted && release) release();
   } else {
     // A handler passing on the parameter it was given passes on its payload.
-    qv::CarriedPayload passed = qv::PassedOnPayload(wParam, lParam);
-    const std::shared_ptr<qv::PayloadOwnership> held = passed.ownership;
-    posted = qv::PostToLocal(hwnd, [&] { return new qv::PostedMessageEvent(message, wParam, lParam, std::move(passed)); });
-    if (!posted && held) held->MarkUnhandled();  // passed on to no window
+    posted = qv::PostToLocalUnder(hwnd, message, wParam, lParam, qv::PassedOnPayload(wParam, lParam));
   }
   return posted ? TRUE : FALSE;
 }
@@ -96,10 +106,8 @@ BOOL PostMessageOwned(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, std
 BOOL PostMessageCarrying(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, qv::PayloadSlot slot,
                          std::function<void()> release) {
   if (qv::IsRemoteWindow(hwnd)) return PostMessageOwned(hwnd, message, wParam, lParam, std::move(release));
-  qv::CarriedPayload payload = qv::MakeCarriedPayload(wParam, lParam, slot, std::move(release));
-  const bool posted =
-      qv::PostToLocal(hwnd, [&] { return new qv::PostedMessageEvent(message, wParam, lParam, std::move(payload)); });
-  if (!posted && payload) payload.ownership->MarkUnhandled();  // freed here as it goes
+  const bool posted = qv::PostToLocalUnder(hwnd, message, wParam, lParam,
+                                          qv::MakeCarriedPayload(wParam, lParam, slot, std::move(release)));
   return posted ? TRUE : FALSE;
 }
 

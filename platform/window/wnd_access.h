@@ -69,6 +69,8 @@ LRESULT SendMessageDirect(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 // across threads; `delivered` (may be null) tells whether a handler ran.
 LRESULT SendMessageCarried(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, CarriedPayload payload,
                            bool* delivered);
+// SendMessageCarried that counts a payload that reached no window as unhandled.
+LRESULT SendMessageUnder(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, CarriedPayload payload);
 // The drawing layer's DC over a painter (null without its factory) and its release.
 CDC* AttachPaintDc(QPainter* painter, CWnd* wnd);
 void ReleasePaintDc(CDC* dc);
