@@ -18,28 +18,12 @@ using namespace talkdraw;
 
 namespace {
 
-// From about a hundred rows on, the painter shares a stretch out to its worker threads
-// and waits for them, however busy the machine: a taller piece is drawn in bands of
-// fewer rows, each the whole stretch clipped to its band (so the same pixels), all on
-// this thread.
-constexpr int kBandRows = 64;
-
 // One piece of a balloon image drawn into a rectangle.
 void Piece(Gdiplus::Graphics* graphics, Gdiplus::Image* image, int x, int y, int width, int height, int srcX,
            int srcY, int srcWidth, int srcHeight) {
   if (width <= 0 || height <= 0) return;
-  const Gdiplus::Rect whole(x, y, width, height);
-  QPainter* painter = graphics->Painter();
-  if (height <= kBandRows || painter == nullptr) {
-    graphics->DrawImage(image, whole, srcX, srcY, srcWidth, srcHeight, Gdiplus::UnitPixel);
-    return;
-  }
-  for (int top = 0; top < height; top += kBandRows) {
-    painter->save();
-    painter->setClipRect(QRect(x, y + top, width, std::min(kBandRows, height - top)), Qt::IntersectClip);
-    graphics->DrawImage(image, whole, srcX, srcY, srcWidth, srcHeight, Gdiplus::UnitPixel);
-    painter->restore();
-  }
+  graphics->DrawImage(image, Gdiplus::Rect(x, y, width, height), srcX, srcY, srcWidth, srcHeight,
+                      Gdiplus::UnitPixel);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QLinearGradient>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -42,6 +43,26 @@ bool FillsLikeAStretch(const QPainter* painter, const QRectF& dest, const QRectF
          painter->transform().type() <= QTransform::TxTranslate &&
          painter->transform().dx() == std::floor(painter->transform().dx()) &&
          painter->transform().dy() == std::floor(painter->transform().dy());
+}
+
+// From about a hundred rows on, Qt shares a stretch out to its pool threads and waits
+// for them, however busy the machine: a taller stretch is drawn in bands of fewer
+// rows, each the whole stretch clipped to its band (so the same pixels), all on this
+// thread.
+constexpr int kStretchBandRows = 64;
+
+void DrawStretchable(QPainter& painter, const QRectF& dest, const QImage& image, const QRectF& source) {
+  if (dest.size() == source.size() || dest.height() <= kStretchBandRows) {
+    painter.drawImage(dest, image, source);
+    return;
+  }
+  for (qreal top = 0; top < dest.height(); top += kStretchBandRows) {
+    painter.save();
+    painter.setClipRect(QRectF(dest.x(), dest.y() + top, dest.width(), std::min<qreal>(kStretchBandRows, dest.height() - top)),
+                        Qt::IntersectClip);
+    painter.drawImage(dest, image, source);
+    painter.restore();
+  }
 }
 
 const QString kEllipsisChar = QString(QChar(0x2026));
@@ -558,10 +579,10 @@ Status Graphics::DrawImageRect(Image* image, const QRectF& dest, const QRectF& s
     if (const std::optional<QRgb> colour = UniformOpaqueSample(*image->Pixels(), source)) {
       painter_->fillRect(dest, QColor::fromRgba(*colour));
     } else {
-      painter_->drawImage(dest, *image->Pixels(), source);
+      DrawStretchable(*painter_, dest, *image->Pixels(), source);
     }
   } else {
-    painter_->drawImage(dest, *image->Pixels(), source);
+    DrawStretchable(*painter_, dest, *image->Pixels(), source);
   }
   return Ok;
 }

@@ -103,7 +103,7 @@ TEST_F(GraphicsTest, ArgbBrushesAndImageSourceRectangles) {
 
 // A stretched sample paints what QPainter's own stretch paints, pixel for pixel, in
 // both interpolations: one colour (drawn as a fill), several colours, a translucent
-// one, and beside a neighbour of another colour.
+// one, beside a neighbour of another colour, and stretched taller than one band.
 TEST_F(GraphicsTest, AStretchedSamplePaintsAsThePaintersStretch) {
   QImage picture(8, 8, QImage::Format_ARGB32);
   picture.fill(QColor(10, 120, 200));
@@ -112,22 +112,25 @@ TEST_F(GraphicsTest, AStretchedSamplePaintsAsThePaintersStretch) {
   struct Case {
     const char* what;
     QRect source;
+    int height;
   } cases[] = {
-      {"one colour beside another", QRect(4, 4, 3, 3)},
-      {"two colours", QRect(5, 5, 3, 3)},
-      {"translucent", QRect(0, 7, 1, 1)},
+      {"one colour beside another", QRect(4, 4, 3, 3), 17},
+      {"two colours", QRect(5, 5, 3, 3), 17},
+      {"translucent", QRect(0, 7, 1, 1), 17},
+      {"two colours, taller than a band", QRect(5, 5, 3, 3), 150},
+      {"the whole picture, taller than a band", QRect(0, 0, 8, 8), 151},
   };
   for (const Case& c : cases) {
     for (const bool smooth : {false, true}) {
-      CImageDC ours(40, 30, RGB(255, 255, 255));
+      CImageDC ours(40, 160, RGB(255, 255, 255));
       QImage expected = ours.Image().copy();
-      const QRectF dest(3, 2, 31, 17);
+      const QRectF dest(3, 2, 31, c.height);
       {
         Graphics g(&ours);
         g.SetInterpolationMode(smooth ? InterpolationModeHighQualityBicubic : InterpolationModeNearestNeighbor);
         Bitmap image(picture);
-        g.DrawImage(&image, Rect(3, 2, 31, 17), c.source.x(), c.source.y(), c.source.width(), c.source.height(),
-                    UnitPixel);
+        g.DrawImage(&image, Rect(3, 2, 31, c.height), c.source.x(), c.source.y(), c.source.width(),
+                    c.source.height(), UnitPixel);
       }
       {
         QPainter painter(&expected);
