@@ -18,12 +18,6 @@ if(QV_PCH AND QV_CCACHE)
       CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${QV_CCACHE})
 endif()
 
-if(QV_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-  # GCC 12's flow-based checks look through the precompiled std::string and report
-  # bounds and overlap faults inside its concatenations that cannot happen.
-  list(APPEND QV_WARNINGS -Wno-array-bounds -Wno-stringop-overread -Wno-stringop-overflow -Wno-restrict)
-endif()
-
 # The target's own precompiled header of the shared headers.
 function(qv_use_pch target)
   if(QV_PCH)

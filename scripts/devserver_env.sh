@@ -1,5 +1,6 @@
-# Shell functions of scripts/run (its test uses them too): the development server on
-# loopback for a run of the client, and the client's settings that point at it.
+# Shell functions of scripts/run (its test and scripts/check_run use them too): the
+# development server on loopback for a run of the client, the client's settings that
+# point at it, and the start chain that starts the client.
 
 # start_devserver SERVER_PROGRAM DATA_DIR: starts the server on 127.0.0.1 at a free port
 # with its file port, and waits for its "listening on HOST:PORT" line; sets DEVSERVER_PID,
@@ -203,4 +204,24 @@ wait_for_new_pids() {
     [ "$waiting" -eq 1 ] || return 0
     sleep 1
   done
+}
+
+# allow_web_engine_as_root: Qt WebEngine refuses to start its sandbox for root (a
+# container, say) and the first web page would end the client; such a session shows the
+# web pages without it.
+allow_web_engine_as_root() {
+  if [ "$(id -u)" -eq 0 ]; then export QTWEBENGINE_DISABLE_SANDBOX=1; fi
+}
+
+# start_through_launcher PROGRAM_DIR [NAME=VALUE...] [-- CLIENT_ARGS...]: one client
+# through the start chain as the product starts it, with the given environment: Launcher
+# has StartAgent update the program folder from the server under its update window, then
+# starts the client, and returns once StartAgent has ended; the client is no child of
+# the caller.
+start_through_launcher() {
+  local dir=$1 settings=()
+  shift
+  while [ $# -gt 0 ] && [ "$1" != -- ]; do settings+=("$1"); shift; done
+  [ $# -gt 0 ] && shift
+  env "${settings[@]}" "$dir/Launcher" "$@" || true
 }

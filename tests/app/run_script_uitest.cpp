@@ -113,4 +113,33 @@ TEST_F(RunScriptTest, SiteElevenIsPointedAtTheServersAddressLookup) {
   EXPECT_TRUE(out.contains("answer={\"IP\":\"127.0.0.1\",\"PORT\":\"" + port + "\"}")) << out.toStdString();
 }
 
+// Each build folder is configured in one way: the scripts that build take their flags
+// from the shared definitions and spell none out, and the test run builds and starts
+// the folder the run command builds.
+TEST(BuildScripts, EveryScriptTakesItsFlagsFromTheSharedDefinitions) {
+  const QString root = QV_SOURCE_ROOT;
+  for (const QString name : {"run", "test", "bench"}) {
+    const QString script = ReadAll(root + "/scripts/" + name);
+    ASSERT_FALSE(script.isEmpty()) << name.toStdString();
+    EXPECT_FALSE(script.contains("-DCMAKE_BUILD_TYPE") || script.contains("cmake -S")) << name.toStdString();
+    EXPECT_TRUE(script.contains("source scripts/build_configs.sh")) << name.toStdString();
+  }
+  const QString test = ReadAll(root + "/scripts/test");
+  EXPECT_TRUE(test.contains("configure_and_build release\n") && test.contains("scripts/check_run build/release/bin"));
+  EXPECT_TRUE(ReadAll(root + "/scripts/run").contains("configure_and_build release\n"));
+
+  QProcess bash;
+  bash.setWorkingDirectory(root);
+  bash.start("bash", {"-c", "source scripts/build_configs.sh; for n in release release-tests asan; do"
+                            " echo \"$n: $(build_config_flags $n | tr '\\n' ' ')\"; done; build_config_flags other"});
+  ASSERT_TRUE(bash.waitForFinished(10000));
+  const QString out = QString::fromUtf8(bash.readAllStandardOutput());
+  EXPECT_NE(bash.exitCode(), 0) << "an unknown folder is refused";
+  // Warnings stop the developers' builds only, never the one a user builds first.
+  EXPECT_TRUE(out.contains(QRegularExpression("release: [^\n]*-DQV_BUILD_TESTS=OFF"))) << out.toStdString();
+  EXPECT_FALSE(out.contains(QRegularExpression("release: [^\n]*QV_WERROR"))) << out.toStdString();
+  EXPECT_TRUE(out.contains(QRegularExpression("release-tests: [^\n]*-DQV_WERROR=ON"))) << out.toStdString();
+  EXPECT_TRUE(out.contains(QRegularExpression("asan: [^\n]*-DQV_SANITIZE=ON[^\n]*-DQV_WERROR=ON"))) << out.toStdString();
+}
+
 }  // namespace
