@@ -328,19 +328,25 @@ void CSubUserView::ShowPage(int page, bool takeFocus) {
       searchRow_.ShowResultButtons(page == kResultsPage);
     }
   }
-  CWnd* shown = page == kChartPage ? static_cast<CWnd*>(partTree_.get())
-                : page == kMyListPage ? static_cast<CWnd*>(groupTree_.get())
-                : page == kResultsPage ? static_cast<CWnd*>(&VisibleResultList())
-                                       : nullptr;
   page_ = page;
   if (known) RelayoutNow();
-  if (takeFocus && shown != nullptr) shown->SetFocus();
+  if (takeFocus) FocusTree(page);
   if (qv::SiteProfile().Get(&SiteProfileValues::usersSearchFocus) != 0) {
     CWnd& box = searchRow_.SecondSearchBox().GetSafeHwnd() != 0 ? static_cast<CWnd&>(searchRow_.SecondSearchBox())
                                                                  : static_cast<CWnd&>(searchRow_.SearchBox());
     if (box.GetSafeHwnd() != 0) box.SetFocus();
   }
   Invalidate();
+}
+
+// 1 the chart, 2 the my list, 3 the result list of the layout; the page holds no
+// common- or agency-group tree (4, 5), and other kinds do nothing.
+void CSubUserView::FocusTree(int kind) {
+  CWnd* target = kind == kChartPage    ? static_cast<CWnd*>(partTree_.get())
+                 : kind == kMyListPage  ? static_cast<CWnd*>(groupTree_.get())
+                 : kind == kResultsPage ? static_cast<CWnd*>(&VisibleResultList())
+                                        : nullptr;
+  if (target != nullptr) target->SetFocus();
 }
 
 void CSubUserView::RequestInitialTree() {

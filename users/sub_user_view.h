@@ -71,6 +71,8 @@ class CSubUserView : public CNaviTabView, public CUsersPageOperations {
   // recorded as the current page, also one outside 1 to 5.
   void ShowPage(int page, bool takeFocus);
   int GetPage() const { return page_; }
+  // The tree (or result list) of a page kind takes the keyboard focus.
+  void FocusTree(int kind);
   // Places the banner and the trees (split trees with their bars and lists).
   void LayoutTrees();
   // The first request after sign-in: the own department's path, or the buddy folders.
