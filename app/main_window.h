@@ -171,6 +171,7 @@ class CMainWindow : public CUSkinFrameWnd, public ILoginHost {
   LRESULT OnSendUserInfoRequest(WPARAM wParam, LPARAM lParam);
   LRESULT OnReportError(WPARAM wParam, LPARAM lParam);
   LRESULT OnOpenTokenService(WPARAM wParam, LPARAM lParam);
+  LRESULT OnOpenLinkItem(WPARAM wParam, LPARAM lParam);
   LRESULT OnRequestSiteToken(WPARAM wParam, LPARAM lParam);
   LRESULT OnRefreshAll(WPARAM wParam, LPARAM lParam);
   LRESULT OnOpenNoteNow(WPARAM wParam, LPARAM lParam);

@@ -20,6 +20,7 @@
 #include "net/notify_fields.h"
 #include "net/peer_messages.h"
 #include "net/processor.h"
+#include "net/quick_menu_link.h"
 #include "net/quick_menu_tokens.h"
 #include "net/site_sso_link.h"
 #include "platform/window/owned_post.h"
@@ -99,6 +100,13 @@ LRESULT CMainWindow::OnReportError(WPARAM wParam, LPARAM) {
 
 LRESULT CMainWindow::OnOpenTokenService(WPARAM wParam, LPARAM lParam) {
   OpenTokenService(qv::TakePostedValue<CString>(wParam), lParam != 0, m_hWnd);
+  return 0;
+}
+
+// A configured link item the session asks for (the sign-on page after sign-in), with
+// the plain link's options: no form post, bars shown, resizable.
+LRESULT CMainWindow::OnOpenLinkItem(WPARAM wParam, LPARAM) {
+  OpenUrlTemplateLink(qv::TakePostedValue<CString>(wParam), false, true, true, CString());
   return 0;
 }
 

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "common/site_code.h"
+#include "common/site_limits.h"
 #include "common/site_values.h"
 #include "common/settings_reader.h"
 #include "common/text_convert.h"
@@ -663,6 +664,8 @@ void ApplySiteProfile() {
   SetConferenceSiteSwitches(ConferenceSwitchesOfSite(code));
   qv::SiteProfile().Set(p);
   qv::SiteValues().Set(e);
+  // The edition whose empty size limit means none, for every way a file is sent.
+  qv::SiteLimits().Set(&SiteLimitRules::noDefaultFileSizeLimit, e.talk.site38Edition);
 }
 
 void RefreshSiteCode() {

@@ -141,15 +141,6 @@ std::function<void(Args...)> LoggingStandIn(const char* name) {
   return [name](Args...) { DebugLog("start-up: %s was asked, but its owner is not built\n", name); };
 }
 
-// The same for a hook that answers: it gives the answer of "nothing was done".
-template <typename Result, typename... Args>
-std::function<Result(Args...)> AnsweringStandIn(const char* name, Result answer) {
-  return [name, answer](Args...) {
-    DebugLog("start-up: %s was asked, but its owner is not built\n", name);
-    return answer;
-  };
-}
-
 // ---- the window layer: message boxes and the main window's report path ----
 
 void InstallRepairPrompts() {
@@ -197,39 +188,23 @@ void InstallGroupNameDialog() { InstallGroupNameAsker(&AskGroupNameWithDialog); 
 // The private drag format that marks the trees' own drags, registered once.
 void RegisterPrivateFormats() { RegisterClipboardFormat(QStringLiteral("QuorvexLine")); }
 
-void InstallWindowOpenerStandIns() {
+void InstallFeatureWindowOpeners() {
   WindowOpeners openers;
-  openers.openTalkWithUsers =
-      AnsweringStandIn<HWND, const CString&, const CString&, int>("WindowOpeners.openTalkWithUsers", HWND(0));
-  openers.openTalkWindow = AnsweringStandIn<HWND, const TALK_WINDOW_REQUEST&>("WindowOpeners.openTalkWindow", HWND(0));
-  openers.showUserDetail = AnsweringStandIn<HWND, const CString&>("WindowOpeners.showUserDetail", HWND(0));
-  openers.openSelectUser =
-      AnsweringStandIn<HWND, const CString&, HWND, HWND>("WindowOpeners.openSelectUser", HWND(0));
-  openers.openSelectTalkUser =
-      AnsweringStandIn<HWND, const CString&, const CString&, HWND>("WindowOpeners.openSelectTalkUser", HWND(0));
-  openers.showConfiguration = AnsweringStandIn<HWND, int>("WindowOpeners.showConfiguration", HWND(0));
-  openers.createEditBuddyWindow =
-      AnsweringStandIn<HWND, const RECT&, HWND, const CStringArray&, const CStringArray&>(
-          "WindowOpeners.createEditBuddyWindow", HWND(0));
-  // Without the chat window's own check every file may go, as with no check at all.
-  openers.checkTalkFileSize = AnsweringStandIn<bool, const CString&>("WindowOpeners.checkTalkFileSize", true);
   openers.showSystemAlertWindow = &ShowSystemAlertWindowFor;
   openers.openSystemNotifySelect = &OpenSystemNotifySelectWindowNow;
-  // The chat rooms, the pickers, the user details and the note windows have their openers.
+  // The chat rooms, the chat file-size check, the pickers, the user details.
   FillChatWindowOpeners(openers);
   openers.openUserPicker = &OpenUserPicker;
-  // The settings, note box, call-forwarding, album and block-list openers; their
-  // windows open once their creators are installed.
+  // The settings, note box, call-forwarding, album, block-list and buddy-editor
+  // openers; their windows open once their creators are installed.
   FillFeatureWindowOpeners(openers);
   FillNoteWindowOpeners(openers);
   FillReadReceiptOpeners(openers);
   InstallWindowOpeners(openers);
-  NoteStandIn("WindowOpeners", "requests that would open the buddy editor open nothing");
 }
 
-// The trees' menus: the nickname dialog is there; the room deletion, the profile
-// editor, a room's settings, the conference window and the link opener log the
-// request until their windows come.
+// The trees' menus: the nickname dialog, the room deletion, the profile editor, a
+// room's settings, the conference window and the link opener.
 void InstallTreeMenuWindows() {
   TreeMenuServices services;
   services.askCustomNickname = &AskCustomNicknameWithDialog;
@@ -297,7 +272,7 @@ void InstallOldNoteImport() { qv::SetOldNoteImportOpener(OpenOldNoteImportDialog
 
 // The "more" page's services: the main window's about window and update check; the
 // local data's backup and restore of the store; the profile editor and the
-// blocked-users window belong to subsystems not built yet.
+// blocked-users window.
 void InstallMorePageServices() {
   MorePageServices s;
   s.showAbout = [] {
@@ -321,6 +296,8 @@ void InstallAbsentModules() {
   DrmDocumentModule drm;
   drm.absent = true;
   SetDrmDocumentModule(drm);
+  // The driver itself is made at the first decryption; here it is only named.
+  NoteStandIn("DrmAutomation", "every protected document is taken as a plain one");
 }
 
 // ---- services whose owners are later subsystems ----
@@ -448,7 +425,10 @@ void InstallProcessorServices() {
     qv::PostOwned(GETSINGLE(CMessengerMgr).GetMainWnd(), UM_OPEN_TOKEN_SERVICE, std::make_unique<CString>(serviceName),
                   portalMode ? 1 : 0);
   };
-  s.openLinkItem = LoggingStandIn<const CString&>("openLinkItem");
+  // Called on the receive thread: the link opens from the main window's thread.
+  s.openLinkItem = [](const CString& itemName) {
+    qv::PostOwned(GETSINGLE(CMessengerMgr).GetMainWnd(), UM_OPEN_LINK_ITEM, std::make_unique<CString>(itemName));
+  };
   // collectOwnerIds and requestServerDatabase: the server-database sync.
   AddServerDatabaseServices(s);
   CProcessor::GetInstance().SetServices(std::move(s));
@@ -462,7 +442,6 @@ void InstallProcessorServices() {
   InstallChatStoreServices();
   InstallLineDelivery();
   InstallNotifyIntakeServices();
-  NoteStandIn("ProcessorServices.openLinkItem", "logs the request and does nothing");
 }
 
 }  // namespace
@@ -473,7 +452,7 @@ void InstallStartupServices() {
   InstallStoreServices();
   InstallRepairPrompts();
   InstallWindowCreators();
-  InstallWindowOpenerStandIns();
+  InstallFeatureWindowOpeners();
   InstallGroupNameDialog();
   InstallTreeMenuWindows();
   RegisterPrivateFormats();

@@ -57,6 +57,7 @@ constexpr UINT UM_SHOW_USER_DETAIL = WM_USER + 1182;     // wParam owned CString
 constexpr UINT UM_REQUEST_USERINFO = WM_USER + 354;      // wParam owned user ids (TAB-separated): "USERINFO"
 constexpr UINT UM_REPORT_ERROR = WM_USER + 406;          // wParam owned text: "ReportError"
 constexpr UINT UM_OPEN_TOKEN_SERVICE = WM_USER + 1181;   // wParam owned service name, lParam 1 portal mode
+constexpr UINT UM_OPEN_LINK_ITEM = WM_USER + 1197;       // wParam owned link item name ("SSO")
 // The pop-up windows the main window opens, and what it passes on to the main view's
 // pages. +898 (storage's UM_RELOAD_ROOMS), +1032 (the trees' UM_SET_ONLINE_FIRST) and
 // +901 (UM_SDB_ROOMS_SYNCED) keep the senders' names.

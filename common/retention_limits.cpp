@@ -80,17 +80,22 @@ bool ParseDayCount(const CString& text, int& days) {
   return number;
 }
 
+std::int64_t FileSizeLimitBytes(CString& limitText) {
+  if (limitText.isEmpty()) {
+    if (qv::SiteLimits().Get(&SiteLimitRules::noDefaultFileSizeLimit)) return -1;
+    limitText = QStringLiteral("1024");
+  }
+  const std::int64_t megabytes = limitText.toLongLong();
+  if (megabytes <= 0) return -1;
+  return megabytes << 20;
+}
+
 std::int64_t AttachmentSizeLimitBytes(CString* limitText) {
   CString limit = ReadConfigTable(QStringLiteral("MAX_FILE_CHAT"));
   if (limit.isEmpty()) limit = ReadConfigTable(QStringLiteral("MAX_FILE"));
-  if (limit.isEmpty()) {
-    if (qv::SiteLimits().Get(&SiteLimitRules::noDefaultFileSizeLimit)) return -1;
-    limit = QStringLiteral("1024");
-  }
+  const std::int64_t bytes = FileSizeLimitBytes(limit);
   if (limitText != nullptr) *limitText = limit;
-  const std::int64_t megabytes = limit.toLongLong();
-  if (megabytes <= 0) return -1;
-  return megabytes << 20;
+  return bytes;
 }
 
 CString AttachmentTooLargeText(const CString& fileName, const CString& limitText) {

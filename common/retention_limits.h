@@ -20,9 +20,12 @@ CString FormatFileValidity(const CString& key);
 // intervals.
 bool ParseDayCount(const CString& text, int& days);
 
-// The largest file, in bytes, that chats may send: MAX_FILE_CHAT, else MAX_FILE, in
-// MB; 1024 MB when neither is set (no limit in SITE38); -1 when there is no limit (a
-// limit that is not a positive number). limitText receives the MB text used.
+// A size limit in MB as a setting gives it, in bytes: an empty text is 1024 MB (no
+// limit in SITE38, and the text stays empty); -1 when there is no limit (a limit that
+// is not a positive number). limitText becomes the MB text used.
+std::int64_t FileSizeLimitBytes(CString& limitText);
+// The largest file, in bytes, that chats may send: MAX_FILE_CHAT, else MAX_FILE, by
+// FileSizeLimitBytes. limitText receives the MB text used.
 std::int64_t AttachmentSizeLimitBytes(CString* limitText = nullptr);
 // The refusal text for a file over the limit.
 CString AttachmentTooLargeText(const CString& fileName, const CString& limitText);

@@ -2,8 +2,8 @@
 // The windows and requests the trees' menu commands reach above the tree: the
 // nickname question, the room-deletion question, the own-profile editor, a room's
 // settings window, the conference-creation window and the link opener. Start-up
-// installs them (stand-ins that log the request until their windows come); with
-// nothing installed a request does nothing and answers "no window".
+// installs them; with nothing installed a request does nothing and answers "no
+// window".
 #include <functional>
 
 #include "platform/geometry.h"

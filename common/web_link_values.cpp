@@ -4,6 +4,7 @@
 
 #include "common/settings_reader.h"
 #include "common/site_code.h"
+#include "common/startup_switches.h"
 
 namespace {
 
@@ -11,7 +12,6 @@ struct Values {
   std::mutex lock;
   CString serverAddress;
   CurrentCallValues call;
-  bool ucSwitch = false;
   CString browserProgram;
 };
 
@@ -42,15 +42,10 @@ CurrentCallValues GetCurrentCallValues() {
   return Shared().call;
 }
 
-void SetUcSwitch(bool on) {
-  std::lock_guard<std::mutex> hold(Shared().lock);
-  Shared().ucSwitch = on;
-}
+// The one telephony switch the CONFIG handler stores, which the trees and lists read.
+void SetUcSwitch(bool on) { Switches().useUc.store(on ? 1 : 0); }
 
-bool IsUcSwitchOn() {
-  std::lock_guard<std::mutex> hold(Shared().lock);
-  return Shared().ucSwitch;
-}
+bool IsUcSwitchOn() { return Switches().useUc.load() != 0; }
 
 void SetSiteBrowserProgram(const CString& program) {
   std::lock_guard<std::mutex> hold(Shared().lock);

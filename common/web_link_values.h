@@ -17,7 +17,7 @@ struct CurrentCallValues {
 void SetCurrentCallValues(const CurrentCallValues& values);
 CurrentCallValues GetCurrentCallValues();
 
-// On when the server's configuration item USE_UC is "Y".
+// On when the server's configuration item USE_UC is "Y" (Switches().useUc).
 void SetUcSwitch(bool on);
 bool IsUcSwitchOn();
 

@@ -31,9 +31,6 @@ constexpr UINT UM_ROOM_NOTICE_DELETED = WM_USER + 1073;
 // answer shares the handler) / a note-writing window (wParam an owned UserIdsAndNames).
 constexpr UINT UM_START_WHISPER = WM_USER + 841;
 constexpr UINT UM_START_NOTE = WM_USER + 848;
-// To the main window: open or raise the chat with the user (an owned UserIdsAndNames
-// of the user id and name).
-constexpr UINT UM_REQUEST_OPEN_TALK = WM_USER + 842;
 // To the main window: one team-channel line (wParam an owned TALK_RECORD, its
 // channel in the record's room id) and the end of a team list (wParam the list text, an owned CString,
 // lParam the count of lines flagged "T").

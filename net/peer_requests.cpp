@@ -12,6 +12,7 @@
 
 #include "common/command_field.h"
 #include "common/id_list.h"
+#include "common/main_window_messages.h"
 #include "common/open_window_list.h"
 #include "common/remote_control.h"
 #include "common/session_state.h"
@@ -243,7 +244,8 @@ void OnVideoAccept(CProcessor& p, const CStringArray& args) {
   CloseFirstNotice([&](const OpenNotice& n) {
     return n.kind == TOAST_VIDEO_REQUEST_SENT && StripIdSuffix(n.peerId) == sender;
   });
-  qv::PostOwned(p.MainWindow(), UM_REQUEST_OPEN_TALK, std::make_unique<UserIdsAndNames>(UserIdsAndNames{args[1], args[2]}));
+  // The main window opens or raises the one-to-one chat with the accepting user.
+  qv::PostOwned(p.MainWindow(), UM_OPEN_ONE_TO_ONE, std::make_unique<UserIdsAndNames>(UserIdsAndNames{args[1], args[2]}));
 }
 
 void OnVideoDecline(CProcessor&, const CStringArray& args) {

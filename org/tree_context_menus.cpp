@@ -113,6 +113,11 @@ void CUTreeView::SelectRowForMenu(int row) {
   menuState_.row = row;
 }
 
+LRESULT CUTreeView::OnRowRightClick(WPARAM row, LPARAM point) {
+  OnRowMenu(static_cast<int>(row), point);
+  return 0;
+}
+
 LRESULT CUTreeView::OnTreeMenu(WPARAM wParam, LPARAM lParam) {
   if (ShowStatusMenu() == 1) return 0;
   const int row = static_cast<int>(wParam);

@@ -44,12 +44,25 @@ void BeginWaiting(const CString& request, const CString& target) {
 }  // namespace
 
 int CUTreeView::StartGroupsAction(const CString& request, const CString& text, const CString& action) {
+  return StartMembersAction(request, text, action, true);
+}
+
+int CUTreeView::AddGroupMembersWithSub(const CString& request, const CString& roomId, const CString& mode) {
+  return StartMembersAction(request, roomId, mode, true);
+}
+
+int CUTreeView::AddGroupMembers(const CString& request, const CString& roomId, const CString& mode) {
+  return StartMembersAction(request, roomId, mode, false);
+}
+
+int CUTreeView::StartMembersAction(const CString& request, const CString& text, const CString& action,
+                                   bool withSubGroups) {
   if (RefusedWhileWaiting(this)) return kGroupActionRefused;
   const CStringArray pieces = RequestPieces(request);
   if (pieces.isEmpty()) return kGroupActionRefused;
   const CString ids = pieces[0];
   // The marker tells the users tab that the ids are groups to act on as groups.
-  int mode = pieces.size() > 1 && pieces[1] == QLatin1String("group") ? 6 : 2;
+  int mode = (pieces.size() > 1 && pieces[1] == QLatin1String("group") ? 4 : 0) | (withSubGroups ? 2 : 0);
   PendingGroupAction::Instance().SetSecondText(text);
   if (text.isEmpty()) mode |= 1;
   CProcessor& processor = CProcessor::GetInstance();

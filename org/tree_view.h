@@ -287,6 +287,11 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   virtual int StartGroupsAction(const CString& request, const CString& text, const CString& action);
   // The same for one group (the first id); refused also for a group the tree lacks.
   virtual int StartGroupAction(const CString& request, const CString& text, const CString& action);
+  // The members of the groups of the request (ids, the separator and the kind) join
+  // the room (mode "CHAT"), with or without their sub-departments; an empty room
+  // starts a chat. Refused with a notice while another group action waits.
+  virtual int AddGroupMembersWithSub(const CString& request, const CString& roomId, const CString& mode);
+  virtual int AddGroupMembers(const CString& request, const CString& roomId, const CString& mode);
   // With check boxes on: a note to the marked groups ("{GROUP}" ids) and users (never
   // the signed-in user), then the marks go; false when nothing was sent.
   bool SendNoteToCheckedItems();
@@ -423,6 +428,8 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   // The menu of the row (or the status menu over an own presence icon); E_FAIL when a
   // group name typed for a command was refused.
   LRESULT OnTreeMenu(WPARAM row, LPARAM point);
+  // A row's right click opens the menu of the tree's kind (OnRowMenu).
+  LRESULT OnRowRightClick(WPARAM row, LPARAM point);
   // The empty area's menu, in the buddy list only.
   LRESULT OnSpaceMenu(WPARAM, LPARAM);
   // 1 when the cursor lies on an own presence icon (the status menu was shown).
@@ -652,6 +659,8 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   virtual bool OnConfirmedAction(const CStringArray& request, WPARAM answer);
 
  private:
+  // The body of the group actions above; withSubGroups sets the sub-department bit.
+  int StartMembersAction(const CString& request, const CString& text, const CString& action, bool withSubGroups);
   void CopyDepartmentLinks(Part& group) const;
   using Visited = std::set<QString>;
   void ExpandGroupOnce(int row, const CString& groupId, Visited& visited);

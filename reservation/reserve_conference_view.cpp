@@ -295,14 +295,14 @@ void ReserveConferenceView::CloseAllPopups() {
 // ---- the booking form ----
 
 // The form copies the rooms and the kinds once, when it is made.
-CReserveFormView* ReserveConferenceView::PrepareForm() {
+CReserveConfRegistView* ReserveConferenceView::PrepareForm() {
   if (form_ != nullptr && ::IsWindow(form_->m_hWnd)) {
     form_->View().ResetForm();
     return &form_->View();
   }
-  auto* form = new CReserveFormWindow();
+  auto* form = new CReserveConfRegistWindow();
   form->View().SetMeetingKinds(meetingKinds_);
-  const CRect start(0, 0, CReserveFormWindow::kWidth, CReserveFormWindow::kHeight);
+  const CRect start(0, 0, CReserveConfRegistWindow::kWidth, CReserveConfRegistWindow::kHeight);
   if (!form->CreateFrame(&start, FALSE, TRUE, FRAME_NORMAL, nullptr)) {
     delete form;
     return nullptr;
@@ -323,7 +323,7 @@ void ReserveConferenceView::ShowForm() {
 }
 
 void ReserveConferenceView::OpenReservationForm(const CString& roomId, int mode) {
-  CReserveFormView* form = PrepareForm();
+  CReserveConfRegistView* form = PrepareForm();
   if (form == nullptr) return;
   if (roomId.isEmpty()) form->SelectLastRoom();
   else form->SelectRoomById(roomId);
@@ -333,7 +333,7 @@ void ReserveConferenceView::OpenReservationForm(const CString& roomId, int mode)
 
 void ReserveConferenceView::OpenReservationFormWithRecord(const RESERVE_CONF_PARAM& record, int mode) {
   const RESERVE_CONF_PARAM copy = record;
-  CReserveFormView* form = PrepareForm();
+  CReserveConfRegistView* form = PrepareForm();
   if (form == nullptr) return;
   form->SetMode(mode);
   if (copy.roomId.isEmpty()) form->SelectLastRoom();

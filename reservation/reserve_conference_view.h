@@ -6,7 +6,7 @@
 //   a room's bookings, 4 "회의실 자원 확인" the rooms, 5 the search results.
 // The view routes the user's choices
 // and the pages' notifications between them, and opens the booking form
-// (CReserveFormWindow) over itself for "회의실예약", a room's booking button and a
+// (CReserveConfRegistWindow) over itself for "회의실예약", a room's booking button and a
 // list's "예약 수정" / "복사하여 새 예약"; its end closes the form for real.
 // User-interface thread only.
 #include "reservation/conference_daily_view.h"
@@ -14,7 +14,7 @@
 #include "reservation/my_conference_view.h"
 #include "reservation/conference_resource_view.h"
 #include "reservation/conference_status_view.h"
-#include "reservation/reserve_form_window.h"
+#include "reservation/reserve_conf_regist_window.h"
 #include "ui/list/month_calendar.h"
 #include "ui/skin/navi_tab.h"
 #include "ui/skin/search_box.h"
@@ -62,7 +62,7 @@ class ReserveConferenceView : public CNaviTabView {
   // A list's booking record: mode 1 changes it, 0 books anew with its details.
   void OpenReservationFormWithRecord(const RESERVE_CONF_PARAM& record, int mode);
   // Null until the form was first asked for.
-  CReserveFormWindow* Form() { return form_; }
+  CReserveConfRegistWindow* Form() { return form_; }
 
  protected:
   DECLARE_MESSAGE_MAP()
@@ -91,7 +91,7 @@ class ReserveConferenceView : public CNaviTabView {
   void CreateSearchBox();
   void LayOut(int cx, int cy);
   void HideAllPages();
-  CReserveFormView* PrepareForm();
+  CReserveConfRegistView* PrepareForm();
   void ShowForm();
 
   CMyConferenceView myMeetings_;
@@ -108,5 +108,5 @@ class ReserveConferenceView : public CNaviTabView {
   CUSearchTextInput2 searchBox_;
   CStringArray meetingKinds_;
   RESERVE_CONF_PARAM lastRecord_;
-  CReserveFormWindow* form_ = nullptr;  // deletes itself once closed for real
+  CReserveConfRegistWindow* form_ = nullptr;  // deletes itself once closed for real
 };

@@ -15,6 +15,7 @@
 #include "common/startup_switches.h"
 #include "common/text_convert.h"
 #include "common/user_ids_and_names.h"
+#include "common/window_factory.h"
 #include "common/window_handles.h"
 #include "common/window_openers.h"
 #include "net/directory_messages.h"
@@ -100,6 +101,8 @@ BEGIN_MESSAGE_MAP(CSubUserView, CNaviTabView)
   ON_MESSAGE(UM_GROUP_MEMBERS_CHAT, &CSubUserView::OnGroupAction)
   ON_MESSAGE(UM_AGENCY_GROUP_ACTION, &CSubUserView::OnGroupTextAction)
   ON_MESSAGE(UM_COMMON_GROUP_ACTION, &CSubUserView::OnGroupTextAction)
+  ON_MESSAGE(UM_INVITE_SHORTCUT_MEMBERS, &CSubUserView::OnInviteShortcutMembers)
+  ON_MESSAGE(UM_PEER_ANSWER, &CSubUserView::OnConfirmAnswer)
   ON_MESSAGE(UM_ROOM_LIST_CHANGED, &CSubUserView::OnRoomListChanged)
   ON_MESSAGE(UM_PART_POSITIONS, &CSubUserView::OnPartPositions)
   ON_MESSAGE(UM_USER_SEARCH_CLOSED, &CSubUserView::OnUserSearchClosed)
@@ -176,9 +179,17 @@ Record CopyRecord(LPARAM wParam) {
   return *reinterpret_cast<const Record*>(wParam);
 }
 
-void AddPartTo(CUTreeView& tree, const Part& part, int loaded) {
-  tree.AddGroup(part.id, part.parentId.isEmpty() ? QStringLiteral("0") : part.parentId, part.name, part.order,
-                part.code, 0, loaded, FALSE);
+Part* AddPartTo(CUTreeView& tree, const Part& part, int loaded) {
+  return tree.AddGroup(part.id, part.parentId.isEmpty() ? QStringLiteral("0") : part.parentId, part.name, part.order,
+                       part.code, 0, loaded, FALSE);
+}
+
+// The department's tail texts travel with the tree's own copy of it.
+void CopyPartTails(Part& node, const Part& part) {
+  node.lineText5 = part.lineText5;
+  node.lineText6 = part.lineText6;
+  node.lineText7 = part.lineText7;
+  node.lineText8 = part.lineText8;
 }
 
 // Client.ini [CLIENT] OPEN_TREE "Y": the user's own department opens by itself.
@@ -192,6 +203,13 @@ bool OpensOwnDepartment() {
 bool ServerDatabaseRequestDue() {
   const int word = Switches().useServerDatabase.load();
   return word > 0 && (word & SDB_JSON) != 0 && !OncePerLogin().serverDatabaseAsked;
+}
+
+// The buddy-list editor's rectangle from the main window's: 490 x 500 just left of it
+// in the first generation; in the second, the 400 x 547 editor's corner centred on it.
+CRect BuddyEditorRect(const CRect& main, bool secondGeneration) {
+  if (!secondGeneration) return CRect(main.left - 490, main.top, main.left, main.top + 500);
+  return CRect(main.left + (main.Width() - 400) / 2, main.top + (main.Height() - 547) / 2, main.left, main.top + 500);
 }
 
 void AddUserTo(CUTreeView& tree, const User& u) {
@@ -310,19 +328,25 @@ void CSubUserView::ShowPage(int page, bool takeFocus) {
       searchRow_.ShowResultButtons(page == kResultsPage);
     }
   }
-  CWnd* shown = page == kChartPage ? static_cast<CWnd*>(partTree_.get())
-                : page == kMyListPage ? static_cast<CWnd*>(groupTree_.get())
-                : page == kResultsPage ? static_cast<CWnd*>(&VisibleResultList())
-                                       : nullptr;
   page_ = page;
   if (known) RelayoutNow();
-  if (takeFocus && shown != nullptr) shown->SetFocus();
+  if (takeFocus) FocusTree(page);
   if (qv::SiteProfile().Get(&SiteProfileValues::usersSearchFocus) != 0) {
     CWnd& box = searchRow_.SecondSearchBox().GetSafeHwnd() != 0 ? static_cast<CWnd&>(searchRow_.SecondSearchBox())
                                                                  : static_cast<CWnd&>(searchRow_.SearchBox());
     if (box.GetSafeHwnd() != 0) box.SetFocus();
   }
   Invalidate();
+}
+
+// 1 the chart, 2 the my list, 3 the result list of the layout; the page holds no
+// common- or agency-group tree (4, 5), and other kinds do nothing.
+void CSubUserView::FocusTree(int kind) {
+  CWnd* target = kind == kChartPage    ? static_cast<CWnd*>(partTree_.get())
+                 : kind == kMyListPage  ? static_cast<CWnd*>(groupTree_.get())
+                 : kind == kResultsPage ? static_cast<CWnd*>(&VisibleResultList())
+                                        : nullptr;
+  if (target != nullptr) target->SetFocus();
 }
 
 void CSubUserView::RequestInitialTree() {
@@ -647,8 +671,22 @@ LRESULT CSubUserView::OnLoadAgencyGroup(WPARAM wParam, LPARAM) {
 // ---- the records that come back ----
 
 LRESULT CSubUserView::OnOrganizationPart(WPARAM wParam, LPARAM) {
-  if (wParam != 0) AddPartTo(*partTree_, CopyRecord<Part>(static_cast<LPARAM>(wParam)), 0);
+  if (wParam == 0) return 0;
+  const Part part = CopyRecord<Part>(static_cast<LPARAM>(wParam));
+  Part* node = AddPartTo(*partTree_, part, part.childrenLoaded);
+  if (node == nullptr) return 0;
+  CopyPartTails(*node, part);
+  if (OpensTopDepartments() && node->parentId == QLatin1String("0")) {
+    const int row = partTree_->FindGroupRowById(node->id);
+    if (row >= 0) partTree_->ExpandGroup(row, node->id);
+  }
   return 0;
+}
+
+// OPEN_TREE "Y" opens the top departments as they come, in the first generation only
+// and only where the tree does not open at the user's own department.
+bool CSubUserView::OpensTopDepartments() const {
+  return !secondGeneration_ && OpensOwnDepartment() && qv::SiteProfile().Get(&SiteProfileValues::openTreeByMyPart) == 0;
 }
 
 // The same number carries a search's result with the keyword it answers: such a user
@@ -750,10 +788,22 @@ LRESULT CSubUserView::OnUserChanged(WPARAM wParam, LPARAM lParam) {
 }
 
 
-// The buddy-list editor takes these users once it exists; until then they are logged.
+// The buddy-list editor opens with the users of the selected-user strip, or the
+// posted users when the strip has none, beside the main window (first generation) or
+// over it (second generation).
 LRESULT CSubUserView::OnTreeAddUsers(WPARAM wParam, LPARAM) {
-  const UserIdsAndNames users = qv::TakePostedValue<UserIdsAndNames>(wParam);
-  DebugLog("users page: users to add to the buddy list: %s\n", users.ids);
+  const UserIdsAndNames posted = qv::TakePostedValue<UserIdsAndNames>(wParam);
+  CStringArray ids, names;
+  if (selectedList_.GetSafeHwnd() != 0) selectedList_.GetUserIdsAndNames(ids, names);
+  if (ids.isEmpty()) {
+    const bool several = posted.ids.contains(QLatin1Char(','));
+    ids = several ? posted.ids.split(QLatin1Char(',')) : CStringArray{posted.ids};
+    names = several ? posted.names.split(QLatin1Char(',')) : CStringArray{posted.names};
+  }
+  const HWND main = GETSINGLE(CMessengerMgr).GetMainWnd();
+  CRect frame;
+  if (main != 0) ::GetWindowRect(main, &frame);
+  CreateEditBuddyWindow(BuddyEditorRect(frame, secondGeneration_), main, ids, names);
   return 0;
 }
 
@@ -786,10 +836,29 @@ LRESULT CSubUserView::OnGetCheckedItems(WPARAM wParam, LPARAM lParam) {
 LRESULT CSubUserView::OnGroupAction(WPARAM wParam, LPARAM lParam) {
   const CString ids = qv::TakePostedValue<CString>(wParam);
   partTree_->RequestShowTypeReload(FALSE);
+  return RunDepartmentAction(GroupTrees(), ids, static_cast<int>(lParam), NoticeOwner()) ? TRUE : FALSE;
+}
+
+// The page holds the chart and the my-list tree; no common- or agency-group tree.
+UsersGroupTrees CSubUserView::GroupTrees() const {
   UsersGroupTrees trees;
   trees.org = partTree_.get();
   trees.myList = groupTree_.get();
-  return RunDepartmentAction(trees, ids, static_cast<int>(lParam), NoticeOwner()) ? TRUE : FALSE;
+  return trees;
+}
+
+// A department or group shortcut dropped on a chat window: its members join the room.
+LRESULT CSubUserView::OnInviteShortcutMembers(WPARAM wParam, LPARAM) {
+  const DepartmentInvite invite = qv::TakePostedValue<DepartmentInvite>(wParam);
+  InviteShortcutMembers(invite, GroupTrees(), GetSafeHwnd());
+  return 0;
+}
+
+// The chat window's answer whether the sub-departments join too.
+LRESULT CSubUserView::OnConfirmAnswer(WPARAM wParam, LPARAM lParam) {
+  const std::unique_ptr<CStringArray> context = qv::TakePosted<CStringArray>(lParam);
+  if (context) ApplyInvitationAnswer(*context, wParam, GroupTrees());
+  return 0;
 }
 
 // The common- and agency-group trees' actions gather from those trees, which this

@@ -35,6 +35,7 @@
 #include "users/pickers/search_result2.h"
 #include "users/pickers/selected_user_list.h"
 #include "users/tab/department_path.h"
+#include "users/tab/group_actions.h"
 #include "users/tab/result_caption.h"
 #include "users/tab/search_pane.h"
 #include "users/tab/search_row.h"
@@ -70,10 +71,15 @@ class CSubUserView : public CNaviTabView, public CUsersPageOperations {
   // recorded as the current page, also one outside 1 to 5.
   void ShowPage(int page, bool takeFocus);
   int GetPage() const { return page_; }
+  // The tree (or result list) of a page kind takes the keyboard focus.
+  void FocusTree(int kind);
   // Places the banner and the trees (split trees with their bars and lists).
   void LayoutTrees();
   // The first request after sign-in: the own department's path, or the buddy folders.
   void RequestInitialTree();
+  // OPEN_TREE "Y" in the first generation without the own-department request: the top
+  // departments open as they come.
+  bool OpensTopDepartments() const;
   // A new sign-in: the trees are emptied and loaded again for the signed-in user.
   void StartAfterLogin();
 
@@ -226,6 +232,9 @@ class CSubUserView : public CNaviTabView, public CUsersPageOperations {
   // The trees' group actions (users/tab/group_actions): heap ids or "KIND||ids", flags.
   LRESULT OnGroupAction(WPARAM, LPARAM);
   LRESULT OnGroupTextAction(WPARAM, LPARAM);
+  LRESULT OnInviteShortcutMembers(WPARAM, LPARAM);
+  LRESULT OnConfirmAnswer(WPARAM, LPARAM);
+  UsersGroupTrees GroupTrees() const;
   // The page's notices stand over its parent.
   HWND NoticeOwner() const;
   LRESULT OnRoomListChanged(WPARAM, LPARAM);

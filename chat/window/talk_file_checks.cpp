@@ -1,7 +1,11 @@
 #include "chat/window/talk_file_checks.h"
 
+#include <QFileInfo>
+
 #include "common/add_file_switch.h"
 #include "common/id_list.h"
+#include "common/messenger_mgr.h"
+#include "common/retention_limits.h"
 #include "common/settings_reader.h"
 #include "common/site_code.h"
 #include "common/site_values.h"
@@ -12,8 +16,6 @@
 #include "storage/db_emulator.h"
 
 namespace {
-
-bool IsSite38() { return qv::SiteValues().Get(&SiteEditionValues::talk).site38Edition; }
 
 CString Site11LimitKey(int roomKind) {
   switch (roomKind) {
@@ -43,25 +45,27 @@ bool TalkFilesAllowed() { return IsAddFileSwitchOn(); }
 
 TalkSizeLimit TalkFileSizeLimit(int roomKind) {
   TalkSizeLimit limit;
-  if (IsSite11Edition()) {
-    const CString key = Site11LimitKey(roomKind);
-    if (!key.isEmpty()) limit.text = ReadConfigTable(key);
-  } else {
-    limit.text = ReadConfigTable(QStringLiteral("MAX_FILE_CHAT"));
-    if (limit.text.isEmpty()) limit.text = ReadConfigTable(QStringLiteral("MAX_FILE"));
+  if (!IsSite11Edition()) {
+    limit.bytes = AttachmentSizeLimitBytes(&limit.text);
+    return limit;
   }
-  if (limit.text.isEmpty() && !IsSite38()) limit.text = QStringLiteral("1024");
-  bool number = false;
-  const std::int64_t megabytes = limit.text.toLongLong(&number);
-  if (number && megabytes > 0) limit.bytes = megabytes * 1048576;
+  const CString key = Site11LimitKey(roomKind);
+  if (!key.isEmpty()) limit.text = ReadConfigTable(key);
+  limit.bytes = FileSizeLimitBytes(limit.text);
   return limit;
 }
 
 CString TalkFileTooLargeText(const CString& fileName, const CString& limitText) {
-  CString text = QStringLiteral(u"[FILENAME] 파일은 크기가 [FILE_LENGTH] MByte를 초과하므로 전송하실 수 없습니다.");
-  text.replace(QLatin1String("[FILENAME]"), fileName);
-  text.replace(QLatin1String("[FILE_LENGTH]"), limitText);
-  return text;
+  return AttachmentTooLargeText(fileName, limitText);
+}
+
+bool CheckTalkFileSizeWithNotice(const CString& path) {
+  const QFileInfo file(path);
+  const TalkSizeLimit limit = TalkFileSizeLimit(1);
+  if (!limit.Exceeded(file.exists() ? file.size() : 0)) return true;
+  ShowTalkErrorBox(CWnd::FromHandle(CMessengerMgr::GetInstance().GetMainWnd()),
+                   TalkFileTooLargeText(file.fileName(), limit.text));
+  return false;
 }
 
 bool TalkBarrierBlocksFiles(const CStringArray& memberIds) {

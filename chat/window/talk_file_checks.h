@@ -25,6 +25,9 @@ struct TalkSizeLimit {
 // attachment list, where it means none; a limit of 0 or less is none.
 TalkSizeLimit TalkFileSizeLimit(int roomKind);
 CString TalkFileTooLargeText(const CString& fileName, const CString& limitText);
+// A file sent to a chat from outside: true when it may go (a missing file counts as
+// empty); false after telling the user, over the main window, that it is too big.
+bool CheckTalkFileSizeWithNotice(const CString& path);
 
 // With CHINESS_WALL "Y": true when a member other than the user may not receive
 // files (service availability other than 2). The user's own id is never tested.

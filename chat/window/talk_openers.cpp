@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "chat/window/open_room_actions.h"
+#include "chat/window/talk_file_checks.h"
 #include "chat/window/talk_view_options.h"
 #include "common/alert_box.h"
 #include "common/debug_log.h"
@@ -408,6 +409,7 @@ HWND OpenSelectTalkUserWindowChecked(const CString& path, const CString& text, H
 
 void FillChatWindowOpeners(WindowOpeners& openers) {
   openers.openTalkWindow = &OpenTalkWindowChecked;
+  openers.checkTalkFileSize = &CheckTalkFileSizeWithNotice;
   openers.openTalkWithUsers = &OpenTalkWithUsersChecked;
   openers.openRoomKind = &OpenRoomKindOf;
   openers.inviteIntoOpenRoom = &InviteIntoOpenRoomWindow;

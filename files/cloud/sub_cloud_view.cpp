@@ -127,9 +127,16 @@ bool CSubCloudView::CreateControls() {
     SetToolTipText(&button, QString::fromUtf16(entry.tooltip));
   }
   ::DragAcceptFiles(this, TRUE);
-  if (CDBEmulator::GetInstance().GetConfigValue("USE_CLOUD_SHARED") != QLatin1String("Y"))
-    Button(kShareCommand).ShowWindow(SW_HIDE);
+  ShowShareButtonBySetting();
   return true;
+}
+
+// The per-user setting decides at creation and again once sign-in has brought the
+// server's configuration (the page may be made before it); hidden, the button keeps
+// its place.
+void CSubCloudView::ShowShareButtonBySetting() {
+  const bool shared = CDBEmulator::GetInstance().GetConfigValue("USE_CLOUD_SHARED") == QLatin1String("Y");
+  Button(kShareCommand).ShowWindow(shared ? SW_SHOW : SW_HIDE);
 }
 
 void CSubCloudView::Layout(int cx, int cy) {
@@ -450,6 +457,7 @@ LRESULT CSubCloudView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       if (const auto path = qv::TakePosted<CString>(wParam)) DownloadLandedCloudShortcut(*path);
       return 0;
     case UM_TAB_CLOUD_AFTER_LOGIN:
+      ShowShareButtonBySetting();
       LoadCloudRoot();
       return 0;
     case UM_PAGE_RESET:

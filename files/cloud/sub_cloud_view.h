@@ -57,6 +57,8 @@ class CSubCloudView : public CNaviTabView {
   ~CSubCloudView() override;
 
   void LoadCloudRoot();
+  // Button 1007 shows only with USE_CLOUD_SHARED "Y".
+  void ShowShareButtonBySetting();
   // Enables the buttons (and the list's file drops) as the list's state and the
   // selected tiles' owners allow.
   void UpdateToolbar(const CStringArray& ownerIds);

@@ -8,6 +8,7 @@
 #include "common/site_values.h"
 #include "common/user_folders.h"
 #include "notes/lists/note_popup_messages.h"
+#include "notes/write/message_window2.h"
 #include "platform/drag_drop.h"
 #include "platform/draw/draw_text.h"
 #include "platform/draw/window_dc.h"
@@ -432,6 +433,14 @@ void CUserNameList::ClearSelection() {
 
 // ---- mouse ----
 
+// The note window that holds the box (its parent's parent) shows the full list; in
+// the notes box's reading pane and the meeting-room list the press does nothing.
+void CUserNameList::ShowFullRecipientList() {
+  CWnd* view = GetParent();
+  if (auto* frame = dynamic_cast<CMessageWindow2*>(view != nullptr ? view->GetParent() : nullptr))
+    frame->ShowRecipientListWindow();
+}
+
 int CUserNameList::EntryAt(CPoint point) const {
   for (size_t i = 0; i < entries_.size(); ++i) {
     const CRect& r = entries_[i]->rect;
@@ -444,10 +453,7 @@ void CUserNameList::OnLButtonDown(UINT flags, CPoint point) {
   CWnd::OnLButtonDown(flags, point);
   ::SendMessage(ParentHwnd(), UM_RECIPIENT_BOX_CLICKED, 0, 0);
   SetFocus();
-  if (!moreIconRect_.IsRectEmpty() && moreIconRect_.PtInRect(point)) {
-    // The full recipient list belongs to the note window, which is not built yet.
-    WriteDebugLog(QStringLiteral("recipients box: the full list was asked for (%1 recipients)").arg(entries_.size()));
-  }
+  if (!moreIconRect_.IsRectEmpty() && moreIconRect_.PtInRect(point)) ShowFullRecipientList();
   const int chip = EntryAt(point);
   if (chip >= 0) {
     if ((GetKeyState(VK_SHIFT) & 0x8000) != 0 && anchor_ >= 0) {

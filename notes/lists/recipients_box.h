@@ -87,6 +87,7 @@ class CUserNameList : public CView {
   bool AnySelected() const;
   void ClearSelection();
   int EntryAt(CPoint point) const;
+  void ShowFullRecipientList();
   void RunMenu(CPoint point);
   void PaintChips(CDC& dc, Gdiplus::Graphics& graphics, const CRect& client);
   void PaintHint(CDC& dc, Gdiplus::Graphics& graphics, const CRect& client);

@@ -393,7 +393,7 @@ int CMessageView::OnCreate(LPCREATESTRUCT cs) {
   state_.dragCapture = Button(kDragCapture) != nullptr;
   state_.individualOption = IndividualOption();
   state_.receiptOption = ReceiptOption();
-  if (Reads()) {
+  if (LoadsAtCreation()) {
     LoadNote();
   } else {
     FillComposeForm();
@@ -566,7 +566,7 @@ void CMessageView::RunCommand(UINT id) {
       break;
     default:
       if (RunWritingCommand(id) || RunAnswerCommand(id)) break;
-      // The other commands of a note are not part of this window yet.
+      // No other command id belongs to this window; one that arrives is logged.
       DebugLog("note view: command %d is not handled here\n", static_cast<int>(id));
       break;
   }

@@ -229,6 +229,9 @@ class CMessageView : public CUSkinView, public CHotKeyObserver {
   friend class CMessageWindow;
   bool Reads() const { return (record_.mode & 1) != 0; }
   bool Composes() const { return record_.mode == 2; }
+  // The reading modes load the note; so does an instantly opened note (mode 4) with
+  // its key, which would otherwise show an empty reading window.
+  bool LoadsAtCreation() const { return Reads() || (record_.mode == 4 && !record_.key.isEmpty()); }
   void ReadStoredHeights();
   void LoadHotKeys();
   void AddButton(UINT id, const CString& image, const CString& tip, bool shown, COLORREF background,

@@ -10,6 +10,7 @@
 #include "common/main_window_messages.h"
 #include "common/messenger_mgr.h"
 #include "common/open_window_list.h"
+#include "common/server_config_map.h"
 #include "common/session_state.h"
 #include "common/tab_menu_records.h"
 #include "common/window_factory.h"
@@ -24,6 +25,7 @@
 #include "storage/note_messages.h"
 #include "storage/room_info.h"
 #include "storage/store_messages.h"
+#include "support/link_catcher.h"
 #include "support/skin_store_suite.h"
 
 namespace {
@@ -187,6 +189,16 @@ TEST_F(MainWindowSmallRequestsTest, NotesOpenByKeyOrToTheirRecipients) {
   qv::SendOwned(window_->GetSafeHwnd(), UM_START_NOTE,
                 std::make_unique<UserIdsAndNames>(UserIdsAndNames{"lee", QStringLiteral(u"이서연")}));
   EXPECT_EQ(notes_, (std::vector<CString>{"N1 4 4 ", " 2 0 lee"}));
+}
+
+// After sign-in the session asks for the sign-on link item from its receive thread;
+// the main window opens the configured page.
+TEST_F(MainWindowSmallRequestsTest, TheSignOnLinkItemOpensItsConfiguredPage) {
+  CLinkCatcher catcher;
+  ServerConfigMap::Set("SSO_URL", "https://sso.example/start");
+  qv::SendOwned(window_->GetSafeHwnd(), UM_OPEN_LINK_ITEM, Owned("SSO"));
+  ServerConfigMap::Clear();
+  EXPECT_EQ(catcher.opened, QStringList{"https://sso.example/start"});
 }
 
 }  // namespace

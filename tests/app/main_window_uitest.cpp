@@ -251,8 +251,6 @@ TEST_F(MainWindowTest, PayloadsOfMessagesThatGoNowhereAreFreed) {
   qv::PostOwned(Hwnd(), UM_OPEN_TALK, std::make_unique<UserIdsAndNames>(UserIdsAndNames{"kim", QStringLiteral(u"김")}));
   SetSignedInFlag(true);
   qv::PostOwned(Hwnd(), UM_ROOM_LIST_CHANGED, std::make_unique<CString>("room-2"), 1);
-  // Taken by no window here: an accepted video chat's open request.
-  qv::PostOwned(Hwnd(), UM_REQUEST_OPEN_TALK, std::make_unique<UserIdsAndNames>(UserIdsAndNames{"park", "Park"}));
   PumpFor(50);
   EXPECT_EQ(SendMessage(Hwnd(), UM_QUERY_PRESENCE, 1, 0), 0);
 }

@@ -91,10 +91,7 @@ TEST_F(StartupServicesTest, TheStandInListIsExactlyWhatIsStillAStandIn) {
   LogStartupServiceNotes();
   CStringArray standIns = StandInStartupServices();
   std::sort(standIns.begin(), standIns.end());
-  const CStringArray expected{"CRichTextViewer",
-                              "PasteWindows",
-                              "ProcessorServices.openLinkItem",
-                              "WindowOpeners"};
+  const CStringArray expected{"CRichTextViewer", "DrmAutomation", "PasteWindows"};
   EXPECT_EQ(standIns, expected);
   const QByteArray log = DebugLogBytes();
   for (const CString& name : expected)

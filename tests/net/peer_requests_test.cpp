@@ -154,9 +154,9 @@ TEST_F(PeerRequestsTest, AnswersUpdateOrCloseTheSendersNotices) {
   CNoticeStandIn video(TOAST_VIDEO_REQUEST_SENT, "park");
   Receive("VIDEOCHAT_ACCEPT\tkim\tpark\t박지훈");
   EXPECT_EQ(video.Count(WM_CLOSE), 1);
-  ASSERT_EQ(main_.Count(UM_REQUEST_OPEN_TALK), 1);
-  EXPECT_EQ(main_.Of(UM_REQUEST_OPEN_TALK)[0].w, "park");
-  EXPECT_EQ(main_.Of(UM_REQUEST_OPEN_TALK)[0].l, "박지훈");
+  ASSERT_EQ(main_.Count(UM_OPEN_ONE_TO_ONE), 1);
+  EXPECT_EQ(main_.Of(UM_OPEN_ONE_TO_ONE)[0].w, "park");
+  EXPECT_EQ(main_.Of(UM_OPEN_ONE_TO_ONE)[0].l, "박지훈");
 }
 
 TEST_F(PeerRequestsTest, AnAcceptWithNoPendingRequestStartsNothing) {

@@ -62,7 +62,7 @@ class ReplyTest : public ::testing::Test {
   qvtest::StorageSandbox sandbox_;
   std::unique_ptr<DatabaseInterface> db_;
   std::unique_ptr<CDBEmulator> store_;
-  CReplyRecorder main_{{UM_NOTICE_TEXT_ID, UM_INFO_BARRIER_IDS, UM_START_WHISPER, UM_START_NOTE, UM_REQUEST_OPEN_TALK,
+  CReplyRecorder main_{{UM_NOTICE_TEXT_ID, UM_INFO_BARRIER_IDS, UM_START_WHISPER, UM_START_NOTE, UM_OPEN_ONE_TO_ONE,
                         UM_TEAM_LIST_END},
                        {UM_INFO_BARRIER_IDS, UM_START_WHISPER, UM_START_NOTE}};
   CReplyRecorder usersTab_{{UM_PART_NAME}, {}};

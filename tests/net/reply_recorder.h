@@ -11,6 +11,7 @@
 #include <set>
 #include <vector>
 
+#include "common/main_window_messages.h"
 #include "common/toast_notification.h"
 #include "net/directory_messages.h"
 #include "net/net_messages.h"
@@ -95,7 +96,7 @@ class CReplyRecorder : public CWnd {
       return true;
     }
     if (message == UM_INFO_BARRIER_IDS || message == UM_START_NOTE || message == UM_START_WHISPER ||
-        message == UM_REQUEST_OPEN_TALK) {
+        message == UM_OPEN_ONE_TO_ONE) {
       const UserIdsAndNames users = qv::TakePostedValue<UserIdsAndNames>(wParam);
       m.w = users.ids;
       m.l = users.names;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 
+#include "common/web_link_values.h"
 #include "common/main_window_messages.h"
 #include "common/broadcaster.h"
 #include "common/date_display.h"
@@ -64,6 +65,7 @@ class SessionConfigTest : public ::testing::Test {
     ResetSessionConfig();
     SetConcurrentSeparator("@^^@");
     Switches().useMobile = 0;
+    Switches().useUc = 0;
     SetLocalClockMode(false);
     GETSINGLE(CUWindowFactory).SetNoteGeneration(0);
     SetMessageVersion(1);
@@ -94,6 +96,9 @@ TEST_F(SessionConfigTest, ConfigPairsReachTheMapTheTableAndTheirSwitches) {
        {"CONFIG\tUSE_MOBILE"},
        [this] { return Switches().useMobile == 0 && !ServerConfigMap::Contains("USE_MOBILE") && table_.empty(); }},
       {"three fields do nothing", {"CONFIG\tUSE_UC\tY\tZ"}, [] { return !ServerConfigMap::Contains("USE_UC"); }},
+      {"USE_UC Y is the one telephony switch the detail window and the quick menus read too",
+       {"CONFIG\tUSE_UC\tY"},
+       [] { return Switches().useUc == 1 && IsUcSwitchOn(); }},
       {"the id separator", {"CONFIG\tCONCURRENT_SEPARATOR\t#@#"}, [] {
          return GetConcurrentSeparator() == "#@#" && StripIdSuffix("kim#@#2") == "kim";
        }},

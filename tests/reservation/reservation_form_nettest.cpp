@@ -34,7 +34,7 @@ class ReservationFormTest : public ReservationWindowTest {
     Open();
     ASSERT_TRUE(WaitForAnswer());
   }
-  CReserveFormView& Form() { return window_->View().Form()->View(); }
+  CReserveConfRegistView& Form() { return window_->View().Form()->View(); }
   HWND FormFrame() { return window_->View().Form()->GetSafeHwnd(); }
   // The notice over the form's frame with one of the texts, closed; empty when none.
   CString TakeNotice(std::initializer_list<const char16_t*> texts) {
@@ -47,10 +47,10 @@ class ReservationFormTest : public ReservationWindowTest {
     return CString();
   }
   void SetTimes(int startHour, int endHour) {
-    Form().ChooseHour(CReserveFormView::kStartHourId, startHour - 7);
-    Form().ChooseHour(CReserveFormView::kStartMinuteId, 0);
-    Form().ChooseHour(CReserveFormView::kEndHourId, endHour - 7);
-    Form().ChooseHour(CReserveFormView::kEndMinuteId, 0);
+    Form().ChooseHour(CReserveConfRegistView::kStartHourId, startHour - 7);
+    Form().ChooseHour(CReserveConfRegistView::kStartMinuteId, 0);
+    Form().ChooseHour(CReserveConfRegistView::kEndHourId, endHour - 7);
+    Form().ChooseHour(CReserveConfRegistView::kEndMinuteId, 0);
   }
   void Press(UINT id) { Form().SendMessage(WM_COMMAND, id, 0); }
   Json::Value StoredBookings() {
@@ -73,14 +73,14 @@ TEST_F(ReservationFormTest, BookingChangingAndTheRememberedRoom) {
   EXPECT_EQ(Form().RoomInfoLine(), QStringLiteral(u"사용상태 가능  빔PJ 없음  수용인원 6명"));
   SetTimes(15, 16);
   Form().Subject().SetText(QStringLiteral(u"테스트 회의"));
-  Press(CReserveFormView::kRegisterMeId);
-  Press(CReserveFormView::kIncludeMeId);
+  Press(CReserveConfRegistView::kRegisterMeId);
+  Press(CReserveConfRegistView::kIncludeMeId);
   EXPECT_EQ(Form().RegisterMe().GetCheck(), BST_CHECKED);
   EXPECT_EQ(Form().IncludeMe().GetCheck(), BST_CHECKED);
   Form().RememberRoom().SetCheck(BST_CHECKED);
 
   const CString today = QDate::currentDate().toString("yyyyMMdd");
-  Form().CheckTime();
+  Form().OnCheckTime();
   EXPECT_EQ(TakeNotice({kAnswers[0], kAnswers[1]}), QString::fromUtf16(kAnswers[0]));
   EXPECT_TRUE(server_.WaitForReceived(
       ("ConferenceCheckTime\tR302\t" + today + "\t" + today + "\t1500\t1600\t0,\t0").toStdString(), 10000));
@@ -102,7 +102,7 @@ TEST_F(ReservationFormTest, BookingChangingAndTheRememberedRoom) {
   EXPECT_TRUE(server_.WaitForReceived("ConferenceStatus\tR302\tkimms", 10000));
 
   // The same time once more is taken; the form keeps what it holds.
-  Form().CheckTime();
+  Form().OnCheckTime();
   EXPECT_EQ(TakeNotice({kAnswers[0], kAnswers[1]}), QString::fromUtf16(kAnswers[1]));
   EXPECT_FALSE(Form().TimeChecked());
 
@@ -122,9 +122,9 @@ TEST_F(ReservationFormTest, BookingChangingAndTheRememberedRoom) {
   EXPECT_EQ(Form().SubmitButton().GetText(), QStringLiteral(u"수정"));
   EXPECT_EQ(Form().ReservationId(), bookingId);
   SetTimes(16, 17);
-  Press(CReserveFormView::kCheckTimeId);
+  Press(CReserveConfRegistView::kCheckTimeId);
   EXPECT_EQ(TakeNotice({kAnswers[0], kAnswers[1]}), QString::fromUtf16(kAnswers[0]));
-  Press(CReserveFormView::kSubmitId);
+  Press(CReserveConfRegistView::kSubmitId);
   EXPECT_EQ(TakeNotice({kAnswers[3], kAnswers[1], kAnswers[4]}), QString::fromUtf16(kAnswers[3]));
   EXPECT_TRUE(server_.WaitForReceived(
       ("ReserveEdit\tR302\t" + today + "\t" + today + "\t1600\t1700").toStdString(), 10000));

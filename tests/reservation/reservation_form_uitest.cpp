@@ -17,7 +17,7 @@
 #include "common/time_key.h"
 #include "common/site_values.h"
 #include "platform/window/owned_post.h"
-#include "reservation/reserve_form_window.h"
+#include "reservation/reserve_conf_regist_window.h"
 #include "support/event_pump.h"
 #include "ui/list/month_calendar.h"
 #include "ui/skinned_test.h"
@@ -31,13 +31,13 @@ class ReservationFormUiTest : public qvtest::SkinnedUiTest {
     SetMyName(QStringLiteral(u"김민수"));
     SetMyPosition(QStringLiteral(u"대리"));
     SetClock(10, 15);
-    form_ = new CReserveFormWindow();
+    form_ = new CReserveConfRegistWindow();
     CStringArray kinds;
     for (const char16_t* kind : {u"업무지시/정보공유", u"이슈토의/의사결정", u"아이디어 도출", u"상담", u"교육", u"면접",
                                  u"직접입력"})
       kinds << QString::fromUtf16(kind);
     form_->View().SetMeetingKinds(kinds);
-    const CRect rect(0, 0, CReserveFormWindow::kWidth, CReserveFormWindow::kHeight);
+    const CRect rect(0, 0, CReserveConfRegistWindow::kWidth, CReserveConfRegistWindow::kHeight);
     ASSERT_TRUE(form_->CreateFrame(&rect, FALSE, TRUE, FRAME_NORMAL, nullptr));
     rooms_.Reset();
     int line = 0;
@@ -59,13 +59,13 @@ class ReservationFormUiTest : public qvtest::SkinnedUiTest {
   void SetClock(int hour, int minute) {
     SetCurrentServerTime(QDateTime(QDate(2024, 3, 13), QTime(hour, minute)).toSecsSinceEpoch());
   }
-  CReserveFormView& View() { return form_->View(); }
+  CReserveConfRegistView& View() { return form_->View(); }
   CString Times() {
-    return View().ShownText(CReserveFormView::kStartHourId) + View().ShownText(CReserveFormView::kStartMinuteId) +
-           "-" + View().ShownText(CReserveFormView::kEndHourId) + View().ShownText(CReserveFormView::kEndMinuteId);
+    return View().ShownText(CReserveConfRegistView::kStartHourId) + View().ShownText(CReserveConfRegistView::kStartMinuteId) +
+           "-" + View().ShownText(CReserveConfRegistView::kEndHourId) + View().ShownText(CReserveConfRegistView::kEndMinuteId);
   }
 
-  CReserveFormWindow* form_ = nullptr;
+  CReserveConfRegistWindow* form_ = nullptr;
   ConferenceResourceMap rooms_;
 };
 
@@ -92,7 +92,7 @@ TEST_F(ReservationFormUiTest, RepeatRuleKindAndWhatAReuseKeeps) {
   qv::SendOwned(View().GetSafeHwnd(), UM_CALENDAR_PICKED, std::make_unique<PickedDates>(PickedDates{"20240313", "20240320"}));
   ASSERT_EQ(View().EndDate(), "20240320");
   EXPECT_TRUE(View().Weekday(0).IsWindowVisible());
-  EXPECT_EQ(View().HintTop(), plainHint + CReserveFormView::kWeekdayRowHeight);
+  EXPECT_EQ(View().HintTop(), plainHint + CReserveConfRegistView::kWeekdayRowHeight);
   View().Weekday(2).SetCheck(BST_CHECKED);
   View().SetRepeatKind(0);  // the day alone: the period collapses, the weekdays keep their marks hidden
   EXPECT_EQ(View().EndDate(), "20240313");
@@ -100,10 +100,10 @@ TEST_F(ReservationFormUiTest, RepeatRuleKindAndWhatAReuseKeeps) {
   EXPECT_EQ(View().Weekday(2).GetCheck(), BST_CHECKED);
   EXPECT_EQ(View().HintTop(), plainHint);
 
-  View().SendMessage(WM_COMMAND, CReserveFormView::kFirstKindId + 6, 0);
+  View().SendMessage(WM_COMMAND, CReserveConfRegistView::kFirstKindId + 6, 0);
   EXPECT_TRUE(View().KindText().IsWindowVisible());
   View().KindText().SetText(QStringLiteral(u"워크숍"));
-  View().SendMessage(WM_COMMAND, CReserveFormView::kFirstKindId + 1, 0);
+  View().SendMessage(WM_COMMAND, CReserveConfRegistView::kFirstKindId + 1, 0);
   EXPECT_FALSE(View().KindText().IsWindowVisible());
   EXPECT_EQ(View().KindText().GetText(), QStringLiteral(u"워크숍"));
   EXPECT_EQ(View().MeetingKind(), 1);
@@ -143,17 +143,17 @@ TEST_F(ReservationFormUiTest, MeBoxesAndAnAttendeeMadeOrganizer) {
   View().IncludeMe().GetWindowRect(&me);
   View().ScreenToClient(&me);
   EXPECT_EQ(me.TopLeft(), CPoint(client.Width() - 111, 401));
-  View().SendMessage(WM_COMMAND, CReserveFormView::kRegisterMeId, 0);
+  View().SendMessage(WM_COMMAND, CReserveConfRegistView::kRegisterMeId, 0);
   ASSERT_EQ(View().Organizers().Count(), 1);
   EXPECT_EQ(View().RegisterMe().GetCheck(), BST_CHECKED);
   CStringArray ids, names;
   View().Organizers().Users(&ids, &names);
   EXPECT_EQ(names.value(0), QStringLiteral(u"김민수 대리"));
-  View().SendMessage(WM_COMMAND, CReserveFormView::kRegisterMeId, 0);
+  View().SendMessage(WM_COMMAND, CReserveConfRegistView::kRegisterMeId, 0);
   EXPECT_EQ(View().Organizers().Count(), 0);
   EXPECT_EQ(View().RegisterMe().GetCheck(), BST_UNCHECKED);
 
-  View().SendMessage(WM_COMMAND, CReserveFormView::kIncludeMeId, 0);
+  View().SendMessage(WM_COMMAND, CReserveConfRegistView::kIncludeMeId, 0);
   View().Attendees().AddUser("leesy", QStringLiteral(u"이선영 과장"));
   View().Organizers().AddUser("kimms", QStringLiteral(u"김민수 대리"));
   View().SendMessage(UM_LIST_SELECT, 1, static_cast<LPARAM>(View().Attendees().List().m_hWnd));
@@ -171,7 +171,7 @@ TEST_F(ReservationFormUiTest, DroppedShortcutsOfUsersOnly) {
   };
   CStringArray two{shortcut("a", "type=user&id=leesy&name=Lee"), shortcut("b", "type=user&id=parkjh&name=Park"),
                    shortcut("d", "type=part&id=D1&name=Dev")};
-  View().SendMessage(WM_COMMAND, CReserveFormView::kRegisterMeId, 0);
+  View().SendMessage(WM_COMMAND, CReserveConfRegistView::kRegisterMeId, 0);
   View().Organizers().List().OnDropFiles(&two);
   CStringArray ids, names;
   View().Organizers().Users(&ids, &names);
@@ -187,7 +187,7 @@ TEST_F(ReservationFormUiTest, DroppedShortcutsOfUsersOnly) {
 TEST_F(ReservationFormUiTest, TheBoxMenusRemoveTheSelectedOrEveryone) {
   CResourceMgr::GetInstance().SetTextModule(
       LoadTextModuleFile(QStringLiteral(QV_SOURCE_ROOT "/tools/devserver/demo/ResourceDll.ini")));
-  View().SendMessage(WM_COMMAND, CReserveFormView::kIncludeMeId, 0);
+  View().SendMessage(WM_COMMAND, CReserveConfRegistView::kIncludeMeId, 0);
   View().Attendees().AddUser("leesy", QStringLiteral(u"이선영 과장"));
   View().Attendees().AddUser("parkjh", QStringLiteral(u"박정훈 사원"));
   const auto rightClick = [&](UINT choose) {
@@ -210,7 +210,7 @@ TEST_F(ReservationFormUiTest, TheBoxMenusRemoveTheSelectedOrEveryone) {
   View().Attendees().Users(&ids, &names);
   EXPECT_EQ(ids, CStringArray{"leesy"});
   EXPECT_EQ(View().IncludeMe().GetCheck(), BST_UNCHECKED);
-  View().SendMessage(WM_COMMAND, CReserveFormView::kIncludeMeId, 0);
+  View().SendMessage(WM_COMMAND, CReserveConfRegistView::kIncludeMeId, 0);
   rightClick(kRemoveAllMembers);
   EXPECT_EQ(View().Attendees().Count(), 0);
   EXPECT_FALSE(list.IsWindowVisible());

@@ -17,6 +17,9 @@
 #include "chat/window/open_room_actions.h"
 #include "net/pending_group_action.h"
 #include "org/tree_messages.h"
+#include "org/tree_parent_messages.h"
+#include "common/user_ids_and_names.h"
+#include "users/tab/users_tab_messages.h"
 #include "platform/window/owned_post.h"
 #include "support/config_table.h"
 #include "users/sub_user_view.h"
@@ -62,6 +65,7 @@ class UsersTabGroupActionsTest : public qvtest::UsersTabPageTest {
     InstallWindowOpeners(openers);
     GETSINGLE(CUWindowFactory).SetAlertWindowCreator([this](const ALERT_WINDOW_PARAM& param) -> IOpenFrame* {
       notices_ << param.text;
+      if (param.kind == ALERT_KIND_CONFIRM) confirms_.push_back({param.replies, param.owner});
       return nullptr;
     });
     InstallChatWindowFrame();
@@ -110,6 +114,11 @@ class UsersTabGroupActionsTest : public qvtest::UsersTabPageTest {
   WindowOpeners savedOpeners_;
   CStringArray opened_;
   CStringArray notices_;
+  struct Confirm {
+    CStringArray replies;
+    HWND owner;
+  };
+  std::vector<Confirm> confirms_;
   CTalkWindow* chat_ = nullptr;
 };
 
@@ -183,6 +192,70 @@ TEST_F(UsersTabGroupActionsTest, AKindBeforeTwoBarsNamesANoteOrAChatOfTheGroupsM
   const LRESULT result = qv::SendOwned(page_->GetSafeHwnd(), UM_COMMON_GROUP_ACTION, std::make_unique<CString>("a||b||c"), 1);
   EXPECT_EQ(result, 0);
   EXPECT_EQ(notices_, CStringArray{QStringLiteral(u"대화에 참여할 사용자가 없습니다.")});
+}
+
+// A department shortcut dropped on a group room asks over the room's chat window
+// whether the sub-departments come too, and the answer invites the members; a
+// personal group's members are invited at once, with their sub-groups.
+TEST_F(UsersTabGroupActionsTest, ADroppedShortcutAsksOverTheRoomAndTheAnswerInvitesTheMembers) {
+  ASSERT_NO_FATAL_FAILURE(OpenRoom(2));
+  PutUser("lee", 2);
+  config_["CHINESS_WALL"] = "N";
+  CStringArray invited;
+  WindowOpeners openers = GetWindowOpeners();
+  openers.inviteIntoOpenRoom = [&](const CString& room, const CString& ids, const CString&) {
+    invited << room + " " + ids;
+    return true;
+  };
+  InstallWindowOpeners(openers);
+  const auto drop = [&](const CString& arguments) {
+    qv::SendOwned(page_->GetSafeHwnd(), UM_INVITE_SHORTCUT_MEMBERS,
+                  std::make_unique<DepartmentInvite>(DepartmentInvite{arguments, "room1"}));
+    QCoreApplication::sendPostedEvents();
+  };
+  drop("type=part&id=D200");
+  EXPECT_EQ(notices_, CStringArray{QStringLiteral(u"하위 부서를 포함해서 추가하시겠습니까?")});
+  ASSERT_EQ(confirms_.size(), 1u);
+  const CStringArray context{"INVITE_MEMBERS", "part", "D200&part", "room1"};
+  EXPECT_EQ(confirms_[0].replies, context);
+  EXPECT_EQ(confirms_[0].owner, chat_->GetSafeHwnd());
+  EXPECT_TRUE(invited.isEmpty()) << "nothing before the answer";
+  for (WPARAM answer : {WPARAM(1), WPARAM(0)}) {
+    qv::SendOwnedInLParam(page_->GetSafeHwnd(), UM_PEER_ANSWER, answer, std::make_unique<CStringArray>(context));
+    QCoreApplication::sendPostedEvents();
+  }
+  drop("type=group&id=G1");
+  drop("type=part");  // one field: ignored
+  EXPECT_EQ(invited, (CStringArray{"room1 park,lee", "room1 lee", "room1 lee"}));
+  EXPECT_EQ(confirms_.size(), 1u);
+}
+
+// "내목록 추가" opens the buddy-list editor with the selected-user strip's users, or
+// the posted users when the strip is empty, left of the main window.
+TEST_F(UsersTabGroupActionsTest, AddingToMyListOpensTheBuddyEditorWithTheUsers) {
+  struct Opened {
+    CRect rect;
+    CStringArray ids, names;
+  };
+  std::vector<Opened> editors;
+  WindowOpeners openers = GetWindowOpeners();
+  openers.createEditBuddyWindow = [&](const RECT& rect, HWND, const CStringArray& ids, const CStringArray& names) {
+    editors.push_back({CRect(rect), ids, names});
+    return HWND(0);
+  };
+  InstallWindowOpeners(openers);
+  const auto post = [&](const CString& ids, const CString& names) {
+    qv::SendOwned(page_->GetSafeHwnd(), UM_TREE_ADD_USERS, std::make_unique<UserIdsAndNames>(UserIdsAndNames{ids, names}));
+  };
+  post("lee,park", QStringLiteral(u"이서연,박지훈"));
+  page_->GetSelectedUserList().AddUser("choi", QStringLiteral(u"최유나"), FALSE);
+  post("lee", QStringLiteral(u"이서연"));
+  ASSERT_EQ(editors.size(), 2u);
+  EXPECT_EQ(editors[0].ids, (CStringArray{"lee", "park"}));
+  EXPECT_EQ(editors[0].names, (CStringArray{QStringLiteral(u"이서연"), QStringLiteral(u"박지훈")}));
+  EXPECT_EQ(editors[1].ids, CStringArray{"choi"});
+  EXPECT_EQ(editors[0].rect.Width(), 490);
+  EXPECT_EQ(editors[0].rect.Height(), 500);
 }
 
 }  // namespace

@@ -317,7 +317,7 @@ void CDoDazoUserAddWindow::StartLookup(CUSkinEdit& field, const CString& emptyNo
     return;
   }
   loading_.Show();
-  StartCoworkerRequest(FillCoworkerLookupAddress(templateText, placeholder, value), m_hWnd, kind);
+  DodazoPostThread(FillCoworkerLookupAddress(templateText, placeholder, value), m_hWnd, kind);
 }
 
 LRESULT CDoDazoUserAddWindow::OnReply(WPARAM wParam, LPARAM) {
@@ -417,7 +417,7 @@ void CDoDazoUserAddWindow::OnFormDownload(UINT id) {
   const CString path = ChooseFormSavePath(this, suggested);
   if (path.isEmpty()) return;
   const CString address = ReadIniCached("AUTHORIZATION", consent ? "AGREEMENT" : "PROMISE", "Client.ini", CString());
-  StartCoworkerFormDownload(address, path, m_hWnd);
+  DodazoDownloadThread(address, path, m_hWnd);
 }
 
 LRESULT CDoDazoUserAddWindow::OnFormDownloadFailed(WPARAM, LPARAM) {
@@ -469,7 +469,7 @@ LRESULT CDoDazoUserAddWindow::OnUploadDone(WPARAM wParam, LPARAM lParam) {
     return 0;
   }
   const CoworkerSubmitValues values{email_.GetText(), name_.GetText(), company_.GetText(), GetMyUserId(), key, PhoneText()};
-  StartCoworkerRequest(FillCoworkerSubmitAddress(submitAddress_, values), m_hWnd, kCoworkerSubmit);
+  DodazoPostThread(FillCoworkerSubmitAddress(submitAddress_, values), m_hWnd, kCoworkerSubmit);
   return 0;
 }
 

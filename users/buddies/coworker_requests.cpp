@@ -35,7 +35,7 @@ void RunCoworkerRequest(const CString& address, HWND window, int kind) {
 
 }  // namespace
 
-void StartCoworkerRequest(const CString& address, HWND window, int kind) {
+void DodazoPostThread(const CString& address, HWND window, int kind) {
   qv::StartWorker(QStringLiteral("CoworkerRequest"), [address, window, kind] {
     RunCoworkerRequest(address, window, kind);
   }).Detach();
@@ -62,7 +62,7 @@ bool DownloadCoworkerForm(const CString& address, const CString& savePath) {
   return file.commit();
 }
 
-void StartCoworkerFormDownload(const CString& address, const CString& savePath, HWND window) {
+void DodazoDownloadThread(const CString& address, const CString& savePath, HWND window) {
   qv::StartWorker(QStringLiteral("CoworkerFormDownload"), [address, savePath, window] {
     if (DownloadCoworkerForm(address, savePath)) ShellOpenPathAsync(savePath);
     else ::PostMessage(window, UM_FORM_DOWNLOAD_FAILED, 0, 0);

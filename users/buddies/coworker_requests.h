@@ -8,11 +8,11 @@
 // else leaves no file and tells the window (UM_FORM_DOWNLOAD_FAILED).
 #include "platform/win_types.h"
 
-void StartCoworkerRequest(const CString& address, HWND window, int kind);
+void DodazoPostThread(const CString& address, HWND window, int kind);
 
 // The fetch itself, on the calling thread: true when the file at savePath holds the
 // whole body of a 200 reply; false leaves no file there.
 bool DownloadCoworkerForm(const CString& address, const CString& savePath);
 
 // DownloadCoworkerForm on a worker of its own, then the file opened or the window told.
-void StartCoworkerFormDownload(const CString& address, const CString& savePath, HWND window);
+void DodazoDownloadThread(const CString& address, const CString& savePath, HWND window);

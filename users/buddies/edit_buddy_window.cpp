@@ -347,7 +347,8 @@ void InstallEditBuddyWindowCreator() {
   GETSINGLE(CUWindowFactory).SetWindowCreator(WindowKind::BuddyEditor, [](const WindowRequest& request) -> CWnd* {
     const auto* open = std::any_cast<BUDDY_EDITOR_OPEN>(&request.args);
     if (open == nullptr) return nullptr;
-    auto* frame = new CEditBuddyWindow(request.variant == 2 ? 2 : 1);
+    CEditBuddyWindowInterface* frame =
+        request.variant == 2 ? static_cast<CEditBuddyWindowInterface*>(new CEditBuddyWindow2()) : new CEditBuddyWindow();
     if (!frame->Open(request.rect, CWnd::FromHandle(open->parent), open->ids, open->names)) {
       delete frame;
       return nullptr;

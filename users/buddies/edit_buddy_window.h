@@ -86,9 +86,22 @@ class CEditBuddyView : public CUSkinView {
   CUFont* textFont_ = nullptr;
 };
 
+// The second generation's view is the same view made as generation 2.
+using CEditBuddyView2 = CEditBuddyView;
+
 class QPainter;
 
-class CEditBuddyWindow : public CUSkinFrameWnd {
+// The frame base of both generations: it keeps the users to add and opens the frame.
+class CEditBuddyWindowInterface : public CUSkinFrameWnd {
+ public:
+  virtual BOOL Open(const CRect& rect, CWnd* parent, const CStringArray& ids, const CStringArray& names) = 0;
+
+ protected:
+  CStringArray ids_;
+  CStringArray names_;
+};
+
+class CEditBuddyWindow : public CEditBuddyWindowInterface {
  public:
   static constexpr int kWidth = 480;
   static constexpr int kHeight = 500;
@@ -96,7 +109,7 @@ class CEditBuddyWindow : public CUSkinFrameWnd {
   static constexpr int kHeight2 = 547;
 
   explicit CEditBuddyWindow(int generation = 1) : view_(generation), generation_(generation) {}
-  BOOL Open(const CRect& rect, CWnd* parent, const CStringArray& ids, const CStringArray& names);
+  BOOL Open(const CRect& rect, CWnd* parent, const CStringArray& ids, const CStringArray& names) override;
   CEditBuddyView& View() { return view_; }
 
  protected:
@@ -105,8 +118,12 @@ class CEditBuddyWindow : public CUSkinFrameWnd {
  private:
   CEditBuddyView view_;
   int generation_;
-  CStringArray ids_;
-  CStringArray names_;
+};
+
+// The second generation: the same frame with the 400 x 547 pop-up view.
+class CEditBuddyWindow2 : public CEditBuddyWindow {
+ public:
+  CEditBuddyWindow2() : CEditBuddyWindow(2) {}
 };
 
 // Installs the factory's creator of the buddy-list editor.

@@ -2,6 +2,7 @@
 
 #include "common/alert_box.h"
 #include "common/id_list.h"
+#include "common/main_window_messages.h"
 #include "common/open_window_list.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
@@ -122,6 +123,34 @@ bool RunGroupTextAction(CUTreeView* tree, const CString& actionText, int flags, 
   }
   if (!InviteChecked(idText, noticeOwner)) return false;
   return SendToRoom(PendingGroupAction::Instance().SecondText(), idText, JoinedDisplayNames(names));
+}
+
+void InviteShortcutMembers(const DepartmentInvite& invite, const UsersGroupTrees& trees, HWND answerWindow) {
+  const CString separator = qv::SiteProfile().Get(&SiteProfileValues::argumentSeparator);
+  const CStringArray fields = invite.shortcutArguments.split(separator);
+  if (fields.size() < 2) return;
+  const auto valueOf = [](const CString& field) { return field.section(QLatin1Char('='), 1); };
+  const CString kind = valueOf(fields.at(0));
+  const CString request = valueOf(fields.at(1)) + separator + kind;
+  if (kind == QLatin1String("group")) {
+    if (trees.myList != nullptr) trees.myList->AddGroupMembersWithSub(request, invite.roomId, QStringLiteral("CHAT"));
+    return;
+  }
+  ShowConfirmBox(QStringLiteral(u"하위 부서를 포함해서 추가하시겠습니까?"), FindTalkWindowHandle(invite.roomId),
+                 {QStringLiteral("INVITE_MEMBERS"), kind, request, invite.roomId}, answerWindow, QStringLiteral(u"예"),
+                 QStringLiteral(u"아니오"));
+}
+
+void ApplyInvitationAnswer(const CStringArray& context, WPARAM answer, const UsersGroupTrees& trees) {
+  if (context.size() < 4 || context.at(0) != QLatin1String("INVITE_MEMBERS")) return;
+  const CString& kind = context.at(1);
+  CUTreeView* tree = kind == QLatin1String("part")           ? trees.org
+                     : kind == QLatin1String("common_group") ? trees.common
+                     : kind == QLatin1String("agency_group") ? trees.agency
+                                                             : nullptr;
+  if (tree == nullptr) return;
+  if (answer == 1) tree->AddGroupMembersWithSub(context.at(2), context.at(3), QStringLiteral("CHAT"));
+  else tree->AddGroupMembers(context.at(2), context.at(3), QStringLiteral("CHAT"));
 }
 
 bool RunDepartmentAction(const UsersGroupTrees& trees, const CString& groupIds, int flags, HWND noticeOwner) {

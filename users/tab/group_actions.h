@@ -9,6 +9,7 @@
 #include "platform/win_types.h"
 
 class CUTreeView;
+struct DepartmentInvite;
 
 // The flags' bits.
 inline constexpr int kGroupActionNewConversation = 1;
@@ -30,6 +31,7 @@ UsersGroupActionText SplitGroupActionText(const CString& text);
 struct UsersGroupTrees {
   CUTreeView* org = nullptr;
   CUTreeView* myList = nullptr;
+  CUTreeView* common = nullptr;
   CUTreeView* agency = nullptr;
 };
 
@@ -38,3 +40,11 @@ struct UsersGroupTrees {
 bool RunGroupTextAction(CUTreeView* tree, const CString& actionText, int flags, HWND noticeOwner);
 // A department or buddy-group action, which only ever opens or joins chats.
 bool RunDepartmentAction(const UsersGroupTrees& trees, const CString& groupIds, int flags, HWND noticeOwner);
+
+// A shortcut dropped on a chat window ("type=<kind>" and "id=<ids>" at the site's
+// separator): a personal group's members join the room with their sub-groups at
+// once; for any other kind the room's chat window asks whether sub-departments come
+// too, its answer reaching answerWindow with "INVITE_MEMBERS", kind, request, room.
+void InviteShortcutMembers(const DepartmentInvite& invite, const UsersGroupTrees& trees, HWND answerWindow);
+// That answer (1 yes, else no) on the tree its kind names; any other context does nothing.
+void ApplyInvitationAnswer(const CStringArray& context, WPARAM answer, const UsersGroupTrees& trees);

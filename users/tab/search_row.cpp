@@ -213,7 +213,7 @@ CString CUsersSearchRow::JoinedExtraTexts() const {
   return texts.join(QStringLiteral("||"));
 }
 
-void CUsersSearchRow::HideExtraBoxes() {
+void CUsersSearchRow::HideExtraSearchInputs() {
   for (const auto& box : extraBoxes_) box->ShowWindow(SW_HIDE);
 }
 
@@ -268,7 +268,7 @@ void CUsersSearchRow::LayoutExtraBoxes(int width, int left, int page) {
   const bool onResults = page == 3;
   if (searchBox_.GetSafeHwnd() != 0) searchBox_.ShowWindow(onResults ? SW_HIDE : SW_SHOW);
   if (!onResults || extraBoxes_.empty()) {
-    HideExtraBoxes();
+    HideExtraSearchInputs();
     return;
   }
   const int n = static_cast<int>(extraBoxes_.size());

@@ -93,7 +93,7 @@ class CUsersSearchRow {
   void TrimExtraBoxes(const CString& keyword);
   // The extra boxes' texts that are not empty, joined by "||".
   CString JoinedExtraTexts() const;
-  void HideExtraBoxes();
+  void HideExtraSearchInputs();
 
  private:
   void CreateInputs(CUSkinView* page);

@@ -1,6 +1,11 @@
 #pragma once
 // Messages the users tab page takes from itself (WM_USER + n, the page's own numbers).
+#include "common/main_window_messages.h"
 #include "platform/win_types.h"
+
+// Passed on by the main window and the main view: a department or group shortcut
+// dropped on a chat window (wParam an owned DepartmentInvite).
+constexpr UINT UM_INVITE_SHORTCUT_MEMBERS = UM_FORWARD_1625;
 
 // 0, 0: the my-list tree's own groups are built again from the settings (run at once
 // through the page's window procedure when the buddy folders are in).

@@ -75,6 +75,29 @@ class CloudTabNetTest : public CloudTabTest {
   std::map<CString, CString> config_;
 };
 
+// The page is made before sign-in brings USE_CLOUD_SHARED; the share button follows
+// the setting once the session starts the tab, in its place.
+TEST_F(CloudTabNetTest, TheShareButtonFollowsTheSettingSignInBrings) {
+  CUSkinButton& share = page_->Button(CSubCloudView::kShareCommand);
+  const CRect place = [&] {
+    CRect r;
+    share.GetWindowRect(&r);
+    return r;
+  }();
+  SetConfig("USE_CLOUD_SHARED", "N");
+  page_->SendMessage(UM_TAB_CLOUD_AFTER_LOGIN, 0, 0);
+  EXPECT_FALSE(share.IsWindowVisible());
+  ASSERT_TRUE(WaitForRow(QStringLiteral(u"경영지원팀")));
+  SetConfig("USE_CLOUD_SHARED", "Y");
+  page_->SendMessage(UM_TAB_CLOUD_AFTER_LOGIN, 0, 0);
+  EXPECT_TRUE(share.IsWindowVisible());
+  CRect now;
+  share.GetWindowRect(&now);
+  EXPECT_EQ(now, place);
+  WaitForLog(2);
+  ASSERT_TRUE(WaitForRow(QStringLiteral(u"경영지원팀")));
+}
+
 TEST_F(CloudTabNetTest, AUserWorksInTheOwnBoxFromTheTab) {
   page_->SendMessage(UM_TAB_CLOUD_AFTER_LOGIN, 0, 0);
   ASSERT_TRUE(WaitForRow(QStringLiteral(u"경영지원팀")));  // the listing's last box

@@ -322,6 +322,19 @@ TEST_F(MessageView1Test, AReceivedAttachmentIsItsNameAloneAndCountsInTheHeader) 
   EXPECT_EQ(frame->View().AttachHeaderText(), QStringLiteral(u"첨부파일 (3개)"));
 }
 
+// A note opened at once (mode 4, as a notice's click opens it) loads its keyed note
+// like a reading window does, instead of showing an empty one.
+TEST_F(MessageView1Test, AnInstantlyOpenedNoteLoadsItsKeyedNote) {
+  ASSERT_TRUE(store_->InsertMessage("n4", "lee", QStringLiteral(u"이서연"), "", "20260101093000", 0, "s", "", "b",
+                                    "notes.txt\\7", "kim\\김철수", "", "", 0, 0, 0, 1, 0));
+  CMessageWindow* frame = Open(4, "n4");
+  ASSERT_NE(frame, nullptr);
+  CURoundIconList& list = frame->View().AttachList();
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return list.GetRowCount() == 1; }));
+  EXPECT_EQ(list.GetItemText(0, 1), "notes.txt");
+  EXPECT_EQ(list.GetItemText(0, 4), "n4");
+}
+
 TEST_F(MessageView1Test, TheFileBarrierRefusesDropsToABarredReceiver) {
   std::vector<ALERT_WINDOW_PARAM> boxes;
   CUWindowFactory::GetInstance().SetAlertWindowCreator([&](const ALERT_WINDOW_PARAM& p) -> IOpenFrame* {

@@ -1,4 +1,4 @@
-#include "reservation/reserve_form_view.h"
+#include "reservation/reserve_conf_regist_view.h"
 
 #include <QDateTime>
 #include <memory>
@@ -70,38 +70,38 @@ void CreateEdit(CUSkinEdit2& edit, CWnd* parent, UINT id, const CString& hint, i
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CReserveFormView, CUSkinView)
+BEGIN_MESSAGE_MAP(CReserveConfRegistView, CUSkinView)
   ON_WM_CREATE()
   ON_WM_SIZE()
   ON_WM_LBUTTONDOWN()
   ON_WM_LBUTTONDBLCLK()
-  ON_COMMAND(CReserveFormView::kMinimizeId, &CReserveFormView::OnMinimize)
-  ON_COMMAND(CReserveFormView::kCloseId, &CReserveFormView::OnCloseCommand)
-  ON_COMMAND(CReserveFormView::kCancelId, &CReserveFormView::OnCloseCommand)
-  ON_COMMAND(CReserveFormView::kCheckTimeId, &CReserveFormView::OnCheckTimeCommand)
-  ON_COMMAND(CReserveFormView::kSubmitId, &CReserveFormView::OnSubmitCommand)
-  ON_COMMAND(CReserveFormView::kRegisterMeId, &CReserveFormView::OnRegisterMe)
-  ON_COMMAND(CReserveFormView::kIncludeMeId, &CReserveFormView::OnIncludeMe)
-  ON_COMMAND_RANGE(CReserveFormView::kLocationId, CReserveFormView::kEndMinuteId, &CReserveFormView::OnDropButton)
-  ON_COMMAND(CReserveFormView::kRepeatId, &CReserveFormView::OnRepeatButton)
-  ON_COMMAND_RANGE(CReserveFormView::kFirstKindId, CReserveFormView::kFirstKindId + 6, &CReserveFormView::OnKindButton)
-  ON_MESSAGE(UM_CALENDAR_PICKED, &CReserveFormView::OnDatesPicked)
-  ON_MESSAGE(UM_MEMBERS_DROPPED, &CReserveFormView::OnUsersDropped)
-  ON_MESSAGE(UM_MEMBERS_REMOVED, &CReserveFormView::OnUsersDropped)
-  ON_MESSAGE(UM_MEMBERS_CLEARED, &CReserveFormView::OnUsersDropped)
-  ON_MESSAGE(UM_LIST_SELECT, &CReserveFormView::OnUserRowSelected)
+  ON_COMMAND(CReserveConfRegistView::kMinimizeId, &CReserveConfRegistView::OnMinimize)
+  ON_COMMAND(CReserveConfRegistView::kCloseId, &CReserveConfRegistView::OnCloseCommand)
+  ON_COMMAND(CReserveConfRegistView::kCancelId, &CReserveConfRegistView::OnCloseCommand)
+  ON_COMMAND(CReserveConfRegistView::kCheckTimeId, &CReserveConfRegistView::OnCheckTime)
+  ON_COMMAND(CReserveConfRegistView::kSubmitId, &CReserveConfRegistView::OnSubmitCommand)
+  ON_COMMAND(CReserveConfRegistView::kRegisterMeId, &CReserveConfRegistView::OnRegisterMe)
+  ON_COMMAND(CReserveConfRegistView::kIncludeMeId, &CReserveConfRegistView::OnIncludeMe)
+  ON_COMMAND_RANGE(CReserveConfRegistView::kLocationId, CReserveConfRegistView::kEndMinuteId, &CReserveConfRegistView::OnDropButton)
+  ON_COMMAND(CReserveConfRegistView::kRepeatId, &CReserveConfRegistView::OnRepeatButton)
+  ON_COMMAND_RANGE(CReserveConfRegistView::kFirstKindId, CReserveConfRegistView::kFirstKindId + 6, &CReserveConfRegistView::OnMeetingKind)
+  ON_MESSAGE(UM_CALENDAR_PICKED, &CReserveConfRegistView::OnDatesPicked)
+  ON_MESSAGE(UM_MEMBERS_DROPPED, &CReserveConfRegistView::OnUsersDropped)
+  ON_MESSAGE(UM_MEMBERS_REMOVED, &CReserveConfRegistView::OnUsersDropped)
+  ON_MESSAGE(UM_MEMBERS_CLEARED, &CReserveConfRegistView::OnUsersDropped)
+  ON_MESSAGE(UM_LIST_SELECT, &CReserveConfRegistView::OnUserRowSelected)
 END_MESSAGE_MAP()
 
-CReserveFormView::CReserveFormView() {
+CReserveConfRegistView::CReserveConfRegistView() {
   repeatItems_ << QStringLiteral(u"당일") << QStringLiteral(u"매일") << QStringLiteral(u"매주");
   for (int hour = kFirstHour; hour <= kLastHour; ++hour) hourItems_ << QString::asprintf("%02d", hour) + QStringLiteral(u"시");
   minuteItems_ << QStringLiteral(u"00분") << QStringLiteral(u"30분");
   repeatText_ = repeatItems_[0];
 }
 
-CReserveFormView::~CReserveFormView() { DestroyWindow(); }
+CReserveConfRegistView::~CReserveConfRegistView() { DestroyWindow(); }
 
-int CReserveFormView::OnCreate(LPCREATESTRUCT cs) {
+int CReserveConfRegistView::OnCreate(LPCREATESTRUCT cs) {
   SetTitleButtonsWanted(TRUE);
   SetTitleButtonSet(TITLE_BUTTON_MINIMIZE | TITLE_BUTTON_CLOSE);
   SetTitleButtonImages(QStringLiteral("btn_top_min.png"), CString(), CString(), QStringLiteral("btn_top_close.png"));
@@ -121,7 +121,7 @@ int CReserveFormView::OnCreate(LPCREATESTRUCT cs) {
   return 0;
 }
 
-void CReserveFormView::CreateCalendar() {
+void CReserveConfRegistView::CreateCalendar() {
   calendar_.CreateView(CRect(0, 0, 250, 290), this, RGB(255, 255, 255), 0, FALSE);
   calendar_.SetHeaderStyle(250, 40, 3, QStringLiteral("Lato"), 38, RGB(34, 34, 34), RGB(255, 255, 255),
                            RGB(255, 255, 255), 0);
@@ -137,7 +137,7 @@ void CReserveFormView::CreateCalendar() {
   calendar_.ShowWindow(SW_SHOW);
 }
 
-void CReserveFormView::CreateChoices() {
+void CReserveConfRegistView::CreateChoices() {
   repeat_.button.Create(CString(), WS_CHILD | WS_VISIBLE, CRect(0, 0, 16, 16), this, kRepeatId);
   repeat_.button.SetSkin(GetSkinImagePath("conference_btn_calendar_dorpdown.png"), RGB(255, 255, 255), RGB(0, 0, 0),
                          16, TRUE);
@@ -170,7 +170,7 @@ void CReserveFormView::CreateChoices() {
                   TRUE, face);
 }
 
-void CReserveFormView::CreateBoxes() {
+void CReserveConfRegistView::CreateBoxes() {
   organizers_.Configure(QStringLiteral(u"Drag && Drop 또는 참석자 중에서 지정 가능합니다"),
                         QStringLiteral("RESERVE_CONFERENCE_ORGANIZER_LIST"), 1, 3);
   organizers_.CreateView(CRect(0, 0, 100, 35), this, RGB(255, 255, 255), 0, FALSE);
@@ -185,7 +185,7 @@ void CReserveFormView::CreateBoxes() {
 
 // ---- layout and painting ----
 
-void CReserveFormView::OnSize(UINT type, int cx, int cy) {
+void CReserveConfRegistView::OnSize(UINT type, int cx, int cy) {
   if (qv::SiteProfile().Get(&SiteProfileValues::roundCorners) != 0) {
     CRgn region;
     region.CreateRoundRectRgn(0, 0, cx + 1, cy + 1, 4, 4);
@@ -195,9 +195,9 @@ void CReserveFormView::OnSize(UINT type, int cx, int cy) {
   LayOut(cx, cy);
 }
 
-int CReserveFormView::HintTop() const { return repeat_.rect.bottom + WeekdayRowHeight() + 20; }
+int CReserveConfRegistView::HintTop() const { return repeat_.rect.bottom + WeekdayRowHeight() + 20; }
 
-void CReserveFormView::LayOut(int cx, int cy) {
+void CReserveConfRegistView::LayOut(int cx, int cy) {
   if (includeMe_.GetSafeHwnd() == 0) return;  // the last control made
   const int t = GetTitleHeight();
   calendar_.MoveWindow(25, t + 32, 250, 290);
@@ -225,14 +225,14 @@ void CReserveFormView::LayOut(int cx, int cy) {
   submit_.MoveWindow((cx - 444) / 2 + 376, cy - 75, 68, 35);
 }
 
-CString CReserveFormView::RoomInfoLine() const {
+CString CReserveConfRegistView::RoomInfoLine() const {
   if (shownRoom_ == QString::fromUtf16(kNoRoomText) || selectedRoom_.roomId.isEmpty()) return CString();
   return QStringLiteral(u"사용상태 ") + (selectedRoom_.bookable == QStringLiteral("Y") ? QStringLiteral(u"가능") : QStringLiteral(u"불가")) +
          QStringLiteral(u"  빔PJ ") + (selectedRoom_.projector == QStringLiteral("Y") ? QStringLiteral(u"있음") : QStringLiteral(u"없음")) +
          QStringLiteral(u"  수용인원 ") + selectedRoom_.capacity + QStringLiteral(u"명");
 }
 
-void CReserveFormView::DrawContent(CDC* dc, Gdiplus::Graphics*) {
+void CReserveConfRegistView::DrawContent(CDC* dc, Gdiplus::Graphics*) {
   CRect client;
   GetClientRect(&client);
   const int t = GetTitleHeight();
@@ -243,7 +243,7 @@ void CReserveFormView::DrawContent(CDC* dc, Gdiplus::Graphics*) {
   DrawLabels(dc);
 }
 
-void CReserveFormView::DrawDates(CDC* dc) {
+void CReserveConfRegistView::DrawDates(CDC* dc) {
   const int t = GetTitleHeight();
   CFont* previous = dc->SelectObject(FormFont(20));
   dc->SetTextColor(RGB(0, 0, 0));
@@ -282,7 +282,7 @@ void CReserveFormView::DrawDates(CDC* dc) {
   dc->SelectObject(previous);
 }
 
-void CReserveFormView::DrawLabels(CDC* dc) {
+void CReserveConfRegistView::DrawLabels(CDC* dc) {
   CFont* previous = dc->SelectObject(FormFont(20));
   dc->SetTextColor(kLabel);
   const char16_t* const labels[7] = {u"회의실 선택", u"예약시간", u"회의주제", u"회의유형", u"주관자", u"참석자", u"쪽지알림"};
@@ -327,7 +327,7 @@ void CReserveFormView::DrawLabels(CDC* dc) {
 
 // ---- drop-downs ----
 
-ReserveDropBox* CReserveFormView::DropOf(UINT id) {
+ReserveDropBox* CReserveConfRegistView::DropOf(UINT id) {
   switch (id) {
     case kLocationId: return &location_;
     case kRoomId: return &room_;
@@ -340,7 +340,7 @@ ReserveDropBox* CReserveFormView::DropOf(UINT id) {
   }
 }
 
-CStringArray* CReserveFormView::ItemsOf(UINT id) {
+CStringArray* CReserveConfRegistView::ItemsOf(UINT id) {
   switch (id) {
     case kLocationId: return &locationItems_;
     case kRoomId: return &roomItems_;
@@ -353,7 +353,7 @@ CStringArray* CReserveFormView::ItemsOf(UINT id) {
   }
 }
 
-CString CReserveFormView::ShownText(UINT id) const {
+CString CReserveConfRegistView::ShownText(UINT id) const {
   switch (id) {
     case kLocationId: return shownLocation_;
     case kRoomId: return shownRoom_;
@@ -366,7 +366,7 @@ CString CReserveFormView::ShownText(UINT id) const {
   }
 }
 
-void CReserveFormView::OnDropButton(UINT id) {
+void CReserveConfRegistView::OnDropButton(UINT id) {
   ReserveDropBox* drop = DropOf(id);
   if (drop == nullptr) return;
   const int chosen = drop->Click(this, *ItemsOf(id), ShownText(id), 0, id == kRepeatId ? 4 : 3);
@@ -377,7 +377,7 @@ void CReserveFormView::OnDropButton(UINT id) {
   else ChooseHour(id, chosen);
 }
 
-void CReserveFormView::ChooseHour(UINT id, int index) {
+void CReserveConfRegistView::ChooseHour(UINT id, int index) {
   const CStringArray& items = *ItemsOf(id);
   if (index < 0 || index >= items.size()) return;
   CString* shown = id == kStartHourId     ? &startHourText_
@@ -389,9 +389,9 @@ void CReserveFormView::ChooseHour(UINT id, int index) {
   Invalidate(FALSE);
 }
 
-void CReserveFormView::OnLButtonDblClk(UINT flags, CPoint point) { OnLButtonDown(flags, point); }
+void CReserveConfRegistView::OnLButtonDblClk(UINT flags, CPoint point) { OnLButtonDown(flags, point); }
 
-void CReserveFormView::OnLButtonDown(UINT, CPoint point) {
+void CReserveConfRegistView::OnLButtonDown(UINT, CPoint point) {
   for (UINT id : {kRepeatId, kLocationId, kRoomId, kStartHourId, kStartMinuteId, kEndHourId, kEndMinuteId}) {
     if (DropOf(id)->rect.PtInRect(point)) {
       OnDropButton(id);
@@ -407,25 +407,25 @@ void CReserveFormView::OnLButtonDown(UINT, CPoint point) {
 
 // ---- rooms ----
 
-void CReserveFormView::SetLocations(const CStringArray& locations) {
+void CReserveConfRegistView::SetLocations(const CStringArray& locations) {
   locationItems_ = locations;
   if (!locationItems_.isEmpty()) SelectLocation(0);
 }
 
-void CReserveFormView::SelectLocation(int index) {
+void CReserveConfRegistView::SelectLocation(int index) {
   if (index < 0 || index >= locationItems_.size()) return;
   shownLocation_ = locationItems_[index];
   if (const auto* rooms = rooms_.Rooms(shownLocation_); rooms != nullptr && !rooms->empty()) FillRoomList(*rooms);
   Invalidate(FALSE);
 }
 
-void CReserveFormView::FillRoomList(const std::vector<ConferenceResource>& rooms) {
+void CReserveConfRegistView::FillRoomList(const std::vector<ConferenceResource>& rooms) {
   roomItems_.clear();
   for (const ConferenceResource& room : rooms) roomItems_ << room.roomName;
   SelectRoom(0);
 }
 
-void CReserveFormView::SelectRoom(int index) {
+void CReserveConfRegistView::SelectRoom(int index) {
   const auto* rooms = rooms_.Rooms(shownLocation_);
   if (rooms == nullptr || index < 0 || index >= static_cast<int>(rooms->size())) return;
   selectedRoom_ = (*rooms)[static_cast<std::size_t>(index)];
@@ -436,7 +436,7 @@ void CReserveFormView::SelectRoom(int index) {
 
 // A room outside the shown location switches to its location first, so the room
 // items and the location's rooms stay in step.
-void CReserveFormView::SelectRoomById(const CString& roomId) {
+void CReserveConfRegistView::SelectRoomById(const CString& roomId) {
   const CString all = QString::fromUtf16(kAllLocations);
   const int inAll = rooms_.FindRoomIndex(all, roomId);
   if (roomId.isEmpty() || inAll < 0) return;
@@ -450,7 +450,7 @@ void CReserveFormView::SelectRoomById(const CString& roomId) {
   SelectRoom(index);
 }
 
-void CReserveFormView::SelectLastRoom() {
+void CReserveConfRegistView::SelectLastRoom() {
   const CString roomId = CDBEmulator::GetInstance().GetConfigValue(QString::fromUtf16(kLastRoomSetting));
   const CString all = QString::fromUtf16(kAllLocations);
   const int inAll = rooms_.FindRoomIndex(all, roomId);
@@ -464,7 +464,7 @@ void CReserveFormView::SelectLastRoom() {
 
 // ---- dates, repeat, kind ----
 
-LRESULT CReserveFormView::OnDatesPicked(WPARAM wParam, LPARAM) {
+LRESULT CReserveConfRegistView::OnDatesPicked(WPARAM wParam, LPARAM) {
   const PickedDates dates = qv::TakePostedValue<PickedDates>(wParam);
   const CString& first = dates.start;
   const CString& last = dates.end;
@@ -472,7 +472,7 @@ LRESULT CReserveFormView::OnDatesPicked(WPARAM wParam, LPARAM) {
   return 0;
 }
 
-void CReserveFormView::SetDates(const CString& start, const CString& end) {
+void CReserveConfRegistView::SetDates(const CString& start, const CString& end) {
   startDate_ = start.left(8);
   endDate_ = end.left(8);
   DisplayOf(startDate_, startDisplay_, startWeekday_);
@@ -480,7 +480,7 @@ void CReserveFormView::SetDates(const CString& start, const CString& end) {
   Invalidate(FALSE);
 }
 
-void CReserveFormView::SetRepeatKind(int kind) {
+void CReserveConfRegistView::SetRepeatKind(int kind) {
   if (kind < 0 || kind >= repeatItems_.size()) return;
   repeatKind_ = kind;
   repeatText_ = repeatItems_[kind];
@@ -500,9 +500,9 @@ void CReserveFormView::SetRepeatKind(int kind) {
   Invalidate(FALSE);
 }
 
-void CReserveFormView::OnKindButton(UINT id) { ChooseMeetingKind(static_cast<int>(id - kFirstKindId)); }
+void CReserveConfRegistView::OnMeetingKind(UINT id) { ChooseMeetingKind(static_cast<int>(id - kFirstKindId)); }
 
-void CReserveFormView::ChooseMeetingKind(int kind) {
+void CReserveConfRegistView::ChooseMeetingKind(int kind) {
   if (kind < 0 || kind > 6) return;
   meetingKind_ = kind;
   for (int i = 0; i < 7; ++i) kindButtons_[i].SetCheck(i == kind ? BST_CHECKED : BST_UNCHECKED);
@@ -511,7 +511,7 @@ void CReserveFormView::ChooseMeetingKind(int kind) {
 
 // ---- reset, mode, loading ----
 
-void CReserveFormView::SetDefaultTime() {
+void CReserveConfRegistView::SetDefaultTime() {
   const QTime now = QDateTime::fromSecsSinceEpoch(GetCurrentServerTime()).time();
   int hour = now.hour();
   CString minute = QStringLiteral(u"30분");
@@ -528,7 +528,7 @@ void CReserveFormView::SetDefaultTime() {
   startMinuteText_ = endMinuteText_ = minute;
 }
 
-void CReserveFormView::ResetForm() {
+void CReserveConfRegistView::ResetForm() {
   organizers_.RemoveAllUsers();
   attendees_.RemoveAllUsers();
   calendar_.SetDate(GetCurrentServerTime());
@@ -548,7 +548,7 @@ void CReserveFormView::ResetForm() {
   Invalidate(FALSE);
 }
 
-void CReserveFormView::SetMode(int mode) {
+void CReserveConfRegistView::SetMode(int mode) {
   mode_ = mode;
   title_ = mode == 1 ? QStringLiteral(u"회의실 예약 수정") : QStringLiteral(u"회의실 예약 등록");
   SetTitleText(title_);
@@ -557,7 +557,7 @@ void CReserveFormView::SetMode(int mode) {
   Invalidate(FALSE);
 }
 
-void CReserveFormView::LoadReservation(const RESERVE_CONF_PARAM& record) {
+void CReserveConfRegistView::LoadReservation(const RESERVE_CONF_PARAM& record) {
   SelectRoomById(record.roomId);
   subject_.SetText(record.subject);
   if (!record.meetingKind.isEmpty()) {
@@ -606,7 +606,7 @@ void CReserveFormView::LoadReservation(const RESERVE_CONF_PARAM& record) {
 
 // ---- the person boxes ----
 
-void CReserveFormView::ToggleMe(CReserveUserBox& box) {
+void CReserveConfRegistView::ToggleMe(CReserveUserBox& box) {
   const CString me = GetMyUserId();
   if (box.HasUser(me)) box.RemoveUser(me);
   else box.AddUser(me, GetMyName() + u' ' + GetMyPosition());
@@ -614,14 +614,14 @@ void CReserveFormView::ToggleMe(CReserveUserBox& box) {
 }
 
 // "나를 등록" and "나를 포함" follow whether one's own id is in their box.
-void CReserveFormView::SyncMeChecks() {
+void CReserveConfRegistView::SyncMeChecks() {
   const CString me = GetMyUserId();
   registerMe_.SetCheck(organizers_.HasUser(me) ? BST_CHECKED : BST_UNCHECKED);
   includeMe_.SetCheck(attendees_.HasUser(me) ? BST_CHECKED : BST_UNCHECKED);
 }
 
 // A drop or a menu's removal: the "me" boxes follow what the boxes now hold.
-LRESULT CReserveFormView::OnUsersDropped(WPARAM wParam, LPARAM) {
+LRESULT CReserveConfRegistView::OnUsersDropped(WPARAM wParam, LPARAM) {
   qv::TakePosted<CString>(wParam);
   organizers_.UpdateListVisibility();
   attendees_.UpdateListVisibility();
@@ -629,7 +629,7 @@ LRESULT CReserveFormView::OnUsersDropped(WPARAM wParam, LPARAM) {
   return 0;
 }
 
-LRESULT CReserveFormView::OnUserRowSelected(WPARAM wParam, LPARAM lParam) {
+LRESULT CReserveConfRegistView::OnUserRowSelected(WPARAM wParam, LPARAM lParam) {
   if (attendees_.List().GetSafeHwnd() == 0 || static_cast<HWND>(lParam) != attendees_.List().m_hWnd) return 0;
   CString id, name, kind;
   attendees_.List().GetMemberTexts(static_cast<int>(wParam), &id, &name, &kind);
@@ -642,11 +642,11 @@ LRESULT CReserveFormView::OnUserRowSelected(WPARAM wParam, LPARAM lParam) {
 
 // ---- the commands ----
 
-CString CReserveFormView::TimeKey(UINT hourId, UINT minuteId) const {
+CString CReserveConfRegistView::TimeKey(UINT hourId, UINT minuteId) const {
   return Digits(ShownText(hourId), u'시') + Digits(ShownText(minuteId), u'분');
 }
 
-ReserveFormValues CReserveFormView::CurrentValues() const {
+ReserveFormValues CReserveConfRegistView::CurrentValues() const {
   ReserveFormValues v;
   v.roomId = selectedRoom_.roomId;
   v.bookable = selectedRoom_.bookable;
@@ -671,7 +671,7 @@ ReserveFormValues CReserveFormView::CurrentValues() const {
   return v;
 }
 
-void CReserveFormView::CheckTime() {
+void CReserveConfRegistView::OnCheckTime() {
   const ReserveFormValues values = CurrentValues();
   if (!CanCheckTime(values)) {
     ShowAlertBox(QStringLiteral(u"회의실을 선택해주세요."), GetSafeHwnd());
@@ -688,7 +688,7 @@ void CReserveFormView::CheckTime() {
   ShowAlertBox(answer.text, GetParent() != nullptr ? GetParent()->GetSafeHwnd() : GetSafeHwnd());
 }
 
-void CReserveFormView::Submit() {
+void CReserveConfRegistView::Submit() {
   const ReserveFormValues values = CurrentValues();
   if (const CString refusal = FirstSubmitRefusal(values); !refusal.isEmpty()) {
     ShowAlertBox(refusal, GetSafeHwnd());
@@ -706,10 +706,10 @@ void CReserveFormView::Submit() {
 
 // ---- the title bar ----
 
-void CReserveFormView::OnMinimize() {
+void CReserveConfRegistView::OnMinimize() {
   if (CWnd* frame = GetParent(); frame != nullptr) frame->ShowWindow(SW_MINIMIZE);
 }
 
-void CReserveFormView::OnCloseCommand() {
+void CReserveConfRegistView::OnCloseCommand() {
   if (CWnd* frame = GetParent(); frame != nullptr) frame->PostMessage(WM_CLOSE, 0, 0);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// CReserveFormView: the reservation form's one view, where the user books a meeting
+// CReserveConfRegistView: the reservation form's one view, where the user books a meeting
 // room or changes a booking. On the left a month calendar picks the period, with the
 // repeat rule ("당일", "매일", "매주" and, for the last, the weekday boxes); on the
 // right the location and room, the times with "시간체크", the subject, the meeting
@@ -23,7 +23,7 @@
 
 inline constexpr char16_t kLastRoomSetting[] = u"LAST_RESERVE_CONF_ID";
 
-class CReserveFormView : public CUSkinView {
+class CReserveConfRegistView : public CUSkinView {
  public:
   static constexpr UINT kMinimizeId = 1001;
   static constexpr UINT kCloseId = 1004;
@@ -47,8 +47,8 @@ class CReserveFormView : public CUSkinView {
   static constexpr UINT kIncludeMeId = 1137;
   static constexpr int kWeekdayRowHeight = 35;
 
-  CReserveFormView();
-  ~CReserveFormView() override;
+  CReserveConfRegistView();
+  ~CReserveConfRegistView() override;
 
   // Before the view is made: the seven kind texts (the last typed by the user).
   void SetMeetingKinds(const CStringArray& kinds) { kinds_ = kinds; }
@@ -67,7 +67,7 @@ class CReserveFormView : public CUSkinView {
 
   // What the form would send now.
   ReserveFormValues CurrentValues() const;
-  void CheckTime();
+  void OnCheckTime();
   void Submit();
 
   // ---- state, for the window and tests ----
@@ -108,10 +108,9 @@ class CReserveFormView : public CUSkinView {
   void OnLButtonDblClk(UINT flags, CPoint point);
   void OnDropButton(UINT id);
   void OnRepeatButton() { OnDropButton(kRepeatId); }
-  void OnKindButton(UINT id);
+  void OnMeetingKind(UINT id);
   void OnMinimize();
   void OnCloseCommand();
-  void OnCheckTimeCommand() { CheckTime(); }
   void OnSubmitCommand() { Submit(); }
   void OnRegisterMe() { ToggleMe(organizers_); }
   void OnIncludeMe() { ToggleMe(attendees_); }

@@ -1,18 +1,18 @@
 #pragma once
-// CReserveFormWindow: the reservation form's frame (916 x 607) around one
-// CReserveFormView. The reservation window makes it on the first booking asked and
+// CReserveConfRegistWindow: the reservation form's frame (916 x 607) around one
+// CReserveConfRegistView. The reservation window makes it on the first booking asked and
 // shows it again for every later one; closing it only hides it, until the
 // reservation window's end asks for the real close (the frame then deletes itself).
 // User-interface thread only.
-#include "reservation/reserve_form_view.h"
+#include "reservation/reserve_conf_regist_view.h"
 #include "ui/skin/skin_frame_wnd.h"
 
-class CReserveFormWindow : public CUSkinFrameWnd {
+class CReserveConfRegistWindow : public CUSkinFrameWnd {
  public:
   static constexpr int kWidth = 916;
   static constexpr int kHeight = 607;
 
-  CReserveFormView& View() { return view_; }
+  CReserveConfRegistView& View() { return view_; }
   void SetDestroyOnClose() { destroyOnClose_ = true; }
 
  protected:
@@ -22,7 +22,7 @@ class CReserveFormWindow : public CUSkinFrameWnd {
   void OnClose();
 
  private:
-  CReserveFormView view_;
+  CReserveConfRegistView view_;
   bool destroyOnClose_ = false;
 };
 

@@ -1,17 +1,17 @@
-#include "reservation/reserve_form_window.h"
+#include "reservation/reserve_conf_regist_window.h"
 
 #include <cmath>
 
 #include "common/site_profile_values.h"
 #include "platform/draw/region.h"
 
-BEGIN_MESSAGE_MAP(CReserveFormWindow, CUSkinFrameWnd)
+BEGIN_MESSAGE_MAP(CReserveConfRegistWindow, CUSkinFrameWnd)
   ON_WM_CREATE()
   ON_WM_SIZE()
   ON_WM_CLOSE()
 END_MESSAGE_MAP()
 
-int CReserveFormWindow::OnCreate(LPCREATESTRUCT cs) {
+int CReserveConfRegistWindow::OnCreate(LPCREATESTRUCT cs) {
   if (CUSkinFrameWnd::OnCreate(cs) == -1) return -1;
   if (!view_.CreateView(CRect(0, 0, 0, 0), this, RGB(243, 243, 244), 0, FALSE)) return -1;
   view_.ShowWindow(SW_SHOW);
@@ -19,7 +19,7 @@ int CReserveFormWindow::OnCreate(LPCREATESTRUCT cs) {
   return 0;
 }
 
-void CReserveFormWindow::OnSize(UINT type, int cx, int cy) {
+void CReserveConfRegistWindow::OnSize(UINT type, int cx, int cy) {
   CUSkinFrameWnd::OnSize(type, cx, cy);
   if (cx == 0 && cy == 0) return;
   if (qv::SiteProfile().Get(&SiteProfileValues::roundCorners) != 0) {
@@ -30,7 +30,7 @@ void CReserveFormWindow::OnSize(UINT type, int cx, int cy) {
   if (view_.GetSafeHwnd() != 0) view_.MoveWindow(1, 1, std::max(cx - 2, 0), std::max(cy - 2, 0));
 }
 
-void CReserveFormWindow::OnClose() {
+void CReserveConfRegistWindow::OnClose() {
   if (destroyOnClose_) {
     CUSkinFrameWnd::OnClose();
     return;
@@ -39,7 +39,7 @@ void CReserveFormWindow::OnClose() {
 }
 
 CRect ReserveFormRect(const CRect& owner) {
-  const int left = owner.left + static_cast<int>(std::floor((owner.Width() - CReserveFormWindow::kWidth) / 2.0));
+  const int left = owner.left + static_cast<int>(std::floor((owner.Width() - CReserveConfRegistWindow::kWidth) / 2.0));
   const int top = owner.top - 1;
-  return CRect(left, top, left + CReserveFormWindow::kWidth, top + CReserveFormWindow::kHeight);
+  return CRect(left, top, left + CReserveConfRegistWindow::kWidth, top + CReserveConfRegistWindow::kHeight);
 }
