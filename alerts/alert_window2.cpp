@@ -30,7 +30,7 @@ CString Caption(const CString& caption, const CString& defaultText) { return cap
 
 CString OkText() { return GETSINGLE(CResourceMgr).GetString(QStringLiteral("ST_OK"), QStringLiteral(u"확인")); }
 
-bool HasLineBreak(const CString& text) { return text.contains(QLatin1Char('\n')); }
+bool HasLineBreak(const CString& text) { return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')); }
 
 }  // namespace
 

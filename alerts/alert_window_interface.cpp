@@ -56,12 +56,23 @@ LRESULT CAlertSpeakingView::OnSpeakAlert(WPARAM wParam, LPARAM) {
   return 0;
 }
 
+// Texts of the system spell a break in every way ("... 입력 가능합니다. \n\r다시 ..."):
+// a "\r" left in a line would be drawn outside the box.
 CStringArray CAlertWindowInterface::TextLines(const CString& text) {
-  CStringArray lines = text.split(QLatin1Char('\n'));
-  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-  for (CString& line : lines) {
-    if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+  CStringArray lines;
+  CString line;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (c != QLatin1Char('\n') && c != QLatin1Char('\r')) {
+      line += c;
+      continue;
+    }
+    lines << line;
+    line.clear();
+    const QChar pair = c == QLatin1Char('\n') ? QLatin1Char('\r') : QLatin1Char('\n');
+    if (i + 1 < text.size() && text[i + 1] == pair) ++i;
   }
+  if (!line.isEmpty()) lines << line;
   return lines;
 }
 

@@ -45,8 +45,8 @@ class CAlertWindowInterface : public CUSkinFrameWnd {
   // A hidden main window is shown and raised first.
   static CRect PlaceBox(HWND owner, const CSize& size);
 
-  // The text's lines: split at "\n", a last line without "\n" counted, a "\r"
-  // before "\n" not part of its line.
+  // The text's lines: "\r\n", "\n\r", "\n" and a lone "\r" each end one line; a
+  // last line without a break is counted, no empty line follows a last break.
   static CStringArray TextLines(const CString& text);
   // The widest line and one line height per line, as GDI text output draws the font
   // or, drawnByGdiPlus, as the wider and taller of it and GDI+.

@@ -5,10 +5,10 @@
 #include "alerts/notice_content.h"
 #include "alerts/notice_layout.h"
 #include "alerts/notice_window_messages.h"
+#include "common/default_photo_address.h"
 #include "common/picture_processing.h"
 #include "common/screen_geometry.h"
 #include "common/screen_reader.h"
-#include "common/server_addresses.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
 #include "common/site_code.h"
@@ -274,10 +274,7 @@ void CNoticeWindow::RequestPhoto() {
   if (param_.c.isEmpty() || hidePhoto_ || qv::SiteProfile().Get(&SiteProfileValues::toastNoPhoto) != 0) return;
   if (showMode_ == QLatin1String("NO")) return;
   if (IsSecondGeneration() ? param_.kind != TOAST_SIGN_IN : param_.kind == TOAST_NOTICE) return;
-  const ServerAddresses addresses = qv::GetServerAddresses();
-  const CString address =
-      "http://" + addresses.serverHost + ":" + QString::number(addresses.serverPort) + "/" + param_.c + ".jpg";
-  QueueUserPhotoDownload(address, param_.c, GetSafeHwnd(), false, false);
+  QueueUserPhotoDownload(DefaultPhotoAddress(param_.c), param_.c, GetSafeHwnd(), false, false);
 }
 
 LRESULT CNoticeWindow::OnPhotoReady(WPARAM wParam, LPARAM lParam) {

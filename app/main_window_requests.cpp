@@ -24,6 +24,7 @@
 #include "login/login_messages.h"
 #include "net/processor.h"
 #include "net/signin_values.h"
+#include "org/tree_messages.h"
 #include "common/launch_values.h"
 #include "platform/text_codec.h"
 #include "platform/window/copy_data.h"

@@ -20,11 +20,4 @@ constexpr UINT UM_ADD_FILE = WM_USER + 912;               // note file list or s
 
 // The buddy tree of the users tab (its own messages are in org/tree_messages.h).
 constexpr UINT UM_TREE_REFRESH = WM_USER + 560;        // posted
-// The users of a buddy group and its sub-groups: sent, wParam BUDDY_GROUP_USERS*.
-constexpr UINT UM_TREE_COLLECT_GROUP_USERS = WM_USER + 871;
-
-struct BUDDY_GROUP_USERS {
-  CString groupId;
-  CStringArray ids;
-  CStringArray names;
-};
+// UM_TREE_COLLECT_GROUP_USERS (the users of a buddy group) is the tree's: org/tree_messages.h.

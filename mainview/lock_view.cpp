@@ -3,9 +3,9 @@
 #include <QImage>
 
 #include "common/alert_box.h"
+#include "common/default_photo_address.h"
 #include "common/digest.h"
 #include "common/picture_processing.h"
-#include "common/server_addresses.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
 #include "common/text_resources.h"
@@ -61,9 +61,7 @@ void CSubLockInterface::PostUnlock() {
 
 void CSubLockInterface::RequestPhoto() {
   const CString id = GetMyUserId();
-  const ServerAddresses addresses = qv::GetServerAddresses();
-  const CString address = "http://" + addresses.serverHost + ":" + QString::number(addresses.serverPort) + "/" + id + ".jpg";
-  QueueUserPhotoDownload(address, id, m_hWnd, false, false);
+  QueueUserPhotoDownload(DefaultPhotoAddress(id), id, m_hWnd, false, false);
 }
 
 // ---- first generation ----

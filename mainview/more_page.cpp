@@ -4,11 +4,11 @@
 
 #include "common/broadcaster.h"
 #include "common/call_controller.h"
+#include "common/default_photo_address.h"
 #include "common/id_list.h"
 #include "common/installed_extras.h"
 #include "common/messenger_mgr.h"
 #include "common/picture_processing.h"
-#include "common/server_addresses.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
 #include "common/site_code.h"
@@ -163,12 +163,7 @@ void CSubOtherView::FillList() {
 // ---- the photo ----
 
 void CSubOtherView::OnAfterLogin() {
-  const ServerAddresses addresses = qv::GetServerAddresses();
-  const int picturePort = qv::SiteValues().Get(&SiteEditionValues::picturePort);
-  const int port = picturePort > 0 ? picturePort : addresses.proxyPort;
-  const CString address =
-      "http://" + addresses.serverHost + ":" + QString::number(port) + "/" + GetMyUserId() + ".jpg";
-  QueueUserPhotoDownload(address, GetMyUserId(), m_hWnd, true, false);
+  QueueUserPhotoDownload(DefaultPhotoAddress(GetMyUserId()), GetMyUserId(), m_hWnd, true, false);
 }
 
 LRESULT CSubOtherView::OnReloadPhoto(WPARAM, LPARAM) {

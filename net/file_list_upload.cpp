@@ -83,18 +83,14 @@ class ListUpload {
     if (!connection.Open(addresses_, [this] { return Cancelled(); }) || Cancelled()) return -1;
     if (!connection.Send(BuildPutaLine(job_.key, entry.remoteName))) return -1;
     QByteArray reply(kPieceBytes, Qt::Uninitialized);
-    if (connection.Read(reply) <= 0 || Cancelled()) return -1;
+    if (connection.ReadFirstReply(reply) <= 0 || Cancelled()) return -1;
     QFile file(qv::NativePath(entry.path));
     if (!file.open(QIODevice::ReadOnly)) return 0;
     std::uint64_t sent = 0;
     if (!SendContent(connection, file, sent) || !connection.Send(QByteArrayLiteral("finish\f")) || Cancelled())
       return -1;
     const QByteArray expected = "ok\t" + QByteArray::number(static_cast<qulonglong>(sent)) + "\f";
-    for (;;) {
-      const int n = connection.Read(reply);
-      if (n <= 0 || Cancelled()) return -1;
-      if (reply.left(n).contains(expected)) return 1;
-    }
+    return connection.WaitForAnswer(expected, [this] { return Cancelled(); }) && !Cancelled() ? 1 : -1;
   }
 
 

@@ -1,5 +1,6 @@
 #include "net/file_server_connection.h"
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 
@@ -49,4 +50,33 @@ int FileServerConnection::Read(QByteArray& buffer) { return Read(buffer.data(), 
 
 int FileServerConnection::Read(char* buffer, int most) {
   return static_cast<int>(recv(fd_, buffer, static_cast<size_t>(most), 0));
+}
+
+int FileServerConnection::ReadFirstReply(QByteArray& buffer) {
+  const int n = Read(buffer);
+  if (n <= 0) return n;
+  const qsizetype end = buffer.left(n).indexOf('\f');
+  if (end >= 0) pending_.append(buffer.constData() + end + 1, n - end - 1);
+  return n;
+}
+
+bool FileServerConnection::WaitForAnswer(const QByteArray& expected, const std::function<bool()>& stop) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point deadline = Clock::now() + FileServerReadTimeout();
+  char piece[4096];
+  for (;;) {
+    for (qsizetype end = pending_.indexOf('\f'); end >= 0; end = pending_.indexOf('\f')) {
+      const bool found = pending_.left(end + 1) == expected;
+      pending_.remove(0, end + 1);
+      if (found) return true;
+    }
+    if (stop && stop()) return false;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (left <= 0) return false;
+    pollfd readable{fd_, POLLIN, 0};
+    if (poll(&readable, 1, static_cast<int>(left)) <= 0) return false;
+    const int n = Read(piece, static_cast<int>(sizeof piece));
+    if (n <= 0) return false;
+    pending_.append(piece, n);
+  }
 }

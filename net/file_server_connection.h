@@ -5,6 +5,7 @@
 // exit sweep can shut it down (file_transfer_mgr.h).
 #include <QByteArray>
 #include <chrono>
+#include <functional>
 
 #include "common/server_addresses.h"
 #include "net/file_transfer_mgr.h"
@@ -33,9 +34,19 @@ class FileServerConnection {
   int Read(QByteArray& buffer);
   // At most `most` bytes into buffer.
   int Read(char* buffer, int most);
+  // The first reply of a dialogue, which may say anything: one read, as Read. Bytes
+  // after its form feed (a next answer sent with it) are kept for WaitForAnswer.
+  int ReadFirstReply(QByteArray& buffer);
+  // The server's answers, each ended by a form feed, gathered over as many reads as
+  // they take (an answer may come one byte at a time, or joined to the one before),
+  // until one equals `expected` (its form feed included): true. False when the
+  // connection ends or fails, `stop` says so, or no such answer came within one
+  // FileServerReadTimeout() of the call.
+  bool WaitForAnswer(const QByteArray& expected, const std::function<bool()>& stop);
   int Socket() const { return fd_; }
 
  private:
   JobSocket& slot_;
   int fd_ = -1;
+  QByteArray pending_;  // bytes read past the last answer taken
 };

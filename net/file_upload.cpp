@@ -70,7 +70,7 @@ class SingleUpload {
     if (!connection.Send(BuildSingleUploadLine(job_.key, job_.remoteName, LengthForm() ? size : -1, thumbnail)))
       return Result::kJobFails;
     QByteArray reply(kPieceBytes, Qt::Uninitialized);
-    if (connection.Read(reply) <= 0 || Stopped()) return Result::kJobFails;
+    if (connection.ReadFirstReply(reply) <= 0 || Stopped()) return Result::kJobFails;
     QFile file(qv::NativePath(path));
     // A thumbnail that no longer opens is left out; the main file must open.
     if (!file.open(QIODevice::ReadOnly)) return thumbnail ? Result::kSkipped : Result::kJobFails;
@@ -78,11 +78,8 @@ class SingleUpload {
     if (!SendContent(connection, file, sent)) return Result::kJobFails;
     if (!LengthForm() && !connection.Send(QByteArrayLiteral("finish\f"))) return Result::kJobFails;
     const QByteArray expected = "ok\t" + QByteArray::number(static_cast<qulonglong>(sent)) + "\f";
-    for (;;) {
-      const int n = connection.Read(reply);
-      if (n <= 0 || Stopped()) return Result::kJobFails;
-      if (reply.left(n).contains(expected)) return Result::kConfirmed;
-    }
+    return connection.WaitForAnswer(expected, [this] { return Stopped(); }) && !Stopped() ? Result::kConfirmed
+                                                                                          : Result::kJobFails;
   }
 
   bool SendContent(FileServerConnection& connection, QFile& file, std::uint64_t& sent) {

@@ -156,8 +156,10 @@ void OnPhoneStatusOfUser(const CString& id, const CString& state) {
   DirectoryReplyState& memory = DirectoryReplyState::Instance();
   const CString line = id + "\t" + state;
   if (line == memory.lastPhoneLine) return;
-  memory.lastPhoneLine = line;
+  // A line for a user not held yet is not remembered: the same line once the record
+  // has come must still be taken.
   if (ReplyDirectory().FindUser(id) == nullptr) return;
+  memory.lastPhoneLine = line;
   if (memory.Switches().callReservation && state == "1") TellCallPossible(id);
   for (User* user : FolderEntriesThenMapRecord(id)) {
     if (Field(user, &User::phoneStatus) == state) continue;

@@ -170,8 +170,9 @@ class CProcessor {
   void SendCfrcChat(const CString& chatId, const CString& roomId, const CString& content);
   // The other conference commands (processor_conference_commands.cpp); every text
   // field travels with its tabs as blanks and its form feeds dropped.
-  void SendCfrcConnect();
-  void SendCfrcMyInfo();
+  // FALSE when the line could not go (no connection).
+  BOOL SendCfrcConnect();
+  BOOL SendCfrcMyInfo();
   void SendCfrcDisconnect();  // only while the main window has the connection up
   void SendCfrcNoop();
   void SendCfrcJoin(const CString& roomId);  // CFRCMYINFO first

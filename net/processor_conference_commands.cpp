@@ -26,13 +26,13 @@ CString CreateHead(const CString& roomId, const CString& title, const CString& c
 
 }  // namespace
 
-void CProcessor::SendCfrcConnect() { SendString(QStringLiteral("CFRCCONNECT")); }
+BOOL CProcessor::SendCfrcConnect() { return SendString(QStringLiteral("CFRCCONNECT")); }
 
 // SITE11 clients announce "name#position", which the names they receive carry.
-void CProcessor::SendCfrcMyInfo() {
+BOOL CProcessor::SendCfrcMyInfo() {
   const CString label = IsSite11Edition() ? GetMyName() + QLatin1Char('#') + GetMyPosition()
                                           : GetMyName() + QLatin1Char(' ') + GetMyPosition();
-  SendString(QStringLiteral("CFRCMYINFO") + Field(GetMyUserId()) + Field(label));
+  return SendString(QStringLiteral("CFRCMYINFO") + Field(GetMyUserId()) + Field(label));
 }
 
 void CProcessor::SendCfrcDisconnect() {

@@ -39,6 +39,14 @@ constexpr UINT UM_UNSELECT_USER = WM_USER + 67;             // sent: owned user 
 constexpr UINT UM_SELECT_USER_ID = WM_USER + 343;           // sent: owned user id, 0
 constexpr UINT UM_CLEAR_CHECK_MARKS = WM_USER + 564;        // 0, 0: after a note to the checked entries
 constexpr UINT UM_RECOUNT_GROUPS = WM_USER + 824;           // 0, 0: the buddy list changed on the server
+// From the main window (a buddy-group shortcut's note): the users of a group and its
+// sub-groups, the signed-in user among them. Sent, wParam BUDDY_GROUP_USERS*.
+constexpr UINT UM_TREE_COLLECT_GROUP_USERS = WM_USER + 871;
+struct BUDDY_GROUP_USERS {
+  CString groupId;
+  CStringArray ids;
+  CStringArray names;
+};
 
 // Timers of a tree.
 inline constexpr UINT_PTR kTreeOnlineTopTimer = 3333;  // applies the chosen user order

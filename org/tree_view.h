@@ -618,6 +618,7 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   LRESULT OnPhotoChanged(WPARAM, LPARAM);
   LRESULT OnQueryNextGroupId(WPARAM, LPARAM);
   LRESULT OnQueryUniqueGroupName(WPARAM, LPARAM);
+  LRESULT OnCollectGroupUsers(WPARAM, LPARAM);
   LRESULT OnSetOnlineFirst(WPARAM, LPARAM);
   LRESULT OnOpenChat(WPARAM, LPARAM);
   LRESULT OnHideTreeTooltip(WPARAM, LPARAM);

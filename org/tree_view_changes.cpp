@@ -54,6 +54,7 @@ BEGIN_MESSAGE_MAP(CUTreeView, CUListCtrl)
   ON_MESSAGE(UM_SELECT_USER_ID, &CUTreeView::OnSelectUserId)
   ON_MESSAGE(UM_CLEAR_CHECK_MARKS, &CUTreeView::OnClearCheckMarks)
   ON_MESSAGE(UM_RECOUNT_GROUPS, &CUTreeView::OnRecountGroups)
+  ON_MESSAGE(UM_TREE_COLLECT_GROUP_USERS, &CUTreeView::OnCollectGroupUsers)
   ON_MESSAGE(UM_TOOLTIP_CLICKED, &CUTreeView::OnTooltipClick)
   ON_WM_SETCURSOR()
   ON_MESSAGE(UM_LIST_BUTTON_HOVER, &CUTreeView::OnClickPoint)
@@ -62,6 +63,13 @@ BEGIN_MESSAGE_MAP(CUTreeView, CUListCtrl)
   ON_MESSAGE(UM_NOTE_TO_SELECTION, &CUTreeView::OnNoteToSelection)
   ON_MESSAGE(UM_CHAT_WITH_SELECTION, &CUTreeView::OnChatWithSelection)
 END_MESSAGE_MAP()
+
+// A buddy-group shortcut's note: the group's users with those of its sub-groups.
+LRESULT CUTreeView::OnCollectGroupUsers(WPARAM wParam, LPARAM) {
+  if (auto* users = reinterpret_cast<BUDDY_GROUP_USERS*>(wParam))
+    CollectGroupUsers(users->groupId, users->ids, users->names, true, true);
+  return 0;
+}
 
 // A display setting of the trees changed (the advanced settings page).
 LRESULT CUTreeView::OnTreeRedraw(WPARAM, LPARAM) {

@@ -29,6 +29,10 @@ int ReserveDropBox::Click(CWnd* owner, const CStringArray& choices, const CStrin
   anchor.top -= 1;
   anchor.bottom -= 1;
   const int picked = CPopupList::TrackList(choices, visibleRows, owner, 25, &anchor, chosen, 7, 16);
+  // The list is shut now. The click that shut it on the box never reaches the box (the
+  // owner's window is disabled while the list runs), so the flag the closing notice left
+  // would only swallow the next click.
+  open = 0;
   if (button.GetSafeHwnd() != 0) button.FlipImage(FALSE);
   return picked;
 }

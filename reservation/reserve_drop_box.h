@@ -1,8 +1,8 @@
 #pragma once
 // The drop-down box of the reservation pages (a location, a room): a rectangle the
 // page draws with its chosen text, a drop-down button inside its right end, and the
-// pop-up list of its choices under it. The click that closes the pop-up on the box
-// itself only clears the box's open flag, so it does not open the pop-up again.
+// pop-up list of its choices under it. The flag is set while the pop-up is open and
+// cleared when it returns, so every click on the box opens it.
 #include "ui/skin/skin_button.h"
 
 struct ReserveDropBox {

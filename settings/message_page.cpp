@@ -651,6 +651,10 @@ void CConfigurationMessage::PlacePreviews(int cx, int top) {
   Place(pictureModeList_, picture.CenterPoint().x - 45, picture.bottom - 141, 90, 23);
 }
 
+int CConfigurationMessage::NoticeHeight(int width, int least) const {
+  return std::max(least, notice_.WrappedTextHeight(width));
+}
+
 int CConfigurationMessage::LayoutRows(int cx) {
   const int W = cx;
   int y = 0;
@@ -702,8 +706,17 @@ int CConfigurationMessage::LayoutRows(int cx) {
     if (noteBlockRow_.built) blockRow(noteBlockRow_, blockNote_);
     if (noteDeleteRow_.built) buttonRow(noteDeleteRow_, deleteNotes_);
   }
-  Place(notice_, 28, y + 20, W - 46, 44);
-  return absent_.Built() ? absent_.Layout(y, W) : 0;
+  // The notice gets the lines its text needs, and the rows after it (the absent
+  // section) start below it; the frame grows for it as for the absent section.
+  if (notice_.GetSafeHwnd() != 0) {
+    const int height = NoticeHeight(W - 46, 44);
+    Place(notice_, 28, y + 20, W - 46, height);
+    y += 20 + height;
+  }
+  if (absent_.Built()) return absent_.Layout(y, W);
+  // The frame's height for it: the room the absent section asks below its last row
+  // (170 below an edit of 26 starting at its y).
+  return notice_.GetSafeHwnd() != 0 ? y + 170 - 26 : 0;
 }
 
 int CConfigurationMessage::LayoutRows2(int cx) {
@@ -742,8 +755,9 @@ int CConfigurationMessage::LayoutRows2(int cx) {
     y += 30;
   }
   if (notice_.GetSafeHwnd() != 0) {
-    Place(notice_, 20, y, W - 30, 40);
-    y += 45;
+    const int height = NoticeHeight(W - 30, 40);
+    Place(notice_, 20, y, W - 30, height);
+    y += height + 5;
   }
   for (CUSkinCheckBox* box : {&popupNote_, &quoteOriginal_, &oneClickRead_}) {
     if (box->GetSafeHwnd() == 0) continue;

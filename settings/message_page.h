@@ -72,6 +72,7 @@ class CConfigurationMessage : public CSettingsPage {
   CUSkinCheckBox& NoteOption(UINT id);
   bool HasControl(CWnd& control) const { return control.GetSafeHwnd() != 0; }
   CAbsentSection& Absent() { return absent_; }
+  CUSkinLabel& Notice() { return notice_; }
   const QImage& Preview(short kind) const { return previews_[kind - 1]; }
   // The preview rectangles of the last layout.
   CRect PreviewRect(short kind) const { return previewRects_[kind - 1]; }
@@ -136,6 +137,8 @@ class CConfigurationMessage : public CSettingsPage {
   void BrowseInto(CUSkinEdit& edit, CUSkinEdit* other);
   void OpenBlockedUsers(const CString& type);
   void TrackInterval(CUSkinButton& arrow, const CStringArray& choices, CString* caption);
+  // The notice label's height for a width: its wrapped text, at least `least`.
+  int NoticeHeight(int width, int least) const;
   int LayoutRows(int cx);
   int LayoutRows2(int cx);
   void PlacePreviews(int cx, int top);

@@ -47,7 +47,8 @@ BEGIN_MESSAGE_MAP(CSelectTalkUserView, CUSkinView)
   ON_MESSAGE(UM_SEARCH_END, &CSelectTalkUserView::OnSearchEnd)
   ON_MESSAGE(UM_SEARCH_MAX_COUNT, &CSelectTalkUserView::OnSearchMaxCount)
   ON_MESSAGE(UM_COMBO_SELECTED, &CSelectTalkUserView::OnSearchTypePicked)
-  ON_MESSAGE(UM_EDIT_ENTER, &CSelectTalkUserView::OnEditEnter)
+  // Return in the search boxes is not taken here: the frame runs the search for a Return
+  // anywhere in the picker, and a second search from the box would go out twice.
   ON_MESSAGE(UM_EDIT_KEY, &CSelectTalkUserView::OnEditTab)
   ON_MESSAGE(UM_PICKER_TICKED, &CSelectTalkUserView::OnUserTicked)
   ON_MESSAGE(UM_PICKER_GROUP_TICKED, &CSelectTalkUserView::OnGroupTicked)
@@ -591,12 +592,6 @@ LRESULT CSelectTalkUserView::OnSearchTypePicked(WPARAM wParam, LPARAM) {
   if (position < 0 || position >= typeValues_.size()) return 0;
   searchField_ = typeValues_[position];
   typeBox_.SetText(typeLabels_.value(position));
-  return 0;
-}
-
-LRESULT CSelectTalkUserView::OnEditEnter(WPARAM wParam, LPARAM) {
-  if (wParam == reinterpret_cast<WPARAM>(&searchEdit_) || wParam == reinterpret_cast<WPARAM>(&partInput_))
-    OnSearch();
   return 0;
 }
 

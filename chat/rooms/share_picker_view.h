@@ -106,7 +106,6 @@ class CSelectTalkUserView : public CUSkinView {
   LRESULT OnSearchEnd(WPARAM, LPARAM);
   LRESULT OnSearchMaxCount(WPARAM, LPARAM);
   LRESULT OnSearchTypePicked(WPARAM, LPARAM);
-  LRESULT OnEditEnter(WPARAM, LPARAM);
   LRESULT OnEditTab(WPARAM, LPARAM);
   LRESULT OnUserTicked(WPARAM, LPARAM);
   LRESULT OnGroupTicked(WPARAM, LPARAM);

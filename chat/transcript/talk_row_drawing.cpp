@@ -7,9 +7,9 @@
 
 #include "chat/transcript/line_markup.h"
 #include "chat/transcript/talk_row_draw.h"
+#include "common/default_photo_address.h"
 #include "common/id_list.h"
 #include "common/message_markup.h"
-#include "common/server_addresses.h"
 #include "common/settings_reader.h"
 #include "common/start_time.h"
 #include "common/user_folders.h"
@@ -364,13 +364,7 @@ Gdiplus::Image* CUTalkView::PhotoOf(const CString& senderId) {
   const auto cached = photoCache_.find(senderId);
   if (cached != photoCache_.end()) return cached->second.get();
   photoCache_[senderId] = defaultPhoto_;
-  // Photos come from the file server, as in every other list; the messenger port
-  // speaks only the chat protocol over TLS.
-  const ServerAddresses addresses = qv::GetServerAddresses();
-  const int picturePort = qv::SiteValues().Get(&SiteEditionValues::picturePort);
-  const int port = picturePort > 0 ? picturePort : addresses.proxyPort;
-  const CString address = "http://" + addresses.proxyHost + ":" + QString::number(port) + "/" + senderId + ".jpg";
-  QueueUserPhotoDownload(address, senderId, m_hWnd, false, false);
+  QueueUserPhotoDownload(DefaultPhotoAddress(senderId), senderId, m_hWnd, false, false);
   return defaultPhoto_.get();
 }
 

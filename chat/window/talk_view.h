@@ -370,6 +370,12 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   LRESULT OnCancelTransfer(WPARAM wParam, LPARAM lParam);
   LRESULT OnReopenWithSettings(WPARAM wParam, LPARAM lParam);
   void OpenAttachFolder();
+  // The room's drawer (the menu's collection item, the panel's gather button).
+  void OpenRoomDrawer();
+  LRESULT OnOpenRoomDrawer(WPARAM, LPARAM) {
+    OpenRoomDrawer();
+    return 0;
+  }
   // export (talk_view_export.cpp): command 1026 asks where and saves.
   void OnExportText();
   LRESULT OnExportDay(WPARAM wParam, LPARAM lParam);

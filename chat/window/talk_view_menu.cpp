@@ -280,8 +280,7 @@ void CTalkView::RunRoomMenuCommand(UINT id) {
       OpenAttachFolder();
       break;
     case cmd::kGather:
-      // The room's drawer comes with the room extras; until then the request is logged.
-      DebugLog("the room drawer is not there yet: %s", roomId_);
+      OpenRoomDrawer();
       break;
     case cmd::kNote:
       OnNoteToMembers(0, 0);
@@ -479,3 +478,6 @@ LRESULT CTalkView::OnRoomPictureChanged(WPARAM, LPARAM) {
   Invalidate(FALSE);
   return 0;
 }
+
+// The room's drawer comes with the room extras; until then the request is logged.
+void CTalkView::OpenRoomDrawer() { DebugLog("the room drawer is not there yet: %s", roomId_); }

@@ -110,9 +110,10 @@ void CSubConferenceView::DrawContent(CDC* dc, Gdiplus::Graphics* graphics) {
 void CSubConferenceView::StartConference() {
   if (connected_ || GetMyUserId().isEmpty()) return;
   list_.ClearAllItems(FALSE);
+  // Entered only when both lines went: without the connection (a tab shown before
+  // the sign-in) the tab tries again once signed in.
   CProcessor& processor = CProcessor::GetInstance();
-  processor.SendCfrcMyInfo();
-  processor.SendCfrcConnect();
+  if (!processor.SendCfrcMyInfo() || !processor.SendCfrcConnect()) return;
   listing_ = true;
   KillTimer(kConferenceKeepAliveTimer);
   SetTimer(kConferenceKeepAliveTimer, kConferenceKeepAliveMs, nullptr);
@@ -296,6 +297,11 @@ LRESULT CSubConferenceView::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
     }
     case UM_PAGE_RESET:
       OnPageReset();
+      return 0;
+    case UM_TAB_MAIN_SHOWN:
+      // After the sign-in the main view tells the page in front: a tab shown before the
+      // connection existed enters the service now.
+      if (wParam != 0 && IsWindowVisible()) StartConference();
       return 0;
     case UM_LIST_LAST_ROW_DRAWN:
       if (storedMode_ && !endReached_) LoadStoredPage();

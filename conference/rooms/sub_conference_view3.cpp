@@ -90,9 +90,10 @@ void CLaterConferenceView::DrawContent(CDC* dc, Gdiplus::Graphics* graphics) {
 void CLaterConferenceView::StartConference() {
   if (connected_ || GetMyUserId().isEmpty()) return;
   list_->ClearAllItems(FALSE);
+  // Entered only when both lines went: without the connection (a tab shown before
+  // the sign-in) the tab tries again once signed in.
   CProcessor& processor = CProcessor::GetInstance();
-  processor.SendCfrcMyInfo();
-  processor.SendCfrcConnect();
+  if (!processor.SendCfrcMyInfo() || !processor.SendCfrcConnect()) return;
   listing_ = true;
   KillTimer(kConferenceKeepAliveTimer);
   SetTimer(kConferenceKeepAliveTimer, kConferenceKeepAliveMs, nullptr);
@@ -257,6 +258,9 @@ LRESULT CLaterConferenceView::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
       return 0;
     case UM_TAB_MAIN_SHOWN:
       if (createButton_.GetSafeHwnd() != 0) createButton_.ShowWindow(wParam != 0 ? SW_SHOWNOACTIVATE : SW_HIDE);
+      // After the sign-in the main view tells the page in front: a tab shown before the
+      // connection existed enters the service now.
+      if (wParam != 0 && IsWindowVisible() && EntersWhenShown()) StartConference();
       return 0;
     case UM_PAGE_RELAYOUT_POPUPS:
       PlaceCreateButton();

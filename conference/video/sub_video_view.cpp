@@ -180,7 +180,8 @@ void CSubVideoView::SendInvitation(const CString& ids, const CString& names) {
 
 // ---- commands ----
 
-void CSubVideoView::OnCreateRoom() { OpenCreateVideoRoomFromTab(GetTopLevelParent()); }
+// The form is centred on the tab, then kept inside the work area.
+void CSubVideoView::OnCreateRoom() { OpenCreateVideoRoomFromTab(this); }
 
 void CSubVideoView::OnSearch() {
   searchText_ = searchBox_.GetText();

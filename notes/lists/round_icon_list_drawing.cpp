@@ -14,8 +14,8 @@
 #include <algorithm>
 
 #include "common/attachment_names.h"
+#include "common/default_photo_address.h"
 #include "common/file_types.h"
-#include "common/server_addresses.h"
 #include "common/site_profile_values.h"
 #include "common/site_values.h"
 #include "common/user_folders.h"
@@ -596,8 +596,6 @@ void CURoundIconList::SetUserPhoto(const CString& userId, const QImage& photo) {
 
 // Each missing photo is asked for once: a null image under the id marks it asked.
 void CURoundIconList::QueueMissingPhotos() {
-  const ServerAddresses addresses = qv::GetServerAddresses();
-  const CString base = "http://" + addresses.serverHost + ":" + QString::number(addresses.serverPort) + "/";
   std::vector<CString> asked;
   {
     std::lock_guard<std::mutex> hold(photoAreaLock_);
@@ -607,7 +605,7 @@ void CURoundIconList::QueueMissingPhotos() {
       asked.push_back(area.userId);
     }
   }
-  for (const CString& id : asked) QueueUserPhotoDownload(base + id + ".jpg", id, GetSafeHwnd(), false, false);
+  for (const CString& id : asked) QueueUserPhotoDownload(DefaultPhotoAddress(id), id, GetSafeHwnd(), false, false);
 }
 
 void CURoundIconList::OnTimer(UINT_PTR id) {

@@ -178,6 +178,8 @@ class CMessageView2 : public CUSkinView, public CHotKeyObserver {
   LRESULT OnPeerAnswer(WPARAM wParam, LPARAM lParam);
   LRESULT OnAddGroupRecipients(WPARAM wParam, LPARAM lParam);
   LRESULT OnRecipientCount(WPARAM wParam, LPARAM lParam);
+  // Recipients were added to the box: the frame's full recipient list, when open, shows them.
+  LRESULT OnRefreshRecipientList(WPARAM, LPARAM);
   LRESULT OnCaptureReady(WPARAM wParam, LPARAM lParam);
   LRESULT OnEmoticonPicked(WPARAM wParam, LPARAM lParam);
   LRESULT OnUserCount(WPARAM wParam, LPARAM lParam);

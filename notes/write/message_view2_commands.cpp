@@ -422,3 +422,8 @@ LRESULT CMessageView2::OnLinkClicked(WPARAM wParam, LPARAM) {
   popup->ShowWindow(SW_SHOW);
   return 0;
 }
+
+LRESULT CMessageView2::OnRefreshRecipientList(WPARAM, LPARAM) {
+  if (auto* frame = dynamic_cast<CMessageWindow2*>(GetParent())) frame->RefreshRecipientListWindow();
+  return 0;
+}

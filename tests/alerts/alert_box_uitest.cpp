@@ -209,6 +209,19 @@ TEST_F(AlertBoxTest, CaptionsDefaultToOkAndCancel) {
 // pixels, Latin letters 6.4 wide, Hangul syllables 12.8, lines 16 high; GDI+ draws the
 // same font at an em of 16 (letters 8, lines 20), and a first-generation box that
 // draws through GDI+ (USE_DCDRAW not "Y") is measured so.
+TEST(AlertTextLinesTest, EverySpellingOfABreakEndsOneLine) {
+  const struct {
+    const char16_t* text;
+    CStringArray lines;
+  } cases[] = {
+      {u"a\r\nb", {"a", "b"}},        {u"a\n\rb", {"a", "b"}},     {u"a\nb", {"a", "b"}},
+      {u"a\rb", {"a", "b"}},          {u"a\n\nb", {"a", "", "b"}}, {u"a\r\n\r\nb", {"a", "", "b"}},
+      {u"a\n", {"a"}},                {u"", {}},                   {u"\nb", {"", "b"}},
+      {u"입력 가능합니다. \n\r다시 입력해 주세요.", {QStringLiteral(u"입력 가능합니다. "), QStringLiteral(u"다시 입력해 주세요.")}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CAlertWindowInterface::TextLines(QString::fromUtf16(c.text)), c.lines);
+}
+
 TEST_F(AlertBoxTest, SizesOfBothGenerations) {
   struct Case {
     int generation;
@@ -224,6 +237,7 @@ TEST_F(AlertBoxTest, SizesOfBothGenerations) {
       {1, true, u"abcd\r\nabcdefgh\nab", u"", 1, CSize(52 + 100, 48 + 100)},  // no "\r" is measured
       {1, false, u"abcd\r\nabcdefgh\nab", u"", 1, CSize(64 + 100, 60 + 100)},
       {1, true, u"abcd\nab\n", u"", 1, CSize(26 + 100, 32 + 100)},  // no line after the last "\n"
+      {1, true, u"abcd\n\rabcdefgh\rab", u"", 1, CSize(52 + 100, 48 + 100)},  // "\n\r" and a lone "\r" break too
       {2, false, u"abcd", u"", 0, CSize(300, 131)},
       {2, false, u"abcd", u"제목", 0, CSize(300, 131)},
       {2, false, u"짧은 글", u"", 1, CSize(300, 131)},

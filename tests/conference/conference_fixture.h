@@ -3,6 +3,7 @@
 // the test's program folder, the generated skin, a window standing where the
 // conference tab registers, and conference chat windows that record what reaches
 // them, found by the parser as the real ones are.
+#include <QDir>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -26,7 +27,10 @@
 #include "storage/note_messages.h"
 #include "storage/scheme_version.h"
 #include "storage/talk_record.h"
+#include "chat/chat_sign_in.h"
+#include "support/devserver_process.h"
 #include "support/event_pump.h"
+#include "support/text_file.h"
 #include "ui/skinned_test.h"
 #include "storage/chat_line_notice.h"
 
@@ -166,6 +170,35 @@ class ConferenceTest : public qvtest::SkinnedUiTest {
     return rows.GetSize() > 0 ? rows.GetCell(0, 0) : CString();
   }
   CDBEmulator* store_ = nullptr;
+};
+
+// The connection the tab's lines go out on (a tab is entered only when they went): kim
+// signed in to the development server, whose answers are not heard (a test posts the
+// rows it wants, as the parser would). The sign-in's own name and position are put
+// back to the fixture's.
+class SignedInConnection {
+ public:
+  ~SignedInConnection() {
+    socket_.Shutdown();
+    CProcessor::GetInstance().ResetToStart();
+  }
+  void SignIn(const qvtest::ProgramFolders& folders, CDBEmulator* store) {
+    const QString dir = folders.Path("server");
+    qvtest::DevServerProcess::WriteSampleData(dir);
+    ASSERT_NO_FATAL_FAILURE(qvtest::WriteText(QDir(dir).filePath("conference.json"), R"({"rooms": []})"));
+    ASSERT_TRUE(server_.Start(dir)) << server_.Error().toStdString();
+    ASSERT_NO_FATAL_FAILURE(chattest::SignInKim(server_, folders, store, mainWindow_, loginView_, socket_));
+    CProcessor::GetInstance().SetServices({});
+    SetMyUserId("kim");
+    SetMyName(QStringLiteral(u"김민수"));
+    SetMyPosition(QStringLiteral(u"과장"));
+  }
+
+ private:
+  qvtest::DevServerProcess server_;
+  CSessionWindow mainWindow_;
+  CSessionWindow loginView_;
+  CSSLSocket socket_;
 };
 
 }  // namespace conferencetest

@@ -24,6 +24,7 @@
 #include "common/time_key.h"
 #include "conference/rooms/sub_conference_view.h"
 #include "conference_fixture.h"
+#include "mainview/main_view.h"
 #include "net/peer_session.h"
 #include "storage/store_neighbours.h"
 #include "support/devserver_process.h"
@@ -192,6 +193,25 @@ TEST_F(ConferenceRoomsNetTest, KimEntersLeeJoinsTalksAndKimLeaves) {
   // Hiding the tab leaves the service.
   page_->ShowWindow(SW_HIDE);
   EXPECT_TRUE(Received("CFRCDISCONNECT"));
+}
+
+// A conference tab shown before the connection exists (the user's first tab at start-up)
+// is not entered: its lines could not go. Once signed in, the main view's word to the
+// page in front enters it and the rooms are listed.
+TEST_F(ConferenceRoomsNetTest, ATabShownBeforeTheConnectionListsItsRoomsOnceSignedIn) {
+  CProcessor::GetInstance().ForgetSocket(&socket_);
+  page_.reset(dynamic_cast<CSubConferenceView*>(CreateConferencePage(&parent_)));
+  ASSERT_NE(page_, nullptr);
+  page_->ShowWindow(SW_SHOW);
+  qvtest::PumpFor(50);
+  EXPECT_FALSE(page_->IsConnected());
+  EXPECT_EQ(page_->List().GetRowCount(), 0);
+
+  CProcessor::GetInstance().SendLogin(&socket_, loginView_.GetSafeHwnd(), 0);
+  ASSERT_TRUE(mainWindow_.WaitFor(UM_LOGGED_IN, 15000));
+  page_->PostMessage(UM_TAB_MAIN_SHOWN, 1, 0);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return page_->List().GetRowCount() == 2; }));
+  EXPECT_TRUE(page_->IsConnected());
 }
 
 TEST_F(ConferenceRoomsNetTest, SearchesAnswerAsTheListDoes) {

@@ -29,6 +29,8 @@ class ConferenceTabTest : public ConferenceTest {
  protected:
   void SetUp() override {
     ConferenceTest::SetUp();
+    ExpectSkinMisses();  // the sign-in takes the server's skin settings
+    ASSERT_NO_FATAL_FAILURE(connection_.SignIn(folders_, store_));
     GETSINGLE(CUWindowFactory).SetAlertWindowCreator([this](const ALERT_WINDOW_PARAM& p) -> IOpenFrame* {
       alerts_ << p.text;
       return nullptr;
@@ -79,6 +81,7 @@ class ConferenceTabTest : public ConferenceTest {
     }
   }
 
+  conferencetest::SignedInConnection connection_;  // first in, last out
   PageParent parent_;
   std::unique_ptr<CSubConferenceView> page_;
   CStringArray alerts_;

@@ -31,6 +31,8 @@ class LaterConferenceTabTest : public ConferenceTest {
  protected:
   void SetUp() override {
     ConferenceTest::SetUp();
+    ExpectSkinMisses();  // the sign-in takes the server's skin settings
+    ASSERT_NO_FATAL_FAILURE(connection_.SignIn(folders_, store_));
     GETSINGLE(CUWindowFactory).SetAlertWindowCreator([this](const ALERT_WINDOW_PARAM& p) -> IOpenFrame* {
       alerts_ << p.text;
       return nullptr;
@@ -89,6 +91,7 @@ class LaterConferenceTabTest : public ConferenceTest {
     return taken;
   }
 
+  conferencetest::SignedInConnection connection_;  // first in, last out
   PageParent parent_;
   std::unique_ptr<CNaviTabView> page_;
   CStringArray alerts_;

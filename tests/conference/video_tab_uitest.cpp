@@ -12,6 +12,8 @@
 
 #include "common/video_tab_messages.h"
 #include "common/window_handles.h"
+#include "common/screen_geometry.h"
+#include "conference/video/create_video_window.h"
 #include "conference/video/password_check_dialog.h"
 #include "conference/video/sub_video_view.h"
 #include "conference/video/sub_video_view_messages.h"
@@ -199,6 +201,36 @@ TEST_F(VideoTabTest, ThePasswordDialogGivesOneAttempt) {
     EXPECT_EQ(dialog.DoModal(), c.result);
     EXPECT_EQ(boxText, c.errorBox ? QStringLiteral(u"비밀번호가 올바르지 않습니다") : QString());
   }
+}
+
+// The password dialog closed by its close button leaves the tab's create button shown.
+TEST_F(VideoTabTest, ThePasswordDialogsCloseButtonLeavesTheCreateButton) {
+  page_->ShowWindow(SW_SHOW);
+  page_->SendMessage(UM_VIDEO_SHOW_CREATE_BUTTON, 1, 0);
+  ASSERT_TRUE(page_->CreateButton().IsWindowVisible());
+  PasswordCheckDialog dialog(&List(), "Ab12");
+  QTimer::singleShot(0, [&] { dialog.SendMessage(WM_COMMAND, ID_DIALOG_CLOSE, 0); });
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  qvtest::PumpFor(30);
+  EXPECT_TRUE(page_->CreateButton().IsWindowVisible());
+}
+
+// The create button's form is centred on the tab, not on the main window, and kept
+// inside the work area.
+TEST_F(VideoTabTest, TheCreateFormIsCentredOnTheTab) {
+  page_->MoveWindow(200, 0, 200, 500, FALSE);
+  page_->ShowWindow(SW_SHOW);
+  page_->SendMessage(WM_COMMAND, CSubVideoView::kCreateCommand, 0);
+  CCreateVideoWindow* form = FindCreateVideoWindow();
+  ASSERT_NE(form, nullptr);
+  CRect tab, placed;
+  page_->GetWindowRect(&tab);
+  form->GetWindowRect(&placed);
+  const CRect area = GetMonitorWorkArea(true);
+  form->DestroyWindow();
+  EXPECT_EQ(placed.left, tab.left + (tab.Width() - placed.Width()) / 2);
+  const int centredTop = tab.top + (tab.Height() - placed.Height()) / 2;
+  EXPECT_EQ(placed.top, std::max(static_cast<int>(area.top), std::min(centredTop, static_cast<int>(area.bottom) - placed.Height())));
 }
 
 TEST_F(VideoTabTest, ARowShowsItsPictureMarksAndSize) {

@@ -247,7 +247,8 @@ TEST_F(MorePageTest, TheProfileCardShowsTheRoundPhotoThePresenceAndTheNameLine) 
 
 TEST_F(MorePageTest, ThePhotoIsAskedForAfterSignInAndAgainOnRequest) {
   ServerAddresses addresses;
-  addresses.serverHost = "10.0.0.5";
+  addresses.serverHost = "10.0.0.5";  // the messenger server: not where photos are
+  addresses.proxyHost = "10.0.0.6";
   addresses.proxyPort = 20001;
   qv::SetServerAddresses(addresses);
   ClearPhotoRequests();
@@ -259,7 +260,7 @@ TEST_F(MorePageTest, ThePhotoIsAskedForAfterSignInAndAgainOnRequest) {
   ClearPhotoRequests();
   qv::SetServerAddresses(ServerAddresses{});
   ASSERT_FALSE(pending.empty());
-  EXPECT_EQ(pending.front().url, UserPhotoAddress("http://10.0.0.5:20001/kim.jpg", "kim"));
+  EXPECT_EQ(pending.front().url, UserPhotoAddress("http://10.0.0.6:20001/kim.jpg", "kim"));
   EXPECT_EQ(pending.front().id, "kim");
   EXPECT_EQ(pending.front().notifyWindow, page.GetSafeHwnd());
 }

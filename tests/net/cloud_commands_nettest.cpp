@@ -97,7 +97,7 @@ TEST_F(CloudCommandsTest, AUserWalksThroughTheBoxAndEveryCommandComesBackAsTheLi
   const HWND list = list_.GetSafeHwnd();
   StartCloudRootList("kim", list);
   EXPECT_EQ(list_.Next(4), QStringList({"QUOTA 5|104857600", "FOLDER USER_kim|내 폴더\tkim\t0",
-                                        "FOLDER DEPT_D100|경영지원팀\t0\t104857600",
+                                        "FOLDER DEPT_D100|경영지원팀\tD100\t0\t0\t104857600",
                                         "FOLDER .link.0|이서연^공유자료\tlee\t1"}));
   StartCloudSubList("USER_kim/문서", list);
   EXPECT_EQ(list_.Next(2), QStringList({"QUOTA 5|104857600", "FILE 보고서.txt,5,kim,김민수|"}));

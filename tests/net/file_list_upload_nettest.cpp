@@ -9,6 +9,7 @@
 
 #include "common/server_addresses.h"
 #include "common/text_convert.h"
+#include "net/file_server_connection.h"
 #include "net/file_server_download.h"
 #include "net/file_transfer_messages.h"
 #include "net/file_transfer_mgr.h"
@@ -19,6 +20,7 @@
 #include "support/devserver_process.h"
 #include "support/event_pump.h"
 #include "support/file_port_addresses.h"
+#include "support/scripted_file_server.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -183,6 +185,41 @@ TEST_F(FileListUploadTest, ACancelReachesEveryJobOfTheKey) {
   EXPECT_FALSE(QFile::exists(folder + "/one.bin"));
   EXPECT_FALSE(QFile::exists(folder + "/two.bin"));
   EXPECT_TRUE(owner_.Of(UM_DOWNLOAD_DONE).empty()) << "detached jobs say nothing more";
+}
+
+// The server's "ok" is read up to its form feed whichever way it comes: one byte at a
+// time, joined to the reply before it, behind what is left of a split first reply.
+// An "ok" for another count, or none within the time-out, ends the list as a failure.
+TEST(FileListUploadAnswerTest, TheOkIsReadWholeHoweverItArrivesAndTheWaitEnds) {
+  SetFileServerReadTimeout(std::chrono::milliseconds(2000));
+  qvtest::TempDir temp;
+  const QString path = temp.File("hello.txt");
+  {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("hello");
+  }
+  const struct {
+    const char* name;
+    std::vector<QByteArray> script;
+    WPARAM done;
+  } cases[] = {
+      {"one byte at a time", {"ready\f", "<read>", "o", "k", "\t", "5", "\f", "<hold>"}, 1},
+      {"joined to the reply before", {"ready\fok\t5\f", "<hold>"}, 1},
+      {"after a split first reply", {"rea", "dy\fok", "<read>", "\t5", "\f", "<hold>"}, 1},
+      {"another count", {"ready\f", "<read>", "ok\t4\f", "<hold>"}, 0},
+      {"no answer", {"ready\f", "<read>", "<hold>"}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    qvtest::ScriptedFileServer server(c.script);
+    const qvtest::FileServerPointedAt pointed(server.Port());
+    TransferOwner owner;
+    CFileTransferMgr::GetInstance().StartFileListUpload({path}, owner.GetSafeHwnd(), "note90");
+    ASSERT_TRUE(qvtest::PumpUntil([&] { return !owner.Of(UM_TRANSFER_DONE).empty(); }, 10000));
+    EXPECT_EQ(owner.Of(UM_TRANSFER_DONE)[0].value, c.done);
+  }
+  SetFileServerReadTimeout(std::chrono::milliseconds(60000));
 }
 
 }  // namespace

@@ -90,6 +90,15 @@ TEST_F(PresenceRepliesTest, PhoneStatusIsDeduplicatedAndGoesToTheMatchingTelepho
   EXPECT_EQ(lee->phoneStatus3, "");
 }
 
+// A line that came before the user's record is not taken as seen: the same line once
+// the record is held sets the state.
+TEST_F(PresenceRepliesTest, APhoneStateBeforeTheRecordIsTakenWhenTheRecordHasCome) {
+  Receive("PhoneStatus\tpark\t1");
+  User* park = PutUser("park", "박지훈#과장");
+  Receive("PhoneStatus\tpark\t1");
+  EXPECT_EQ(park->phoneStatus, "1");
+}
+
 TEST_F(PresenceRepliesTest, AReservedCallTellsWhenTheTelephoneIsFree) {
   DirectoryReplySwitches switches;
   switches.callReservation = true;

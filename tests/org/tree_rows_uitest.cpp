@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "alerts/alert_window.h"
@@ -264,6 +265,25 @@ TEST_F(TreeRowsTest, MembersAreCollectedInTheOrderOfTheShowType) {
   EXPECT_EQ(collect(1), (std::vector<CString>{"x4", "x2", "x1", "x3"}));  // the online first
   EXPECT_EQ(collect(2), (std::vector<CString>{"x4", "x2"}));
   EXPECT_EQ(collect(3), (std::vector<CString>{"x3", "x1", "x2", "x4"}));  // name; equal names keep arrival
+}
+
+// A buddy-group shortcut's note asks the buddy tree for the group's users with those
+// of its sub-groups, the signed-in user among them.
+TEST_F(TreeRowsTest, TheMainWindowsAskForAGroupsUsersTakesItsSubGroups) {
+  CUTreeView& tree = MakeTree("group");
+  tree.AddGroup("G", "0", "팀", "1", "", 0, 1, FALSE);
+  tree.AddGroup("S", "G", "파트", "1", "", 0, 1, FALSE);
+  tree.AddGroup("O", "0", "다른 팀", "1", "", 0, 1, FALSE);
+  Person(tree, "lee", "G", QStringLiteral(u"이서연#대리"), "0");
+  Person(tree, "park", "S", QStringLiteral(u"박지훈#과장"), "0");
+  Person(tree, "choi", "O", QStringLiteral(u"최유진#사원"), "0");
+  Person(tree, GetMyUserId(), "G", QStringLiteral(u"김민수#과장"), "0");
+  BUDDY_GROUP_USERS users;
+  users.groupId = "G";
+  tree.SendMessage(UM_TREE_COLLECT_GROUP_USERS, reinterpret_cast<WPARAM>(&users), 0);
+  std::set<CString> ids(users.ids.begin(), users.ids.end());
+  EXPECT_EQ(ids, (std::set<CString>{"lee", "park", GetMyUserId()}));
+  EXPECT_EQ(users.names.size(), users.ids.size());
 }
 
 TEST_F(TreeRowsTest, FavouriteRoomsShowTheOtherMemberOfATwoMemberRoom) {

@@ -306,6 +306,28 @@ TEST_F(MessagePageTest, TheBlockedUserButtonsNeedTheSignInAndOpenTheirList) {
   EXPECT_FALSE(page->HasControl(page->Button(ID_MESSAGE_BLOCK_TALK)));
 }
 
+// With both blocked-user rows the red notice still lies inside the page, on as many
+// lines as its text needs rather than one line cut short.
+TEST_F(MessagePageTest, TheDeleteNoticeIsInsideThePageAndWrapped) {
+  Client("CLIENT", "USE_BLOCK_MENU", "Y");
+  Client("CLIENT", "USE_DELETE_MESSAGE", "Y");
+  CConfigurationMessage* page = OpenPage(1);
+  ASSERT_NE(page, nullptr);
+  CUSkinLabel& notice = page->Notice();
+  ASSERT_TRUE(page->HasControl(notice));
+  ASSERT_TRUE(qvtest::PumpUntil([&] {
+    CRect client, rect;
+    page->GetClientRect(&client);
+    notice.GetWindowRect(&rect);
+    page->ScreenToClient(&rect);
+    return rect.bottom <= client.bottom && rect.Height() >= notice.WrappedTextHeight(rect.Width());
+  }, 3000));
+  CRect rect;
+  notice.GetClientRect(&rect);
+  SavePicture(*page, QStringLiteral("message_page_notice"));
+  EXPECT_GT(notice.WrappedTextHeight(rect.Width()), notice.WrappedTextHeight(1 << 20)) << "the text takes two lines";
+}
+
 TEST_F(MessagePageTest, AllNotesGoAfterTwoQuestionsSentBoxAlarmsThenReceivedBox) {
   Profile([](SiteProfileValues& p) { p.noteDeleteAllOption = 1; });
   CConfigurationMessage* page = OpenPage();

@@ -167,8 +167,9 @@ bool CCloudServer::List(const QString& userId, QStringList& reply) {
   for (const DevDepartment& d : directory_.Departments()) {
     if (QString::fromStdString(d.id) != department) continue;
     const QString box = "DEPT_" + department;
-    reply << QString("FOLDER\t%1\t%2\t%3\t%4")
-                 .arg(box, QString::fromStdString(d.name))
+    // The box belongs to its department, not to a user: its owner field is the department's id.
+    reply << QString("FOLDER\t%1\t%2\t%3\t0\t%4\t%5")
+                 .arg(box, QString::fromStdString(d.name), department)
                  .arg(CCloudBoxes::UsedBytes(boxes_.Root() + "/" + box))
                  .arg(Setting("cloud_dept_quota_bytes", kDefaultQuota));
   }

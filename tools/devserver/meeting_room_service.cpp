@@ -139,8 +139,30 @@ bool ClosedOn(const Json::Value& room, const QDate& day) {
   return day >= Today().addDays(closed[0].asInt()) && day <= Today().addDays(closed[1].asInt());
 }
 
+// The number of a booking id "RSV<n>", or 0 for another id.
+long BookingNumber(const std::string& id) {
+  if (id.rfind("RSV", 0) != 0 || id.size() <= 3 || id.size() >= 12) return 0;
+  for (std::size_t i = 3; i < id.size(); ++i) {
+    if (id[i] < '0' || id[i] > '9') return 0;
+  }
+  return std::stol(id.substr(3));
+}
+
+// The highest booking number ever handed out: the file's counter, or a held booking's
+// number when the file was written by hand without one. A cancelled booking's number
+// is never given again, so a client still holding it cannot reach a newer booking.
+long LastBookingNumber(const QString& path, const Json::Value& bookings) {
+  Json::Value root;
+  long last = 0;
+  if (QFile::exists(path) && ReadJsonFile(path, root, nullptr) && root["last_id"].isIntegral())
+    last = static_cast<long>(root["last_id"].asInt64());
+  for (const Json::Value& booking : bookings) last = std::max(last, BookingNumber(booking["id"].asString()));
+  return last;
+}
+
 void SaveBookings(const QString& path, const Json::Value& bookings) {
   Json::Value root;
+  root["last_id"] = Json::Int64(LastBookingNumber(path, bookings));
   root["reservations"] = bookings;
   Json::StreamWriterBuilder writer;
   writer["indentation"] = " ";
@@ -222,14 +244,8 @@ std::string RoomRefusal(const BookingAsk& ask, const Json::Value& rooms) {
   return std::string();
 }
 
-std::string NextBookingId(const Json::Value& bookings) {
-  long highest = 0;
-  for (const Json::Value& booking : bookings) {
-    const std::string id = booking["id"].asString();
-    if (id.rfind("RSV", 0) == 0 && id.size() > 3 && AllDigits(id.substr(3), id.size() - 3) && id.size() < 12)
-      highest = std::max(highest, std::stol(id.substr(3)));
-  }
-  return "RSV" + std::to_string(highest + 1);
+std::string NextBookingId(const QString& path, const Json::Value& bookings) {
+  return "RSV" + std::to_string(LastBookingNumber(path, bookings) + 1);
 }
 
 // The user named first in a person list ("id\name,...").
@@ -437,7 +453,7 @@ void CMeetingRoomService::AnswerReserve(const std::vector<std::string>& fields, 
     booking["registrant"] = (*changed)["registrant"];
     *changed = booking;
   } else {
-    booking["id"] = NextBookingId(bookings);
+    booking["id"] = NextBookingId(path, bookings);
     booking["registrant"] = fields[10];
     bookings.append(booking);
   }

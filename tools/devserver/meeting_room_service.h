@@ -11,7 +11,7 @@
 //                          joined by ","), "kind", "kind_text"}]}
 //   A start or end is a twelve-digit key or "+N hhmm" / "-N hhmm": N days from today
 //   (the first start, the last end). The file is saved whole, keys resolved, after
-//   each change.
+//   each change, with "last_id": the highest booking number ever handed out.
 // "ConferenceResource\t<day>\t<user>" answers one line per room in file order,
 // "ConferenceResource\t<id>\t<location>\t<name>\t<projector Y/N>\t<capacity>\t<note>
 // \t<bookable Y/N>\t<reason>", then "OK"; with another field count "ERROR".
@@ -34,7 +34,8 @@
 // overlapping times (each starts before the other ends), "N" on a clash.
 // "ReserveConference" (12 fields: room, first day ("|<bits>" for repeat 2), last day,
 // both times, repeat, options, subject, organizers, registrant, attendees, kind with
-// its text after the digits) stores the booking as RSV<next number> unless it clashes;
+// its text after the digits) stores the booking as RSV<next number> unless it clashes
+// (numbers only grow: a cancelled booking's id is never handed out again);
 // "ReserveEdit" (14, the 13th empty, the 14th the id) changes it for its organizer or
 // registrant, never clashing with itself. Both answer "Response<word>\tY", "N" on a
 // clash, "N\t예약 불가능한 회의실입니다." for an unknown or closed room,

@@ -329,6 +329,13 @@ def paint_glyph_frame(entry, state, width, height):
     if entry.get('glyph') == 'text' and draw_word(draw, label, W, H, colour):
         return finish(image, width, height)
     face = label_font(int(H * 0.62)) if label else None
+    if face is None and entry.get('place') == 'left':
+        # An icon at the left end of a button whose caption is drawn by the client
+        # and starts with blanks that leave the icon its room.
+        side = H - 2 * margin
+        draw_glyph(draw, entry.get('glyph', 'dot'), (margin * 0.6, margin, margin * 0.6 + side, H - margin),
+                   colour + (255,))
+        return finish(image, width, height)
     if face is None:
         draw_glyph(draw, entry.get('glyph', 'dot'), (margin, margin, W - margin, H - margin), colour + (255,))
         return finish(image, width, height)

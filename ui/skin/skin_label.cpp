@@ -1,5 +1,7 @@
 #include "ui/skin/skin_label.h"
 
+#include <cmath>
+
 #include "common/ufont.h"
 #include "platform/draw/draw_text.h"
 #include "platform/draw/window_dc.h"
@@ -120,6 +122,16 @@ void CUSkinLabel::PaintGdiPlusText(Gdiplus::Graphics& graphics, const CRect& cli
   const Gdiplus::RectF layout(static_cast<Gdiplus::REAL>(client.left), static_cast<Gdiplus::REAL>(client.top),
                               static_cast<Gdiplus::REAL>(client.Width()), static_cast<Gdiplus::REAL>(client.Height()));
   graphics.DrawString(text_, -1, font_->GetGdiPlusFont(), layout, &format, &brush);
+}
+
+int CUSkinLabel::WrappedTextHeight(int width) const {
+  if (font_ == nullptr || font_->GetGdiPlusFont() == nullptr || width <= 0) return 0;
+  Gdiplus::Bitmap scratch(1, 1);
+  Gdiplus::Graphics graphics(&scratch);
+  Gdiplus::RectF bounds;
+  graphics.MeasureString(text_, -1, font_->GetGdiPlusFont(), Gdiplus::RectF(0, 0, static_cast<Gdiplus::REAL>(width), 0),
+                         nullptr, &bounds);
+  return static_cast<int>(std::ceil(bounds.Height));
 }
 
 // ---- CStaticTrans ----------------------------------------------------------------------

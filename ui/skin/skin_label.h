@@ -29,6 +29,9 @@ class CUSkinLabel : public CStatic {
     gradientColour_ = bottomColour;
   }
   void SetGdiText(bool gdi) { gdiText_ = gdi; }
+  // The height the text takes wrapped at `width` in the label's font (the GDI+ text,
+  // which wraps), so that a caller can give a long text the lines it needs.
+  int WrappedTextHeight(int width) const;
   bool IsBackgroundCaptured() const { return background_.IsCaptured(); }
 
  protected:

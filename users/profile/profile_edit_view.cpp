@@ -107,7 +107,7 @@ void CProfileEditView::CreateNicknameBox() {
 }
 
 CUSkinCheckBox& CProfileEditView::MakeBox(CUSkinCheckBox& box, UINT id, const CString& caption) {
-  box.Create(CString(), WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, CRect(0, 0, 100, 18), this, id);
+  box.Create(CString(), WS_CHILD | WS_VISIBLE | BS_CHECKBOX, CRect(0, 0, 100, 18), this, id);
   box.SetSkin(GetSkinImagePath("form_checkbox.png"), caption, 0, RGB(255, 255, 255), 15, RGB(0, 0, 0));
   return box;
 }
@@ -141,7 +141,7 @@ void CProfileEditView::FillInitialAbsence() {
 
 void CProfileEditView::CreateGradeBox() {
   if (!useRank_) return;
-  gradeBox_.Create(CString(), WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, CRect(0, 0, 100, 18), this, kGradeBox);
+  gradeBox_.Create(CString(), WS_CHILD | WS_VISIBLE | BS_CHECKBOX, CRect(0, 0, 100, 18), this, kGradeBox);
   gradeBox_.SetSkin(GetSkinImagePath("form_checkbox.png"), QStringLiteral(u"6급 표시"), 0, RGB(255, 255, 255), 15,
                     RGB(0, 0, 0));
   gradeBox_.SetCheck(StartsWithGradeMark(nicknameEdit_.GetText()) ? BST_CHECKED : BST_UNCHECKED);

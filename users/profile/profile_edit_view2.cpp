@@ -117,7 +117,7 @@ void CProfileEditView2::MakeEdit(CUSkinEdit& edit, UINT id, const CString& hint,
 }
 
 void CProfileEditView2::MakeBox(CUSkinCheckBox& box, UINT id, const CString& caption) {
-  box.Create(CString(), WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, CRect(0, 0, 80, 15), this, id);
+  box.Create(CString(), WS_CHILD | WS_VISIBLE | BS_CHECKBOX, CRect(0, 0, 80, 15), this, id);
   box.SetSkin(GetSkinImagePath("form_checkbox15.png"), caption, 0, RGB(255, 255, 255), 15, RGB(0, 0, 0));
 }
 

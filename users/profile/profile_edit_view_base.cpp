@@ -81,7 +81,7 @@ void CProfileEditViewBase::RequestOwnPhoto() {
 
 void CProfileEditViewBase::CreatePublicBox(const CString& image) {
   if (ReadSetting("TREE", "USE_USER_INFO_PUBLIC", "Client.ini", "N") != QLatin1String("Y")) return;
-  publicBox_.Create(CString(), WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, CRect(0, 0, 10, 18), this, kPublicBox);
+  publicBox_.Create(CString(), WS_CHILD | WS_VISIBLE | BS_CHECKBOX, CRect(0, 0, 10, 18), this, kPublicBox);
   publicBox_.SetSkin(GetSkinImagePath(image), QStringLiteral(u"내 정보 공개"), 0, RGB(255, 255, 255), 15, RGB(0, 0, 0));
   publicBox_.SetCheck(IsMyInfoPublic() != 0 ? BST_CHECKED : BST_UNCHECKED);
 }

@@ -270,6 +270,17 @@ TEST_F(SharePickerTest, TheSearchChecks) {
   Switches().useTotalSearch = 0;
 }
 
+// Return in the search box runs one search: the frame's, not a second from the box.
+// A one-letter word is refused with a notice each time a search is tried.
+TEST_F(SharePickerTest, OneReturnRunsOneSearch) {
+  CSelectTalkUserView& view = Open(1);
+  view.SearchEdit().SetText(QStringLiteral(u"김"));
+  view.SearchEdit().InnerEdit().SetFocus();
+  view.SearchEdit().InnerEdit().PostMessage(WM_KEYDOWN, VK_RETURN, 0);
+  listtest::PumpFor(50);
+  EXPECT_EQ(alerts_.size(), 1);
+}
+
 TEST_F(SharePickerTest, RepliesMustNameTheSearchWordAndTheEndSortsOrTheTimeOutStops) {
   User choi, lee;
   choi.id = "choi";

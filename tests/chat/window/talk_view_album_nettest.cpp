@@ -4,6 +4,8 @@
 // full-size picture over the file port (the same bytes) and shows it; a click on the
 // second raises the same album at its cell; a picture whose original the server no
 // longer has shows the expired view and leaves no file.
+#include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -115,6 +117,23 @@ TEST_F(TalkViewAlbumNetTest, APictureTheServerNoLongerHasShowsTheExpiredViewAndL
   CAlbumView& albumView = RoomAlbum()->View();
   ASSERT_TRUE(qvtest::PumpUntil([&] { return albumView.Picture().GetState() == CAlbumImageViewer::kExpired; }));
   EXPECT_FALSE(QFile::exists(qv::NativePath(qv::JoinPath(GetTalkDownloadFolder(), "lee_20261228110100001.png"))));
+}
+
+// The album closed by the window system (its title bar's close, Alt+F4): the next
+// click on a picture of the room opens a new album.
+TEST_F(TalkViewAlbumNetTest, AClickAfterTheWindowSystemClosedTheAlbumOpensItAgain) {
+  const CString first = ReceivedPicture("lee_20261228130000001", "20261228130000", qRgb(200, 0, 0), true);
+  CTalkView& view = Open("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"));
+  qv::PostOwned(view.GetSafeHwnd(), UM_OPEN_LINE_PICTURE, std::make_unique<LinePictureClick>(LinePictureClick{CString(), first}));
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return RoomAlbum() != nullptr; }));
+  CAlbumWindow* closed = RoomAlbum();
+  const HWND closedHwnd = closed->GetSafeHwnd();
+  QCloseEvent close;
+  QApplication::sendEvent(closed->GetWidget()->window(), &close);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return !::IsWindow(closedHwnd); }));
+  qv::PostOwned(view.GetSafeHwnd(), UM_OPEN_LINE_PICTURE, std::make_unique<LinePictureClick>(LinePictureClick{CString(), first}));
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return RoomAlbum() != nullptr; }));
+  EXPECT_TRUE(RoomAlbum()->IsWindowVisible());
 }
 
 // The room menu's album opens at the newest picture.

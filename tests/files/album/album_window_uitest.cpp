@@ -2,6 +2,8 @@
 // layout at 800 x 600 and maximised, the buttons per mode and setting, the items it
 // shows (local, fetched from the file server, expired), the downloads that no longer
 // belong to the shown item, Escape, save as and print.
+#include <QApplication>
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -330,6 +332,45 @@ TEST_F(AlbumWindowTest, TheListButtonClosesTheRoomsAlbumAndCanBeHidden) {
   single->View().SendMessage(WM_COMMAND, CAlbumView::kList, 0);  // no key: nothing
   qvtest::PumpFor(30);
   EXPECT_TRUE(::IsWindow(single->GetSafeHwnd()));
+}
+
+// The window system's close (the title bar's button, Alt+F4) ends the album as its own
+// close button does: the room's key then names no album any more.
+TEST_F(AlbumWindowTest, TheWindowSystemsCloseEndsTheAlbum) {
+  CAlbumWindow* album = OpenRoom({Thumbnail("w1", qRgb(1, 1, 1), true)});
+  ASSERT_NE(album, nullptr);
+  const HWND hwnd = album->GetSafeHwnd();
+  QCloseEvent close;
+  QApplication::sendEvent(album->GetWidget(), &close);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return !::IsWindow(hwnd); }));
+  EXPECT_EQ(FindAlbumWindow("kim_lee"), nullptr);
+}
+
+// The save button's icon lies left of its caption's first letter.
+TEST_F(AlbumWindowTest, TheSaveIconLeavesItsCaptionFree) {
+  CAlbumWindow* album = OpenRoom({Thumbnail("s1", qRgb(1, 1, 1), true)});
+  ASSERT_NE(album, nullptr);
+  CUSkinButton* save = album->View().Button(CAlbumView::kSave);
+  ASSERT_NE(save, nullptr);
+  const QImage face = QImage(qv::NativePath(GetSkinImagePath("album_btn_save.png"))).convertToFormat(QImage::Format_ARGB32);
+  ASSERT_FALSE(face.isNull());
+  const int frameWidth = face.width() / 4;
+  int iconRight = -1;
+  for (int x = 0; x < frameWidth; ++x)
+    for (int y = 0; y < face.height(); ++y)
+      if (qAlpha(face.pixel(x, y)) > 0) iconRight = std::max(iconRight, x);
+  // The caption's pixels: the white text where the face has no pixel of its own.
+  const QImage drawn = save->GetWidget()->grab().toImage();
+  int textLeft = drawn.width();
+  for (int x = 0; x < drawn.width(); ++x)
+    for (int y = 0; y < drawn.height(); ++y) {
+      const QColor c(drawn.pixel(x, y));
+      const bool onIcon = x < frameWidth && y < face.height() && qAlpha(face.pixel(x, y)) > 0;
+      if (!onIcon && c.red() > 200 && c.green() > 200 && c.blue() > 200) textLeft = std::min(textLeft, x);
+    }
+  ASSERT_GE(iconRight, 0);
+  ASSERT_LT(textLeft, drawn.width()) << "the caption is drawn";
+  EXPECT_LT(iconRight, textLeft);
 }
 
 TEST_F(AlbumWindowTest, EscapeClosesTheAlbumUnlessTheSettingSaysOtherwise) {

@@ -9,6 +9,7 @@
 #include "alerts/alert_window.h"
 #include "common/chosen_positions.h"
 #include "common/message_markup.h"
+#include "common/server_addresses.h"
 #include "common/settings_reader.h"
 #include "common/user_folders.h"
 #include "common/window_factory.h"
@@ -323,12 +324,21 @@ TEST_F(RoundIconListTest, UsersWhoseInformationIsNotPublicAreLabelledWithMaskedP
 }
 
 TEST_F(RoundIconListTest, AQuietPaintAsksOnceASecondLaterForEachMissingPhoto) {
+  // Photos come from the file server, never from the messenger port.
+  ServerAddresses addresses;
+  addresses.serverHost = "10.0.0.5";
+  addresses.serverPort = 20000;
+  addresses.proxyHost = "10.0.0.6";
+  addresses.proxyPort = 20001;
+  qv::SetServerAddresses(addresses);
   ClearPhotoRequests();
   list_.AddEntry("lee", "lee", 0, 0, -1, 0);
   list_.AddEntry("park", "park", 0, 0, -1, 0);
   Settle();
   ASSERT_TRUE(listtest::PumpUntil([] { return PendingPhotoRequests().size() == 2; }, 3000));
   EXPECT_EQ(PendingPhotoRequests()[0].id, "lee");
+  EXPECT_EQ(PendingPhotoRequests()[0].url, UserPhotoAddress("http://10.0.0.6:20001/lee.jpg", "lee"));
+  qv::SetServerAddresses(ServerAddresses{});
   Settle();
   list_.SendMessage(WM_TIMER, CURoundIconList::kPhotoTimer, 0);
   EXPECT_EQ(PendingPhotoRequests().size(), 2u) << "each photo is asked for once";

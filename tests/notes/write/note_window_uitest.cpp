@@ -12,6 +12,7 @@
 #include "common/tab_menu_records.h"
 #include "common/window_factory.h"
 #include "notes/note_fixture.h"
+#include "notes/lists/note_popup_messages.h"
 #include "notes/write/message_window2.h"
 #include "notes/write/note_window_messages.h"
 #include "notes/write/note_window_opener.h"
@@ -384,6 +385,21 @@ TEST_F(NoteWindowTest, TheRecipientListFollowsAMoveAndAResize) {
   EXPECT_EQ(l.left, f.right);
   EXPECT_EQ(l.bottom, f.bottom);
   EXPECT_EQ(l.Width(), listWidth);
+}
+
+// Recipients dropped on the box: the open full list is made again, so that it shows them.
+TEST_F(NoteWindowTest, DroppedRecipientsRenewTheOpenRecipientList) {
+  CMessageWindow2* frame = OpenMode(2);
+  ASSERT_NE(frame, nullptr);
+  frame->View().SendMessage(UM_RECIPIENTS_DROPPED, 0, 0);
+  EXPECT_EQ(frame->RecipientListWindow(), nullptr) << "a list that is not open stays shut";
+  frame->ShowRecipientListWindow();
+  CUSkinFrameWnd* before = frame->RecipientListWindow();
+  ASSERT_NE(before, nullptr);
+  const HWND old = before->GetSafeHwnd();
+  frame->View().SendMessage(UM_RECIPIENTS_DROPPED, 0, 0);
+  ASSERT_NE(frame->RecipientListWindow(), nullptr);
+  EXPECT_TRUE(qvtest::PumpUntil([&] { return !::IsWindow(old); }));
 }
 
 TEST_F(NoteWindowTest, SendTakesBothAlternativesOfItsHotKey) {

@@ -89,4 +89,41 @@ TEST(MeetingRoomBookingTest, ChecksBookingsAndChangesInTurn) {
   EXPECT_EQ(booking["kind_text"].asString(), "");
 }
 
+// A cancelled booking's id is never handed out again, not even after the server starts
+// anew on the same file: a client still holding it would otherwise change the new one.
+TEST(MeetingRoomBookingTest, ACancelledBookingsIdIsNeverHandedOutAgain) {
+  qvtest::TempDir data;
+  QFile rooms(data.File("meeting_rooms.json"));
+  ASSERT_TRUE(rooms.open(QIODevice::WriteOnly));
+  rooms.write(R"({"rooms": [{"id": "R302", "location": "3F", "name": "small", "bookable": true}]})");
+  rooms.close();
+  const std::string book = "ReserveConference\tR302\t20240304\t20240304\t1500\t1600\t0\t0\tone\tkimms\\Kim\t"
+                           "kimms\\Kim\tkimms\\Kim\t0\f";
+  const struct {
+    std::string command;
+    std::string first;
+  } steps[] = {
+      {book, "ResponseReserveConference\tY"},
+      {"ReserveCancel\tRSV1\tkimms", "ResponseReserveCancel\tY"},
+      {book, "ResponseReserveConference\tY"},
+      {"ReserveCancel\tRSV1\tkimms", "ResponseReserveCancel\tN\t없는 예약입니다."},
+      {"ReserveCancel\tRSV2\tkimms", "ResponseReserveCancel\tY"},
+  };
+  for (const auto& step : steps) {
+    std::vector<std::string> lines;
+    const devserver::CMeetingRoomService service(data.Path());  // a new server each time
+    ASSERT_TRUE(service.Answer(Fields(step.command), lines)) << step.command;
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), step.first) << step.command;
+  }
+  std::vector<std::string> lines;
+  ASSERT_TRUE(devserver::CMeetingRoomService(data.Path()).Answer(Fields(book), lines));
+  QFile stored(data.File("meeting_reservations.json"));
+  ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+  Json::Value root;
+  ASSERT_TRUE(Json::Reader().parse(stored.readAll().toStdString(), root));
+  ASSERT_EQ(root["reservations"].size(), 1u);
+  EXPECT_EQ(root["reservations"][0]["id"].asString(), "RSV3");
+}
+
 }  // namespace

@@ -3,7 +3,9 @@
 // empty absence text, the grade mark, Escape, the public flag's web notice, and the
 // own photo (size limits, a file that is no picture, the press-and-release rule, the
 // one announcement after an upload).
+#include <QApplication>
 #include <QDir>
+#include <QMouseEvent>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -181,6 +183,41 @@ TEST_F(ProfileEditTest, TheFirstGenerationListsTheConfiguredStatusesAndSendsTheC
     view.SendMessage(WM_COMMAND, CProfileEditViewBase::kOk, 0);
     ASSERT_TRUE(Closed(hwnd)) << c.status;
     EXPECT_EQ(sent_.Commands().value(before), QString::fromUtf8(c.icn));
+  }
+}
+
+// A press and release on a box's square, as the pointer gives them, or on its caption.
+void ClickBoxAt(CUSkinCheckBox& box, QPoint at) {
+  QWidget* widget = box.GetWidget();
+  QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(widget, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(widget, &release);
+}
+
+// Every check box of both generations toggles on its square as on its caption.
+TEST_F(ProfileEditTest, TheCheckBoxesToggleOnTheirSquare) {
+  Ini("TREE", "USE_USER_INFO_PUBLIC", "Y");
+  for (int generation : {1, 2}) {
+    SCOPED_TRACE(generation);
+    CProfileEditWindowInterface* frame = Open(generation);
+    ASSERT_NE(frame, nullptr);
+    std::vector<CUSkinCheckBox*> boxes;
+    if (generation == 1) boxes = {&First(frame).AwayBox(), &First(frame).BusyBox(), &First(frame).PublicBox()};
+    else boxes = {&Second(frame).AwayBox(), &Second(frame).BusyBox()};
+    for (CUSkinCheckBox* box : boxes) {
+      ASSERT_NE(box->GetSafeHwnd(), HWND(0));
+      const int before = box->GetCheck();
+      ClickBoxAt(*box, QPoint(5, 8));
+      EXPECT_NE(box->GetCheck(), before) << "the square";
+      ClickBoxAt(*box, QPoint(60, 8));
+      EXPECT_EQ(box->GetCheck(), before) << "the caption";
+    }
+    const HWND hwnd = frame->GetSafeHwnd();
+    ::DestroyWindow(hwnd);
+    qvtest::PumpFor(20);
   }
 }
 
