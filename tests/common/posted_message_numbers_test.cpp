@@ -26,7 +26,6 @@ const std::map<int, const char*> kLeftToTheDefault = {
      "pop-up menu list takes action 600"},
     {0x400 + 800, "UM_TEAM_LISTS_RESET: posted to the main window at a sign-out, which gives it no action"},
     {0x400 + 5418, "UM_TRANS_DBLCLK: a transparent static passes its double click on; no parent acts on it"},
-    {0x400 + 842, "handled by the users-page invite / RequestOpenTalk mends"},
 };
 
 const char* const kSourceFolders[] = {"alerts", "app",     "chat",        "common",   "conference", "files",
