@@ -80,3 +80,12 @@ bool TakeQueueFront(std::mutex& lock, Queue& queue, Item& taken) {
   queue.pop_front();
   return true;
 }
+
+// Empties every list's queue of row changes (each under its lock), as the worker stops.
+template <class Lists>
+void ClearRowQueues(Lists& lists) {
+  for (auto& list : lists) {
+    std::lock_guard<std::mutex> hold(list->queueLock);
+    list->queue.clear();
+  }
+}

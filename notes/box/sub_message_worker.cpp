@@ -91,10 +91,7 @@ void CSubMessageView::StartWorker() {
 
 void CSubMessageView::StopWorker() {
   worker_.Stop();
-  for (auto& list : lists_) {
-    std::lock_guard<std::mutex> hold(list->queueLock);
-    list->queue.clear();
-  }
+  ClearRowQueues(lists_);
 }
 
 void CSubMessageView::PostLoading(Slot slot, bool show) { ::PostMessage(m_hWnd, UM_NOTE_TAB_LOADING, slot, show ? 1 : 0); }

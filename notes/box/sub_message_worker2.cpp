@@ -79,10 +79,7 @@ void CSubMessageView2::StartWorker() {
 
 void CSubMessageView2::StopWorker() {
   worker_.Stop();
-  for (auto& list : lists_) {
-    std::lock_guard<std::mutex> hold(list->queueLock);
-    list->queue.clear();
-  }
+  ClearRowQueues(lists_);
 }
 
 void CSubMessageView2::PostToSelf(UINT message, WPARAM wParam, LPARAM lParam) {
