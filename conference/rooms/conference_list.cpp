@@ -5,12 +5,9 @@
 #include "common/date_display.h"
 #include "common/time_key.h"
 #include "conference/rooms/conference_entering.h"
-#include "platform/menu.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
-#include "ui/skin/gdi_mgr.h"
-#include "ui/skin/skin_menu.h"
 
 namespace {
 
@@ -19,11 +16,6 @@ constexpr COLORREF kHoverBack = RGB(0xF2, 0xF2, 0xF2);
 constexpr COLORREF kRowLine = RGB(0xE6, 0xE6, 0xE6);
 constexpr COLORREF kGreyText = RGB(0x99, 0x99, 0x99);
 constexpr COLORREF kBlueText = RGB(0x74, 0xAF, 0xEA);
-constexpr int kSwissPitch = 0x20;
-
-CUFont* ListFont(int height, int weight) {
-  return GETSINGLE(CGdiMgr).GetFont(height, 0, 0, 0, weight, 0, 0, 0, 1, 0, 0, 0, kSwissPitch, CString());
-}
 
 std::unique_ptr<Gdiplus::Image> LoadImage(const CUListCtrl& list, const char* name) {
   return std::unique_ptr<Gdiplus::Image>(Gdiplus::Image::FromFile(list.GetSkinFilePath(QString::fromLatin1(name))));
@@ -87,18 +79,17 @@ CConferenceList::CConferenceList() = default;
 CConferenceList::~CConferenceList() = default;
 
 BOOL CConferenceList::CreateList(const RECT& rect, CWnd* parent, UINT id) {
-  return Create(QStringLiteral(u"회의실 목록"), rect, parent, id, RGB(255, 255, 255),
-                QStringLiteral("scrollbar_white.png"), TRUE, FALSE, FALSE, FALSE, 16);
+  return CreateRoomList(QStringLiteral(u"회의실 목록"), rect, parent, id);
 }
 
 void CConferenceList::OnInitialUpdate() {
   LoadHotKeys();
   SetMultiSelect(FALSE);
   CUListCtrl::OnInitialUpdate();
-  titleFont_ = ListFont(16, 700);
-  namesFont_ = ListFont(15, 400);
-  countFont_ = ListFont(15, 400);
-  smallFont_ = ListFont(15, 400);
+  titleFont_ = RoomListFont(16, 700);
+  namesFont_ = RoomListFont(15, 400);
+  countFont_ = RoomListFont(15, 400);
+  smallFont_ = RoomListFont(15, 400);
   SetEmoticonSize(16);
   SetRowSelectMode(TRUE);
   EnableHoverTracking(TRUE);
@@ -118,7 +109,7 @@ void CConferenceList::LoadImages() {
 // HotKey.ini [CONFERENCE_LIST] Open; an empty value is Enter.
 void CConferenceList::LoadHotKeys() {
   SetObserverName(QStringLiteral("CONFERENCE_LIST"));
-  LoadHotKeyAction(QStringLiteral("Open"), QStringLiteral("Enter"), [this] { EnterRow(currentRow_); });
+  LoadHotKeyAction(QStringLiteral("Open"), QStringLiteral("Enter"), [this] { EnterRow(CurrentRow()); });
 }
 
 void CConferenceList::ReloadHotKeys() {
@@ -147,7 +138,7 @@ void CConferenceList::RemoveRoom(const CString& roomId) {
   const int row = FindRoomRow(roomId);
   if (row < 0) return;
   removeItem(row);
-  if (currentRow_ >= GetRowCount()) currentRow_ = GetRowCount() - 1;
+  if (CurrentRow() >= GetRowCount()) SetCurrentRow(GetRowCount() - 1);
   RequestRedraw(FALSE);
 }
 
@@ -237,15 +228,12 @@ void CConferenceList::RunMenuCommand(UINT id, int row) {
 }
 
 void CConferenceList::ShowContextMenu(int row) {
-  currentRow_ = row;
+  SetCurrentRow(row);
   if (GetSelectedRows().size() <= 1 && row >= 0) {
     SelectSingleRow(row);
     RequestRedraw(FALSE);
   }
-  CMenu menu;
-  menu.CreatePopupMenu();
-  for (const auto& [id, text] : MenuItems()) menu.AppendMenu(MF_STRING, id, text);
-  const UINT chosen = TrackSkinnedPopupMenu(&menu, this, 0, 0, -1, CString(), CString(), 0, 0);
+  const UINT chosen = TrackRoomMenu(MenuItems());
   if (chosen != 0) RunMenuCommand(chosen, row);
   if (CWnd* parent = GetParent()) parent->PostMessage(UM_LIST_ROW_RCLICK, static_cast<WPARAM>(row), 0);
 }
@@ -254,32 +242,26 @@ void CConferenceList::ShowContextMenu(int row) {
 
 BOOL CConferenceList::OnSelecting(int row, LPARAM second) {
   CUListCtrl::OnSelecting(row, second);
-  if (row >= 0) currentRow_ = row;
+  if (row >= 0) SetCurrentRow(row);
   RequestRedraw(FALSE);
   return TRUE;
 }
 
 int CConferenceList::ClearAllItems(BOOL redrawNow) {
-  currentRow_ = -1;
+  SetCurrentRow(-1);
   return CUListCtrl::ClearAllItems(redrawNow);
-}
-
-void CConferenceList::MoveCurrentRow(int to) {
-  currentRow_ = to;
-  SelectSingleRow(to);
-  if (!EnsureRowVisible(to, FALSE)) RequestRedraw(FALSE);
-  GetScrollView()->SetWindowText(GetItemText(to, kCellTitle));
 }
 
 BOOL CConferenceList::OnListKeyDown(UINT key) {
   if (DispatchHotKey(key)) return TRUE;
   const int count = GetRowCount();
+  const int current = CurrentRow();
   switch (key) {
     case VK_DOWN:
-      if (currentRow_ + 1 < count) MoveCurrentRow(currentRow_ + 1);
+      if (current + 1 < count) MoveCurrentRow(current + 1, kCellTitle);
       return TRUE;
     case VK_UP:
-      if (currentRow_ > 0 && currentRow_ <= count) MoveCurrentRow(currentRow_ - 1);
+      if (current > 0 && current <= count) MoveCurrentRow(current - 1, kCellTitle);
       return TRUE;
     case VK_RETURN:
       return TRUE;
@@ -290,18 +272,8 @@ BOOL CConferenceList::OnListKeyDown(UINT key) {
 
 LRESULT CConferenceList::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case UM_LIST_DOUBLE_CLICK:
-      currentRow_ = static_cast<int>(wParam);
-      EnterRow(currentRow_);
-      return 0;
-    case UM_LIST_ROW_RCLICK:
-      ShowContextMenu(static_cast<int>(wParam));
-      return 0;
-    case UM_LIST_LAST_ROW_DRAWN:
-      if (CWnd* parent = GetParent()) parent->PostMessage(message, wParam, lParam);
-      return 0;
     case WM_DESTROY: {
-      const LRESULT result = CUListCtrl::WindowProc(message, wParam, lParam);
+      const LRESULT result = CRoomListBase::WindowProc(message, wParam, lParam);
       lockImage_.reset();
       unlockImage_.reset();
       visitedImage_.reset();
@@ -311,7 +283,7 @@ LRESULT CConferenceList::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
       return result;
     }
     default:
-      return CUListCtrl::WindowProc(message, wParam, lParam);
+      return CRoomListBase::WindowProc(message, wParam, lParam);
   }
 }
 
@@ -320,10 +292,8 @@ LRESULT CConferenceList::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
 int CConferenceList::DrawRow(Gdiplus::Graphics* graphics, CDC* dc, int row, int left, int top, int width, int bottom,
                              BOOL selected, BOOL hover, BOOL) {
   const int right = left + width;
-  const COLORREF back = selected ? kSelectedBack : hover ? kHoverBack : RGB(255, 255, 255);
-  dc->FillSolidRect(left, top, width, bottom - top, back);
-  dc->FillSolidRect(left, bottom - 1, width, 1, kRowLine);
-  dc->SetBkMode(TRANSPARENT);
+  const COLORREF back = FillRoomRow(dc, left, top, width, bottom,
+                                    selected ? kSelectedBack : hover ? kHoverBack : RGB(255, 255, 255), kRowLine);
   if (graphics != nullptr) graphics->SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAliasGridFit);
 
   // Title, cut to leave 250 pixels, then the creator in brackets.

@@ -12,7 +12,7 @@
 
 #include "common/hot_key_observer.h"
 #include "conference/rooms/conference_entering.h"
-#include "ui/list/list_ctrl.h"
+#include "conference/rooms/room_list_base.h"
 
 namespace Gdiplus {
 class Image;
@@ -43,7 +43,7 @@ CString FitConferenceRowText(CDC* dc, const CString& text, int width);
 inline constexpr UINT kConferenceEnterCommand = 1000;   // "들어가기" / "회의 기록 열기"
 inline constexpr UINT kConferenceRemoveCommand = 1001;  // "회의 기록 제거" (local mode)
 
-class CConferenceList : public CUListCtrl, public CHotKeyObserver {
+class CConferenceList : public CRoomListBase, public CHotKeyObserver {
  public:
   struct MenuEntry {
     UINT id;
@@ -85,7 +85,6 @@ class CConferenceList : public CUListCtrl, public CHotKeyObserver {
   virtual void EnterRow(int row);
   void EnterFromMenu(int row);
   void RemoveRecord(int row);
-  int CurrentRow() const { return currentRow_; }
 
   // ---- drawing and input ----
   int DrawRow(Gdiplus::Graphics* graphics, CDC* dc, int row, int left, int top, int width, int bottom, BOOL selected,
@@ -102,7 +101,8 @@ class CConferenceList : public CUListCtrl, public CHotKeyObserver {
   // The later generations load their own keys and menu.
   virtual void LoadHotKeys();
   virtual void ShowContextMenu(int row);
-  void SetCurrentRow(int row) { currentRow_ = row; }
+  void EnterClickedRow(int row) override { EnterRow(row); }
+  void ShowRowMenu(int row) override { ShowContextMenu(row); }
 
   CUFont* titleFont_ = nullptr;
   CUFont* namesFont_ = nullptr;
@@ -111,10 +111,8 @@ class CConferenceList : public CUListCtrl, public CHotKeyObserver {
 
  private:
   void LoadImages();
-  void MoveCurrentRow(int to);
 
   int serverMode_ = 1;
-  int currentRow_ = -1;
   std::unique_ptr<Gdiplus::Image> lockImage_;
   std::unique_ptr<Gdiplus::Image> unlockImage_;
   std::unique_ptr<Gdiplus::Image> visitedImage_;

@@ -15,7 +15,6 @@
 #include "conference/video/password_check_dialog.h"
 #include "conference/video/sub_video_view_messages.h"
 #include "conference/video/video_list_messages.h"
-#include "platform/menu.h"
 #include "platform/path_util.h"
 #include "platform/window/modal.h"
 #include "platform/window/owned_post.h"
@@ -23,8 +22,6 @@
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
 #include "ui/list/list_messages.h"
-#include "ui/skin/gdi_mgr.h"
-#include "ui/skin/skin_menu.h"
 
 namespace {
 
@@ -35,7 +32,6 @@ constexpr COLORREF kDateText = RGB(116, 175, 234);
 constexpr COLORREF kGreyText = RGB(136, 136, 136);
 constexpr UINT kRedrawTimer = 1000;
 constexpr UINT kRedrawDelayMs = 1000;
-constexpr int kSwissPitch = 0x20;
 constexpr char kDeleteReply[] = "DELETE";
 
 // The video program's own pictures, in the Skins folder of its folder beside the client.
@@ -43,10 +39,6 @@ CString McuSkinPath(const char* name) { return GetSkinImagePath(QStringLiteral("
 
 std::unique_ptr<Gdiplus::Image> LoadMcuImage(const char* name) {
   return std::unique_ptr<Gdiplus::Image>(Gdiplus::Image::FromFile(qv::NativePath(McuSkinPath(name))));
-}
-
-CUFont* ListFont(int height, int weight) {
-  return GETSINGLE(CGdiMgr).GetFont(height, 0, 0, 0, weight, 0, 0, 0, 1, 0, 0, 0, kSwissPitch, CString());
 }
 
 bool Usable(Gdiplus::Image* image) { return image != nullptr && image->GetWidth() > 0; }
@@ -82,8 +74,7 @@ CVideoList::~CVideoList() {
 }
 
 BOOL CVideoList::CreateList(const RECT& rect, CWnd* parent, UINT id) {
-  return Create(QStringLiteral(u"화상회의 목록"), rect, parent, id, RGB(255, 255, 255),
-                QStringLiteral("scrollbar_white.png"), TRUE, FALSE, FALSE, FALSE, 16);
+  return CreateRoomList(QStringLiteral(u"화상회의 목록"), rect, parent, id);
 }
 
 void CVideoList::OnInitialUpdate() {
@@ -93,9 +84,9 @@ void CVideoList::OnInitialUpdate() {
   EnableHoverTracking(TRUE);
   EnableMouseMoveNotify(TRUE);
   EnableLinkDetection(FALSE);
-  titleFont_ = ListFont(16, 700);
-  lineFont_ = ListFont(16, 400);
-  dateFont_ = ListFont(14, 400);
+  titleFont_ = RoomListFont(16, 700);
+  lineFont_ = RoomListFont(16, 400);
+  dateFont_ = RoomListFont(14, 400);
   LoadImages();
 }
 
@@ -229,33 +220,24 @@ void CVideoList::OnRowContextMenu(int row) {
     SelectSingleRow(row);
     RequestRedraw(FALSE);
   }
-  CMenu menu;
-  menu.CreatePopupMenu();
-  for (const auto& [id, text] : MenuItems()) menu.AppendMenu(MF_STRING, id, text);
-  const UINT chosen = TrackSkinnedPopupMenu(&menu, this, 0, 0, -1, CString(), CString(), 0, 0);
+  const UINT chosen = TrackRoomMenu(MenuItems());
   if (chosen != 0) RunMenuCommand(chosen, row);
 }
 
 // ---- keys ----
 
-void CVideoList::MoveCurrentRow(int to) {
-  currentRow_ = to;
-  SelectSingleRow(to);
-  if (!EnsureRowVisible(to, FALSE)) RequestRedraw(FALSE);
-  GetScrollView()->SetWindowText(GetItemText(to, kVideoCellName));
-}
-
 BOOL CVideoList::OnListKeyDown(UINT key) {
   const int count = GetRowCount();
-  if (currentRow_ < 0 || currentRow_ >= count) return FALSE;
+  const int current = CurrentRow();
+  if (current < 0 || current >= count) return FALSE;
   switch (key) {
-    case VK_END: MoveCurrentRow(count - 1); return TRUE;
-    case VK_HOME: MoveCurrentRow(0); return TRUE;
+    case VK_END: MoveCurrentRow(count - 1, kVideoCellName); return TRUE;
+    case VK_HOME: MoveCurrentRow(0, kVideoCellName); return TRUE;
     case VK_UP:
-      if (currentRow_ > 0) MoveCurrentRow(currentRow_ - 1);
+      if (current > 0) MoveCurrentRow(current - 1, kVideoCellName);
       return TRUE;
     case VK_DOWN:
-      if (currentRow_ + 1 < count) MoveCurrentRow(currentRow_ + 1);
+      if (current + 1 < count) MoveCurrentRow(current + 1, kVideoCellName);
       return TRUE;
     default: return FALSE;
   }
@@ -263,15 +245,8 @@ BOOL CVideoList::OnListKeyDown(UINT key) {
 
 LRESULT CVideoList::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case UM_LIST_DOUBLE_CLICK:
-      currentRow_ = static_cast<int>(wParam);
-      EnterRoom(currentRow_);
-      return 0;
-    case UM_LIST_ROW_RCLICK:
-      OnRowContextMenu(static_cast<int>(wParam));
-      return 0;
     case UM_LIST_SELECT:
-      currentRow_ = static_cast<int>(wParam);
+      SetCurrentRow(static_cast<int>(wParam));
       break;
     case UM_PEER_ANSWER: {
       const std::unique_ptr<CStringArray> replies = qv::TakePosted<CStringArray>(lParam);
@@ -290,18 +265,15 @@ LRESULT CVideoList::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         RequestRedraw(FALSE);
       }
       break;
-    case UM_LIST_LAST_ROW_DRAWN:
-      if (CWnd* parent = GetParent()) parent->PostMessage(message, wParam, lParam);
-      return 0;
     case WM_DESTROY: {
-      const LRESULT result = CUListCtrl::WindowProc(message, wParam, lParam);
+      const LRESULT result = CRoomListBase::WindowProc(message, wParam, lParam);
       defaultPicture_.reset();
       return result;
     }
     default:
       break;
   }
-  return CUListCtrl::WindowProc(message, wParam, lParam);
+  return CRoomListBase::WindowProc(message, wParam, lParam);
 }
 
 // ---- drawing ----
@@ -339,10 +311,8 @@ void CVideoList::DrawSecondLine(CDC* dc, Gdiplus::Graphics* graphics, int row, i
 int CVideoList::DrawRow(Gdiplus::Graphics* graphics, CDC* dc, int row, int left, int top, int width, int bottom,
                         BOOL selected, BOOL hover, BOOL) {
   const int right = left + width;
-  const COLORREF back = selected ? kSelectedBack : hover ? kHoverBack : RGB(255, 255, 255);
-  dc->FillSolidRect(left, top, width, bottom - top, back);
-  dc->FillSolidRect(left, bottom - 1, width, 1, kRowLine);
-  dc->SetBkMode(TRANSPARENT);
+  FillRoomRow(dc, left, top, width, bottom, selected ? kSelectedBack : hover ? kHoverBack : RGB(255, 255, 255),
+              kRowLine);
 
   DrawImageSized(graphics, GetSnapshot(GetItemText(row, kVideoCellCode)), left + 15, top + 10, 50, 50);
   const CString type = GetItemText(row, kVideoCellType);

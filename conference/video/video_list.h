@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "conference/video/public_video_rooms.h"
+#include "conference/rooms/room_list_base.h"
 #include "conference/video/video_snapshot_loader.h"
-#include "ui/list/list_ctrl.h"
 
 namespace Gdiplus {
 class Image;
@@ -47,7 +47,7 @@ inline constexpr UINT kVideoCreateCommand = 1000;  // "회의실 개설"
 inline constexpr UINT kVideoEnterCommand = 1001;   // "들어가기"
 inline constexpr UINT kVideoDeleteCommand = 1002;  // "회의실 삭제"
 
-class CVideoList : public CUListCtrl {
+class CVideoList : public CRoomListBase {
  public:
   struct MenuEntry {
     UINT id;
@@ -94,6 +94,8 @@ class CVideoList : public CUListCtrl {
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void EnterClickedRow(int row) override { EnterRoom(row); }
+  void ShowRowMenu(int row) override { OnRowContextMenu(row); }
 
  private:
   struct Snapshot {
@@ -102,7 +104,6 @@ class CVideoList : public CUListCtrl {
   };
   void LoadImages();
   void OnSnapshotReady(bool gotPicture);
-  void MoveCurrentRow(int to);
   void DrawSecondLine(CDC* dc, Gdiplus::Graphics* graphics, int row, int left, int right, int bottom);
 
   CPublicVideoRooms publicRooms_;
@@ -116,5 +117,4 @@ class CVideoList : public CUListCtrl {
   CUFont* titleFont_ = nullptr;
   CUFont* lineFont_ = nullptr;
   CUFont* dateFont_ = nullptr;
-  int currentRow_ = -1;
 };

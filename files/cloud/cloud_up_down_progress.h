@@ -1,23 +1,21 @@
 #pragma once
 // The small pop-up a cloud transfer shows while it runs: a rounded grey box with the
-// title "File Upload" or "File Download" and a bar. The worker has it made on the
+// title "File Upload" or "File Download" and a bar (the card, ui/skin/transfer_card.h,
+// shared with the first-generation note view's pop-up). The worker has it made on the
 // user-interface thread (cloud_progress_service.h), posts it percentages
 // (UM_CLOUD_UPLOAD_PROGRESS, UM_CLOUD_DOWNLOAD_PROGRESS in net/cloud_messages.h) and at
 // its end closes it (the upload's -1, or WM_CLOSE). It repaints only when the percent changes, tells its parent
 // UM_PROGRESS_CLOSED as it goes, and frees itself with its window.
-#include <memory>
-
-#include "common/ufont.h"
-#include "platform/draw/graphics.h"
 #include "platform/window/wnd.h"
+#include "ui/skin/transfer_card.h"
 
 // To the pop-up's parent as it is destroyed: wParam the pop-up's handle.
 constexpr UINT UM_PROGRESS_CLOSED = WM_USER + 102;
 
 class CCloudUpDownProgress : public CWnd {
  public:
-  static constexpr int kWidth = 380;
-  static constexpr int kHeight = 85;
+  static constexpr int kWidth = CTransferCard::kWidth;
+  static constexpr int kHeight = CTransferCard::kHeight;
   static constexpr int kUpload = 1;
   static constexpr int kDownload = 0;
 
@@ -44,9 +42,7 @@ class CCloudUpDownProgress : public CWnd {
   int percent_ = 0;
   int repaintsAsked_ = 0;
   HWND parent_ = 0;
-  CUFont* font_ = nullptr;
-  std::unique_ptr<Gdiplus::Image> emptyBar_;
-  std::unique_ptr<Gdiplus::Image> fullBar_;
+  CTransferCard card_;
 };
 
 // Makes, shows and returns a pop-up of the kind (1 upload, 0 download, brought to the

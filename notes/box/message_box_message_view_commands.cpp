@@ -336,61 +336,28 @@ LRESULT CMessageBoxMessageView::OnDownloadsComplete(WPARAM wParam, LPARAM lParam
 }
 
 void CMessageBoxMessageView::OnSaveAll() {
-  CStringArray paths, keys, names;
-  body_.CollectFileLinks(paths, keys, FALSE, &names);
-  if (paths.isEmpty()) {
-    ShowAlertBox(QStringLiteral(u"첨부된 파일이 없습니다."), GetSafeHwnd());
-    return;
-  }
-  const CString folder = BrowseForFolder(GetLastChosenFolder());
-  if (folder.isEmpty()) return;
-  // Names and keys come from the note: a link left out leaves its key out too.
-  CStringArray targets, sources;
-  ListSaveAllTargets(paths, keys, names, folder, targets, sources);
-  if (targets.isEmpty()) return;
-  auto* popup = new CMessageUpDownProgress2();
-  popup->SetColours(RGB(255, 255, 255), RGB(0xDA, 0xDA, 0xDA));
-  if (!popup->CreateDownload(this, targets, sources, FALSE, TRUE, FALSE, FALSE, FALSE)) {
-    delete popup;
-    return;
-  }
-  popup->ShowWindow(SW_SHOW);
+  SaveAllBodyLinks(this, body_, TransferPopupColours{RGB(255, 255, 255), RGB(0xDA, 0xDA, 0xDA)});
 }
 
 LRESULT CMessageBoxMessageView::OnLinkClicked(WPARAM wParam, LPARAM) {
   const RichEditLinkClick click = qv::TakePostedValue<RichEditLinkClick>(wParam);
   const CString& key = click.text;
-  const CString fields = click.second.value_or(CString());
-  const ClickedNoteLink link = ParseClickedNoteLink(fields);
-  const CString& name = link.name;
+  const ClickedNoteLink link = ParseClickedNoteLink(click.second.value_or(CString()));
   // Names and keys from a received note become folder and file names: plain ones only.
-  if (!IsPlainAttachmentName(name) || !IsPlainAttachmentName(key)) return 0;
+  if (!IsPlainAttachmentName(link.name) || !IsPlainAttachmentName(key)) return 0;
   const CString download = GetMessageDownloadFolder();
   CString folder = download;
   if (CDBEmulator::GetInstance().GetConfigValue(QStringLiteral("DOWNLOAD_FILE_PATH")) != QLatin1String("NONE"))
     folder = QDir(folder).filePath(key);
   // A received link names a path on the sender's machine: its local path is taken only
-  // for the user's own notes or inside the download folder.
-  const NoteLinkFacts facts =
-      GatherNoteLinkFacts(link, download, folder, Composing(), IsSameUserId(senderId_, GetMyUserId()));
-  switch (DecideNoteLink(facts)) {
-    case NoteLinkAction::kOpenLocal:
-      if (facts.picture) ShowUserPhotoAlbum(senderId_);
-      else qv::OpenPath(QFileInfo(link.localPath).absoluteFilePath());
-      return 0;
-    case NoteLinkAction::kOpenDownloaded:
-      qv::OpenPath(QDir(folder).filePath(name));
-      return 0;
-    case NoteLinkAction::kFetch:
-      break;
-  }
-  QDir().mkpath(folder);
-  auto* popup = new CMessageUpDownProgress2();
-  if (!popup->CreateWithKey(this, CStringArray{QDir(folder).filePath(name)}, key, FALSE, FALSE, FALSE, FALSE, TRUE)) {
-    delete popup;
-    return 0;
-  }
-  popup->ShowWindow(SW_SHOW);
+  // for the user's own notes or inside the download folder. A trusted picture opens in
+  // the sender's album.
+  ClickedLinkOptions options;
+  options.writing = Composing();
+  options.ownNote = IsSameUserId(senderId_, GetMyUserId());
+  options.skipPresent = TRUE;
+  options.openLocalPicture = [this] { ShowUserPhotoAlbum(senderId_); };
+  OpenOrFetchClickedLink(this, link, key, download, folder, options);
   return 0;
 }
 

@@ -13,7 +13,8 @@
 // (scrolling, the loading pop-ups) back to the page. The page files are
 // sub_message_view.cpp (the controls, layout, list switching, search, banner),
 // sub_message_worker.cpp (loading and the store's change messages) and
-// sub_message_actions.cpp (menus, confirm answers, counts).
+// sub_message_actions.cpp (menus, confirm answers, counts). The worker thread and
+// its loop are NoteTabWorker (note_tab_worker.h), shared with the second generation.
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -24,9 +25,9 @@
 #include <vector>
 
 #include "common/note_tab_messages.h"  // the messages lower windows send the tab
-#include "common/wait_event.h"
 #include "mainview/slogan_banner.h"
 #include "mainview/tab_page_interfaces.h"
+#include "notes/box/note_tab_worker.h"
 #include "notes/lists/message_list.h"
 #include "ui/skin/animated_image.h"
 #include "ui/skin/search_box.h"
@@ -113,7 +114,7 @@ class CSubMessageView : public CSubMessageInterface {
   int SortDirection(Slot slot) const { return lists_[slot]->direction.load(); }
   // The worker has nothing to do and waits (a test waits on it).
   bool IsWorkerIdle() const;
-  int CompletedSteps() const { return steps_.load(); }
+  int CompletedSteps() const { return worker_.CompletedSteps(); }
 
   // ---- search bar ----
   void SetSearchTypes(int listCode);
@@ -231,7 +232,6 @@ class CSubMessageView : public CSubMessageInterface {
   // The worker.
   void StartWorker();
   void StopWorker();
-  void WorkerProc();
   bool RunOneStep(Slot slot);
   void PostLoading(Slot slot, bool show);
   void PostScrollTop(Slot slot);
@@ -277,11 +277,7 @@ class CSubMessageView : public CSubMessageInterface {
   std::unique_ptr<BannerObserver> bannerObserver_;
   CSloganBanner slogan_{SLOGAN_TAB_MESSAGE};
   std::atomic<bool> searchInProgress_{false};
-  std::atomic<bool> stop_{false};
-  std::atomic<bool> waiting_{false};
-  std::atomic<int> steps_{0};
-  CWaitEvent wake_{QStringLiteral("ThreadProc"), 1000, false};
-  std::thread worker_;
+  NoteTabWorker worker_{QStringLiteral("ThreadProc")};
   HWND parentView_ = 0;
 };
 

@@ -267,7 +267,7 @@ void CSubMessageView2::OnDestroy() {
 
 // ---- the interface ----
 
-void CSubMessageView2::Wake() { wake_.Signal(); }
+void CSubMessageView2::Wake() { worker_.Wake(); }
 
 void CSubMessageView2::Request(Slot slot, uint32_t bits) {
   if (ListUsed(slot)) lists_[slot]->pending.fetch_or(bits);

@@ -14,8 +14,10 @@
 // it never waits on the window thread and the tab joins it without a time limit.
 //
 // The files: sub_message_view2.cpp (controls, layout, switching, counts, stepping),
-// sub_message_worker2.cpp (worker and loaders) and sub_message_intake2.cpp (the
-// changes the store, the protocol handlers and the note windows report).
+// sub_message_worker2.cpp (its steps and loaders) and sub_message_intake2.cpp (the
+// changes the store, the protocol handlers and the note windows report). The worker
+// thread and its loop are NoteTabWorker (note_tab_worker.h), shared with the first
+// generation.
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -27,9 +29,9 @@
 #include <vector>
 
 #include "common/note_tab_messages.h"  // the messages lower windows send the tab
-#include "common/wait_event.h"
 #include "mainview/slogan_banner.h"
 #include "mainview/tab_page_interfaces.h"
+#include "notes/box/note_tab_worker.h"
 #include "notes/lists/message_list2.h"
 #include "ui/skin/animated_image.h"
 #include "ui/skin/popup_button.h"
@@ -257,7 +259,6 @@ class CSubMessageView2 : public CSubMessageInterface {
   // The worker.
   void StartWorker();
   void StopWorker();
-  void WorkerProc();
   bool RunOneStep(Slot slot);
   void LoadList(Slot slot, bool reload);
   int AddNoteRows(Slot slot, const CStringTable& rows);
@@ -338,10 +339,7 @@ class CSubMessageView2 : public CSubMessageInterface {
   int currentKind_ = 4;
   bool notifyInUse_ = true;
   bool noteBoxInUse_ = false;
-  std::atomic<bool> stop_{false};
-  std::atomic<bool> waiting_{false};
-  CWaitEvent wake_{QStringLiteral("Test ThreadProc"), 1000, false};
-  std::thread worker_;
+  NoteTabWorker worker_{QStringLiteral("Test ThreadProc")};
 };
 
 // The note tab's page creator (second generation): a hidden child of the parent.

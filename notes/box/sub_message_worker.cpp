@@ -2,8 +2,6 @@
 // search, reload, append, queued row update, scroll to the top; received list
 // first, then sent, then alarms. The window thread's side: the store's and the
 // main view's messages turned into work bits and queued row updates.
-#include <QThread>
-
 #include "common/debug_log.h"
 #include "common/json_helpers.h"
 #include "common/message_markup.h"
@@ -19,8 +17,6 @@
 #include "storage/note_store_values.h"
 
 namespace {
-
-constexpr int kWaitMs = 1000;
 
 void FreeRowUpdate(UPDATE_MESSAGELIST_PARAM* record) { delete record; }
 
@@ -44,7 +40,7 @@ std::atomic<int> g_untypedAlarmFlag{0};
 
 // ---- requests (window thread) ----
 
-void CSubMessageView::Wake() { wake_.Signal(); }
+void CSubMessageView::Wake() { worker_.Wake(); }
 
 void CSubMessageView::RequestWork(Slot slot, uint32_t bits) {
   if (!ListUsed(slot)) return;
@@ -74,16 +70,14 @@ void CSubMessageView::QueueRowUpdate(Slot slot, int flag, const CString& id) {
 }
 
 bool CSubMessageView::IsWorkerIdle() const {
-  if (!waiting_.load()) return false;
+  if (!worker_.Waiting()) return false;
   if (!IsSignedInFlag()) return true;
   for (int slot = 0; slot < 3; ++slot) {
-    const NoteList& entry = *lists_[slot];
+    NoteList& entry = *lists_[slot];
     const uint32_t work = entry.work.load();
     // A scroll request waits while a list's end was reached (the received list).
     const uint32_t pending = slot == kReceived && entry.endOfList.load() != 0 ? work & ~NOTE_WORK_SCROLL_TOP : work;
-    if (pending != 0) return false;
-    std::lock_guard<std::mutex> hold(const_cast<std::mutex&>(entry.queueLock));
-    if (!entry.queue.empty()) return false;
+    if (pending != 0 || !QueueIsEmpty(entry.queueLock, entry.queue)) return false;
   }
   return true;
 }
@@ -91,50 +85,13 @@ bool CSubMessageView::IsWorkerIdle() const {
 // ---- the worker ----
 
 void CSubMessageView::StartWorker() {
-  stop_ = false;
-  worker_ = std::thread([this] { WorkerProc(); });
+  worker_.Start([this](int slot) { return RunOneStep(static_cast<Slot>(slot)); },
+                [this](int slot) { lists_[slot]->list.SetWorkerBusy(FALSE); });
 }
 
-// The worker never sends to the window thread, so the join cannot wait on it; a
-// join without a time-out keeps the lists alive until the last step has left them.
 void CSubMessageView::StopWorker() {
-  stop_ = true;
-  wake_.Signal();
-  if (worker_.joinable()) worker_.join();
-  for (auto& list : lists_) {
-    std::lock_guard<std::mutex> hold(list->queueLock);
-    list->queue.clear();
-  }
-}
-
-void CSubMessageView::WorkerProc() {
-  QThread::currentThread()->setObjectName(QStringLiteral("ThreadProc"));
-  wake_.Wait(kWaitMs);
-  while (!stop_) {
-    if (!IsSignedInFlag()) {
-      waiting_ = true;
-      wake_.WaitDefault();
-      waiting_ = false;
-      continue;
-    }
-    bool worked = false;
-    for (int slot = 0; slot < 3 && !worked && !stop_; ++slot) {
-      try {
-        worked = RunOneStep(static_cast<Slot>(slot));
-      } catch (const std::exception& error) {
-        DebugLog("ThreadProc: a step failed: %s", CString::fromUtf8(error.what()));
-        lists_[slot]->list.SetWorkerBusy(FALSE);
-        worked = true;
-      }
-    }
-    if (worked) {
-      ++steps_;
-      continue;
-    }
-    waiting_ = true;
-    wake_.WaitDefault();
-    waiting_ = false;
-  }
+  worker_.Stop();
+  ClearRowQueues(lists_);
 }
 
 void CSubMessageView::PostLoading(Slot slot, bool show) { ::PostMessage(m_hWnd, UM_NOTE_TAB_LOADING, slot, show ? 1 : 0); }
@@ -153,11 +110,7 @@ bool CSubMessageView::RunOneStep(Slot slot) {
   CUMessageList& list = entry.list;
   const uint32_t work = entry.work.load();
   auto claim = [&entry](uint32_t bit) { return (entry.work.fetch_and(~bit) & bit) != 0; };
-  struct Busy {
-    CUMessageList& list;
-    explicit Busy(CUMessageList& l) : list(l) { list.SetWorkerBusy(TRUE); }
-    ~Busy() { list.SetWorkerBusy(FALSE); }
-  };
+  using Busy = WorkerBusyScope<CUMessageList>;
   if ((work & NOTE_WORK_CLEAR) != 0 && claim(NOTE_WORK_CLEAR)) {
     Busy busy(list);
     list.ClearAllItems(FALSE);
@@ -200,14 +153,7 @@ bool CSubMessageView::RunOneStep(Slot slot) {
     return true;
   }
   std::unique_ptr<UPDATE_MESSAGELIST_PARAM, void (*)(UPDATE_MESSAGELIST_PARAM*)> update(nullptr, &FreeRowUpdate);
-  {
-    std::lock_guard<std::mutex> hold(entry.queueLock);
-    if (!entry.queue.empty()) {
-      update = std::move(entry.queue.front());
-      entry.queue.pop_front();
-    }
-  }
-  if (update) {
+  if (TakeQueueFront(entry.queueLock, entry.queue, update)) {
     Busy busy(list);
     ApplyRowUpdate(slot, update->flag, update->id);
     return true;

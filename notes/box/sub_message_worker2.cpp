@@ -2,8 +2,6 @@
 // pass, received list first, then sent, then notifications; per list in the order
 // clear, animated reload, reload, a queued change, scroll to the top, next page. The
 // loaders read one page of 20 rows from the store and append its rows.
-#include <QThread>
-
 #include "common/debug_log.h"
 #include "common/id_list.h"
 #include "common/message_markup.h"
@@ -15,8 +13,6 @@
 #include "storage/db_emulator.h"
 
 namespace {
-
-constexpr int kWaitMs = 1000;
 
 std::mutex& HookLock() {
   static std::mutex lock;
@@ -63,67 +59,32 @@ void CSubMessageView2::SetPageQueryHook(std::function<void()> hook) {
 }
 
 bool CSubMessageView2::IsWorkerIdle() const {
-  if (!waiting_.load()) return false;
+  if (!worker_.Waiting()) return false;
   if (!IsSignedInFlag()) return true;
   for (int slot = 0; slot < 3; ++slot) {
     if (!ListUsed(static_cast<Slot>(slot))) continue;
-    const NoteList& entry = *lists_[slot];
+    NoteList& entry = *lists_[slot];
     uint32_t pending = entry.pending.load();
     // A scroll request of a complete list stays unserved.
     if (entry.complete.load() != 0) pending &= ~NOTE2_SCROLL_TOP;
-    if (pending != 0) return false;
-    std::lock_guard<std::mutex> hold(const_cast<std::mutex&>(entry.queueLock));
-    if (!entry.queue.empty()) return false;
+    if (pending != 0 || !QueueIsEmpty(entry.queueLock, entry.queue)) return false;
   }
   return true;
 }
 
 void CSubMessageView2::StartWorker() {
-  stop_ = false;
-  worker_ = std::thread([this] { WorkerProc(); });
+  worker_.Start([this](int slot) { return RunOneStep(static_cast<Slot>(slot)); },
+                [this](int slot) { lists_[slot]->list.SetWorkerBusy(FALSE); });
 }
 
-// The worker only posts to the window thread, so the join cannot wait on it.
 void CSubMessageView2::StopWorker() {
-  stop_ = true;
-  wake_.Signal();
-  if (worker_.joinable()) worker_.join();
-  for (auto& list : lists_) {
-    std::lock_guard<std::mutex> hold(list->queueLock);
-    list->queue.clear();
-  }
+  worker_.Stop();
+  ClearRowQueues(lists_);
 }
 
 void CSubMessageView2::PostToSelf(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (stop_) return;
+  if (worker_.Stopping()) return;
   ::PostMessage(m_hWnd, message, wParam, lParam);
-}
-
-void CSubMessageView2::WorkerProc() {
-  QThread::currentThread()->setObjectName(QStringLiteral("Test ThreadProc"));
-  wake_.Wait(kWaitMs);
-  while (!stop_) {
-    if (!IsSignedInFlag()) {
-      waiting_ = true;
-      wake_.WaitDefault();
-      waiting_ = false;
-      continue;
-    }
-    bool worked = false;
-    for (int slot = 0; slot < 3 && !worked && !stop_; ++slot) {
-      try {
-        worked = RunOneStep(static_cast<Slot>(slot));
-      } catch (const std::exception& error) {
-        DebugLog("Test ThreadProc: a step failed: %s", CString::fromUtf8(error.what()));
-        lists_[slot]->list.SetWorkerBusy(FALSE);
-        worked = true;
-      }
-    }
-    if (worked || stop_) continue;
-    waiting_ = true;
-    wake_.WaitDefault();
-    waiting_ = false;
-  }
 }
 
 // One piece of work of one list; false when it has nothing to do.
@@ -133,11 +94,7 @@ bool CSubMessageView2::RunOneStep(Slot slot) {
   CUMessageList2& list = entry.list;
   const uint32_t pending = entry.pending.load();
   auto claim = [&entry](uint32_t bit) { return (entry.pending.fetch_and(~bit) & bit) != 0; };
-  struct Busy {
-    CUMessageList2& list;
-    explicit Busy(CUMessageList2& l) : list(l) { list.SetWorkerBusy(TRUE); }
-    ~Busy() { list.SetWorkerBusy(FALSE); }
-  };
+  using Busy = WorkerBusyScope<CUMessageList2>;
   const auto loadAnimated = [&](bool reload) {
     PostToSelf(UM_NOTE_TAB2_WORKER_LOADING, slot, 1);
     {
@@ -167,14 +124,7 @@ bool CSubMessageView2::RunOneStep(Slot slot) {
     return true;
   }
   QueuedChange change(nullptr, [](UPDATE_MESSAGELIST2_PARAM*) {});
-  {
-    std::lock_guard<std::mutex> hold(entry.queueLock);
-    if (!entry.queue.empty()) {
-      change = std::move(entry.queue.front());
-      entry.queue.pop_front();
-    }
-  }
-  if (change) {
+  if (TakeQueueFront(entry.queueLock, entry.queue, change)) {
     Busy busy(list);
     ApplyQueuedChange(slot, *change);
     return true;
@@ -220,7 +170,7 @@ void CSubMessageView2::LoadList(Slot slot, bool reload) {
   if (!query.searchWords.isEmpty() && rows.GetSize() == 0 && offset == 0) {
     const CString notice = slot == kNotify ? QStringLiteral(u"알림 검색 결과가 없습니다.")
                                            : QStringLiteral(u"쪽지 검색 결과가 없습니다.");
-    if (!stop_) qv::PostOwned(m_hWnd, UM_NOTE_TAB2_NOTICE_TEXT, std::make_unique<CString>(notice));
+    if (!worker_.Stopping()) qv::PostOwned(m_hWnd, UM_NOTE_TAB2_NOTICE_TEXT, std::make_unique<CString>(notice));
   }
   const int added = slot == kNotify ? AddNotifyRows(rows) : AddNoteRows(slot, rows);
   entry.loaded += added;

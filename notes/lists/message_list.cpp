@@ -18,20 +18,12 @@
 #include "net/session_config_values.h"
 #include "net/site_sso_link.h"
 #include "notes/lists/alarm_open_rule.h"
-#include "platform/draw/image.h"
-#include "platform/window/cursor.h"
 #include "platform/window/virtual_keys.h"
 #include "storage/db_emulator.h"
 
-BEGIN_MESSAGE_MAP(CUMessageList, CUListCtrl)
+BEGIN_MESSAGE_MAP(CUMessageList, CUNoteListBase)
   ON_WM_CREATE()
   ON_WM_DESTROY()
-  ON_MESSAGE(UM_LIST_BUTTON_PRESS, &CUMessageList::OnStarPressMessage)
-  ON_MESSAGE(UM_LIST_BUTTON_TEST, &CUMessageList::OnStarHoverMessage)
-  ON_MESSAGE(UM_LIST_BUTTON_HOVER, &CUMessageList::OnStarReleaseMessage)
-  ON_MESSAGE(UM_LIST_DOUBLE_CLICK, &CUMessageList::OnRowDoubleClick)
-  ON_MESSAGE(UM_LIST_ROW_RCLICK, &CUMessageList::OnRowRightClick)
-  ON_MESSAGE(UM_LIST_LAST_ROW_DRAWN, &CUMessageList::OnLastRowShown)
 END_MESSAGE_MAP()
 
 namespace {
@@ -43,13 +35,11 @@ CString CutBeforeRtf(const CString& text) {
   return at > 0 ? text.left(at) : text;
 }
 
-CPoint PointOf(WPARAM x, LPARAM y) { return CPoint(static_cast<int>(x), static_cast<int>(y)); }
-
 bool HasNoteBookmarks() { return qv::SiteProfile().Get(&SiteProfileValues::noteBookmarks) != 0; }
 
 }  // namespace
 
-CUMessageList::CUMessageList() : CHotKeyObserver(QStringLiteral("MESSAGE_LIST")) {}
+CUMessageList::CUMessageList() = default;
 
 CUMessageList::~CUMessageList() = default;
 
@@ -79,11 +69,10 @@ void CUMessageList::OnInitialUpdate() {
 
 void CUMessageList::OnDestroy() {
   CUListCtrl::OnDestroy();
-  images_.clear();
+  ClearSkinImages();
 }
 
 void CUMessageList::LoadImages() {
-  images_.clear();
   std::vector<const char*> names = {"icon_msg_clip_be.png",       "icon_msg_clip_none.png",   "icon_msg_letter_read.png",
                                     "icon_msg_letter_unread.png", "icon_list_incomming.png",  "icon_list_send.png",
                                     "icon_important.png",         "img_reservation_left.png", "img_reservation_middle.png",
@@ -92,13 +81,7 @@ void CUMessageList::LoadImages() {
     names.push_back("msg_list_btn_bookmark_active.png");
     names.push_back("msg_list_btn_bookmark_normal.png");
   }
-  for (const char* name : names) images_[QLatin1String(name)] = qv::ReadImageFile(GetSkinFilePath(QLatin1String(name)));
-}
-
-const QImage& CUMessageList::Image(const char* name) const {
-  static const QImage empty;
-  const auto found = images_.find(QLatin1String(name));
-  return found != images_.end() ? found->second : empty;
+  LoadSkinImages(names);
 }
 
 void CUMessageList::PostToParent(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -145,31 +128,17 @@ void CUMessageList::AddMessageRow(const CString& title, const CString& senderId,
                                     systemTitle, reservationKey, recalled, bookmark, important));
 }
 
-void CUMessageList::GetSelectedMessageIds(CStringArray& out) const {
-  for (const int row : GetSelectedRows()) {
-    RowLock lock(*this);
-    if (row >= 0 && row < GetRowCount()) out << GetItemText(row, kMsgColId);
-  }
-}
+void CUMessageList::GetSelectedMessageIds(CStringArray& out) const { CollectSelectedIds(kMsgColId, out); }
 
 void CUMessageList::UpdateRowByKey(const CString& key, const CString& value) { SetRowsValue({key}, value); }
 
 void CUMessageList::SetRowsValue(CStringArray keys, const CString& value) {
-  std::lock_guard<std::recursive_mutex> painting(paintLock_);
-  RowLock lock(*this);
-  for (int row = GetRowCount() - 1; row >= 0 && !keys.isEmpty(); --row) {
-    const qsizetype at = keys.indexOf(GetItemText(row, kMsgColId));
-    if (at < 0) continue;
-    SetItemText(row, kMsgColBookmark, value);
-    keys.removeAt(at);
-  }
+  SetColumnOfKeyedRows(std::move(keys), kMsgColId, kMsgColBookmark, value);
 }
 
 int CUMessageList::FindRowByKey(const CString& key) const {
   RowLock lock(*this);
-  for (int row = 0; row < GetRowCount(); ++row)
-    if (GetItemText(row, kMsgColId) == key) return row;
-  return -1;
+  return FindRowOfKeyLocked(kMsgColId, key);
 }
 
 bool CUMessageList::SetRowReadFlag(const CString& id, bool read) {
@@ -292,98 +261,17 @@ void CUMessageList::OpenAlarm(const CString& id) {
 
 // ---- stars ----
 
-std::vector<StarArea> CUMessageList::StarAreas() const {
-  RowLock lock(*this);
-  return std::vector<StarArea>(stars_.begin(), stars_.begin() + static_cast<std::ptrdiff_t>(starCount_));
-}
-
-int CUMessageList::StarAt(CPoint point) const {
-  for (size_t i = 0; i < starCount_; ++i)
-    if (stars_[i].rect.PtInRect(point)) return static_cast<int>(i);
-  return -1;
-}
-
-int CUMessageList::StarFrameOverride(int row) const {
-  if (row == pressedRow_ && row >= 0) return 1;
-  if (row == hoveredRow_ && row >= 0) return 3;
-  return -1;
-}
-
-void CUMessageList::ShowHandCursor(bool hand) {
-  handCursor_ = hand;
-  ::SetCursor(::LoadCursor(nullptr, hand ? IDC_HAND : IDC_ARROW));
-}
-
-void CUMessageList::StarPress(CPoint point) {
-  StarArea hit;
-  {
-    RowLock lock(*this);
-    const int star = StarAt(point);
-    if (star >= 0) hit = stars_[static_cast<size_t>(star)];
+void CUMessageList::ToggleStarBookmark(const StarArea& hit) {
+  const CString id = GetItemText(hit.row, kMsgColId);
+  CDBEmulator& store = CDBEmulator::GetInstance();
+  if (GetItemText(hit.row, kMsgColKind) == QLatin1String(kKindSystem)) {
+    store.SetAlarmBookmark(id, !hit.active);
+  } else {
+    store.SetMessageBookmark(id, hit.active ? 0 : 1);
   }
-  if (hit.row >= 0 && hit.row < GetRowCount()) {
-    // Qt draws only in paint passes: the pressed frame is a repaint now.
-    pressedRow_ = hit.row;
-    ShowHandCursor(true);
-    redraw();
-    const CString id = GetItemText(hit.row, kMsgColId);
-    CDBEmulator& store = CDBEmulator::GetInstance();
-    if (GetItemText(hit.row, kMsgColKind) == QLatin1String(kKindSystem)) {
-      store.SetAlarmBookmark(id, !hit.active);
-    } else {
-      store.SetMessageBookmark(id, hit.active ? 0 : 1);
-    }
-    pressedRow_ = -1;
-  }
-  if (HitTestRow(point.x, point.y) < 0) {
-    ClearSelection();
-    RequestRedraw(FALSE);
-  }
-  ShowHandCursor(false);
 }
 
-void CUMessageList::StarHover(CPoint point) {
-  int row = -1;
-  {
-    RowLock lock(*this);
-    const int star = StarAt(point);
-    hoveredStar_ = star;
-    if (star >= 0) row = stars_[static_cast<size_t>(star)].row;
-  }
-  const bool changed = row != hoveredRow_;
-  hoveredRow_ = row;
-  ShowHandCursor(row >= 0);
-  if (changed) redraw();
-}
-
-void CUMessageList::StarRelease(CPoint point) {
-  bool over = false;
-  {
-    RowLock lock(*this);
-    over = StarAt(point) >= 0;
-  }
-  ShowHandCursor(over);
-}
-
-LRESULT CUMessageList::OnStarPressMessage(WPARAM wParam, LPARAM lParam) {
-  StarPress(PointOf(wParam, lParam));
-  return 0;
-}
-
-LRESULT CUMessageList::OnStarHoverMessage(WPARAM wParam, LPARAM lParam) {
-  if (HasNoteBookmarks()) StarHover(PointOf(wParam, lParam));
-  return 0;
-}
-
-LRESULT CUMessageList::OnStarReleaseMessage(WPARAM wParam, LPARAM lParam) {
-  if (HasNoteBookmarks()) StarRelease(PointOf(wParam, lParam));
-  return 0;
-}
-
-void CUMessageList::BeginRedraw() {
-  starCount_ = 0;
-  hoveredStar_ = -1;
-}
+bool CUMessageList::StarsFollowPointer() const { return HasNoteBookmarks(); }
 
 int CUMessageList::GetRowHeight(CDC*, int row) {
   return GetItemText(row, kMsgColSystemTitle).isEmpty() ? kRowHeight : kTallRowHeight;

@@ -11,13 +11,10 @@
 // hot key). A press on a bookmark star asks the store for the opposite flag; the
 // star's cell changes only when the store's change record comes back through the
 // owner (UpdateRowByKey).
-#include <QImage>
-#include <map>
 #include <vector>
 
 #include "common/broadcaster.h"
-#include "common/hot_key_observer.h"
-#include "ui/list/list_ctrl.h"
+#include "notes/lists/note_list_base.h"
 
 enum MessageListColumn : int {
   kMsgColTitle = 0,
@@ -44,14 +41,7 @@ inline constexpr char kKindSystem[] = "systemnotify";
 // The parent's notices.
 inline constexpr UINT UM_NOTE_LIST_DELETE_KEY = WM_USER + 644;
 
-// A bookmark star as the last paint left it, in the scroll view's client pixels.
-struct StarArea {
-  int row = -1;
-  CRect rect;
-  bool active = false;  // the active (bookmarked) image is shown
-};
-
-class CUMessageList : public CUListCtrl, public CHotKeyObserver {
+class CUMessageList : public CUNoteListBase {
  public:
   static constexpr int kRowHeight = 70;
   static constexpr int kTallRowHeight = 75;
@@ -87,35 +77,30 @@ class CUMessageList : public CUListCtrl, public CHotKeyObserver {
   const std::vector<int>& GetSelectionArray() const { return GetSelectedRows(); }
   void OpenSelectedRows();
 
-  // ---- stars ----
-  std::vector<StarArea> StarAreas() const;
-  bool IsHandCursor() const { return handCursor_; }
-  // The frame drawn on a star between paints: 1 pressed, 3 hover, -1 none.
-  int StarFrameOverride(int row) const;
-  void StarPress(CPoint point);
-  void StarHover(CPoint point);
-  void StarRelease(CPoint point);
+  // ---- stars (the areas and frames are the base's) ----
+  void StarPress(CPoint point) { PressStar(point); }
+  void StarHover(CPoint point) { HoverStar(point); }
+  void StarRelease(CPoint point) { ReleaseStar(point); }
 
   // ---- CUListCtrl slots ----
   int DrawRow(Gdiplus::Graphics* graphics, CDC* dc, int row, int left, int top, int width, int bottom, BOOL selected,
               BOOL hover, BOOL noBackgroundPicture) override;
-  void BeginRedraw() override;
   int GetRowHeight(CDC* dc, int row) override;
   BOOL OnListKeyDown(UINT key) override;
   BOOL OnSelecting(int row, LPARAM second) override;
-  BOOL WantsButtonDown() override { return TRUE; }
   void ReloadHotKeys() override { LoadHotKeys(); }
 
  protected:
   DECLARE_MESSAGE_MAP()
   int OnCreate(LPCREATESTRUCT cs);
   void OnDestroy();
-  LRESULT OnStarPressMessage(WPARAM wParam, LPARAM lParam);
-  LRESULT OnStarHoverMessage(WPARAM wParam, LPARAM lParam);
-  LRESULT OnStarReleaseMessage(WPARAM wParam, LPARAM lParam);
-  LRESULT OnRowDoubleClick(WPARAM wParam, LPARAM);
-  LRESULT OnRowRightClick(WPARAM wParam, LPARAM);
-  LRESULT OnLastRowShown(WPARAM, LPARAM);
+  // The base's row messages.
+  LRESULT OnRowDoubleClick(WPARAM wParam, LPARAM) override;
+  LRESULT OnRowRightClick(WPARAM wParam, LPARAM) override;
+  LRESULT OnLastRowShown(WPARAM, LPARAM) override;
+  void ToggleStarBookmark(const StarArea& hit) override;
+  // Without the site's note bookmarks no star follows the pointer.
+  bool StarsFollowPointer() const override;
 
  private:
   void LoadHotKeys();
@@ -123,9 +108,6 @@ class CUMessageList : public CUListCtrl, public CHotKeyObserver {
   void PostToParent(UINT message, WPARAM wParam, LPARAM lParam);
   void SelectByKey(int row);
   void OpenAlarm(const CString& id);
-  void ShowHandCursor(bool hand);
-  int StarAt(CPoint point) const;
-  const QImage& Image(const char* name) const;
   // Paint steps.
   void DrawTitleLines(CDC* dc, int row, const CRect& rect, int timeWidth, bool tall);
   void DrawPartyLine(CDC* dc, int row, const CRect& rect, int timeWidth, bool tall);
@@ -134,17 +116,10 @@ class CUMessageList : public CUListCtrl, public CHotKeyObserver {
   void DrawStar(CDC* dc, int row, const CRect& rect, int* x);
   void DrawReservationBadge(CDC* dc, int row, int x, int iconTop);
 
-  std::map<CString, QImage> images_;
   CUFont* titleFont_ = nullptr;
   CUFont* unreadTitleFont_ = nullptr;
   CUFont* partyFont_ = nullptr;
   CUFont* timeFont_ = nullptr;
   CUFont* badgeFont_ = nullptr;
-  std::vector<StarArea> stars_;  // under the row lock; reused between paints
-  size_t starCount_ = 0;
-  int hoveredStar_ = -1;
-  int pressedRow_ = -1;
-  int hoveredRow_ = -1;
-  bool handCursor_ = false;
   int keyAnchor_ = -1;
 };

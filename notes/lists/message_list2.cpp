@@ -15,21 +15,13 @@
 #include "common/text_convert.h"
 #include "common/time_key.h"
 #include "common/window_openers.h"
-#include "platform/draw/image.h"
-#include "platform/window/cursor.h"
 #include "platform/window/virtual_keys.h"
 #include "storage/db_emulator.h"
 #include "storage/notice_windows.h"
 
-BEGIN_MESSAGE_MAP(CUMessageList2, CUListCtrl)
+BEGIN_MESSAGE_MAP(CUMessageList2, CUNoteListBase)
   ON_WM_CREATE()
   ON_WM_DESTROY()
-  ON_MESSAGE(UM_LIST_BUTTON_PRESS, &CUMessageList2::OnStarPressMessage)
-  ON_MESSAGE(UM_LIST_BUTTON_TEST, &CUMessageList2::OnStarHoverMessage)
-  ON_MESSAGE(UM_LIST_BUTTON_HOVER, &CUMessageList2::OnStarReleaseMessage)
-  ON_MESSAGE(UM_LIST_DOUBLE_CLICK, &CUMessageList2::OnRowDoubleClick)
-  ON_MESSAGE(UM_LIST_ROW_RCLICK, &CUMessageList2::OnRowRightClick)
-  ON_MESSAGE(UM_LIST_LAST_ROW_DRAWN, &CUMessageList2::OnLastRowShown)
 END_MESSAGE_MAP()
 
 namespace {
@@ -80,11 +72,9 @@ void SplitReceivers(const CString& receivers, CString* ids, CString* names) {
   *names = nameList.join(QLatin1Char(','));
 }
 
-CPoint PointOf(WPARAM x, LPARAM y) { return CPoint(static_cast<int>(x), static_cast<int>(y)); }
-
 }  // namespace
 
-CUMessageList2::CUMessageList2() : CHotKeyObserver(QStringLiteral("MESSAGE_LIST")) {}
+CUMessageList2::CUMessageList2() = default;
 
 CUMessageList2::~CUMessageList2() = default;
 
@@ -110,23 +100,14 @@ void CUMessageList2::OnInitialUpdate() {
 
 void CUMessageList2::OnDestroy() {
   CUListCtrl::OnDestroy();
-  images_.clear();
-  stars_.clear();
-  starCount_ = 0;
+  ClearSkinImages();
+  ClearStars();
 }
 
 void CUMessageList2::LoadImages() {
-  images_.clear();
-  for (const char* name : {"msg_list_icon_addfile.png", "msg_list_icon_cancel.png", "msg_list_icon_bel.png",
-                           "msg_list_icon_explorer.png", "msg_list_btn_bookmark_active.png",
-                           "msg_list_btn_bookmark_normal.png"})
-    images_[QLatin1String(name)] = qv::ReadImageFile(GetSkinFilePath(QLatin1String(name)));
-}
-
-const QImage& CUMessageList2::Image(const char* name) const {
-  static const QImage empty;
-  const auto found = images_.find(QLatin1String(name));
-  return found != images_.end() ? found->second : empty;
+  LoadSkinImages({"msg_list_icon_addfile.png", "msg_list_icon_cancel.png", "msg_list_icon_bel.png",
+                  "msg_list_icon_explorer.png", "msg_list_btn_bookmark_active.png",
+                  "msg_list_btn_bookmark_normal.png"});
 }
 
 int CUMessageList2::GetFolderNameLimit() const {
@@ -248,11 +229,7 @@ CString CUMessageList2::KeptSenderName(const CString& id) const {
   return found != senderNames_.end() ? found->second : CString();
 }
 
-int CUMessageList2::FindRowLocked(const CString& id) const {
-  for (int row = 0; row < GetRowCount(); ++row)
-    if (GetItemText(row, kMsg2ColId) == id) return row;
-  return -1;
-}
+int CUMessageList2::FindRowLocked(const CString& id) const { return FindRowOfKeyLocked(kMsg2ColId, id); }
 
 BOOL CUMessageList2::FindRowByKey(const CString& id, int* index) const {
   RowLock lock(*this);
@@ -299,14 +276,7 @@ void CUMessageList2::UpdateRowTexts(const CString& id, const CString& a, const C
 }
 
 void CUMessageList2::SetRowsValue(CStringArray ids, const CString& value) {
-  std::lock_guard<std::recursive_mutex> painting(paintLock_);
-  RowLock lock(*this);
-  for (int row = GetRowCount() - 1; row >= 0 && !ids.isEmpty(); --row) {
-    const qsizetype at = ids.indexOf(GetItemText(row, kMsg2ColId));
-    if (at < 0) continue;
-    SetItemText(row, kMsg2ColBookmark, value);
-    ids.removeAt(at);
-  }
+  SetColumnOfKeyedRows(std::move(ids), kMsg2ColId, kMsg2ColBookmark, value);
 }
 
 void CUMessageList2::SetColumnForRows(const CStringArray& ids, const CString& value) {
@@ -375,12 +345,7 @@ void CUMessageList2::RemoveRowByKey(const CString& id, bool clearSelection) {
   RequestRedraw(FALSE);
 }
 
-void CUMessageList2::GetSelectedMessageIds(CStringArray& out) const {
-  for (const int row : GetSelectedRows()) {
-    RowLock lock(*this);
-    if (row >= 0 && row < GetRowCount()) out << GetItemText(row, kMsg2ColId);
-  }
-}
+void CUMessageList2::GetSelectedMessageIds(CStringArray& out) const { CollectSelectedIds(kMsg2ColId, out); }
 
 void CUMessageList2::SelectOnly(int row) {
   SelectSingleRow(row);
@@ -482,76 +447,15 @@ void CUMessageList2::OpenSelectedRow() {
 
 // ---- stars ----
 
-std::vector<StarArea> CUMessageList2::StarAreas() const {
-  RowLock lock(*this);
-  return std::vector<StarArea>(stars_.begin(), stars_.begin() + static_cast<std::ptrdiff_t>(starCount_));
-}
-
-int CUMessageList2::StarAt(CPoint point) const {
-  for (size_t i = 0; i < starCount_; ++i)
-    if (stars_[i].rect.PtInRect(point)) return static_cast<int>(i);
-  return -1;
-}
-
-void CUMessageList2::ShowHandCursor(bool hand) {
-  handCursor_ = hand;
-  ::SetCursor(::LoadCursor(nullptr, hand ? IDC_HAND : IDC_ARROW));
-}
-
-LRESULT CUMessageList2::OnStarPressMessage(WPARAM wParam, LPARAM lParam) {
-  const CPoint point = PointOf(wParam, lParam);
-  StarArea hit;
-  {
-    RowLock lock(*this);
-    const int star = StarAt(point);
-    if (star >= 0) hit = stars_[static_cast<size_t>(star)];
+void CUMessageList2::ToggleStarBookmark(const StarArea& hit) {
+  const CString id = GetItemText(hit.row, kMsg2ColId);
+  CDBEmulator& store = CDBEmulator::GetInstance();
+  if ((kindBits_ & NOTE_LIST2_ALARMS) != 0) {
+    store.SetAlarmBookmark(id, !hit.active);
+  } else {
+    store.SetMessageBookmark(id, hit.active ? 0 : 1);
   }
-  if (hit.row >= 0 && hit.row < GetRowCount()) {
-    pressedRow_ = hit.row;
-    ShowHandCursor(true);
-    redraw();
-    const CString id = GetItemText(hit.row, kMsg2ColId);
-    CDBEmulator& store = CDBEmulator::GetInstance();
-    if ((kindBits_ & NOTE_LIST2_ALARMS) != 0) {
-      store.SetAlarmBookmark(id, !hit.active);
-    } else {
-      store.SetMessageBookmark(id, hit.active ? 0 : 1);
-    }
-    pressedRow_ = -1;
-  }
-  if (HitTestRow(point.x, point.y) < 0) {
-    ClearSelection();
-    RequestRedraw(FALSE);
-  }
-  ShowHandCursor(false);
-  return 0;
 }
-
-LRESULT CUMessageList2::OnStarHoverMessage(WPARAM wParam, LPARAM lParam) {
-  int row = -1;
-  {
-    RowLock lock(*this);
-    const int star = StarAt(PointOf(wParam, lParam));
-    if (star >= 0) row = stars_[static_cast<size_t>(star)].row;
-  }
-  const bool changed = row != hoveredRow_;
-  hoveredRow_ = row;
-  ShowHandCursor(row >= 0);
-  if (changed) redraw();
-  return 0;
-}
-
-LRESULT CUMessageList2::OnStarReleaseMessage(WPARAM wParam, LPARAM lParam) {
-  bool over = false;
-  {
-    RowLock lock(*this);
-    over = StarAt(PointOf(wParam, lParam)) >= 0;
-  }
-  ShowHandCursor(over);
-  return 0;
-}
-
-void CUMessageList2::BeginRedraw() { starCount_ = 0; }
 
 int CUMessageList2::GetRowHeight(CDC*, int) {
   return kBaseRowHeight + qv::SiteProfile().Get(&SiteProfileValues::noteRowExtraHeight);

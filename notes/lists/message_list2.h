@@ -10,13 +10,11 @@
 // the row's id text, valid during the call), +641 posted on a right click (row,
 // heap id the receiver frees), +99 posted when the last row came into view (the
 // list's handle) and +644 posted by the Delete hot key.
-#include <QImage>
 #include <map>
 #include <vector>
 
-#include "common/hot_key_observer.h"
 #include "notes/lists/message_list.h"
-#include "ui/list/list_ctrl.h"
+#include "notes/lists/note_list_base.h"
 
 enum MessageList2Column : int {
   kMsg2ColParty = 0,
@@ -51,7 +49,7 @@ inline constexpr UINT UM_NOTE_ROW_MENU = WM_USER + 641;
 
 inline constexpr int kInsertSorted = -99;
 
-class CUMessageList2 : public CUListCtrl, public CHotKeyObserver {
+class CUMessageList2 : public CUNoteListBase {
  public:
   static constexpr int kBaseRowHeight = 52;
 
@@ -100,41 +98,33 @@ class CUMessageList2 : public CUListCtrl, public CHotKeyObserver {
   // The sender name kept for a note id by InsertNoteRow.
   CString KeptSenderName(const CString& id) const;
 
-  // ---- stars (as in the first generation) ----
-  std::vector<StarArea> StarAreas() const;
-  bool IsHandCursor() const { return handCursor_; }
-
   // ---- CUListCtrl slots ----
   int DrawRow(Gdiplus::Graphics* graphics, CDC* dc, int row, int left, int top, int width, int bottom, BOOL selected,
               BOOL hover, BOOL noBackgroundPicture) override;
-  void BeginRedraw() override;
-  int GetRowHeight(CDC* dc, int row) override;
-  BOOL OnListKeyDown(UINT key) override;
   BOOL OnSelecting(int row, LPARAM second) override;
-  BOOL WantsButtonDown() override { return TRUE; }
+  BOOL OnListKeyDown(UINT key) override;
+  int GetRowHeight(CDC* dc, int row) override;
   void ReloadHotKeys() override { LoadHotKeys(); }
 
  protected:
   DECLARE_MESSAGE_MAP()
+  // The base's row messages: a double click opens only while opening is on; the
+  // last row's notice names the list.
+  LRESULT OnLastRowShown(WPARAM, LPARAM) override;
+  LRESULT OnRowRightClick(WPARAM wParam, LPARAM) override;
+  LRESULT OnRowDoubleClick(WPARAM wParam, LPARAM) override;
+  // An alarm list's star marks the alarm, another list's the note.
+  void ToggleStarBookmark(const StarArea& hit) override;
   int OnCreate(LPCREATESTRUCT cs);
   void OnDestroy();
-  LRESULT OnStarPressMessage(WPARAM wParam, LPARAM lParam);
-  LRESULT OnStarHoverMessage(WPARAM wParam, LPARAM lParam);
-  LRESULT OnStarReleaseMessage(WPARAM wParam, LPARAM lParam);
-  LRESULT OnRowDoubleClick(WPARAM wParam, LPARAM);
-  LRESULT OnRowRightClick(WPARAM wParam, LPARAM);
-  LRESULT OnLastRowShown(WPARAM, LPARAM);
 
  private:
   void LoadHotKeys();
   void LoadImages();
-  const QImage& Image(const char* name) const;
   int FindRowLocked(const CString& id) const;
   int FindInsertPositionLocked(const CString& timeKey) const;
   CString FolderNamesOf(const CString& folderIds) const;
   void NotifySelected(int row);
-  void ShowHandCursor(bool hand);
-  int StarAt(CPoint point) const;
   void DrawDefaultRow(CDC* dc, int row, const CRect& rect, bool selected, bool hover);
   void DrawGdiTextRow(CDC* dc, int row, const CRect& rect, bool selected, bool hover);
   int DrawStatusIcons(CDC* dc, int row, int x, int iconBottom);
@@ -146,11 +136,5 @@ class CUMessageList2 : public CUListCtrl, public CHotKeyObserver {
   int rightMargin_ = 40;
   bool namesHighlighted_ = true;
   std::map<CString, CString> senderNames_;  // note id to sender name
-  std::map<CString, QImage> images_;
   CUFont* fonts_[6] = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
-  std::vector<StarArea> stars_;
-  size_t starCount_ = 0;
-  int hoveredRow_ = -1;
-  int pressedRow_ = -1;
-  bool handCursor_ = false;
 };

@@ -90,9 +90,7 @@ void CUMessageList2::DrawStar(CDC* dc, int row, const CRect& rect, bool alwaysAc
   const CRect target(rect.right - frame - 10, rect.top + 8, rect.right - 10, rect.top + 8 + image.height());
   int shown = 2;
   if (alwaysActive || GetItemText(row, kMsg2ColRecalled) != QLatin1String("Y")) {
-    if (starCount_ == stars_.size()) stars_.emplace_back();
-    stars_[starCount_++] = StarArea{row, target, active};
-    shown = row == pressedRow_ ? 1 : (row == hoveredRow_ ? 3 : 0);
+    shown = RecordStar(row, target, active);
   }
   if (!image.isNull()) dc->DrawQImage(target, image, QRect(frame * shown, 0, frame, image.height()));
 }

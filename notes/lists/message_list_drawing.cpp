@@ -141,10 +141,7 @@ void CUMessageList::DrawStar(CDC* dc, int row, const CRect& rect, int* x) {
   if (recalledReceived) {
     shown = 2;
   } else {
-    if (starCount_ == stars_.size()) stars_.emplace_back();
-    stars_[starCount_++] = StarArea{row, target, active};
-    const int pressedOrHover = StarFrameOverride(row);
-    if (pressedOrHover >= 0) shown = pressedOrHover;
+    shown = RecordStar(row, target, active);
   }
   if (!image.isNull()) dc->DrawQImage(target, image, QRect(frame * shown, 0, frame, image.height()));
   *x = target.left - (Image("icon_msg_letter_read.png").width() + 5);

@@ -1,7 +1,6 @@
 #include "notes/lists/transfer_progress_popup_first.h"
 
 #include <QDir>
-#include <QPainterPath>
 #include <algorithm>
 
 #include "common/attachment_names.h"
@@ -19,20 +18,11 @@
 #include "platform/window/cursor.h"
 #include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
-#include "ui/skin/gdi_mgr.h"
 #include "ui/skin/mem_dc.h"
-#include "ui/skin/skin_image.h"
 
 namespace {
 
-constexpr int kCorner = 5;
 const CString kNotePicture = QStringLiteral("default.png");
-const CRect kBarRect(20, 45, 360, 63);
-constexpr int kBarWidth = 340;
-constexpr int kBarHeight = 18;
-constexpr int kBarCap = 10;
-
-Gdiplus::Color Opaque(int r, int g, int b) { return Gdiplus::Color(255, r, g, b); }
 
 }  // namespace
 
@@ -72,13 +62,7 @@ BOOL CMessageUpDownProgress::CreateTransfer(CWnd* owner, const CString& targetPa
 
 int CMessageUpDownProgress::OnCreate(LPCREATESTRUCT cs) {
   if (CWnd::OnCreate(cs) == -1) return -1;
-  QPainterPath rounded;
-  rounded.addRoundedRect(QRectF(0, 0, kWidth, kHeight), kCorner, kCorner);
-  SetWindowRgn(QRegion(rounded.toFillPolygon().toPolygon()), FALSE);
-  const CString face = qv::SiteValues().Get(&SiteEditionValues::defaultFontFace);
-  font_ = CGdiMgr::GetInstance().GetFont(16, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 32, face);
-  emptyBar_ = qv::LoadSkinImageFile(GetSkinImagePath(QStringLiteral("msg_addfile_progress_empty.png")));
-  fullBar_ = qv::LoadSkinImageFile(GetSkinImagePath(QStringLiteral("msg_addfile_progress_full.png")));
+  card_.Open(*this);
   CFileTransferMgr& manager = CFileTransferMgr::GetInstance();
   if (upload_) {
     manager.StartFileListUpload(paths_, GetSafeHwnd(), key_, targetPath_);
@@ -117,7 +101,8 @@ LRESULT CMessageUpDownProgress::OnProgress(WPARAM wParam, LPARAM lParam) {
   const int percent = std::clamp(static_cast<int>(wParam), 0, 100);
   if (percent != percent_) {
     percent_ = percent;
-    InvalidateRect(&kBarRect, FALSE);
+    const CRect bar = CTransferCard::BarRect();
+    InvalidateRect(&bar, FALSE);
   }
   return 0;
 }
@@ -166,8 +151,7 @@ LRESULT CMessageUpDownProgress::OnDownloadDone(WPARAM wParam, LPARAM) {
 void CMessageUpDownProgress::OnDestroy() {
   // Running downloads are not cancelled: they finish into the folder on their own.
   ::SendMessage(owner_, UM_POPUP_CLOSED, reinterpret_cast<WPARAM>(this), 0);
-  emptyBar_.reset();
-  fullBar_.reset();
+  card_.Close();
   CWnd::OnDestroy();
 }
 
@@ -175,40 +159,5 @@ void CMessageUpDownProgress::OnPaint() {
   CPaintDC dc(this);
   CRect client;
   GetClientRect(&client);
-  Gdiplus::Graphics graphics(&dc);
-  // The frame and title are drawn at every paint: a window's pixels are not kept
-  // between paints here, so a frame drawn once would be lost at the next one.
-  {
-    Gdiplus::SolidBrush edge(Opaque(127, 127, 127));
-    graphics.FillRectangle(&edge, 0, 0, client.Width(), client.Height());
-    CBrush fill;
-    fill.CreateSolidBrush(RGB(242, 242, 242));
-    CPen line;
-    line.CreatePen(PS_SOLID, 1, RGB(242, 242, 242));
-    CBrush* oldBrush = dc.SelectObject(&fill);
-    CPen* oldPen = dc.SelectObject(&line);
-    dc.RoundRect(1, 1, client.right - 1, client.bottom - 1, kCorner, kCorner);
-    dc.SelectObject(oldBrush);
-    dc.SelectObject(oldPen);
-    if (font_ != nullptr && font_->GetGdiPlusFont() != nullptr) {
-      Gdiplus::SolidBrush text(Opaque(51, 51, 51));
-      graphics.DrawString(upload_ ? QStringLiteral("File Upload") : QStringLiteral("File Download"), -1,
-                          font_->GetGdiPlusFont(), Gdiplus::PointF(20, 20), &text);
-    }
-  }
-  Gdiplus::Bitmap bar(kBarWidth, kBarHeight);
-  {
-    Gdiplus::Graphics inBar(&bar);
-    if (emptyBar_) inBar.DrawImage(emptyBar_.get(), Gdiplus::Rect(0, 0, kBarWidth, kBarHeight));
-    if (fullBar_) {
-      const int fill = percent_ * 320 / 100;
-      const int w = static_cast<int>(fullBar_->GetWidth());
-      const int h = static_cast<int>(fullBar_->GetHeight());
-      inBar.DrawImage(fullBar_.get(), Gdiplus::Rect(0, 0, kBarCap, kBarHeight), 0, 0, kBarCap, h, Gdiplus::UnitPixel);
-      inBar.DrawImage(fullBar_.get(), Gdiplus::Rect(kBarCap, 0, fill, kBarHeight), kBarCap, 0, 30, h, Gdiplus::UnitPixel);
-      inBar.DrawImage(fullBar_.get(), Gdiplus::Rect(fill + kBarCap, 0, kBarCap, kBarHeight), w - kBarCap, 0, kBarCap, h,
-                      Gdiplus::UnitPixel);
-    }
-  }
-  graphics.DrawImage(&bar, kBarRect.left, kBarRect.top);
+  card_.Paint(dc, client, upload_, percent_, 0);
 }

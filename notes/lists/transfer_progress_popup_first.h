@@ -5,17 +5,15 @@
 // path is given), and tells its parent of every file as it arrives instead of keeping
 // a list. It has no cancel: downloads still running when it closes go on, and their
 // messages to the gone window are dropped. Allocated by the host with new; it deletes
-// itself when its window is destroyed.
-#include <memory>
-
-#include "common/ufont.h"
-#include "platform/draw/graphics.h"
+// itself when its window is destroyed. Its face is the card shared with the cloud's
+// pop-up (ui/skin/transfer_card.h).
 #include "platform/window/wnd.h"
+#include "ui/skin/transfer_card.h"
 
 class CMessageUpDownProgress : public CWnd {
  public:
-  static constexpr int kWidth = 380;
-  static constexpr int kHeight = 85;
+  static constexpr int kWidth = CTransferCard::kWidth;
+  static constexpr int kHeight = CTransferCard::kHeight;
 
   CMessageUpDownProgress() = default;
   ~CMessageUpDownProgress() override;
@@ -49,7 +47,5 @@ class CMessageUpDownProgress : public CWnd {
   bool upload_ = false;
   bool openWhenDone_ = false;
   int percent_ = 0;
-  CUFont* font_ = nullptr;
-  std::unique_ptr<Gdiplus::Image> emptyBar_;
-  std::unique_ptr<Gdiplus::Image> fullBar_;
+  CTransferCard card_;
 };

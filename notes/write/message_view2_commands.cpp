@@ -356,25 +356,7 @@ void CMessageView2::OpenAttachmentFolder() {
 // The links are the body's file links: each file-server key with the name its item
 // carries (after the last "\", then after a "|"). Names and keys come from the note,
 // so only plain ones are fetched.
-void CMessageView2::SaveAllAttachments() {
-  CStringArray paths, keys, names;
-  body_.CollectFileLinks(paths, keys, FALSE, &names);
-  if (paths.isEmpty()) {
-    ShowAlertBox(QStringLiteral(u"첨부된 파일이 없습니다."), GetSafeHwnd());
-    return;
-  }
-  const CString folder = BrowseForFolder(GetLastChosenFolder());
-  if (folder.isEmpty()) return;
-  CStringArray targets, sources;
-  ListSaveAllTargets(paths, keys, names, folder, targets, sources);
-  if (targets.isEmpty()) return;
-  auto* popup = new CMessageUpDownProgress2();
-  if (!popup->CreateDownload(this, targets, sources, FALSE, TRUE, FALSE, FALSE, FALSE)) {
-    delete popup;
-    return;
-  }
-  popup->ShowWindow(SW_SHOW);
-}
+void CMessageView2::SaveAllAttachments() { SaveAllBodyLinks(this, body_, std::nullopt); }
 
 // ---- a clicked file link of the body ----
 
@@ -395,31 +377,17 @@ LRESULT CMessageView2::OnLinkClicked(WPARAM wParam, LPARAM) {
     return 0;
   }
   const ClickedNoteLink link = ParseClickedNoteLink(fields);
-  const CString& name = link.name;
   // Names and keys from a received note become folder and file names: plain ones only.
-  if (!qv::IsPlainFileName(name) || !IsPlainAttachmentName(key)) return 0;
+  if (!qv::IsPlainFileName(link.name) || !IsPlainAttachmentName(key)) return 0;
   const CString download = GetMessageDownloadFolder();
   const bool perNote = qv::SiteProfile().Get(&SiteProfileValues::notePerNoteDownloadFolder) != 0;
   const CString folder = perNote ? QDir(download).filePath(key) : download;
-  const NoteLinkFacts facts =
-      GatherNoteLinkFacts(link, download, folder, (record_.mode & 2) != 0, IsSameUserId(senderId_, GetMyUserId()));
-  switch (DecideNoteLink(facts)) {
-    case NoteLinkAction::kOpenLocal:
-      qv::OpenPath(QFileInfo(link.localPath).absoluteFilePath());
-      return 0;
-    case NoteLinkAction::kOpenDownloaded:
-      qv::OpenPath(QDir(folder).filePath(name));
-      return 0;
-    case NoteLinkAction::kFetch:
-      break;
-  }
-  QDir().mkpath(folder);
-  auto* popup = new CMessageUpDownProgress2();
-  if (!popup->CreateWithKey(this, CStringArray{QDir(folder).filePath(name)}, key, FALSE, TRUE, FALSE, TRUE, FALSE)) {
-    delete popup;
-    return 0;
-  }
-  popup->ShowWindow(SW_SHOW);
+  ClickedLinkOptions options;
+  options.writing = (record_.mode & 2) != 0;
+  options.ownNote = IsSameUserId(senderId_, GetMyUserId());
+  options.start = TRUE;
+  options.openWhenDone = TRUE;
+  OpenOrFetchClickedLink(this, link, key, download, folder, options);
   return 0;
 }
 

@@ -3,14 +3,18 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "common/alert_box.h"
 #include "common/attachment_names.h"
 #include "common/message_markup.h"
+#include "common/shell_folders.h"
 #include "common/user_folders.h"
 #include "notes/box/note_markup.h"
 #include "notes/lists/recipients_box.h"
 #include "notes/lists/transfer_progress_popup.h"
 #include "notes/write/message_edit2.h"
+#include "notes/write/note_link_rules.h"
 #include "platform/text_codec.h"
+#include "platform/window/shell.h"
 #include "storage/db_emulator.h"
 
 CStringArray ListStoredReceivers(CUserNameList& box, const CString& receivers, bool encodeNames, CStringArray* names) {
@@ -142,4 +146,50 @@ void ListSaveAllTargets(const CStringArray& paths, const CStringArray& keys, con
     targets << QDir(folder).filePath(name);
     sources << keys[i];
   }
+}
+
+void SaveAllBodyLinks(CWnd* owner, CMessageEdit2& body, const std::optional<TransferPopupColours>& popupColours) {
+  CStringArray paths, keys, names;
+  body.CollectFileLinks(paths, keys, FALSE, &names);
+  if (paths.isEmpty()) {
+    ShowAlertBox(QStringLiteral(u"첨부된 파일이 없습니다."), owner->GetSafeHwnd());
+    return;
+  }
+  const CString folder = BrowseForFolder(GetLastChosenFolder());
+  if (folder.isEmpty()) return;
+  // Names and keys come from the note: a link left out leaves its key out too.
+  CStringArray targets, sources;
+  ListSaveAllTargets(paths, keys, names, folder, targets, sources);
+  if (targets.isEmpty()) return;
+  auto* popup = new CMessageUpDownProgress2();
+  if (popupColours) popup->SetColours(popupColours->background, popupColours->border);
+  if (!popup->CreateDownload(owner, targets, sources, FALSE, TRUE, FALSE, FALSE, FALSE)) {
+    delete popup;
+    return;
+  }
+  popup->ShowWindow(SW_SHOW);
+}
+
+void OpenOrFetchClickedLink(CWnd* owner, const ClickedNoteLink& link, const CString& key,
+                            const CString& downloadFolder, const CString& folder, const ClickedLinkOptions& options) {
+  const NoteLinkFacts facts = GatherNoteLinkFacts(link, downloadFolder, folder, options.writing, options.ownNote);
+  switch (DecideNoteLink(facts)) {
+    case NoteLinkAction::kOpenLocal:
+      if (facts.picture && options.openLocalPicture) options.openLocalPicture();
+      else qv::OpenPath(QFileInfo(link.localPath).absoluteFilePath());
+      return;
+    case NoteLinkAction::kOpenDownloaded:
+      qv::OpenPath(QDir(folder).filePath(link.name));
+      return;
+    case NoteLinkAction::kFetch:
+      break;
+  }
+  QDir().mkpath(folder);
+  auto* popup = new CMessageUpDownProgress2();
+  if (!popup->CreateWithKey(owner, CStringArray{QDir(folder).filePath(link.name)}, key, FALSE, options.start,
+                            options.closeWhenDone, options.openWhenDone, options.skipPresent)) {
+    delete popup;
+    return;
+  }
+  popup->ShowWindow(SW_SHOW);
 }

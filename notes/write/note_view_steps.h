@@ -1,12 +1,17 @@
 #pragma once
 // The steps the note window's view and the notes box's reading pane take alike:
 // listing a stored note's receivers, putting its body into the editor, adding the
-// user's header and footer, and fetching the pictures a preview shows.
+// user's header and footer, fetching the pictures a preview shows, saving every
+// linked file and what a click on a file link does.
+#include <functional>
+#include <optional>
+
 #include "platform/win_types.h"
 
 class CMessageEdit2;
 class CUserNameList;
 class CWnd;
+struct ClickedNoteLink;
 
 // Empties the box and lists the "id\name/..." receivers in it (groups as groups);
 // encodeNames goes to the name escaping. Returns the ids; names gets the names.
@@ -35,3 +40,28 @@ CStringArray ListAttachmentsWithSizes(const CStringArray& attachments, CString& 
 // the same place of sources. A link whose name or key is not plain is left out of both.
 void ListSaveAllTargets(const CStringArray& paths, const CStringArray& keys, const CStringArray& names,
                         const CString& folder, CStringArray& targets, CStringArray& sources);
+
+// The save-all command over a body's file links: says so when there are none, else
+// asks for a folder and fetches every plain link into it under owner. popupColours:
+// the background and border of the transfer pop-up (its own when not given).
+struct TransferPopupColours {
+  COLORREF background;
+  COLORREF border;
+};
+void SaveAllBodyLinks(CWnd* owner, CMessageEdit2& body, const std::optional<TransferPopupColours>& popupColours);
+
+// What a clicked file link does once its download folder is known: opens the local
+// file or the copy already fetched, else fetches it into folder under owner.
+struct ClickedLinkOptions {
+  bool writing = false;   // the note is being written
+  bool ownNote = false;   // the user sent it
+  // The fetch pop-up's flags (CMessageUpDownProgress2::CreateWithKey).
+  BOOL start = FALSE;
+  BOOL closeWhenDone = FALSE;
+  BOOL openWhenDone = FALSE;
+  BOOL skipPresent = FALSE;
+  // Opens a trusted local picture in its own way (the file is opened when empty).
+  std::function<void()> openLocalPicture;
+};
+void OpenOrFetchClickedLink(CWnd* owner, const ClickedNoteLink& link, const CString& key,
+                            const CString& downloadFolder, const CString& folder, const ClickedLinkOptions& options);

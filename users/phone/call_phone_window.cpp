@@ -17,13 +17,13 @@
 #include "ui/skin/close_on_escape.h"
 #include "ui/skin/gdi_mgr.h"
 #include "ui/skin/skin_edit_messages.h"
+#include "users/phone/phone_dialog_face.h"
 
 namespace {
-constexpr int kTitleBand = 34;
+constexpr int kTitleBand = kPhoneDialogTitleBand;
 
-void MakeBottomButton(CUSkinButton& button, CWnd* parent, const char16_t* text, UINT id) {
-  button.Create(QString::fromUtf16(text), WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), parent, id);
-  button.SetSkin(GetSkinImagePath("btn_fontsetting_4letter.png"), RGB(255, 255, 255), RGB(0x33, 0x33, 0x33), 15, TRUE);
+void MakeBottomButton(CUSkinButton& button, CUSkinView* parent, const char16_t* text, UINT id) {
+  MakePhoneDialogButton(button, parent, text, id, 15);
 }
 
 bool CallActive() { return IsUcSwitchOn() && GetCurrentCall().state != 0; }
@@ -56,15 +56,8 @@ int CCallPhoneView::OnCreate(LPCREATESTRUCT cs) {
   if (CUSkinView::OnCreate(cs) == -1) return -1;
   titleFont_ = CGdiMgr::GetInstance().GetSizedFont(16, FALSE, TRUE, CString(), 1);
   MakeBottomButton(closeButton_, this, u"닫기", kClose);
-  titleCloseButton_.Create(CString(), WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kTitleClose);
-  titleCloseButton_.SetSkin(GetSkinImagePath("btn_top_close.png"), RGB(255, 255, 255), RGB(0, 0, 0), 16, TRUE);
-  SetToolTipText(&titleCloseButton_, Text("ST_TOOLTIP_CLOSE", u"닫기"));
-  number_.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kNumber);
-  number_.CreateEdit(GetSkinImagePath("form_input_normal.png"), GetSkinImagePath("form_input_active.png"),
-                     GetSkinImagePath("form_input_disable.png"), RGB(255, 255, 255), RGB(0, 0, 0), 16, 0, FALSE,
-                     QStringLiteral(u"외부 전화걸기는 전화번호 입력 후 엔터"), RGB(0x99, 0x99, 0x99), 255, 1, FALSE,
-                     RGB(255, 255, 255), FALSE);
-  number_.AddStyle(ES_NUMBER);
+  MakePhoneDialogCloseButton(titleCloseButton_, this, kTitleClose);
+  MakePhoneNumberEdit(number_, this, kNumber, 16, QStringLiteral(u"외부 전화걸기는 전화번호 입력 후 엔터"));
   number_.SetLeftMargin(10);
   number_.SetRightMargin(10);
   MakeBottomButton(callButton_, this, u"걸기", kCall);
@@ -97,14 +90,7 @@ void CCallPhoneView::DrawContent(CDC*, Gdiplus::Graphics* graphics) {
   GetClientRect(&client);
   Gdiplus::Pen line(Gdiplus::Color(0xFFDBDBDB), 1);
   graphics->DrawLine(&line, 0, kTitleBand, client.Width(), kTitleBand);
-  if (titleFont_ == nullptr || titleFont_->GetGdiPlusFont() == nullptr) return;
-  Gdiplus::StringFormat format;
-  format.SetAlignment(Gdiplus::StringAlignmentCenter);
-  format.SetLineAlignment(Gdiplus::StringAlignmentCenter);
-  format.SetTrimming(Gdiplus::StringTrimmingEllipsisCharacter);
-  Gdiplus::SolidBrush black{Gdiplus::Color(0xFF000000)};
-  graphics->DrawString(Text("ST_CALL_PHONE_TITLE", u"전화걸기"), -1, titleFont_->GetGdiPlusFont(),
-                       Gdiplus::RectF(0, 0, static_cast<float>(client.Width()), kTitleBand), &format, &black);
+  DrawPhoneDialogTitle(graphics, titleFont_, Text("ST_CALL_PHONE_TITLE", u"전화걸기"), client.Width());
 }
 
 void CCallPhoneView::Alert(const CString& text) { ShowAlertBox(text, GetSafeHwnd()); }

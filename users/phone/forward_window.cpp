@@ -13,13 +13,11 @@
 #include "net/http_request_flags.h"
 #include "storage/db_emulator.h"
 #include "ui/skin/gdi_mgr.h"
+#include "users/phone/phone_dialog_face.h"
 
 namespace {
-constexpr int kTitleBand = 34;
-
-void MakeButton(CUSkinButton& button, CWnd* parent, const char16_t* text, UINT id) {
-  button.Create(QString::fromUtf16(text), WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), parent, id);
-  button.SetSkin(GetSkinImagePath("btn_fontsetting_4letter.png"), RGB(255, 255, 255), RGB(0x33, 0x33, 0x33), 14, TRUE);
+void MakeButton(CUSkinButton& button, CUSkinView* parent, const char16_t* text, UINT id) {
+  MakePhoneDialogButton(button, parent, text, id, 14);
 }
 
 bool FeatureOn() { return Switches().supportForwardCall.load() != 0; }
@@ -45,17 +43,11 @@ int CForwardView::OnCreate(LPCREATESTRUCT cs) {
   if (CUSkinView::OnCreate(cs) == -1) return -1;
   titleFont_ = CGdiMgr::GetInstance().GetSizedFont(18, FALSE, FALSE, CString(), 1);
   MakeButton(closeButton_, this, u"닫기", kClose);
-  titleCloseButton_.Create(CString(), WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kTitleClose);
-  titleCloseButton_.SetSkin(GetSkinImagePath("btn_top_close.png"), RGB(255, 255, 255), RGB(0, 0, 0), 16, TRUE);
-  SetToolTipText(&titleCloseButton_, Text("ST_TOOLTIP_CLOSE", u"닫기"));
+  MakePhoneDialogCloseButton(titleCloseButton_, this, kTitleClose);
   caption_.CreateLabel(CRect(0, 0, 0, 0), this, 0xFFFFFFFF, 0xFF333333, 15, 0, FALSE, CString());
   caption_.SetText(QStringLiteral(u"착신 전환"));
   caption_.ShowWindow(SW_SHOW);
-  number_.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kNumber);
-  number_.CreateEdit(GetSkinImagePath("form_input_normal.png"), GetSkinImagePath("form_input_active.png"),
-                     GetSkinImagePath("form_input_disable.png"), RGB(255, 255, 255), RGB(0, 0, 0), 15, 0, FALSE, CString(),
-                     RGB(0x99, 0x99, 0x99), 255, 1, FALSE, RGB(255, 255, 255), FALSE);
-  number_.AddStyle(ES_NUMBER);
+  MakePhoneNumberEdit(number_, this, kNumber, 15, CString());
   MakeButton(forwardButton_, this, u"전환", kForward);
   MakeButton(cancelButton_, this, u"해제", kCancel);
   storedNumber_ = ReadConfigTable("FORWARD_CALL_NUMBER");
@@ -84,14 +76,7 @@ void CForwardView::OnSize(UINT type, int cx, int cy) {
 void CForwardView::DrawContent(CDC*, Gdiplus::Graphics* graphics) {
   CRect client;
   GetClientRect(&client);
-  if (titleFont_ == nullptr || titleFont_->GetGdiPlusFont() == nullptr) return;
-  Gdiplus::StringFormat format;
-  format.SetAlignment(Gdiplus::StringAlignmentCenter);
-  format.SetLineAlignment(Gdiplus::StringAlignmentCenter);
-  format.SetTrimming(Gdiplus::StringTrimmingEllipsisCharacter);
-  Gdiplus::SolidBrush black{Gdiplus::Color(0xFF000000)};
-  graphics->DrawString(QStringLiteral(u"착신 전환"), -1, titleFont_->GetGdiPlusFont(),
-                       Gdiplus::RectF(0, 0, static_cast<float>(client.Width()), kTitleBand), &format, &black);
+  DrawPhoneDialogTitle(graphics, titleFont_, QStringLiteral(u"착신 전환"), client.Width());
 }
 
 void CForwardView::OnCommandId(UINT id) {

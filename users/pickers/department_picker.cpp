@@ -7,7 +7,6 @@
 #include "common/user_folders.h"
 #include "net/processor.h"
 #include "platform/window/window_api.h"
-#include "ui/skin/gdi_mgr.h"
 #include "users/pickers/popup_title_band.h"
 
 namespace {
@@ -17,11 +16,6 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr size_t kRadiosBelowButtons = CPartListView::kOk - CPartListView::kFirstRadio;
 constexpr UINT kRadiosPastButtons = CPartListView::kCancel + 1;
 constexpr UINT kLastRadioId = 0xFFF0;
-
-CUFont* DefaultFaceFont(int height, int weight) {
-  return CGdiMgr::GetInstance().GetFont(height, 0, 0, 0, weight, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 32,
-                                        qv::SiteValues().Get(&SiteEditionValues::defaultFontFace));
-}
 
 }  // namespace
 
@@ -45,30 +39,14 @@ END_MESSAGE_MAP()
 
 CPartListView::~CPartListView() { Empty(); }
 
-BOOL CPartListView::CreateView(CWnd* frame) {
-  SetTitleText(QStringLiteral(u"부서 선택"));
-  SetTitleTextColour(kWhite);
-  SetTitleBackColour(PopupTitleBandColour());
-  SetTitleHeight(kPopupTitleBandHeight);
-  SetTitleButtonsWanted(TRUE);
-  SetTitleButtonSet(TITLE_BUTTON_CLOSE);
-  SetTitleButtonImages(CString(), CString(), CString(), CString("pop_btn_top_close.png"));
-  CRect client;
-  frame->GetClientRect(&client);
-  client.DeflateRect(1, 1);
-  return CUSkinView::CreateView(client, frame, kWhite, 0, TRUE);
-}
+BOOL CPartListView::CreateView(CWnd* frame) { return CreatePopupPickerView(*this, frame, QStringLiteral(u"부서 선택")); }
 
 int CPartListView::OnCreate(LPCREATESTRUCT cs) {
-  titleFont_ = DefaultFaceFont(16, FW_BOLD);
-  captionFont_ = DefaultFaceFont(16, FW_NORMAL);
+  titleFont_ = PopupPickerFont(16, FW_BOLD);
+  captionFont_ = PopupPickerFont(16, FW_NORMAL);
   SetTitleFont(titleFont_);
   if (CUSkinView::OnCreate(cs) == -1) return -1;
-  const SiteStyleValues style = qv::SiteValues().Get(&SiteEditionValues::style);
-  ok_.Create(QStringLiteral(u"확인"), WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kOk);
-  ok_.SetSkin(GetSkinImagePath("pop_btn_blue.png"), kWhite, style.buttonTextColour, 16, TRUE);
-  cancel_.Create(QStringLiteral(u"취소"), WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kCancel);
-  cancel_.SetSkin(GetSkinImagePath("pop_btn_gray.png"), kWhite, style.buttonTextColour, 16, TRUE);
+  CreatePopupPickerButtons(this, ok_, QStringLiteral(u"확인"), kOk, cancel_, QStringLiteral(u"취소"), kCancel, 16);
   return 0;
 }
 
@@ -105,10 +83,7 @@ CSize CPartListView::PickerSize() {
 void CPartListView::OnSize(UINT type, int cx, int cy) {
   CUSkinView::OnSize(type, cx, cy);
   if (ok_.GetSafeHwnd() == 0) return;
-  const int okWidth = ok_.GetImageWidth(), okHeight = ok_.GetImageHeight();
-  ok_.MoveWindow(cx / 2 - 2 - okWidth, cy - 10 - okHeight, okWidth, okHeight);
-  const int cancelWidth = cancel_.GetImageWidth(), cancelHeight = cancel_.GetImageHeight();
-  cancel_.MoveWindow(cx / 2 + 3, cy - 10 - cancelHeight, cancelWidth, cancelHeight);
+  PlacePopupPickerButtons(ok_, cancel_, cx, cy, 10);
   for (size_t i = 0; i < radios_.size(); ++i) {
     radios_[i]->MoveWindow(10, kTitleHeight + 10 + kRowHeight * static_cast<int>(i), cx - 10, kRowHeight);
   }
@@ -136,9 +111,7 @@ void CPartListView::Confirm() {
   CloseFrame();
 }
 
-void CPartListView::CloseFrame() {
-  if (CWnd* frame = GetParent()) frame->PostMessage(WM_CLOSE, 0, 0);
-}
+void CPartListView::CloseFrame() { ClosePopupPickerFrame(*this); }
 
 void CPartListView::RunCommand(UINT id) { OnCommandId(id); }
 

@@ -10,7 +10,6 @@
 #include "common/window_openers.h"
 #include "platform/draw/window_dc.h"
 #include "platform/window/window_api.h"
-#include "ui/skin/gdi_mgr.h"
 #include "users/pickers/popup_title_band.h"
 
 namespace {
@@ -20,11 +19,6 @@ constexpr int kMinimumHeight = 323;
 constexpr int kMinimumColumnWidth = 55;
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 const char kCheckBoxImage[] = "form_checkbox15.png";
-
-CUFont* DefaultFaceFont(int height, int weight) {
-  return CGdiMgr::GetInstance().GetFont(height, 0, 0, 0, weight, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 32,
-                                        qv::SiteValues().Get(&SiteEditionValues::defaultFontFace));
-}
 
 void MakeBox(CUSkinCheckBox& box, CWnd* parent, UINT id, const CString& caption) {
   box.Create(CString(), WS_CHILD | WS_VISIBLE | BS_CHECKBOX, CRect(0, 0, 0, 0), parent, id);
@@ -74,31 +68,18 @@ CSelectPositionView::~CSelectPositionView() { DeletePositionBoxes(); }
 BOOL CSelectPositionView::CreateView(CWnd* frame, const std::vector<POSITION_INFO>& positions) {
   positions_ = positions;
   grid_ = PositionGridFor(positions_.size(), kMinimumColumnWidth);
-  SetTitleText(QStringLiteral(u"직위 선택"));
-  SetTitleTextColour(kWhite);
-  SetTitleBackColour(PopupTitleBandColour());
-  SetTitleHeight(kPopupTitleBandHeight);
-  SetTitleButtonsWanted(TRUE);
-  SetTitleButtonSet(TITLE_BUTTON_CLOSE);
-  SetTitleButtonImages(CString(), CString(), CString(), CString("pop_btn_top_close.png"));
-  CRect client;
-  frame->GetClientRect(&client);
-  client.DeflateRect(1, 1);
-  return CUSkinView::CreateView(client, frame, kWhite, 0, TRUE);
+  return CreatePopupPickerView(*this, frame, QStringLiteral(u"직위 선택"));
 }
 
 int CSelectPositionView::OnCreate(LPCREATESTRUCT cs) {
-  titleFont_ = DefaultFaceFont(16, FW_BOLD);
-  captionFont_ = DefaultFaceFont(12, FW_NORMAL);
+  titleFont_ = PopupPickerFont(16, FW_BOLD);
+  captionFont_ = PopupPickerFont(12, FW_NORMAL);
   SetTitleFont(titleFont_);
   if (CUSkinView::OnCreate(cs) == -1) return -1;
   MakeBox(all_, this, kAllBox, QStringLiteral(u"전체"));
   MakePositionBoxes();
-  const SiteStyleValues style = qv::SiteValues().Get(&SiteEditionValues::style);
-  write_.Create(QStringLiteral(u"쪽지쓰기"), WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kWriteNote);
-  write_.SetSkin(GetSkinImagePath("pop_btn_blue.png"), kWhite, style.buttonTextColour, 12, TRUE);
-  cancel_.Create(QStringLiteral(u"취소"), WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kCancel);
-  cancel_.SetSkin(GetSkinImagePath("pop_btn_gray.png"), kWhite, style.buttonTextColour, 12, TRUE);
+  CreatePopupPickerButtons(this, write_, QStringLiteral(u"쪽지쓰기"), kWriteNote, cancel_, QStringLiteral(u"취소"),
+                           kCancel, 12);
   return 0;
 }
 
@@ -184,10 +165,7 @@ void CSelectPositionView::OnSize(UINT type, int cx, int cy) {
     cancel_.MoveWindow(0, grid_.rows * kRowHeight + 47, cx, 22);
     return;
   }
-  const int writeWidth = write_.GetImageWidth(), writeHeight = write_.GetImageHeight();
-  write_.MoveWindow(cx / 2 - 2 - writeWidth, cy - kMargin - writeHeight, writeWidth, writeHeight);
-  const int cancelWidth = cancel_.GetImageWidth(), cancelHeight = cancel_.GetImageHeight();
-  cancel_.MoveWindow(cx / 2 + 3, cy - kMargin - cancelHeight, cancelWidth, cancelHeight);
+  PlacePopupPickerButtons(write_, cancel_, cx, cy, kMargin);
 }
 
 void CSelectPositionView::DrawContent(CDC* dc, Gdiplus::Graphics*) {
@@ -211,9 +189,7 @@ void CSelectPositionView::WriteNote() {
   OpenNoteWindow(note);
 }
 
-void CSelectPositionView::CloseFrame() {
-  if (CWnd* frame = GetParent()) frame->PostMessage(WM_CLOSE, 0, 0);
-}
+void CSelectPositionView::CloseFrame() { ClosePopupPickerFrame(*this); }
 
 void CSelectPositionView::RunCommand(UINT id) { OnCommandId(id); }
 

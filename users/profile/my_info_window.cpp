@@ -2,7 +2,6 @@
 
 #include <QPainter>
 
-#include "common/open_window_list.h"
 #include "common/secondary_windows.h"
 #include "common/server_command.h"
 #include "common/session_state.h"
@@ -14,6 +13,7 @@
 #include "net/server_database_commands.h"
 #include "storage/db_emulator.h"
 #include "ui/skin/gdi_mgr.h"
+#include "users/profile/captioned_view_frame.h"
 #include "users/profile/profile_status.h"
 
 namespace {
@@ -137,17 +137,12 @@ LRESULT CModUserInfoWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
     case WM_CREATE: {
       if (CUSkinFrameWnd::WindowProc(message, wParam, lParam) == -1) return -1;
       SetWindowKind(WINDOW_KIND_MOD_USER_INFO);
-      UpdateFrameKeys(this);  // the open-window list took the kind at creation
-      SetCaptionHeight(34);
-      view_.CreateView(CRect(), this, RGB(255, 255, 255), 0, TRUE);
-      view_.SetDragHeight(34);
-      view_.ShowWindow(SW_SHOW);
+      ShowViewUnderCaption(*this, view_);
       return 0;
     }
     case WM_SIZE: {
       const LRESULT result = CUSkinFrameWnd::WindowProc(message, wParam, lParam);
-      const int cx = LOWORD(lParam), cy = HIWORD(lParam);
-      if ((cx != 0 || cy != 0) && view_.GetSafeHwnd() != 0) view_.MoveWindow(1, 1, cx - 2, cy - 2, TRUE);
+      FitViewInsideFrame(view_, lParam);
       return result;
     }
     default:

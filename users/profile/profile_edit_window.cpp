@@ -3,7 +3,6 @@
 #include <type_traits>
 
 #include "common/messenger_mgr.h"
-#include "common/open_window_list.h"
 #include "common/settings_reader.h"
 #include "common/site_profile_values.h"
 #include "common/site_values.h"
@@ -12,6 +11,7 @@
 #include "common/window_kinds.h"
 #include "platform/window/window_api.h"
 #include "ui/skin/close_on_escape.h"
+#include "users/profile/captioned_view_frame.h"
 
 namespace {
 
@@ -52,17 +52,12 @@ LRESULT CProfileEditFrame<ViewClass>::WindowProc(UINT message, WPARAM wParam, LP
     case WM_CREATE: {
       if (CUSkinFrameWnd::WindowProc(message, wParam, lParam) == -1) return -1;
       SetWindowKind(WINDOW_KIND_PROFILE_EDIT);
-      UpdateFrameKeys(this);  // the open-window list took the kind at creation
-      SetCaptionHeight(34);
-      view_.CreateView(CRect(), this, RGB(255, 255, 255), 0, TRUE);
-      view_.SetDragHeight(34);
-      view_.ShowWindow(SW_SHOW);
+      ShowViewUnderCaption(*this, view_);
       return 0;
     }
     case WM_SIZE: {
       const LRESULT result = CUSkinFrameWnd::WindowProc(message, wParam, lParam);
-      const int cx = LOWORD(lParam), cy = HIWORD(lParam);
-      if ((cx != 0 || cy != 0) && view_.GetSafeHwnd() != 0) view_.MoveWindow(1, 1, cx - 2, cy - 2, TRUE);
+      FitViewInsideFrame(view_, lParam);
       return result;
     }
     default:
