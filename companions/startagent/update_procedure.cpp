@@ -52,9 +52,9 @@ class CUpdateRun {
   void Progress(int value);
   bool FetchList(CheckedUpdateList& list);
   CString RunStep(const UpdateStep& step);
-  CString DownloadStep(const UpdateStep& step);
-  CString ArchiveStep(const UpdateStep& step);
-  CString IniStep(const UpdateStep& step);
+  CString DownloadUpdateFile(const UpdateStep& step);
+  CString DownloadAndExtractZip(const UpdateStep& step);
+  CString ApplyIniUpdate(const UpdateStep& step);
   // Fetches the address into the file, checking its digest; deletes the file on any
   // failure.
   CString FetchChecked(const CString& url, const QString& path);
@@ -192,11 +192,11 @@ CString CUpdateRun::RunStep(const UpdateStep& step) {
   if (!IsStepPathSafe(step)) return kBadPath;
   switch (step.kind) {
     case UpdateStepKind::kDownload:
-      return DownloadStep(step);
+      return DownloadUpdateFile(step);
     case UpdateStepKind::kExtractZip:
-      return ArchiveStep(step);
+      return DownloadAndExtractZip(step);
     case UpdateStepKind::kUpdateIni:
-      return IniStep(step);
+      return ApplyIniUpdate(step);
   }
   return kBadPath;
 }
@@ -269,7 +269,7 @@ CString CUpdateRun::Place(const QString& temporary, const QString& target, const
   return CString();
 }
 
-CString CUpdateRun::DownloadStep(const UpdateStep& step) {
+CString CUpdateRun::DownloadUpdateFile(const UpdateStep& step) {
   const CString folder = Slashed(step.Folder());
   const QString target = Path(folder + "/" + StepFileName(step));
   if (!QDir().mkpath(QFileInfo(target).path())) return kCannotOpen;
@@ -279,7 +279,7 @@ CString CUpdateRun::DownloadStep(const UpdateStep& step) {
   return Place(temporary, target, Path("willUpdate/" + folder + "/" + StepFileName(step)));
 }
 
-CString CUpdateRun::ArchiveStep(const UpdateStep& step) {
+CString CUpdateRun::DownloadAndExtractZip(const UpdateStep& step) {
   const QString downloads = Path("update");
   QDir().mkpath(downloads);
   const QString archive = downloads + "/" + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
@@ -338,7 +338,7 @@ CString CUpdateRun::ExtractArchive(const QString& archive, const CString& folder
   return error;
 }
 
-CString CUpdateRun::IniStep(const UpdateStep& step) {
+CString CUpdateRun::ApplyIniUpdate(const UpdateStep& step) {
   const CString name = StepFileName(step);
   const CString& section = step.fields[1];
   const CString& key = step.fields[2];
