@@ -462,3 +462,22 @@ TEST(ProfileFile, AWriteKilledAtAnyByteLeavesTheOldFileOrTheNewOne) {
     }
   }
 }
+
+// One cut character in a UTF-8 settings file leaves every other Korean value as it was,
+// and a write keeps the untouched lines' bytes and adds new values in UTF-8.
+TEST(ProfileFile, AUtf8FileWithACutCharacterKeepsItsKoreanValues) {
+  qvtest::TempDir dir;
+  const QString path = dir.File(QStringLiteral("Client.ini"));
+  const QByteArray cut = "[RELI]\r\nKEEP_KO=\xec\x9c\xa0\xec\xa7\x80\xeb\x90\x98\xeb\x8a\x94 \xea\xb0\x92\r\n"
+                         "KEEP_EN=kept-value-42\r\n[LOGINVIEW]\r\nNOTE=\xeb\xa1\x9c\xea\xb7\xb8\xec";
+  WriteFile(path, cut);
+  EXPECT_EQ(Read("RELI", "KEEP_KO", path), QStringLiteral("유지되는 값"));
+  EXPECT_EQ(Read("RELI", "KEEP_EN", path), QStringLiteral("kept-value-42"));
+  EXPECT_TRUE(WritePrivateProfileString("RELI", "NEW_KO", "새 값", path));
+  const QByteArray after = ReadFile(path);
+  EXPECT_TRUE(after.startsWith(cut.left(cut.indexOf("[LOGINVIEW]")).chopped(2) + "\r\n" +
+                               QStringLiteral("NEW_KO=새 값\r\n").toUtf8()));
+  EXPECT_TRUE(after.endsWith("NOTE=\xeb\xa1\x9c\xea\xb7\xb8\xec"));
+  EXPECT_EQ(Read("RELI", "KEEP_KO", path), QStringLiteral("유지되는 값"));
+  EXPECT_EQ(Read("RELI", "NEW_KO", path), QStringLiteral("새 값"));
+}
