@@ -8,8 +8,8 @@
 #include <algorithm>
 
 #include "common/base64.h"
-#include "common/debug_log.h"
 #include "common/database_files_aside.h"
+#include "common/debug_log.h"
 #include "common/guarded_value.h"
 #include "common/site_code.h"
 #include "common/time_key.h"
