@@ -5,9 +5,11 @@
 #include <QByteArray>
 #include <QFile>
 #include <QHash>
+#include <algorithm>
 
 #include "common/base64.h"
 #include "common/database_files_aside.h"
+#include "common/debug_log.h"
 #include "common/guarded_value.h"
 #include "common/site_code.h"
 #include "common/time_key.h"
@@ -54,6 +56,20 @@ qv::CGuardedValue<ConfigTableAccess>& ConfigHook() {
 ConfigTableAccess CurrentConfigAccess() { return ConfigHook().Get(); }
 
 CString UserCopyPath(const CString& fileName) { return GetUserDataFilePath(fileName); }
+
+// Whether the file ends, without a line end, in the line "VERSION=<value>": a write
+// that stopped inside it.
+bool EndsInsideVersionLine(const CString& path, const CString& value) {
+  QFile file(qv::NativePath(path));
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  const QByteArray bytes = file.readAll();
+  if (bytes.isEmpty() || bytes.endsWith('\n') || bytes.endsWith('\r')) return false;
+  const qsizetype lineStart = std::max(bytes.lastIndexOf('\n'), bytes.lastIndexOf('\r')) + 1;
+  const QByteArray line = bytes.mid(lineStart);
+  const qsizetype equals = line.indexOf('=');
+  if (equals < 0 || line.left(equals).trimmed().compare("VERSION", Qt::CaseInsensitive) != 0) return false;
+  return QString::fromUtf8(line.mid(equals + 1)).trimmed() == value;
+}
 
 bool IsUserValue(DWORD copied, const CString& text) { return copied > 0 && text != kNullMark; }
 
@@ -207,6 +223,13 @@ void MoveDatabaseOnVersionChange(const CString& databasePath) {
   ReadProfileText(GetInstalledFilePath(kSettingIni), "DATABASE", "VERSION", "1.0", installed, 63);
   ReadProfileText(UserCopyPath(kSettingIni), "DATABASE", "VERSION", "1.0", user, 63);
   if (installed == user) return;
+  // A write cut short by a crash or a full disk is no new version: the store stays.
+  if (user.isEmpty() || EndsInsideVersionLine(UserCopyPath(kSettingIni), user)) {
+    WriteDebugLog("per-user Setting.ini VERSION \"" + user + "\" is empty or cut; the store stays, the version is " +
+                  installed);
+    WriteUserIni("DATABASE", "VERSION", installed, kSettingIni);
+    return;
+  }
   const CString path = qv::NativePath(databasePath);
   MoveDatabaseFilesAside(path, path + QLatin1Char('.') + MakeTimeKey(18));
   WriteUserIni("DATABASE", "VERSION", installed, kSettingIni);

@@ -3,7 +3,9 @@
 // of its own connects to the cloud server, sends the one request line, reads the reply
 // to the server's close and hands it to the reply dispatcher (cloud_protocol.h), which
 // tells `list` with the UM_CLOUD_ messages (cloud_messages.h). No connection: nothing
-// at all. A request whose fields would break the framing is not sent (logged).
+// at all. A request whose fields would break the framing is not sent (logged). A reply
+// longer than its command can need (a listing: 20,000 entries of up to 4 KiB, 4 MiB in
+// all) is read no further and dispatches nothing, as a failed listing (logged).
 // The list must outlive its commands.
 #include <QStringList>
 

@@ -38,9 +38,22 @@ QByteArray CloudConnection::ReadPiece(int most) {
   return n > 0 ? piece.left(static_cast<qsizetype>(n)) : QByteArray();
 }
 
-QByteArray CloudConnection::ReadToClose() {
+std::optional<QByteArray> CloudConnection::ReadToCloseWithin(const CloudReplyBounds& bounds) {
   QByteArray all;
-  for (QByteArray piece = ReadPiece(); !piece.isEmpty(); piece = ReadPiece()) all += piece;
+  qsizetype lines = 0;
+  qsizetype lineStart = 0;
+  for (QByteArray piece = ReadPiece(); !piece.isEmpty(); piece = ReadPiece()) {
+    if (all.size() + piece.size() > bounds.bytes) return std::nullopt;
+    const qsizetype from = all.size();
+    all += piece;
+    for (qsizetype end = all.indexOf('\n', from); end >= 0; end = all.indexOf('\n', end + 1)) {
+      if (end + 1 - lineStart > bounds.lineBytes || ++lines > bounds.lines) return std::nullopt;
+      lineStart = end + 1;
+    }
+    if (all.size() - lineStart > bounds.lineBytes) return std::nullopt;
+  }
+  // A last line without its line end counts as a line too.
+  if (all.size() > lineStart && ++lines > bounds.lines) return std::nullopt;
   return all;
 }
 

@@ -3,8 +3,17 @@
 // force when the command starts, reads of at most 4,096 bytes that give up after a
 // minute (the protocol has none of its own), closed with the object.
 #include <QByteArray>
+#include <optional>
 
 #include "common/server_addresses.h"
+
+// What one command's reply may hold: its lines, the bytes of one line (line end
+// included) and the bytes of the whole reply.
+struct CloudReplyBounds {
+  qsizetype lines = 0;
+  qsizetype lineBytes = 0;
+  qsizetype bytes = 0;
+};
 
 class CloudConnection {
  public:
@@ -20,8 +29,9 @@ class CloudConnection {
   // One piece: what is left over from the last line first, else one read of the
   // socket; empty at the end or on failure.
   QByteArray ReadPiece(int most = kPieceBytes);
-  // Every byte until the server closes (or a read fails).
-  QByteArray ReadToClose();
+  // Every byte until the server closes (or a read fails), or nothing once the reply
+  // passes its bounds: the reading stops there.
+  std::optional<QByteArray> ReadToCloseWithin(const CloudReplyBounds& bounds);
   // One control line without its CR LF and trimmed of white space, however the pieces
   // fall: the rest of a piece is kept for the next read, a part line is read on.
   // Empty when the connection ended first.

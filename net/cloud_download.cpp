@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <cstdio>
 #include <functional>
 #include <thread>
 
@@ -101,59 +102,76 @@ class PopupReports : public DownloadReports {
   HWND popup_;
 };
 
-// DOWNLOAD: true when exactly the announced bytes came and the file took its name.
-bool DownloadFile(CloudConnection& connection, const CString& remote, const CString& target, DownloadReports& owner) {
-  const QString native = qv::NativePath(target);
-  const QString partial = native + ".part";
-  QFile file(partial);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-  const qint64 size = connection.Send(CloudDownloadLine(remote)) ? SizeAfter(connection.ReadLine(), "LENGTH") : -1;
-  if (size < 0) {
-    file.remove();
-    return false;
+// A download written beside its name, under ".part", and given the name only once it
+// is whole: an existing file is replaced by a complete one alone (in one rename), and a
+// download that ends early leaves nothing behind.
+class PartFile {
+ public:
+  explicit PartFile(const CString& target) : native_(qv::NativePath(target)), file_(native_ + ".part") {}
+  PartFile(const PartFile&) = delete;
+  PartFile& operator=(const PartFile&) = delete;
+  ~PartFile() {
+    if (placed_) return;
+    file_.close();
+    file_.remove();
   }
-  owner.Created();
-  if (!connection.Send(kReady)) {
-    file.remove();
-    return false;
+  bool Open() { return file_.open(QIODevice::WriteOnly | QIODevice::Truncate); }
+  bool Write(const QByteArray& piece) {
+    written_ += piece.size();
+    return file_.write(piece) == piece.size();
   }
-  owner.Started();
-  qint64 received = 0;
-  bool written = true;
-  for (QByteArray piece = connection.ReadPiece(); !piece.isEmpty() && written; piece = connection.ReadPiece()) {
-    received += piece.size();
-    // Bytes past the announced size are no part of the file.
-    if (received > size) break;
-    written = file.write(piece) == piece.size();
-    owner.Progress(static_cast<std::uint64_t>(received), static_cast<std::uint64_t>(size));
+  qint64 Written() const { return written_; }
+  // True when exactly size bytes came and the file took its name.
+  bool Place(qint64 size) {
+    file_.close();
+    if (written_ != size || file_.error() != QFileDevice::NoError) return false;
+    placed_ = std::rename(QFile::encodeName(file_.fileName()).constData(), QFile::encodeName(native_).constData()) == 0;
+    return placed_;
   }
-  file.close();
-  if (!written || received != size || (QFile::exists(native) && !QFile::remove(native)) ||
-      !QFile::rename(partial, native)) {
-    QFile::remove(partial);
-    return false;
+
+ private:
+  QString native_;
+  QFile file_;
+  qint64 written_ = 0;
+  bool placed_ = false;
+};
+
+// Exactly size bytes into the file, counted into done; false when the connection ended first.
+bool ReceiveExactly(CloudConnection& connection, PartFile& file, qint64 size, std::uint64_t& done,
+                    std::uint64_t total, DownloadReports& reports) {
+  while (file.Written() < size) {
+    const QByteArray piece = connection.ReadPiece(
+        static_cast<int>(std::min<qint64>(CloudConnection::kPieceBytes, size - file.Written())));
+    if (piece.isEmpty() || !file.Write(piece)) return false;
+    done += static_cast<std::uint64_t>(piece.size());
+    reports.Progress(done, total);
   }
   return true;
+}
+
+// DOWNLOAD: true when exactly the announced bytes came and the file took its name.
+bool DownloadFile(CloudConnection& connection, const CString& remote, const CString& target, DownloadReports& owner) {
+  PartFile file(target);
+  if (!file.Open()) return false;
+  const qint64 size = connection.Send(CloudDownloadLine(remote)) ? SizeAfter(connection.ReadLine(), "LENGTH") : -1;
+  if (size < 0) return false;
+  owner.Created();
+  if (!connection.Send(kReady)) return false;
+  owner.Started();
+  for (QByteArray piece = connection.ReadPiece(); !piece.isEmpty(); piece = connection.ReadPiece()) {
+    // Bytes past the announced size are no part of the file.
+    if (file.Written() + piece.size() > size || !file.Write(piece)) return false;
+    owner.Progress(static_cast<std::uint64_t>(file.Written()), static_cast<std::uint64_t>(size));
+  }
+  return file.Place(size);
 }
 
 // FILEINFO: the file replaced by exactly size bytes; false ends the folder.
 bool ReceiveFolderFile(CloudConnection& connection, const CString& path, qint64 size, std::uint64_t& done,
                        std::uint64_t total, DownloadReports& owner) {
-  const QString native = qv::NativePath(path);
-  QFile::remove(native);
-  QFile file(native);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || !connection.Send(kReady)) return false;
-  qint64 received = 0;
-  while (received < size) {
-    const QByteArray piece =
-        connection.ReadPiece(static_cast<int>(std::min<qint64>(CloudConnection::kPieceBytes, size - received)));
-    if (piece.isEmpty() || file.write(piece) != piece.size()) return false;
-    received += piece.size();
-    done += static_cast<std::uint64_t>(piece.size());
-    owner.Progress(done, total);
-  }
-  file.close();
-  return connection.Send(kThanks);
+  PartFile file(path);
+  if (!file.Open() || !connection.Send(kReady)) return false;
+  return ReceiveExactly(connection, file, size, done, total, owner) && file.Place(size) && connection.Send(kThanks);
 }
 
 // The control lines of a folder's tree, each answered, until the server closes (or, in a
@@ -193,22 +211,11 @@ bool DownloadFolder(CloudConnection& connection, const CString& remote, const CS
 // One plain file of a selection: exactly size bytes (none for an empty file).
 bool ReceiveSelectedFile(CloudConnection& connection, const CString& path, std::uint64_t& done, std::uint64_t total,
                          DownloadReports& reports) {
-  const QString native = qv::NativePath(path);
-  QFile::remove(native);
-  QFile file(native);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+  PartFile file(path);
+  if (!file.Open()) return false;
   const qint64 size = SizeAfter(connection.ReadLine(), "LENGTH");
   if (size < 0 || !connection.Send(kReady)) return false;
-  qint64 received = 0;
-  while (received < size) {
-    const QByteArray piece =
-        connection.ReadPiece(static_cast<int>(std::min<qint64>(CloudConnection::kPieceBytes, size - received)));
-    if (piece.isEmpty() || file.write(piece) != piece.size()) return false;
-    received += piece.size();
-    done += static_cast<std::uint64_t>(piece.size());
-    reports.Progress(done, total);
-  }
-  return true;
+  return ReceiveExactly(connection, file, size, done, total, reports) && file.Place(size);
 }
 
 // DOWNLOADFILESANDFOLDERS: every file, then every folder; false at the first failure.

@@ -2,6 +2,7 @@
 
 #include <QStringDecoder>
 #include <algorithm>
+#include <optional>
 
 #include "platform/text_codec.h"
 
@@ -65,14 +66,70 @@ QByteArray EncodeAnsiWhole(const QString& text) {
   }
 }
 
-bool IsAscii(const QByteArray& bytes) {
+bool IsAscii(QByteArrayView bytes) {
   return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-bool IsValidUtf8(const QByteArray& bytes) {
+// The text of bytes as UTF-8, or nothing when they are not valid UTF-8.
+std::optional<QString> Utf8Text(QByteArrayView bytes) {
   QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  const QString decoded = utf8.decode(bytes);  // the decoding runs when its result is taken
-  return !utf8.hasError();
+  QString text = utf8.decode(bytes);  // the decoding runs when its result is taken
+  if (utf8.hasError()) return std::nullopt;
+  return text;
+}
+
+// Whether the bytes hold a lead byte of a three- or four-byte UTF-8 character.
+bool HasLongUtf8Lead(QByteArrayView bytes) {
+  return std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0xE0; });
+}
+
+// Calls line with each line of the bytes, without its line break.
+template <typename LineFunction>
+void ForEachLine(QByteArrayView bytes, LineFunction line) {
+  qsizetype start = 0;
+  for (qsizetype i = 0; i <= bytes.size(); ++i) {
+    if (i < bytes.size() && bytes[i] != '\r' && bytes[i] != '\n') continue;
+    if (i > start) line(bytes.sliced(start, i - start));
+    start = i + 1;
+  }
+}
+
+// The main encoding of a file without a mark, from all its non-ASCII lines together.
+// Korean takes three bytes a character in UTF-8, which text in the code page rarely
+// forms by chance, while short code-page texts are often valid UTF-8 of two-byte
+// characters ("홍" is C8 AB). So a line counts for UTF-8 only when it is valid UTF-8
+// holding a character of three or more bytes, and for the code page when it is not
+// valid UTF-8; the file is UTF-8 when the first are at least as many as the second
+// (a cut or appended line does not turn a UTF-8 file), and when every line is valid
+// UTF-8.
+TextFileEncoding MainEncodingOfUnmarked(QByteArrayView bytes) {
+  qsizetype utf8Lines = 0;
+  qsizetype ansiLines = 0;
+  ForEachLine(bytes, [&](QByteArrayView line) {
+    if (IsAscii(line)) return;
+    if (!Utf8Text(line))
+      ++ansiLines;
+    else if (HasLongUtf8Lead(line))
+      ++utf8Lines;
+  });
+  return ansiLines == 0 || utf8Lines >= ansiLines ? TextFileEncoding::Utf8 : TextFileEncoding::Ansi;
+}
+
+// UTF-8 text whose lines that are not valid UTF-8 (a cut character, a value written
+// in the code page) are read in the code page, each by itself.
+QString DecodeUtf8ByLine(QByteArrayView body) {
+  if (std::optional<QString> whole = Utf8Text(body)) return *whole;
+  QString text;
+  qsizetype start = 0;
+  for (qsizetype i = 0; i <= body.size(); ++i) {
+    if (i < body.size() && body[i] != '\r' && body[i] != '\n') continue;
+    const QByteArrayView line = body.sliced(start, i - start);
+    const std::optional<QString> utf8 = Utf8Text(line);
+    text += utf8 ? *utf8 : DecodeAnsiWhole(line);
+    if (i < body.size()) text += QChar(static_cast<char16_t>(body[i]));
+    start = i + 1;
+  }
+  return text;
 }
 
 }  // namespace
@@ -81,8 +138,8 @@ TextFileEncoding DetectTextFileEncoding(const QByteArray& bytes) {
   if (StartsWith(bytes, "\xFF\xFE", 2)) return TextFileEncoding::Utf16Le;
   if (StartsWith(bytes, "\xFE\xFF", 2)) return TextFileEncoding::Utf16Be;
   if (StartsWith(bytes, "\xEF\xBB\xBF", 3)) return TextFileEncoding::Utf8Bom;
-  if (IsAscii(bytes) || IsValidUtf8(bytes)) return TextFileEncoding::Utf8;
-  return TextFileEncoding::Ansi;
+  if (IsAscii(bytes) || Utf8Text(bytes)) return TextFileEncoding::Utf8;
+  return MainEncodingOfUnmarked(bytes);
 }
 
 qsizetype TextFileMarkLength(TextFileEncoding encoding) {
@@ -101,7 +158,7 @@ QString DecodeTextBody(QByteArrayView body, TextFileEncoding encoding) {
     case TextFileEncoding::Utf16Le: return DecodeUtf16(body, true);
     case TextFileEncoding::Utf16Be: return DecodeUtf16(body, false);
     case TextFileEncoding::Utf8Bom:
-    case TextFileEncoding::Utf8: return QString::fromUtf8(body);
+    case TextFileEncoding::Utf8: return DecodeUtf8ByLine(body);
     case TextFileEncoding::Ansi: return DecodeAnsiWhole(body);
   }
   return QString::fromUtf8(body);

@@ -1,7 +1,9 @@
 #pragma once
 // Reading and writing text files whose encoding is told by their first bytes, as the
 // Windows text readers do: a UTF-16 byte-order mark, a UTF-8 one, or none. Without
-// a mark, valid UTF-8 is read as UTF-8 and anything else as the ANSI code page.
+// a mark, valid UTF-8 is read as UTF-8; a file with lines that are not is UTF-8 or
+// the ANSI code page by what its non-ASCII lines show together (text_file_encoding.cpp),
+// and in a UTF-8 file a line that is not valid UTF-8 is read in the code page.
 #include <QByteArray>
 #include <QString>
 

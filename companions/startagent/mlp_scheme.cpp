@@ -84,7 +84,7 @@ QString WithMlpDefault(const QString& mimeApps) {
   return out.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
-bool RegisterMlpScheme(const CString& programFolder) {
+bool RegisterMlpUrlProtocol(const CString& programFolder) {
   const QString entryPath = qv::UserApplicationsFolder() + QLatin1Char('/') + QString::fromLatin1(kMlpEntryName);
   const bool entryWritten = WriteText(entryPath, MlpDesktopEntryText(programFolder));
   const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));

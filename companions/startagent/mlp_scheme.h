@@ -14,4 +14,4 @@ CString MlpDesktopEntryText(const CString& programFolder);
 // The mimeapps.list text with the mlp handler set, every other line kept.
 QString WithMlpDefault(const QString& mimeApps);
 // Writes the entry and makes it the default handler; false when either failed.
-bool RegisterMlpScheme(const CString& programFolder);
+bool RegisterMlpUrlProtocol(const CString& programFolder);

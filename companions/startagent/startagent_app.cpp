@@ -23,7 +23,7 @@ bool CStartAgentApp::InitInstance() {
   companion::LoadCompanionSettings();
   if (companion::WindowClassExists(companion::LauncherClassName())) return false;
   if (companion::WindowClassExists(companion::MainWindowClassName())) return false;
-  RegisterMlpScheme(companion::ProgramFolderPath());
+  RegisterMlpUrlProtocol(companion::ProgramFolderPath());
   window_ = std::make_unique<CLauncherWindow>(&outcome_);
   if (!window_->CreateLauncherWindow()) {
     window_.reset();

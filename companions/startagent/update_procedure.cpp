@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -30,10 +31,21 @@ const CString kNoDigest = QStringLiteral(u"업데이트 파일 정보가 올바�
 const CString kBadPath = QStringLiteral(u"업데이트 경로가 올바르지 않습니다.");
 const CString kUncheckedList = QStringLiteral(u"업데이트 목록을 확인할 수 없습니다.");
 const CString kUnzipFailed = QStringLiteral(u"압축 해제중 오류가 발생하였습니다.");
+const CString kRestored = QStringLiteral(u"바뀐 파일을 이전 파일로 되돌렸습니다.");
 // An error text that reports nothing: the window went, nobody reads it.
 const CString kStopped = QStringLiteral("\x01stopped");
 
 constexpr qint64 kReadPiece = 64 * 1024;
+
+// Where a staged file went: in place, to willUpdate, or nowhere.
+enum class PlaceResult { kInPlace, kDeferred, kFailed };
+
+// An archive item checked and unpacked: its path below the step's folder, and whether
+// it is a folder.
+struct StagedItem {
+  QString path;
+  bool folder = false;
+};
 
 class CUpdateRun {
  public:
@@ -52,14 +64,17 @@ class CUpdateRun {
   void Progress(int value);
   bool FetchList(CheckedUpdateList& list);
   CString RunStep(const UpdateStep& step);
-  CString DownloadStep(const UpdateStep& step);
-  CString ArchiveStep(const UpdateStep& step);
-  CString IniStep(const UpdateStep& step);
+  CString DownloadUpdateFile(const UpdateStep& step);
+  CString DownloadAndExtractZip(const UpdateStep& step);
+  CString ApplyIniUpdate(const UpdateStep& step);
   // Fetches the address into the file, checking its digest; deletes the file on any
   // failure.
   CString FetchChecked(const CString& url, const QString& path);
   CString Place(const QString& temporary, const QString& target, const QString& deferredTarget);
-  CString ExtractArchive(const QString& archive, const CString& folder);
+  PlaceResult PlaceFile(const QString& temporary, const QString& target, const QString& deferredTarget);
+  CString ExtractArchive(const QString& archive, const CString& folder, const QString& staging);
+  CString UnpackToStaging(const QString& archive, const QString& staging, std::vector<StagedItem>& items);
+  CString PlaceStaged(const std::vector<StagedItem>& items, const CString& folder, const QString& staging);
   QString Path(const CString& relative) const { return QDir::cleanPath(job_.programFolder + "/" + relative); }
 
   const UpdateJob& job_;
@@ -111,6 +126,14 @@ bool IsLinkItem(const unz_file_info64& info) {
   constexpr unsigned long kTypeMask = 0170000;
   constexpr unsigned long kLink = 0120000;
   return ((info.external_fa >> 16) & kTypeMask) == kLink;
+}
+
+// A copy of the file at copy: a second name of the same file where the file system
+// allows it, else a copy of its bytes.
+bool KeepCopy(const QString& file, const QString& copy) {
+  QFile::remove(copy);
+  if (::link(QFile::encodeName(file).constData(), QFile::encodeName(copy).constData()) == 0) return true;
+  return QFile::copy(file, copy);
 }
 
 bool IsInUse(const QString& target) { return companion::FindProcessByExeName(QFileInfo(target).fileName()); }
@@ -192,11 +215,11 @@ CString CUpdateRun::RunStep(const UpdateStep& step) {
   if (!IsStepPathSafe(step)) return kBadPath;
   switch (step.kind) {
     case UpdateStepKind::kDownload:
-      return DownloadStep(step);
+      return DownloadUpdateFile(step);
     case UpdateStepKind::kExtractZip:
-      return ArchiveStep(step);
+      return DownloadAndExtractZip(step);
     case UpdateStepKind::kUpdateIni:
-      return IniStep(step);
+      return ApplyIniUpdate(step);
   }
   return kBadPath;
 }
@@ -259,17 +282,24 @@ CString CUpdateRun::FetchChecked(const CString& url, const QString& path) {
   return CString();
 }
 
+PlaceResult CUpdateRun::PlaceFile(const QString& temporary, const QString& target, const QString& deferredTarget) {
+  if (!IsInUse(target) && RenameOver(temporary, target)) return PlaceResult::kInPlace;
+  if (!QDir().mkpath(QFileInfo(deferredTarget).path()) || !RenameOver(temporary, deferredTarget))
+    return PlaceResult::kFailed;
+  return PlaceResult::kDeferred;
+}
+
 CString CUpdateRun::Place(const QString& temporary, const QString& target, const QString& deferredTarget) {
-  if (!IsInUse(target) && RenameOver(temporary, target)) return CString();
-  if (!QDir().mkpath(QFileInfo(deferredTarget).path()) || !RenameOver(temporary, deferredTarget)) {
+  const PlaceResult placed = PlaceFile(temporary, target, deferredTarget);
+  if (placed == PlaceResult::kFailed) {
     QFile::remove(temporary);
     return kCannotOpen;
   }
-  if (job_.outcome != nullptr) job_.outcome->deferred = true;
+  if (placed == PlaceResult::kDeferred && job_.outcome != nullptr) job_.outcome->deferred = true;
   return CString();
 }
 
-CString CUpdateRun::DownloadStep(const UpdateStep& step) {
+CString CUpdateRun::DownloadUpdateFile(const UpdateStep& step) {
   const CString folder = Slashed(step.Folder());
   const QString target = Path(folder + "/" + StepFileName(step));
   if (!QDir().mkpath(QFileInfo(target).path())) return kCannotOpen;
@@ -279,14 +309,14 @@ CString CUpdateRun::DownloadStep(const UpdateStep& step) {
   return Place(temporary, target, Path("willUpdate/" + folder + "/" + StepFileName(step)));
 }
 
-CString CUpdateRun::ArchiveStep(const UpdateStep& step) {
+CString CUpdateRun::DownloadAndExtractZip(const UpdateStep& step) {
   const QString downloads = Path("update");
   QDir().mkpath(downloads);
   const QString archive = downloads + "/" + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
   CString error = FetchChecked(step.Url(), archive);
   if (error.isEmpty()) {
     Status(QStringLiteral(u"압축을 해제하고 있습니다."));
-    error = ExtractArchive(archive, Slashed(step.Folder()));
+    error = ExtractArchive(archive, Slashed(step.Folder()), downloads + "/staging");
   }
   QFile::remove(archive);
   DeleteFolderTree(downloads);
@@ -294,7 +324,17 @@ CString CUpdateRun::ArchiveStep(const UpdateStep& step) {
   return error;
 }
 
-CString CUpdateRun::ExtractArchive(const QString& archive, const CString& folder) {
+// All or nothing: every item is checked and unpacked into the staging folder first,
+// and only when all of them are whole do they move into place.
+CString CUpdateRun::ExtractArchive(const QString& archive, const CString& folder, const QString& staging) {
+  std::vector<StagedItem> items;
+  CString error = UnpackToStaging(archive, staging + "/new", items);
+  if (error.isEmpty()) error = PlaceStaged(items, folder, staging);
+  if (error.isEmpty()) progressBase_ += 1000 / steps_;
+  return error;
+}
+
+CString CUpdateRun::UnpackToStaging(const QString& archive, const QString& staging, std::vector<StagedItem>& items) {
   unzFile zip = unzOpen64(QFile::encodeName(archive).constData());
   if (zip == nullptr) return kUnzipFailed;
   CString error;
@@ -308,37 +348,85 @@ CString CUpdateRun::ExtractArchive(const QString& archive, const CString& folder
     const QString stored = QString::fromUtf8(name);
     const QString item = ConfinedItemPath(stored);
     if (item.isEmpty() || IsLinkItem(info)) continue;
-    const QString target = Path(folder + "/" + item);
     if (stored.endsWith(QLatin1Char('/')) || stored.endsWith(QLatin1Char('\\'))) {
-      QDir().mkpath(target);
+      items.push_back({item, true});
       continue;
     }
-    if (!QDir().mkpath(QFileInfo(target).path()) || unzOpenCurrentFile(zip) != UNZ_OK) {
+    const QString staged = staging + "/" + item;
+    if (!QDir().mkpath(QFileInfo(staged).path()) || unzOpenCurrentFile(zip) != UNZ_OK) {
       error = kUnzipFailed;
       break;
     }
-    const QString temporary = TemporaryBeside(target);
-    QFile out(temporary);
+    QFile out(staged);
     bool written = out.open(QIODevice::WriteOnly | QIODevice::Truncate);
     std::vector<char> piece(kReadPiece);
     for (int got = 0; written && (got = unzReadCurrentFile(zip, piece.data(), static_cast<unsigned>(piece.size()))) != 0;) {
       written = got > 0 && out.write(piece.data(), got) == got;
     }
     out.close();
+    // The close checks the item's CRC.
     const bool whole = unzCloseCurrentFile(zip) == UNZ_OK && written;
     if (!whole || Stopped()) {
-      QFile::remove(temporary);
       error = Stopped() ? kStopped : kUnzipFailed;
       break;
     }
-    error = Place(temporary, target, Path("willUpdate/" + folder + "/" + item));
+    // A later item of the same name replaces an earlier one, as unpacking in order would.
+    std::erase_if(items, [&](const StagedItem& earlier) { return !earlier.folder && earlier.path == item; });
+    items.push_back({item, false});
   }
   unzClose(zip);
-  if (error.isEmpty()) progressBase_ += 1000 / steps_;
   return error;
 }
 
-CString CUpdateRun::IniStep(const UpdateStep& step) {
+// Each staged file moves over its target, the target's old copy kept in the staging
+// folder; a file in use goes to willUpdate. Only when neither place can be written
+// are the replaced files put back from those copies, and this step's deferred copies
+// taken out of willUpdate.
+CString CUpdateRun::PlaceStaged(const std::vector<StagedItem>& items, const CString& folder, const QString& staging) {
+  struct Done {
+    QString target;
+    QString previous;  // the old copy, empty when the target is new
+    bool deferred;
+  };
+  std::vector<Done> done;
+  bool failed = false;
+  for (const StagedItem& item : items) {
+    const QString target = Path(folder + "/" + item.path);
+    if (item.folder) {
+      QDir().mkpath(target);
+      continue;
+    }
+    const QString previous = staging + "/old/" + item.path;
+    const bool existed = QFileInfo(target).isFile();
+    if (!QDir().mkpath(QFileInfo(target).path()) || !QDir().mkpath(QFileInfo(previous).path()) ||
+        (existed && !KeepCopy(target, previous))) {
+      failed = true;
+      break;
+    }
+    const QString deferredTarget = Path("willUpdate/" + folder + "/" + item.path);
+    const PlaceResult placed = PlaceFile(staging + "/new/" + item.path, target, deferredTarget);
+    if (placed == PlaceResult::kFailed) {
+      failed = true;
+      break;
+    }
+    const bool deferred = placed == PlaceResult::kDeferred;
+    done.push_back({deferred ? deferredTarget : target, existed && !deferred ? previous : QString(), deferred});
+  }
+  if (!failed) {
+    const bool anyDeferred = std::any_of(done.begin(), done.end(), [](const Done& d) { return d.deferred; });
+    if (anyDeferred && job_.outcome != nullptr) job_.outcome->deferred = true;
+    return CString();
+  }
+  for (auto it = done.rbegin(); it != done.rend(); ++it) {
+    if (it->previous.isEmpty())
+      QFile::remove(it->target);
+    else
+      RenameOver(it->previous, it->target);
+  }
+  return kCannotOpen + " " + kRestored;
+}
+
+CString CUpdateRun::ApplyIniUpdate(const UpdateStep& step) {
   const CString name = StepFileName(step);
   const CString& section = step.fields[1];
   const CString& key = step.fields[2];

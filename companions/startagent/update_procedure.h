@@ -6,7 +6,10 @@
 // against the list's digest before it replaces anything: it is written beside its
 // target as "<target>.download-<pid>" and renamed over the target only when it
 // matches. A file in use (a running program of this user of that name, or a failed
-// rename) goes to willUpdate/<folder>/ for StartAgentPatch. The window hears of every
+// rename) goes to willUpdate/<folder>/ for StartAgentPatch. An archive is all or
+// nothing: every item is checked and unpacked into a staging folder (in the step's
+// scratch folder "update") before any of them moves into place, and when one can be
+// placed neither there nor in willUpdate the ones already placed are put back. The window hears of every
 // stage by the messages of launcher_window_messages.h.
 #include <atomic>
 

@@ -233,6 +233,36 @@ TEST_F(DatabaseVersionTest, ChangedVersionMovesTheFileWithItsJournalsAndRecordsT
   EXPECT_EQ(MovedAside().size(), 3) << "the second open finds the versions equal";
 }
 
+// A per-user file cut inside its VERSION line (a crash or a full disk during a write)
+// keeps the store, and the line is written whole again.
+TEST_F(DatabaseVersionTest, AVersionLineCutByACrashKeepsTheStoreAndIsRewritten) {
+  ASSERT_TRUE(QDir().mkpath(box.UserDir()));
+  const QByteArray head = "[BASE]\r\nFONT=\xeb\xa7\x91\xec\x9d\x80 \xea\xb3\xa0\xeb\x94\x95\r\n[DATABASE]\r\n";
+  for (const QByteArray& cut : {QByteArray("VERSION="), QByteArray("VERSION=2."), QByteArray("VERSION =")}) {
+    SCOPED_TRACE(cut.toStdString());
+    MakeFile(db(), "main");
+    box.Installed("Setting.ini", "DATABASE", "VERSION", "2.0");
+    MakeFile(box.UserDir() + "Setting.ini", head + cut);
+    ClearIniValueCache();
+    MoveDatabaseOnVersionChange(db());
+    EXPECT_TRUE(QFile::exists(db()));
+    EXPECT_TRUE(MovedAside().isEmpty());
+    CString version, font;
+    ReadProfileText(box.UserDir() + "Setting.ini", "DATABASE", "VERSION", "", version);
+    ReadProfileText(box.UserDir() + "Setting.ini", "BASE", "FONT", "", font);
+    EXPECT_EQ(version, "2.0");
+    EXPECT_EQ(font, "맑은 고딕");
+  }
+  // An empty value with its line end is no version either; two whole versions still differ.
+  MakeFile(box.UserDir() + "Setting.ini", head + "VERSION=\r\n");
+  MoveDatabaseOnVersionChange(db());
+  EXPECT_TRUE(MovedAside().isEmpty());
+  MakeFile(box.UserDir() + "Setting.ini", head + "VERSION=1.9\r\n");
+  MoveDatabaseOnVersionChange(db());
+  EXPECT_FALSE(QFile::exists(db()));
+  EXPECT_EQ(MovedAside().size(), 1);
+}
+
 TEST_F(DatabaseVersionTest, MissingDatabaseStillRecordsTheNewVersion) {
   box.Installed("Setting.ini", "DATABASE", "VERSION", "3.1");
   MoveDatabaseOnVersionChange(db());

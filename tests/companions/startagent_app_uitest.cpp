@@ -97,7 +97,7 @@ TEST_F(StartAgentAppTest, XdgMimeMakesTheEntryTheDefaultElseMimeAppsListGetsItsL
   QDir().mkpath(tools);
   WriteScript(tools + "/xdg-mime", "echo \"$@\" > \"" + folders_.Path("xdg-mime.log").toUtf8() + "\"\n");
   qputenv("PATH", tools.toUtf8());
-  EXPECT_TRUE(RegisterMlpScheme(folders_.ProgramDir().chopped(1)));
+  EXPECT_TRUE(RegisterMlpUrlProtocol(folders_.ProgramDir().chopped(1)));
   EXPECT_EQ(ReadFileBytes(folders_.Path("xdg-mime.log")), "default quorvex-mlp.desktop x-scheme-handler/mlp\n");
   EXPECT_TRUE(ReadFileBytes(folders_.LocalDataDir() + "/applications/quorvex-mlp.desktop").contains("Launcher %u"));
 
@@ -106,7 +106,7 @@ TEST_F(StartAgentAppTest, XdgMimeMakesTheEntryTheDefaultElseMimeAppsListGetsItsL
   QDir().mkpath(folders_.Path("config"));
   WriteFileBytes(mimeApps, "[Added Associations]\ntext/plain=editor.desktop\n[Default Applications]\n"
                            "x-scheme-handler/mlp=old.desktop\ntext/html=browser.desktop\n");
-  EXPECT_TRUE(RegisterMlpScheme(folders_.ProgramDir().chopped(1)));
+  EXPECT_TRUE(RegisterMlpUrlProtocol(folders_.ProgramDir().chopped(1)));
   qputenv("PATH", path);
   EXPECT_EQ(ReadFileBytes(mimeApps), "[Added Associations]\ntext/plain=editor.desktop\n[Default Applications]\n"
                                      "x-scheme-handler/mlp=quorvex-mlp.desktop\ntext/html=browser.desktop\n");

@@ -3,7 +3,10 @@
 // next run after a failure, and the files that a running program defers.
 #include <zip.h>
 
+#include <QDirIterator>
 #include <QFileInfo>
+#include <map>
+#include <tuple>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -30,6 +33,32 @@ QByteArray ZipOf(const QString& path, const std::vector<std::pair<QString, QByte
   }
   zipClose(zip, nullptr);
   return ReadFileBytes(path);
+}
+
+// A stored (uncompressed) zip whose items carry the CRC given, right or wrong.
+QByteArray StoredZipOf(const QString& path, const std::vector<std::tuple<QString, QByteArray, bool>>& items) {
+  zipFile zip = zipOpen64(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE);
+  EXPECT_NE(zip, nullptr);
+  for (const auto& [name, bytes, rightCrc] : items) {
+    zip_fileinfo info{};
+    zipOpenNewFileInZip2_64(zip, name.toUtf8().constData(), &info, nullptr, 0, nullptr, 0, nullptr, 0, 0, 1, 0);
+    zipWriteInFileInZip(zip, bytes.constData(), static_cast<unsigned>(bytes.size()));
+    const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(bytes.constData()), static_cast<uInt>(bytes.size()));
+    zipCloseFileInZipRaw64(zip, static_cast<ZPOS64_T>(bytes.size()), rightCrc ? crc : crc ^ 1u);
+  }
+  zipClose(zip, nullptr);
+  return ReadFileBytes(path);
+}
+
+// Every file below the folder with its bytes, and every folder.
+std::map<QString, QByteArray> FolderState(const QString& root) {
+  std::map<QString, QByteArray> state;
+  QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    state[QDir(root).relativeFilePath(path)] = it.fileInfo().isDir() ? QByteArray("<folder>") : ReadFileBytes(path);
+  }
+  return state;
 }
 
 class UpdateProcedureTest : public qvtest::UpdateServerFixture {};
@@ -196,6 +225,46 @@ TEST_F(UpdateProcedureTest, ARunningProgramDefersItsNewCopiesUntilStartAgentPatc
   EXPECT_EQ(ReadFileBytes(Program("Helper")), "new helper");
   EXPECT_EQ(ReadFileBytes(Program("sub/Helper")), "archived helper");
   EXPECT_FALSE(QFileInfo::exists(Program("willUpdate")));
+}
+
+// A signed archive whose second item fails its check changes nothing in the program
+// folder: the first item, whole, does not replace its file either.
+TEST_F(UpdateProcedureTest, AnArchiveWithABadSecondItemChangesNothing) {
+  ASSERT_TRUE(QDir().mkpath(Program("sub")));
+  WriteFileBytes(Program("sub/a.txt"), "installed a");
+  WriteFileBytes(Program("sub/b.txt"), "installed b");
+  const QByteArray archive = StoredZipOf(
+      data_.File("bad.zip"), {{"a.txt", "new a", true}, {"b.txt", "new b", false}, {"c/d.txt", "new d", true}});
+  WriteList("extract_zip:" + FileUrl("bad.zip") + "\tsub\t1.0.0\n" + Offer("bad.zip", archive));
+  const std::map<QString, QByteArray> before = FolderState(folders_.ProgramDir());
+  const qvtest::UpdateRunResult result = RunUpdate();
+  EXPECT_EQ(result.error, QStringLiteral(u"압축 해제중 오류가 발생하였습니다."));
+  EXPECT_EQ(FolderState(folders_.ProgramDir()), before);
+}
+
+// When a file in use can go neither in place nor to willUpdate, the files this archive
+// already replaced are put back, and the window says so.
+TEST_F(UpdateProcedureTest, AnArchiveThatCannotPlaceAFileInUsePutsTheReplacedFilesBack) {
+  ASSERT_TRUE(QDir().mkpath(Program("sub")));
+  WriteFileBytes(Program("sub/a.txt"), "installed a");
+  ASSERT_TRUE(QFile::copy("/bin/sleep", Program("sub/Helper")));
+  const QByteArray helperBytes = ReadFileBytes(Program("sub/Helper"));
+  QProcess helper;
+  helper.start(Program("sub/Helper"), {"60"});
+  ASSERT_TRUE(helper.waitForStarted());
+  WriteFileBytes(Program("willUpdate"), "a file where the folder would go");
+  const QByteArray archive =
+      ZipOf(data_.File("held.zip"), {{"a.txt", "new a"}, {"new.txt", "new file"}, {"Helper", "archived helper"}});
+  WriteList("extract_zip:" + FileUrl("held.zip") + "\tsub\t1.0.0\n" + Offer("held.zip", archive));
+  const qvtest::UpdateRunResult result = RunUpdate();
+  helper.kill();
+  helper.waitForFinished();
+  EXPECT_EQ(result.error, QStringLiteral(u"파일을 열 수 없습니다. 바뀐 파일을 이전 파일로 되돌렸습니다."));
+  EXPECT_FALSE(result.deferred);
+  EXPECT_EQ(ReadFileBytes(Program("sub/a.txt")), "installed a");
+  EXPECT_FALSE(QFileInfo::exists(Program("sub/new.txt")));
+  EXPECT_EQ(ReadFileBytes(Program("sub/Helper")), helperBytes);
+  EXPECT_FALSE(QFileInfo::exists(Program("update")));
 }
 
 }  // namespace

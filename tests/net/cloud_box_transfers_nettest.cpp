@@ -19,6 +19,7 @@
 #include "platform/window/window_api.h"
 #include "support/devserver_process.h"
 #include "support/event_pump.h"
+#include "support/scripted_file_server.h"
 #include "support/temp_dir.h"
 #include "support/text_file.h"
 
@@ -128,6 +129,22 @@ TEST_F(CloudBoxTransfersTest, ASelectionThatKeepsExistingFilesTakesNumberedNames
   StartCloudMultiDownload("USER_kim", {"a.txt"}, {}, target_);
   ASSERT_TRUE(WaitForClosedPopup());
   EXPECT_EQ(Contents(target_ + "/a.txt"), "aaaa");
+}
+
+// A selection cut midway leaves the user's file of that name whole and no ".part".
+TEST_F(CloudBoxTransfersTest, ASelectionCutMidwayKeepsTheExistingFileWholeAndLeavesNoPart) {
+  qvtest::WriteText(target_ + "/a.txt", "mine, whole");
+  qvtest::ScriptedFileServer peer({"TOTAL_LENGTH\t10\r\n", "<read>", "LENGTH\t10\r\n", "<read>", "12345"});
+  ServerAddresses addresses = qv::GetServerAddresses();
+  addresses.cloudHost = "127.0.0.1";
+  addresses.cloudPort = peer.Port();
+  qv::SetServerAddresses(addresses);
+  StartCloudMultiDownload("USER_kim", {"a.txt"}, {}, target_);
+  ASSERT_TRUE(WaitForClosedPopup());
+  QFile kept(target_ + "/a.txt");
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kept.readAll(), QByteArray("mine, whole"));
+  EXPECT_EQ(Tree(), QStringList({"a.txt"}));
 }
 
 TEST_F(CloudBoxTransfersTest, AFileGoesDownAndUpWithItsPopUpFedAndClosed) {

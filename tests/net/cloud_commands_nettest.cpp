@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <fstream>
+#include <string>
 
 #include "common/server_addresses.h"
 #include "common/session_state.h"
@@ -13,6 +15,7 @@
 #include "platform/window/window_api.h"
 #include "support/devserver_process.h"
 #include "support/event_pump.h"
+#include "support/scripted_file_server.h"
 #include "support/temp_dir.h"
 #include "support/text_file.h"
 
@@ -126,6 +129,40 @@ TEST_F(CloudCommandsTest, AUserWalksThroughTheBoxAndEveryCommandComesBackAsTheLi
   QFile log(data_ + "/cloud.log");
   ASSERT_TRUE(log.open(QIODevice::ReadOnly));
   EXPECT_EQ(log.readAll().count('\n'), 8);  // one line per command
+}
+
+// The peak resident size of this process, in KiB, since the last ResetPeakMemory().
+long PeakMemoryKiB() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+  return -1;
+}
+
+void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// A hostile or broken server's 10 MiB listing: read no further than the listing's
+// bound, nothing of it reaches the list, and memory stays flat. A listing within its
+// bounds from the same kind of peer still comes through.
+TEST_F(CloudCommandsTest, AListingLongerThanItsBoundIsRefusedWholeAndMemoryStaysFlat) {
+  QByteArray listing = "FOLDER_SIZE\t1\t2\r\n";
+  while (listing.size() < 10 * 1024 * 1024) listing += "FILE\t" + QByteArray(80, 'x') + "\t1\t20260101\tkim\r\n";
+  {
+    qvtest::ScriptedFileServer peer({listing});
+    listing.clear();
+    listing.squeeze();
+    const qvtest::CloudServerPointedAt pointed("127.0.0.1", peer.Port());
+    ResetPeakMemory();
+    const long before = PeakMemoryKiB();
+    StartCloudSubList("USER_kim", list_.GetSafeHwnd());
+    peer.Finish();
+    EXPECT_LT(PeakMemoryKiB() - before, 8 * 1024) << "KiB more at the peak";
+  }
+  qvtest::ScriptedFileServer small({"FOLDER_SIZE\t1\t2\r\nFILE\ta\t1\t2\t3\r\nFOLDER\tf\tg\t3\t4\r\n"});
+  const qvtest::CloudServerPointedAt pointed("127.0.0.1", small.Port());
+  StartCloudSubList("USER_kim", list_.GetSafeHwnd());
+  EXPECT_EQ(list_.Next(3), QStringList({"QUOTA 1|2", "FILE a,1,2,3|", "FOLDER f|g\t3\t4"}));
+  EXPECT_EQ(list_.heard.size(), 3) << "nothing of the refused listing";
 }
 
 }  // namespace

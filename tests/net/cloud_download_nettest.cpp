@@ -144,4 +144,23 @@ TEST(CloudDownloadTest, AnAnswerThatDoesNotFitLeavesNoFileAndTheOwnerIsToldItFai
   }
 }
 
+// A folder cut midway: the file that came whole replaced the user's copy, the cut one
+// left the user's copy as it was, and nothing else (no ".part") is left behind.
+TEST(CloudDownloadTest, AFolderCutMidwayReplacesOnlyWithWholeFilesAndLeavesNoPart) {
+  qvtest::TempDir temp;
+  const QString target = temp.File("down");
+  QDir().mkpath(target + "/f");
+  qvtest::WriteText(target + "/f/a.txt", "mine, whole");
+  qvtest::WriteText(target + "/f/b.txt", "old");
+  qvtest::ScriptedFileServer peer({"LENGTH\t15\r\n", "<read>", "FILEINFO\tf/b.txt\t5\r\n", "<read>", "new!!", "<read>",
+                                   "FILEINFO\tf/a.txt\t10\r\n", "<read>", "12345"});
+  const CloudServerPointedAt pointed("127.0.0.1", peer.Port());
+  CloudOwner owner;
+  const Heard done = owner.Download("USER_kim/f", target, true);
+  EXPECT_TRUE(done.path.isEmpty());
+  EXPECT_EQ(Contents(target + "/f/a.txt"), "mine, whole");
+  EXPECT_EQ(Contents(target + "/f/b.txt"), "new!!");
+  EXPECT_EQ(Tree(target), QStringList({"f", "f/a.txt", "f/b.txt"}));
+}
+
 }  // namespace

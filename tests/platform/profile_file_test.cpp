@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/text_codec.h"
+#include "support/killed_write.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -434,4 +435,49 @@ TEST(ProfileFile, NamesAndValuesEndAtANulWhileTheFileKeepsIt) {
     EXPECT_TRUE(after.startsWith(Bytes(WithNuls(u"[ab\0cd]\r\nk\0ey=v\0w\r\n"), encoding)));
     EXPECT_EQ(Read("공지", "제목", path), "잘 가");
   }
+}
+
+// A write killed at any byte of the new file (a crash, a full disk) leaves the old file
+// or the new one, whole: the new text is written aside and takes the name at the end.
+TEST(ProfileFile, AWriteKilledAtAnyByteLeavesTheOldFileOrTheNewOne) {
+  qvtest::TempDir dir;
+  const QString path = dir.File(QStringLiteral("Setting.ini"));
+  QByteArray old = "[DATABASE]\r\nVERSION=1.0\r\n";
+  for (int i = 0; i < 40; ++i) old += "[S" + QByteArray::number(i) + "]\r\nKEY=\xea\xb0\x92 " + QByteArray::number(i) + "\r\n";
+  WriteFile(path, old);
+  ASSERT_TRUE(WritePrivateProfileString("DATABASE", "VERSION", "2.0.1", path));
+  const QByteArray written = ReadFile(path);
+  ASSERT_NE(written, old);
+  for (qsizetype limit = 0; limit <= written.size(); limit += (limit + 1 < written.size() ? 37 : 1)) {
+    SCOPED_TRACE(limit);
+    WriteFile(path, old);
+    const qvtest::KilledWriteEnd end =
+        qvtest::RunWriteKilledPast(limit, [&] { WritePrivateProfileString("DATABASE", "VERSION", "2.0.1", path); });
+    if (limit < written.size()) {
+      EXPECT_EQ(end, qvtest::KilledWriteEnd::Killed);
+      EXPECT_EQ(ReadFile(path), old);
+    } else {
+      EXPECT_EQ(end, qvtest::KilledWriteEnd::Finished);
+      EXPECT_EQ(ReadFile(path), written);
+    }
+  }
+}
+
+// One cut character in a UTF-8 settings file leaves every other Korean value as it was,
+// and a write keeps the untouched lines' bytes and adds new values in UTF-8.
+TEST(ProfileFile, AUtf8FileWithACutCharacterKeepsItsKoreanValues) {
+  qvtest::TempDir dir;
+  const QString path = dir.File(QStringLiteral("Client.ini"));
+  const QByteArray cut = "[RELI]\r\nKEEP_KO=\xec\x9c\xa0\xec\xa7\x80\xeb\x90\x98\xeb\x8a\x94 \xea\xb0\x92\r\n"
+                         "KEEP_EN=kept-value-42\r\n[LOGINVIEW]\r\nNOTE=\xeb\xa1\x9c\xea\xb7\xb8\xec";
+  WriteFile(path, cut);
+  EXPECT_EQ(Read("RELI", "KEEP_KO", path), QStringLiteral("유지되는 값"));
+  EXPECT_EQ(Read("RELI", "KEEP_EN", path), QStringLiteral("kept-value-42"));
+  EXPECT_TRUE(WritePrivateProfileString("RELI", "NEW_KO", "새 값", path));
+  const QByteArray after = ReadFile(path);
+  EXPECT_TRUE(after.startsWith(cut.left(cut.indexOf("[LOGINVIEW]")).chopped(2) + "\r\n" +
+                               QStringLiteral("NEW_KO=새 값\r\n").toUtf8()));
+  EXPECT_TRUE(after.endsWith("NOTE=\xeb\xa1\x9c\xea\xb7\xb8\xec"));
+  EXPECT_EQ(Read("RELI", "KEEP_KO", path), QStringLiteral("유지되는 값"));
+  EXPECT_EQ(Read("RELI", "NEW_KO", path), QStringLiteral("새 값"));
 }

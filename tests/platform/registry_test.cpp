@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "support/killed_write.h"
 #include "support/temp_dir.h"
 
 using namespace qv;
@@ -138,3 +139,25 @@ TEST_F(Registry, TheUserStoreIsTheUsersAlone) {
 }
 
 }  // namespace
+
+// A write killed at any byte of the new store leaves the old store or the new one, whole.
+TEST_F(Registry, AWriteKilledAtAnyByteLeavesTheOldStoreOrTheNewOne) {
+  for (int i = 0; i < 20; ++i)
+    ASSERT_TRUE(WriteRegistryString(HKEY_CURRENT_USER, "Software\\Zelmora", "Value" + QString::number(i), "값"));
+  const QByteArray old = Contents(UserRegistryFile());
+  ASSERT_TRUE(WriteRegistryString(HKEY_CURRENT_USER, "Software\\Zelmora", "Value0", "바뀐 값"));
+  const QByteArray written = Contents(UserRegistryFile());
+  ASSERT_NE(written, old);
+  for (qsizetype limit = 0; limit <= written.size(); limit += (limit + 1 < written.size() ? 53 : 1)) {
+    SCOPED_TRACE(limit);
+    QFile::remove(UserRegistryFile());
+    QFile file(UserRegistryFile());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(old);
+    file.close();
+    const qvtest::KilledWriteEnd end = qvtest::RunWriteKilledPast(
+        limit, [] { WriteRegistryString(HKEY_CURRENT_USER, "Software\\Zelmora", "Value0", "바뀐 값"); });
+    EXPECT_EQ(end, limit < written.size() ? qvtest::KilledWriteEnd::Killed : qvtest::KilledWriteEnd::Finished);
+    EXPECT_EQ(Contents(UserRegistryFile()), limit < written.size() ? old : written);
+  }
+}

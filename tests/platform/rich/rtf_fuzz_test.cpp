@@ -29,7 +29,43 @@ std::vector<QByteArray> Fixtures() {
       "{\\rtf1{\\field{\\*\\fldinst{HYPERLINK \"FILE://a%20b\"}}{\\fldrslt{\\ul\\cf2 {[name]\\v\\v0}}}}}",
       "{\\rtf1 x{\\pict\\pngblip\\picw2\\pich2\\picwgoal30\\pichgoal30 " + SmallPngHex() + "}y}",
       "{\\rtf1{\\object\\objemb{\\*\\objdata 01}{\\result r}}{\\*\\unknown q}\\bin2 ab{\\stylesheet s}z}",
+      // Hidden runs apart only in colour, which the writer leaves out: the second write
+      // joins them, and the documents read back stay the same.
+      "{\\rtf1\\ansi\\ansicpg949\\deff0{\\fonttbl{\\f0\\fnil\\fcharset129 \\'b2\\'bc\\'b8\\'b2;}}{\\colortbl ;\\red255\\green0\\blue0;}"
+      "\\pard\\plain {\\f0\\fs20\\b\\cf1 Hello \\u5\\fchar{\\*\\fldinst{HYPERLINK \"http://a.b/c\"}}{\\fldrslt{link}}}\\par"
+      "{\\v hi20\\]\\cf1 He082}}",
   };
+}
+
+QByteArray WrittenBack(const qv::RtfContent& content) {
+  QTextDocument document;
+  QTextCursor cursor(&document);
+  qv::InsertRtfContent(cursor, content);
+  return qv::WriteRtf(document);
+}
+
+// A document as its kinds, texts and formats, neighbouring runs of one format joined.
+struct Piece {
+  qv::RtfPiece::Kind kind;
+  QString text;
+  qv::RtfRunFormat format;
+  qv::RtfParagraphBorder border;
+  QSize displaySize;
+  bool operator==(const Piece&) const = default;
+};
+
+std::vector<Piece> Joined(const qv::RtfContent& content) {
+  std::vector<Piece> pieces;
+  for (const qv::RtfPiece& p : content.pieces) {
+    if (!pieces.empty() && p.kind == qv::RtfPiece::Kind::kText && pieces.back().kind == p.kind &&
+        pieces.back().format == p.format) {
+      pieces.back().text += p.text;
+      continue;
+    }
+    pieces.push_back({p.kind, p.text, p.format, p.border, p.displaySize});
+  }
+  pieces.push_back({qv::RtfPiece::Kind::kParagraph, {}, {}, content.lastBorder, {}});
+  return pieces;
 }
 
 QByteArray Mutate(QByteArray data, std::mt19937& random) {
@@ -74,11 +110,13 @@ TEST(RtfFuzz, SeededMutationsEndCleanly) {
       continue;
     }
     ++read;
-    QTextDocument document;
-    QTextCursor cursor(&document);
-    qv::InsertRtfContent(cursor, content);
-    qv::RtfContent again;
-    ASSERT_TRUE(qv::ParseRtf(qv::WriteRtf(document), &again, &error)) << error.toStdString();
+    // What is saved once reads back as what is saved twice: a note does not change
+    // each time it is saved (the bytes may, where runs the writer leaves alike join).
+    qv::RtfContent once;
+    ASSERT_TRUE(qv::ParseRtf(WrittenBack(content), &once, &error)) << error.toStdString();
+    qv::RtfContent twice;
+    ASSERT_TRUE(qv::ParseRtf(WrittenBack(once), &twice, &error)) << error.toStdString();
+    ASSERT_EQ(Joined(twice), Joined(once)) << input.toStdString();
   }
   EXPECT_GT(read, 100);  // the mutations are not all rejected at the first byte
 }
