@@ -104,7 +104,6 @@ QNetworkRequest ComposeRequest(const HttpRequestSpec& spec, QUrl url) {
     if (!given.Has("Content-Type")) request.setRawHeader("Content-Type", "application/x-www-form-urlencoded");
   }
   request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-  request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
   request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
   request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
   request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);

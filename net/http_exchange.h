@@ -4,7 +4,7 @@
 // event loop of its own turns on that thread, so each worker keeps its role and the
 // user-interface thread never waits on the network.
 //
-// - HTTPS is verified against the system's roots, plus the CA file of Client.ini
+// - HTTPS is verified against the system's roots, or the CA file of Client.ini
 //   [SETTING] CA_FILE when one is named (host names checked, TLS 1.2 or later).
 // - The system's proxy settings apply (net/http_proxy_factory.h); loopback never
 //   goes through a proxy.

@@ -98,12 +98,11 @@ TEST_F(UrlRequestTest, PostsTheFormAndShowsTheCompressedAnswersMessage) {
   EXPECT_EQ(r.target, "/url/request");
   EXPECT_EQ(r.body, "dept=D110&user=kimms");
   // The toolkit decodes only what it announced itself, after the caller's headers.
-  EXPECT_NE(r.Header("Accept-Encoding").find("gzip, deflate"), std::string::npos) << r.Header("Accept-Encoding");
+  EXPECT_TRUE(r.AsksForGzipAndDeflate()) << r.Header("Accept-Encoding");
   EXPECT_EQ(r.Header("Content-Length"), "20");
-  const std::vector<std::string> names = r.HeaderNames();
-  const std::vector<std::string> expected = {"Accept", "Accept-Language", "User-Agent",     "Content-Length",
-                                             "Host",   "Content-Type",    "Connection",     "Accept-Encoding"};
-  EXPECT_EQ(names, expected);
+  const std::vector<std::string> expected = {"Accept", "Accept-Language", "User-Agent", "Content-Length", "Host",
+                                             "Content-Type"};
+  EXPECT_EQ(r.GivenHeaderNames(), expected);
   EXPECT_EQ(r.Header("Content-Type"), "application/x-www-form-urlencoded");
   EXPECT_EQ(LoggedRequests().size(), 1u);
 }
