@@ -55,6 +55,7 @@ CString PublishedDigest(const CString& address, bool* unreadable) {
   qv::net::HttpRequestSpec request;
   request.url = RequestUrl(address + ".sha256");
   request.totalTimeoutMs = 30000;
+  request.maxReplyBytes = qv::net::kTokenReplyMaxBytes;
   std::string body;
   const qv::net::HttpOutcome outcome = qv::net::PerformHttpCollect(request, body);
   *unreadable = false;

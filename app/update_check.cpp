@@ -86,6 +86,7 @@ CString FetchListText(const CString& address, const std::atomic<bool>* stop) {
   request.stop = stop;
   request.headers.AddIfAbsent("Cache-Control", "no-cache");
   request.totalTimeoutMs = 30000;
+  request.maxReplyBytes = qv::net::kCollectedReplyMaxBytes;
   std::string body;
   const qv::net::HttpOutcome outcome = qv::net::PerformHttpCollect(request, body);
   if (!outcome.error.empty()) DebugLog("update check: the list could not be read whole: %s\n", CString::fromStdString(outcome.error));

@@ -3,7 +3,7 @@ find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Network PrintSupport DBus)
 find_package(Qt6 REQUIRED COMPONENTS WebEngineWidgets)
 find_package(OpenSSL 3 REQUIRED)
 find_package(ZLIB REQUIRED)
-# Only the download benchmark's bare floor uses libcurl; the client has its own HTTP.
+# Only the download benchmark's bare floor uses libcurl; the client's web requests go through Qt Network.
 if(QV_BUILD_BENCH)
   find_package(CURL REQUIRED)
 endif()

@@ -21,6 +21,7 @@ bool FetchAnswer(const CString& url, QByteArray& answer) {
   qv::net::HttpRequestSpec request;
   request.url = url.toUtf8().toStdString();
   request.totalTimeoutMs = kLookupTimeoutMs;
+  request.maxReplyBytes = qv::net::kTokenReplyMaxBytes;
   const qv::net::HttpOutcome outcome =
       qv::net::PerformHttp(request, qv::net::HttpHeadSink(), [&answer](const char* data, std::size_t size) {
         const std::size_t room = kMaxAnswerBytes - std::min<std::size_t>(kMaxAnswerBytes, answer.size());

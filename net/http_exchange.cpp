@@ -1,7 +1,14 @@
 #include "net/http_exchange.h"
 
+#include <QByteArray>
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSslConfiguration>
+#include <QTimer>
+#include <QUrl>
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -9,11 +16,9 @@
 #include "common/debug_log.h"
 #include "common/settings_reader.h"
 #include "net/connection_settings.h"
-#include "net/http_reply_parser.h"
-#include "net/http_request_head.h"
-#include "net/http_stream.h"
+#include "net/http_proxy_factory.h"
 #include "net/http_text.h"
-#include "net/http_url.h"
+#include "net/web_tls_configuration.h"
 
 namespace qv::net {
 
@@ -22,11 +27,14 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kDefaultConnectTimeoutMs = 10000;
-// The longest single wait: time-outs and a stop request are looked at after each.
-constexpr int kWaitSliceMs = 200;
-// The request body goes out in pieces of this size, each one counting as progress.
-constexpr std::size_t kWritePieceBytes = 16384;
-constexpr std::size_t kReadBufferBytes = 16384;
+// How often a caller's stop request is looked at.
+constexpr int kStopCheckMs = 200;
+// The most reply bytes the toolkit holds before this side reads them.
+constexpr qint64 kReadBufferBytes = 1024 * 1024;
+// Decoded bytes after which the toolkit checks the ratio of a compressed reply.
+constexpr qint64 kDecompressionCheckAfterBytes = 2 * 1024 * 1024;
+constexpr qint64 kReadPieceBytes = 65536;
+constexpr const char* kStoppedText = "Callback aborted";
 
 int ConnectTimeoutSetting() {
   bool ok = false;
@@ -38,128 +46,252 @@ long long MsSince(Clock::time_point start) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
 }
 
-// The limits of one exchange, from its start: the connect phase, the whole exchange,
-// the longest quiet spell once connected, and the caller's stop request.
-class CExchangeClock {
+bool HasSpaceOrControl(const std::string& text) {
+  return std::any_of(text.begin(), text.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte <= 0x20 || byte == 0x7f;
+  });
+}
+
+// The address to ask (an address without a scheme is taken as http); false, and why
+// in `error`, for anything but an http or https address with a host.
+bool ParseWebAddress(const std::string& text, QUrl& url, std::string& error) {
+  if (text.empty() || HasSpaceOrControl(text)) {
+    error = "URL rejected: Malformed input to a URL function";
+    return false;
+  }
+  const std::size_t schemeEnd = text.find("://");
+  const bool hasScheme = schemeEnd != std::string::npos && text.find_first_of("/?#") > schemeEnd;
+  url = QUrl::fromEncoded(QByteArray::fromStdString(hasScheme ? text : "http://" + text));
+  const std::string scheme = AsciiLower(hasScheme ? text.substr(0, schemeEnd) : std::string("http"));
+  if (scheme != "http" && scheme != "https") {
+    error = "Protocol \"" + scheme + "\" not supported";
+    return false;
+  }
+  if (!url.isValid() || url.host().isEmpty()) {
+    error = url.isValid() ? "URL rejected: No host part in the URL" : "URL rejected: " + url.errorString().toStdString();
+    return false;
+  }
+  url = url.adjusted(QUrl::NormalizePathSegments | QUrl::RemoveFragment);
+  if (url.path().isEmpty()) url.setPath(QStringLiteral("/"));
+  return true;
+}
+
+QByteArray BasicCredentials(const QUrl& url) {
+  const QString pair = url.userName(QUrl::FullyDecoded) + QLatin1Char(':') + url.password(QUrl::FullyDecoded);
+  return "Basic " + pair.toUtf8().toBase64();
+}
+
+QByteArray Bytes(const std::string& text) { return QByteArray::fromStdString(text); }
+
+// The request with its headers in the order the caller gave them.
+QNetworkRequest ComposeRequest(const HttpRequestSpec& spec, QUrl url) {
+  const CHttpHeaders& given = spec.headers;
+  QNetworkRequest request;
+  if (!url.userName().isEmpty() && !given.Has("Authorization")) request.setRawHeader("Authorization", BasicCredentials(url));
+  url.setUserInfo(QString());
+  request.setUrl(url);
+  if (!given.Has("Accept")) request.setRawHeader("Accept", "*/*");
+  for (const HttpHeaderLine& line : given.Lines()) {
+    if (TrimmedAscii(line.value).empty()) continue;
+    // The toolkit decodes only the codings it announced itself.
+    if (spec.acceptCompressed && SameAsciiName(line.name, "Accept-Encoding")) continue;
+    request.setRawHeader(Bytes(line.name), Bytes(line.value));
+  }
+  if (!spec.acceptCompressed && !given.Has("Accept-Encoding")) request.setRawHeader("Accept-Encoding", "identity");
+  if (spec.method == "POST") {
+    if (!given.Has("Content-Length")) request.setRawHeader("Content-Length", QByteArray::number(qsizetype(spec.body.size())));
+    if (!given.Has("Content-Type")) request.setRawHeader("Content-Type", "application/x-www-form-urlencoded");
+  }
+  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+  request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+  request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+  request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+  request.setDecompressedSafetyCheckThreshold(kDecompressionCheckAfterBytes);
+  return request;
+}
+
+// An error the toolkit reports for an HTTP status of 400 or more: the reply is still
+// the answer. The same codes with another status (a reply that failed to decode)
+// are failures.
+bool IsStatusError(QNetworkReply::NetworkError error, int status) {
+  if (status < 400) return false;
+  return (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError) ||
+         error == QNetworkReply::ProtocolInvalidOperationError ||
+         (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
+}
+
+HttpReplyHead HeadOf(const QNetworkReply& reply) {
+  HttpReplyHead head;
+  head.status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+  for (const QNetworkReply::RawHeaderPair& pair : reply.rawHeaderPairs()) {
+    head.headers.Append(pair.first.toStdString(), pair.second.toStdString());
+  }
+  return head;
+}
+
+// One reply as it arrives: the head offered once, the body handed on in pieces and
+// counted against the bound, and the limits of the exchange kept.
+class CReplyWatch {
  public:
-  explicit CExchangeClock(const HttpRequestSpec& request)
-      : start_(Clock::now()),
+  CReplyWatch(const HttpRequestSpec& request, const HttpHeadSink& onHead, const HttpBodySink& onBody,
+              QNetworkReply& reply)
+      : request_(request),
+        onHead_(onHead),
+        onBody_(onBody),
+        reply_(reply),
+        start_(Clock::now()),
         connectMs_(request.connectTimeoutMs > 0 ? request.connectTimeoutMs : ConnectTimeoutSetting()),
-        totalMs_(request.totalTimeoutMs),
-        stallMs_(request.stallTimeoutMs > 0 ? (request.stallTimeoutMs + 999) / 1000 * 1000 : 0),
-        stop_(request.stop),
-        lastProgress_(start_) {}
-
-  int ConnectMs() const { return totalMs_ > 0 ? std::min(connectMs_, totalMs_) : connectMs_; }
-
-  // While connecting: the reason to give up, "" to go on.
-  std::string ConnectOver() const {
-    if (Stopped()) return kStopped;
-    if (MsSince(start_) >= ConnectMs()) return "Connection timed out after " + std::to_string(MsSince(start_)) + " milliseconds";
-    return std::string();
+        stallMs_(request.stallTimeoutMs > 0 ? (request.stallTimeoutMs + 999) / 1000 * 1000 : 0) {
+    if (request.totalTimeoutMs > 0) connectMs_ = std::min(connectMs_, request.totalTimeoutMs);
   }
 
-  // Once connected: the reason to give up, "" to go on.
-  std::string TransferOver(long long bytesReceived) const {
-    if (Stopped()) return kStopped;
-    if (totalMs_ > 0 && MsSince(start_) >= totalMs_) {
-      return "Operation timed out after " + std::to_string(MsSince(start_)) + " milliseconds with " +
-             std::to_string(bytesReceived) + " bytes received";
-    }
-    if (stallMs_ > 0 && MsSince(lastProgress_) >= stallMs_) {
-      return "Operation too slow. Less than 1 bytes/sec transferred the last " + std::to_string(stallMs_ / 1000) +
-             " seconds";
-    }
-    return std::string();
+  // Runs the exchange to its end; "" when the reply came whole or the caller
+  // stopped it, else why not.
+  std::string Run() {
+    QEventLoop loop;
+    QObject::connect(&reply_, &QNetworkReply::finished, &loop, [&] {
+      ReadAvailable();
+      loop.quit();
+    });
+    QObject::connect(&reply_, &QNetworkReply::readyRead, &loop, [this] {
+      Progressed();
+      ReadAvailable();
+    });
+    QObject::connect(&reply_, &QNetworkReply::metaDataChanged, &loop, [this] { Progressed(); });
+    QObject::connect(&reply_, &QNetworkReply::encrypted, &loop, [this] { Progressed(); });
+    QObject::connect(&reply_, &QNetworkReply::requestSent, &loop, [this] { Progressed(); });
+    QObject::connect(&reply_, &QNetworkReply::uploadProgress, &loop, [this](qint64 sent, qint64) {
+      if (sent > 0) Progressed();
+    });
+    connectTimer_.setSingleShot(true);
+    QObject::connect(&connectTimer_, &QTimer::timeout, &loop, [this] {
+      GiveUp("Connection timed out after " + std::to_string(MsSince(start_)) + " milliseconds");
+    });
+    connectTimer_.start(connectMs_);
+    QTimer totalTimer;
+    totalTimer.setSingleShot(true);
+    QObject::connect(&totalTimer, &QTimer::timeout, &loop, [this] {
+      GiveUp("Operation timed out after " + std::to_string(MsSince(start_)) + " milliseconds with " +
+             std::to_string(received_) + " bytes received");
+    });
+    if (request_.totalTimeoutMs > 0) totalTimer.start(request_.totalTimeoutMs);
+    stallTimer_.setSingleShot(true);
+    QObject::connect(&stallTimer_, &QTimer::timeout, &loop, [this] {
+      GiveUp("Operation too slow. Less than 1 bytes/sec transferred the last " + std::to_string(stallMs_ / 1000) +
+             " seconds");
+    });
+    QTimer stopTimer;
+    QObject::connect(&stopTimer, &QTimer::timeout, &loop, [this] {
+      if (request_.stop != nullptr && request_.stop->load()) GiveUp(kStoppedText);
+    });
+    if (request_.stop != nullptr) stopTimer.start(kStopCheckMs);
+    if (!reply_.isFinished()) loop.exec();
+    else ReadAvailable();
+    return Outcome();
   }
 
-  void Progressed() { lastProgress_ = Clock::now(); }
-
-  // How long the next wait may last.
-  int NextWaitMs() const {
-    long long wait = kWaitSliceMs;
-    if (totalMs_ > 0) wait = std::min<long long>(wait, totalMs_ - MsSince(start_));
-    if (stallMs_ > 0) wait = std::min<long long>(wait, stallMs_ - MsSince(lastProgress_));
-    return static_cast<int>(std::max<long long>(wait, 1));
-  }
-
-  static constexpr const char* kStopped = "Callback aborted";
+  bool Answered() const { return reply_.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid(); }
+  int Status() const { return reply_.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(); }
+  bool StoppedByCaller() const { return stoppedByCaller_; }
 
  private:
-  bool Stopped() const { return stop_ != nullptr && stop_->load(); }
+  std::string Outcome() {
+    if (stoppedByCaller_) return std::string();
+    if (!why_.empty()) return why_;
+    const QNetworkReply::NetworkError error = reply_.error();
+    if (error != QNetworkReply::NoError && !(Answered() && IsStatusError(error, Status()))) {
+      return reply_.errorString().toStdString();
+    }
+    if (Answered()) OfferHead();
+    return std::string();
+  }
 
-  Clock::time_point start_;
-  int connectMs_;
-  int totalMs_;
-  int stallMs_;
-  const std::atomic<bool>* stop_;
-  Clock::time_point lastProgress_;
-};
+  void Progressed() {
+    if (ended_) return;
+    connectTimer_.stop();
+    if (stallMs_ > 0) stallTimer_.start(stallMs_);
+  }
 
-// Sends the head and the body; "" when all went out, else why not.
-std::string SendRequest(CHttpStream& stream, const std::string& head, const std::string& body, CExchangeClock& clock) {
-  std::string why;
-  const HttpGiveUpCheck giveUp = [&] {
-    why = clock.TransferOver(0);
-    return !why.empty();
-  };
-  const auto send = [&](const char* data, std::size_t size) {
-    for (std::size_t sent = 0; sent < size; sent += kWritePieceBytes) {
-      if (!stream.Write(data + sent, std::min(kWritePieceBytes, size - sent), giveUp)) return false;
-      clock.Progressed();
+  void GiveUp(const std::string& why) {
+    if (ended_) return;
+    ended_ = true;
+    why_ = why;
+    reply_.abort();
+  }
+
+  void StopForCaller() {
+    ended_ = true;
+    stoppedByCaller_ = true;
+    reply_.abort();
+  }
+
+  // The head once, before the first body bytes; false when the caller stopped there.
+  bool OfferHead() {
+    if (headOffered_) return true;
+    headOffered_ = true;
+    if (onHead_ && !onHead_(HeadOf(reply_))) {
+      StopForCaller();
+      return false;
     }
     return true;
-  };
-  if (send(head.data(), head.size()) && send(body.data(), body.size())) return std::string();
-  return why.empty() ? "Failed sending the request" : why;
-}
-
-// Reads the reply into the parser until it ends; "" when it ended as framed (or a
-// sink stopped it), else why not.
-std::string ReceiveReply(CHttpStream& stream, CHttpReplyParser& parser, CExchangeClock& clock) {
-  std::unique_ptr<char[]> buffer(new char[kReadBufferBytes]);
-  long long received = 0;
-  while (!parser.Finished()) {
-    const std::string over = clock.TransferOver(received);
-    if (!over.empty()) return over;
-    const long n = stream.Read(buffer.get(), kReadBufferBytes, clock.NextWaitMs());
-    if (n == CHttpStream::kNothingYet) continue;
-    if (n == CHttpStream::kFailed) return parser.StatusSeen() ? "Failure when receiving data from the peer" : "Recv failure";
-    if (n == CHttpStream::kClosed) return parser.EndOfStream() ? std::string() : parser.Error();
-    clock.Progressed();
-    received += n;
-    if (!parser.Add(buffer.get(), static_cast<std::size_t>(n))) return parser.Stopped() ? std::string() : parser.Error();
   }
-  return std::string();
-}
+
+  void ReadAvailable() {
+    while (!ended_ && reply_.bytesAvailable() > 0) {
+      if (!OfferHead()) return;
+      const QByteArray piece = reply_.read(kReadPieceBytes);
+      if (piece.isEmpty()) return;
+      received_ += static_cast<std::size_t>(piece.size());
+      if (Bound() > 0 && received_ > Bound()) {
+        return GiveUp("Reply larger than " + std::to_string(Bound()) + " bytes");
+      }
+      if (onBody_ && !onBody_(piece.constData(), static_cast<std::size_t>(piece.size()))) return StopForCaller();
+    }
+  }
+
+  std::size_t Bound() const { return request_.maxReplyBytes; }
+
+  const HttpRequestSpec& request_;
+  const HttpHeadSink& onHead_;
+  const HttpBodySink& onBody_;
+  QNetworkReply& reply_;
+  Clock::time_point start_;
+  int connectMs_;
+  int stallMs_;
+  QTimer connectTimer_;
+  QTimer stallTimer_;
+  std::size_t received_ = 0;
+  bool headOffered_ = false;
+  bool stoppedByCaller_ = false;
+  bool ended_ = false;
+  std::string why_;
+};
 
 // One exchange from the address to the end of the reply; the outcome's fields but
 // the error are filled in, the error is returned.
 std::string Exchange(const HttpRequestSpec& request, const HttpHeadSink& onHead, const HttpBodySink& onBody,
                      HttpOutcome& outcome) {
-  HttpUrlParts url;
+  QUrl url;
   std::string error;
-  if (!ParseHttpUrl(request.url, url, &error)) return error;
-  CExchangeClock clock(request);
-  const HttpGiveUpCheck connectOver = [&] { return !(error = clock.ConnectOver()).empty(); };
-  std::unique_ptr<CHttpStream> stream =
-      OpenHttpStream(url, ReadConnectionSettings().caFile, clock.ConnectMs(), connectOver, &error);
-  if (!stream) {
-    const std::string over = clock.ConnectOver();
-    return over.empty() ? error : over;
+  if (!ParseWebAddress(request.url, url, error)) return error;
+  QNetworkRequest composed = ComposeRequest(request, url);
+  if (url.scheme() == QLatin1String("https")) {
+    QSslConfiguration tls;
+    if (!WebTlsConfiguration(ReadConnectionSettings().caFile, tls, &error)) return error;
+    composed.setSslConfiguration(tls);
   }
-  clock.Progressed();
-  error = SendRequest(*stream, ComposeRequestHead(request, url), request.method == "POST" ? request.body : std::string(),
-                      clock);
-  if (!error.empty()) return error;
-
-  CHttpReplyParser parser(request.acceptCompressed, onHead, onBody);
-  error = ReceiveReply(*stream, parser, clock);
-  outcome.answered = parser.StatusSeen();
-  if (outcome.answered && error.empty() && !parser.Stopped()) parser.OfferHead();
-  outcome.stoppedByCaller = parser.Stopped();
-  outcome.head = parser.Head();
-  return outcome.stoppedByCaller ? std::string() : error;
+  QNetworkAccessManager manager;
+  manager.setProxyFactory(new CWebProxyFactory);  // the manager owns it
+  std::unique_ptr<QNetworkReply> reply(request.method == "POST" ? manager.post(composed, Bytes(request.body))
+                                                                : manager.get(composed));
+  reply->setReadBufferSize(kReadBufferBytes);
+  CReplyWatch watch(request, onHead, onBody, *reply);
+  error = watch.Run();
+  outcome.answered = watch.Answered();
+  outcome.stoppedByCaller = watch.StoppedByCaller();
+  if (outcome.answered) outcome.head = HeadOf(*reply);
+  return error;
 }
 
 }  // namespace
@@ -186,6 +318,8 @@ HttpRequestSpec MakeLegacyPost(const std::string& url, const std::string& body, 
 void CHttpHeaders::AddIfAbsent(const std::string& name, const std::string& value) {
   if (!Has(name)) lines_.push_back({name, value});
 }
+
+void CHttpHeaders::Append(const std::string& name, const std::string& value) { lines_.push_back({name, value}); }
 
 bool CHttpHeaders::Has(const std::string& name) const {
   return std::any_of(lines_.begin(), lines_.end(), [&](const HttpHeaderLine& l) { return SameAsciiName(l.name, name); });
@@ -223,7 +357,9 @@ HttpOutcome PerformHttp(const HttpRequestSpec& request, const HttpHeadSink& onHe
 }
 
 HttpOutcome PerformHttpCollect(const HttpRequestSpec& request, std::string& body) {
-  return PerformHttp(request, HttpHeadSink(), [&body](const char* data, std::size_t size) {
+  HttpRequestSpec bounded = request;
+  if (bounded.maxReplyBytes == 0) bounded.maxReplyBytes = kCollectedReplyMaxBytes;
+  return PerformHttp(bounded, HttpHeadSink(), [&body](const char* data, std::size_t size) {
     body.append(data, size);
     return true;
   });

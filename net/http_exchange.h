@@ -1,10 +1,23 @@
 #pragma once
-// One HTTP/1.1 exchange on a connection of its own, the ground of every web request
-// of the client outside the server connection: HTTPS verified against the system's
-// roots plus the CA file of Client.ini [SETTING] CA_FILE (host names checked), a
-// connect time-out, redirects never followed (a 3xx reply is the answer), and the
-// request headers the caller composed (each name once, in the caller's order, after
-// the Host line; net/http_request_head.h says what is added around them).
+// One web exchange, the ground of every web request of the client outside the server
+// connection, run by Qt Network on the calling worker thread: the call blocks while an
+// event loop of its own turns on that thread, so each worker keeps its role and the
+// user-interface thread never waits on the network.
+//
+// - HTTPS is verified against the system's roots, or the CA file of Client.ini
+//   [SETTING] CA_FILE when one is named (host names checked, TLS 1.2 or later).
+// - The system's proxy settings apply (net/http_proxy_factory.h); loopback never
+//   goes through a proxy.
+// - Redirects are never followed: a 3xx reply is the answer.
+// - The caller's headers go out in its order (a Host of its own keeps its place;
+//   without one the toolkit puts Host first), each name once, with "Accept: */*"
+//   and for a POST a form Content-Type where the caller left them out. A header whose
+//   value is blank is not sent. An address with a user sends it as Basic credentials.
+// - With compressed replies asked for, the toolkit announces the codings it decodes
+//   and decodes them (a caller's own Accept-Encoding gives way to it); otherwise
+//   "Accept-Encoding: identity" is sent and a coded reply comes as it is.
+// - The reply is bounded: the decoded bytes are counted as they arrive and a reply
+//   that grows past the caller's bound ends the exchange with an error.
 //
 // The debug log gets one line per exchange with the method, the address without its
 // query (a query may carry a password) and the outcome; header values never.
@@ -30,6 +43,8 @@ class CHttpHeaders {
  public:
   // Adds "name: value" unless a header of that name (in any case) is already there.
   void AddIfAbsent(const std::string& name, const std::string& value);
+  // Adds "name: value" as it stands (a reply's head, whose names the toolkit merged).
+  void Append(const std::string& name, const std::string& value);
   bool Has(const std::string& name) const;
   // The value of the first header of that name; "" when there is none.
   std::string Find(const std::string& name) const;
@@ -61,7 +76,16 @@ struct HttpRequestSpec {
   // When given and set, the exchange ends within about a second, even while it
   // still connects (a worker that must not outlive its window).
   const std::atomic<bool>* stop = nullptr;
+  // The most decoded body bytes the caller can need; a longer reply ends with an
+  // error. 0: kCollectedReplyMaxBytes for PerformHttpCollect, no bound for a caller
+  // with sinks of its own (a file written to disk as it comes).
+  std::size_t maxReplyBytes = 0;
 };
+
+// What the callers can need at most, by the kind of reply.
+inline constexpr std::size_t kTokenReplyMaxBytes = 64 * 1024;                  // a token or a short answer
+inline constexpr std::size_t kCollectedReplyMaxBytes = 16 * 1024 * 1024;       // a page of JSON, an update list
+inline constexpr std::size_t kFileReplyMaxBytes = std::size_t(1) << 40;        // a file, written to disk as it comes
 
 // A POST of the body to the url in the form the web services expect: compressed
 // replies accepted and the legacy headers set (Content-Type is the caller's).
@@ -92,7 +116,8 @@ struct HttpOutcome {
 
 HttpOutcome PerformHttp(const HttpRequestSpec& request, const HttpHeadSink& onHead, const HttpBodySink& onBody);
 
-// The whole body collected in memory.
+// The whole body collected in memory, bounded by maxReplyBytes (kCollectedReplyMaxBytes
+// when the caller left it at 0).
 HttpOutcome PerformHttpCollect(const HttpRequestSpec& request, std::string& body);
 
 // The address as the debug log may show it: no query, no user or password.

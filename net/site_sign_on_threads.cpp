@@ -92,6 +92,7 @@ void CSite22AuthKeyThread::Run() const {
     headers.AddIfAbsent("Content-Type", body.indexOf(QLatin1Char('='), 1) >= 1 ? "application/x-www-form-urlencoded"
                                                                                 : "text/plain");
   }
+  request.maxReplyBytes = qv::net::kTokenReplyMaxBytes;
   std::string reply;
   const qv::net::HttpOutcome outcome = qv::net::PerformHttpCollect(request, reply);
   if (!outcome.Completed()) return;  // a network failure ends the job without a word
@@ -110,6 +111,7 @@ void CSite73TokenThread::Run() const {
   qv::net::CHttpHeaders& headers = request.headers;
   headers.AddIfAbsent("Content-Type", "application/x-www-form-urlencoded");
   headers.AddIfAbsent("Authorization", "Basic " + credential.toStdString());
+  request.maxReplyBytes = qv::net::kTokenReplyMaxBytes;
   std::string reply;
   const qv::net::HttpOutcome outcome = qv::net::PerformHttpCollect(request, reply);
   if (!outcome.Completed() || outcome.head.status != 200) return;

@@ -66,8 +66,10 @@ CString RunUrlRequest(const UrlRequestRecord& record) {
     answer.append(data, size);
     return true;
   });
+  qv::net::HttpRequestSpec request = BuildUrlRequest(record);
+  request.maxReplyBytes = qv::net::kCollectedReplyMaxBytes;  // the answer is held whole
   const qv::net::HttpOutcome outcome =
-      qv::net::PerformHttp(BuildUrlRequest(record), [](const qv::net::HttpReplyHead&) { return true; },
+      qv::net::PerformHttp(request, [](const qv::net::HttpReplyHead&) { return true; },
                            [&pieces](const char* data, std::size_t size) { return pieces.Add(data, size); });
   if (!outcome.error.empty()) return QString::fromStdString(outcome.error).left(static_cast<int>(kReadPieceBytes));
   pieces.Finish();

@@ -77,7 +77,7 @@ TEST_F(SystemNotifySelectNetTest, TheKindsAreListedAndTheSubmitsAnswerClosesTheW
   EXPECT_EQ(list.method, "POST");
   EXPECT_EQ(list.target, "/notify/list");  // the query travels as the body
   EXPECT_EQ(QString::fromUtf8(list.body), "userId=kim");
-  EXPECT_EQ(list.Header("Accept-Encoding"), "gzip, deflate");  // the server's answer came gzipped
+  EXPECT_TRUE(list.AsksForGzipAndDeflate()) << list.Header("Accept-Encoding");  // the server's answer came gzipped
   EXPECT_EQ(list.Header("Content-Type"), "application/x-www-form-urlencoded");
   const char* const rows[][3] = {{"APPR", "결재", "Y"}, {"MAIL", "메일", "N"}, {"SCHED", "일정", "Y"}};
   for (int r = 0; r < 3; ++r) {

@@ -217,11 +217,12 @@ TEST_F(VideoKeyTest, TheKeyOpensTheReservationPage) {
   EXPECT_EQ(request.method, "POST");
   EXPECT_EQ(request.target, "/video/key");
   EXPECT_EQ(request.body, "identity=MTAwMQ%3d%3d&user=kim");
-  // The Host line comes first; the others keep the order the client gave.
-  EXPECT_EQ(request.HeaderNames(), (std::vector<std::string>{"Host", "Accept", "Accept-Language", "Accept-Encoding",
-                                                             "User-Agent", "Content-Length", "Content-Type"}));
+  // The headers keep the order the client gave, Host included; the toolkit names the
+  // codings it decodes after them.
+  EXPECT_EQ(request.GivenHeaderNames(), (std::vector<std::string>{"Accept", "Accept-Language", "User-Agent",
+                                                                  "Content-Length", "Host", "Content-Type"}));
   EXPECT_EQ(request.Header("Host"), "127.0.0.1");
-  EXPECT_EQ(request.Header("Accept-Encoding"), "gzip, deflate");
+  EXPECT_TRUE(request.AsksForGzipAndDeflate()) << request.Header("Accept-Encoding");
   EXPECT_EQ(request.Header("Content-Type"), "application/x-www-form-urlencoded");
   EXPECT_EQ(request.Header("Content-Length"), std::to_string(request.body.size()));
   EXPECT_TRUE(main_.notices.isEmpty());

@@ -1,13 +1,17 @@
 // One web exchange against a scripted peer on loopback: a large form body arrives
-// whole, a reply in pieces is read whole, and the limits hold: a silent server, a
+// whole, a reply in pieces is read whole, coded replies are decoded only when asked
+// for, a redirect is the answer, the reply's bound holds (also for a reply that
+// inflates), a sink can stop the reply, and the limits hold: a silent server, a
 // server that stalls mid-body, a TLS handshake that never comes, and a stop request
 // while connecting or waiting.
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <QByteArray>
 #include <atomic>
 #include <future>
+#include <random>
 #include <string>
 #include <thread>
 
@@ -95,10 +99,120 @@ TEST(HttpExchangeTest, ALargeFormBodyGoesOutWholeAndAChunkedReplyComesBack) {
   EXPECT_EQ(outcome.head.status, 200);
   EXPECT_EQ(reply, "abcde");
   const std::string sent = peer.Request();
-  EXPECT_EQ(sent.rfind("POST /svc HTTP/1.1\r\nHost: 127.0.0.1\r\n", 0), 0u) << sent.substr(0, 200);
+  EXPECT_EQ(sent.rfind("POST /svc HTTP/1.1\r\n", 0), 0u) << sent.substr(0, 200);
+  EXPECT_NE(sent.find("\r\nHost: 127.0.0.1\r\n"), std::string::npos) << sent.substr(0, 400);
   EXPECT_EQ(sent.find("Expect:"), std::string::npos);
   ASSERT_GE(sent.size(), body.size());
   EXPECT_EQ(sent.substr(sent.size() - body.size()), body);
+}
+
+// A reply whose body is `body` in the "deflate" coding.
+std::string DeflatedReply(const QByteArray& body, const std::string& extraHeaders = std::string()) {
+  const QByteArray coded = qCompress(body).mid(4);  // the zlib stream, without Qt's length prefix
+  return "HTTP/1.1 200 OK\r\nContent-Encoding: deflate\r\nContent-Length: " + std::to_string(coded.size()) + "\r\n" +
+         extraHeaders + "\r\n" + coded.toStdString();
+}
+
+TEST(HttpExchangeTest, CodedRepliesAreDecodedOnlyWhenAskedFor) {
+  const QByteArray text = "a compressed answer, decoded on the way in";
+  for (const bool asked : {true, false}) {
+    SCOPED_TRACE(asked ? "asked" : "not asked");
+    CScriptedPeer peer(DeflatedReply(text), false);
+    HttpRequestSpec request;
+    request.url = peer.Url();
+    request.acceptCompressed = asked;
+    std::string body;
+    const HttpOutcome outcome = qv::net::PerformHttpCollect(request, body);
+    ASSERT_TRUE(outcome.Completed()) << outcome.error;
+    if (asked) {
+      EXPECT_EQ(body, text.toStdString());
+    } else {
+      EXPECT_EQ(body, qCompress(text).mid(4).toStdString());
+    }
+    const std::string sent = peer.Request();
+    EXPECT_EQ(sent.find("Accept-Encoding: identity") != std::string::npos, !asked) << sent;
+  }
+}
+
+TEST(HttpExchangeTest, ARedirectIsTheAnswerAndIsNotFollowed) {
+  for (const char* scheme : {"http", "https"}) {
+    SCOPED_TRACE(scheme);
+    // The peer takes one connection only: a followed redirect would find nobody.
+    CScriptedPeer peer("HTTP/1.1 302 Found\r\nLocation: " + std::string(scheme) +
+                           "://127.0.0.1:1/elsewhere\r\nContent-Length: 0\r\n\r\n",
+                       false);
+    HttpRequestSpec request;
+    request.url = peer.Url();
+    request.totalTimeoutMs = 10000;
+    std::string body;
+    const HttpOutcome outcome = qv::net::PerformHttpCollect(request, body);
+    EXPECT_TRUE(outcome.Completed()) << outcome.error;
+    EXPECT_EQ(outcome.head.status, 302);
+    EXPECT_EQ(outcome.head.headers.Find("Location"), std::string(scheme) + "://127.0.0.1:1/elsewhere");
+  }
+}
+
+TEST(HttpExchangeTest, AReplyPastTheCallersBoundEndsTheExchange) {
+  struct Case {
+    const char* name;
+    std::string reply;
+    std::size_t bound;
+    bool compressed;
+  };
+  QByteArray digits(4 * 1024 * 1024, '0');  // codes to about half its size
+  std::mt19937 random(137);
+  for (char& digit : digits) digit = "0123456789abcdef"[random() % 16];
+  const std::vector<Case> cases = {
+      {"plain", "HTTP/1.1 200 OK\r\nContent-Length: 5000\r\n\r\n" + std::string(5000, 'x'), 4096, false},
+      {"chunked without end", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n" + [] {
+         std::string chunks;
+         for (int i = 0; i < 64; ++i) chunks += "400\r\n" + std::string(1024, 'y') + "\r\n";
+         return chunks;
+       }(), 16384, false},
+      {"inflating", DeflatedReply(digits), 1024 * 1024, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CScriptedPeer peer(c.reply, true);
+    HttpRequestSpec request;
+    request.url = peer.Url();
+    request.maxReplyBytes = c.bound;
+    request.acceptCompressed = c.compressed;
+    request.totalTimeoutMs = 20000;
+    std::string body;
+    const HttpOutcome outcome = qv::net::PerformHttpCollect(request, body);
+    EXPECT_FALSE(outcome.Completed());
+    EXPECT_EQ(outcome.error.rfind("Reply larger than", 0), 0u) << outcome.error;
+    EXPECT_LE(body.size(), c.bound);
+  }
+}
+
+TEST(HttpExchangeTest, AReplyThatInflatesByFarMoreThanTextDoesIsRefused) {
+  CScriptedPeer peer(DeflatedReply(QByteArray(8 * 1024 * 1024, '\0')), true);  // a few kilobytes on the wire
+  HttpRequestSpec request;
+  request.url = peer.Url();
+  request.acceptCompressed = true;
+  request.totalTimeoutMs = 20000;
+  std::string body;
+  const HttpOutcome outcome = qv::net::PerformHttpCollect(request, body);
+  EXPECT_FALSE(outcome.Completed());
+  EXPECT_FALSE(outcome.error.empty());
+  EXPECT_LT(body.size(), 8u * 1024 * 1024);
+}
+
+TEST(HttpExchangeTest, ASinkThatSaysNoStopsTheReply) {
+  CScriptedPeer peer("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n" + std::string(100000, 'z'), true);
+  HttpRequestSpec request;
+  request.url = peer.Url();
+  std::size_t seen = 0;
+  const HttpOutcome outcome = qv::net::PerformHttp(request, qv::net::HttpHeadSink(), [&seen](const char*, std::size_t size) {
+    seen += size;
+    return false;
+  });
+  EXPECT_TRUE(outcome.Completed()) << outcome.error;
+  EXPECT_TRUE(outcome.stoppedByCaller);
+  EXPECT_GT(seen, 0u);
+  EXPECT_LT(seen, 100000u);
 }
 
 TEST(HttpExchangeTest, TheLimitsEndAnExchangeThatWouldHang) {

@@ -62,14 +62,13 @@ TEST_F(HttpPostTest, UrlPartsBodyAndHeadersAsSent) {
     EXPECT_EQ(r.Header("Content-Type"), c.contentType);
     EXPECT_EQ(r.Header("Host"), "127.0.0.1");
     EXPECT_EQ(r.Header("Accept-Language"), "en-us");
-    EXPECT_EQ(r.Header("Accept-Encoding"), "gzip, deflate");
+    // The toolkit decodes only what it announced itself, after the caller's headers.
+    EXPECT_TRUE(r.AsksForGzipAndDeflate()) << r.Header("Accept-Encoding");
     EXPECT_EQ(r.Header("User-Agent"), "Mozilla/4.0");
     EXPECT_EQ(r.Header("Accept").rfind("image/gif, image/x-xbitmap", 0), 0u);
-    const std::vector<std::string> names = r.HeaderNames();
-    const std::vector<std::string> fixed = {"Host", "Accept", "Accept-Language", "Accept-Encoding", "User-Agent",
-                                            "Content-Length", "Content-Type"};
-    ASSERT_GE(names.size(), fixed.size());
-    EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 7), fixed);
+    const std::vector<std::string> fixed = {"Accept", "Accept-Language", "User-Agent", "Content-Length", "Host",
+                                            "Content-Type"};
+    EXPECT_EQ(r.GivenHeaderNames(), fixed);
   }
 }
 

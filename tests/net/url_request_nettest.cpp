@@ -1,7 +1,8 @@
 // The URL request worker: how a url is split into address and form text, where the
 // address goes and which content type the form text gets (a table, no server); then
 // against the development server the POST as the web service sees it (headers in
-// their order, the form type last), the compressed answer's message in the box over
+// their order, Host after Content-Length, the form type after it and the toolkit's
+// own last), the compressed answer's message in the box over
 // the main window, and a refused connection's reason in that box.
 #include <QAbstractButton>
 #include <QApplication>
@@ -96,12 +97,12 @@ TEST_F(UrlRequestTest, PostsTheFormAndShowsTheCompressedAnswersMessage) {
   EXPECT_EQ(r.method, "POST");
   EXPECT_EQ(r.target, "/url/request");
   EXPECT_EQ(r.body, "dept=D110&user=kimms");
-  EXPECT_EQ(r.Header("Accept-Encoding"), "gzip, deflate");
+  // The toolkit decodes only what it announced itself, after the caller's headers.
+  EXPECT_TRUE(r.AsksForGzipAndDeflate()) << r.Header("Accept-Encoding");
   EXPECT_EQ(r.Header("Content-Length"), "20");
-  const std::vector<std::string> names = r.HeaderNames();
-  const std::vector<std::string> expected = {"Host",       "Accept",         "Accept-Language", "Accept-Encoding",
-                                             "User-Agent", "Content-Length", "Content-Type"};
-  EXPECT_EQ(names, expected);
+  const std::vector<std::string> expected = {"Accept", "Accept-Language", "User-Agent", "Content-Length", "Host",
+                                             "Content-Type"};
+  EXPECT_EQ(r.GivenHeaderNames(), expected);
   EXPECT_EQ(r.Header("Content-Type"), "application/x-www-form-urlencoded");
   EXPECT_EQ(LoggedRequests().size(), 1u);
 }

@@ -77,7 +77,7 @@ TEST_F(WebCallTest, AnsweredCallClosesThePhoneDialogAndAFailedOneRaisesTheMainWi
   EXPECT_EQ(sent.Header("Content-Type"), "application/x-www-form-urlencoded");
   // The log blanks the token; the service answered the call only for the one it issued.
   EXPECT_EQ(sent.Header("Authorization"), "Bearer ******");
-  EXPECT_EQ(sent.HeaderNames().back(), "Authorization");
+  EXPECT_EQ(sent.GivenHeaderNames().back(), "Authorization");
 
   // 500, and a token the service does not know (401): the dialog stays, the main
   // window comes forward.

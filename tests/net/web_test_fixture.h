@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QThread>
 #include <QUrl>
+#include <algorithm>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -52,6 +53,16 @@ struct LoggedRequest {
     for (const auto& header : headers) names.push_back(header.first);
     return names;
   }
+  // The names the client's code gave, in its order: without those the network
+  // toolkit adds after them (from "Connection" on, with the Accept-Encoding of the
+  // codings it decodes).
+  std::vector<std::string> GivenHeaderNames() const {
+    std::vector<std::string> names = HeaderNames();
+    names.erase(std::find(names.begin(), names.end(), "Connection"), names.end());
+    return names;
+  }
+  // Whether the request asked for gzip and deflate replies (the toolkit names more).
+  bool AsksForGzipAndDeflate() const { return Header("Accept-Encoding").find("gzip, deflate") != std::string::npos; }
 };
 
 struct Message {
