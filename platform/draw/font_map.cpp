@@ -21,6 +21,8 @@ const FaceAlias kAliases[] = {
     {{"굴림", "Gulim", nullptr, nullptr}, {"NanumGothic", "Noto Sans CJK KR", nullptr, nullptr}},
     {{"돋움", "Dotum", nullptr, nullptr}, {"NanumGothic", "Noto Sans CJK KR", nullptr, nullptr}},
     {{"나눔고딕", "NanumGothic", nullptr, nullptr}, {"NanumGothic", "Noto Sans CJK KR", nullptr, nullptr}},
+    {{"나눔스퀘어_ac", "NanumSquare_ac", nullptr, nullptr}, {"NanumSquare_ac", "NanumSquare", "NanumGothic", nullptr}},
+    {{"Lato", nullptr, nullptr, nullptr}, {"Lato", "Carlito", "DejaVu Sans", nullptr}},
     {{"굴림체", "GulimChe", "돋움체", "DotumChe"}, {"NanumGothicCoding", "Noto Sans Mono CJK KR", "NanumGothic", nullptr}},
     {{"바탕", "Batang", "궁서", "Gungsuh"}, {"NanumMyeongjo", "Noto Serif CJK KR", "NanumGothic", nullptr}},
     {{"바탕체", "BatangChe", "궁서체", "GungsuhChe"}, {"NanumMyeongjo", "Noto Serif CJK KR", "NanumGothicCoding", nullptr}},
@@ -50,7 +52,33 @@ bool AnyInstalled(const QStringList& families) {
   return false;
 }
 
+std::mutex& DefaultFaceLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+std::function<QString()>& DefaultFaceSource() {
+  static std::function<QString()> source;
+  return source;
+}
+
 }  // namespace
+
+void SetDefaultFaceSource(std::function<QString()> source) {
+  const std::lock_guard<std::mutex> hold(DefaultFaceLock());
+  DefaultFaceSource() = std::move(source);
+}
+
+QString FaceOrDefault(const QString& face) {
+  if (!face.isEmpty()) return face;
+  std::function<QString()> source;
+  {
+    const std::lock_guard<std::mutex> hold(DefaultFaceLock());
+    source = DefaultFaceSource();
+  }
+  const QString chosen = source ? source() : QString();
+  return chosen.isEmpty() ? QString::fromUtf8("맑은 고딕") : chosen;
+}
 
 void InstallFaceSubstitutions() {
   static std::once_flag once;

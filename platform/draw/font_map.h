@@ -7,8 +7,16 @@
 #include <QFont>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace qv {
+
+// An empty face name stands for the skin's default face, never for the toolkit's own
+// fallback. The layer that keeps the skin's values installs where it comes from;
+// until then it is "맑은 고딕".
+void SetDefaultFaceSource(std::function<QString()> source);
+// The face itself, or the default face for an empty one.
+QString FaceOrDefault(const QString& face);
 
 // Registers the substitutions once per process; every font creation calls it.
 void InstallFaceSubstitutions();
