@@ -11,13 +11,26 @@ namespace {
 struct FaceAlias {
   const char* names[4];  // Korean and English spellings of one Windows face
   const char* substitutes[4];
+  // The original face's cell (ascent + descent) per em, where it differs enough from
+  // the substitutes' to change what fits; 0 keeps the substitute's own.
+  double cellPerEm = 0;
 };
+
+// The rectangles the windows give the Malgun Gothic texts sized to them hold those
+// texts only with the original's taller cell: the my-meetings card's "회의유형 및 주제"
+// label, 110 wide at a cell height of 20, needs an em of at most 15 with Nanum
+// Gothic's widths, where Nanum Gothic's own cell (1.15 em) would give 17. At the
+// original's 16-pixel cell for a 12-pixel em (1.33) the card, the conference tab's
+// buttons and the settings notes all hold their texts.
+constexpr double kMalgunCellPerEm = 16.0 / 12.0;
 
 // Gothic (sans) faces go to Nanum Gothic first, the fixed-pitch "체" faces to the
 // coding variant, Myeongjo (serif) faces to Nanum Myeongjo; Noto CJK KR is the
 // fallback that every Debian desktop with CJK support has.
 const FaceAlias kAliases[] = {
-    {{"맑은 고딕", "Malgun Gothic", nullptr, nullptr}, {"NanumGothic", "Noto Sans CJK KR", "NanumBarunGothic", nullptr}},
+    {{"맑은 고딕", "Malgun Gothic", nullptr, nullptr},
+     {"NanumGothic", "Noto Sans CJK KR", "NanumBarunGothic", nullptr},
+     kMalgunCellPerEm},
     {{"굴림", "Gulim", nullptr, nullptr}, {"NanumGothic", "Noto Sans CJK KR", nullptr, nullptr}},
     {{"돋움", "Dotum", nullptr, nullptr}, {"NanumGothic", "Noto Sans CJK KR", nullptr, nullptr}},
     {{"나눔고딕", "NanumGothic", nullptr, nullptr}, {"NanumGothic", "Noto Sans CJK KR", nullptr, nullptr}},
@@ -95,6 +108,12 @@ void InstallFaceSubstitutions() {
       }
     }
   });
+}
+
+double SubstitutedCellPerEm(const QString& requested) {
+  const FaceAlias* alias = FindAlias(requested);
+  if (alias == nullptr || alias->cellPerEm <= 0) return 0;
+  return ResolvedFace(requested).compare(requested, Qt::CaseInsensitive) == 0 ? 0 : alias->cellPerEm;
 }
 
 QStringList SubstituteFacesFor(const QString& requested) {

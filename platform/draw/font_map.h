@@ -25,6 +25,11 @@ void InstallFaceSubstitutions();
 // is not one of the mapped Windows faces.
 QStringList SubstituteFacesFor(const QString& requested);
 
+// For a mapped Windows face drawn with a substitute: the original face's cell height
+// per em, by which a cell height is turned into an em; 0 where the substitute's own
+// cell stands (or the face itself is installed).
+double SubstitutedCellPerEm(const QString& requested);
+
 // The family Qt will actually draw with for a requested face.
 QString ResolvedFace(const QString& requested);
 

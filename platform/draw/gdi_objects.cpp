@@ -44,8 +44,9 @@ double WindowsCellPerEm(const QFont& font) {
   return unitsPerEm > 0 && ascent + descent > 0 ? static_cast<double>(ascent + descent) / unitsPerEm : 0;
 }
 
-// Em size per pixel of cell height of a face, measured once: by its Windows
-// metrics, else by the toolkit's ascent and descent.
+// Em size per pixel of cell height of a face, measured once: by the original's cell
+// for a substituted Windows face, else by the face's Windows metrics, else by the
+// toolkit's ascent and descent.
 double EmPerCellPixel(const QString& face) {
   static std::mutex lock;
   static QHash<QString, double> cache;
@@ -55,7 +56,9 @@ double EmPerCellPixel(const QString& face) {
   QFont probe(face);
   probe.setPixelSize(kProbePixels);
   double ratio = 1.0;
-  if (const double cellPerEm = WindowsCellPerEm(probe); cellPerEm > 0) {
+  if (const double original = SubstitutedCellPerEm(face); original > 0) {
+    ratio = 1.0 / original;
+  } else if (const double cellPerEm = WindowsCellPerEm(probe); cellPerEm > 0) {
     ratio = 1.0 / cellPerEm;
   } else {
     const QFontMetricsF m(probe);
