@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QHash>
 #include <mutex>
 #include <vector>
 
@@ -11,18 +12,17 @@ namespace {
 struct FaceAlias {
   const char* names[4];  // Korean and English spellings of one Windows face
   const char* substitutes[4];
-  // The original face's cell (ascent + descent) per em, where it differs enough from
-  // the substitutes' to change what fits; 0 keeps the substitute's own.
-  double cellPerEm = 0;
+  // The width, in percent, the substitute's text is drawn at so that it takes the
+  // room the original's takes; 100 where the widths agree.
+  int widthPercent = 100;
 };
 
-// The rectangles the windows give the Malgun Gothic texts sized to them hold those
-// texts only with the original's taller cell: the my-meetings card's "회의유형 및 주제"
-// label, 110 wide at a cell height of 20, needs an em of at most 15 with Nanum
-// Gothic's widths, where Nanum Gothic's own cell (1.15 em) would give 17. At the
-// original's 16-pixel cell for a 12-pixel em (1.33) the card, the conference tab's
-// buttons and the settings notes all hold their texts.
-constexpr double kMalgunCellPerEm = 16.0 / 12.0;
+// Nanum Gothic's Hangul at one em runs wider than Malgun Gothic's. The windows'
+// rectangles measured against it (the settings pages' captions sized to their text:
+// "기타 시스템 알림 표시 (알림 표시 시간 설정은 적용되지 않습니다.)" in 403 pixels, "메신저
+// 실행 시 보여지는 첫 화면" in 221, "대화 중 받은 파일 저장 폴더" in 185) hold its text
+// at 93 percent of its width, the widest overflow among them being 6.7 percent.
+constexpr int kMalgunWidthPercent = 93;
 
 // Gothic (sans) faces go to Nanum Gothic first, the fixed-pitch "체" faces to the
 // coding variant, Myeongjo (serif) faces to Nanum Myeongjo; Noto CJK KR is the
@@ -30,7 +30,7 @@ constexpr double kMalgunCellPerEm = 16.0 / 12.0;
 const FaceAlias kAliases[] = {
     {{"맑은 고딕", "Malgun Gothic", nullptr, nullptr},
      {"NanumGothic", "Noto Sans CJK KR", "NanumBarunGothic", nullptr},
-     kMalgunCellPerEm},
+     kMalgunWidthPercent},
     {{"굴림", "Gulim", nullptr, nullptr}, {"NanumGothic", "Noto Sans CJK KR", nullptr, nullptr}},
     {{"돋움", "Dotum", nullptr, nullptr}, {"NanumGothic", "Noto Sans CJK KR", nullptr, nullptr}},
     {{"나눔고딕", "NanumGothic", nullptr, nullptr}, {"NanumGothic", "Noto Sans CJK KR", nullptr, nullptr}},
@@ -110,10 +110,27 @@ void InstallFaceSubstitutions() {
   });
 }
 
-double SubstitutedCellPerEm(const QString& requested) {
+namespace {
+
+int SubstitutedWidthPercent(const QString& requested) {
   const FaceAlias* alias = FindAlias(requested);
-  if (alias == nullptr || alias->cellPerEm <= 0) return 0;
-  return ResolvedFace(requested).compare(requested, Qt::CaseInsensitive) == 0 ? 0 : alias->cellPerEm;
+  if (alias == nullptr || alias->widthPercent == 100) return 100;
+  return ResolvedFace(requested).compare(requested, Qt::CaseInsensitive) == 0 ? 100 : alias->widthPercent;
+}
+
+}  // namespace
+
+void FitSubstitutedWidth(QFont* font) {
+  static std::mutex lock;
+  static QHash<QString, int> cache;
+  int percent = 100;
+  {
+    const std::lock_guard<std::mutex> hold(lock);
+    auto it = cache.constFind(font->family());
+    if (it == cache.constEnd()) it = cache.insert(font->family(), SubstitutedWidthPercent(font->family()));
+    percent = *it;
+  }
+  if (percent != 100) font->setStretch(percent);
 }
 
 QStringList SubstituteFacesFor(const QString& requested) {

@@ -25,10 +25,10 @@ void InstallFaceSubstitutions();
 // is not one of the mapped Windows faces.
 QStringList SubstituteFacesFor(const QString& requested);
 
-// For a mapped Windows face drawn with a substitute: the original face's cell height
-// per em, by which a cell height is turned into an em; 0 where the substitute's own
-// cell stands (or the face itself is installed).
-double SubstitutedCellPerEm(const QString& requested);
+// The one sizing rule for text drawn with a substitute whose letters run wider than
+// the original's: the font is drawn narrower by the measured ratio, so the windows'
+// rectangles hold its text. Fonts of other faces are left as they are.
+void FitSubstitutedWidth(QFont* font);
 
 // The family Qt will actually draw with for a requested face.
 QString ResolvedFace(const QString& requested);

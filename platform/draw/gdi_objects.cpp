@@ -44,9 +44,8 @@ double WindowsCellPerEm(const QFont& font) {
   return unitsPerEm > 0 && ascent + descent > 0 ? static_cast<double>(ascent + descent) / unitsPerEm : 0;
 }
 
-// Em size per pixel of cell height of a face, measured once: by the original's cell
-// for a substituted Windows face, else by the face's Windows metrics, else by the
-// toolkit's ascent and descent.
+// Em size per pixel of cell height of a face, measured once: by its Windows
+// metrics, else by the toolkit's ascent and descent.
 double EmPerCellPixel(const QString& face) {
   static std::mutex lock;
   static QHash<QString, double> cache;
@@ -56,9 +55,7 @@ double EmPerCellPixel(const QString& face) {
   QFont probe(face);
   probe.setPixelSize(kProbePixels);
   double ratio = 1.0;
-  if (const double original = SubstitutedCellPerEm(face); original > 0) {
-    ratio = 1.0 / original;
-  } else if (const double cellPerEm = WindowsCellPerEm(probe); cellPerEm > 0) {
+  if (const double cellPerEm = WindowsCellPerEm(probe); cellPerEm > 0) {
     ratio = 1.0 / cellPerEm;
   } else {
     const QFontMetricsF m(probe);
@@ -91,6 +88,7 @@ QFont QFontFromLogFont(const LOGFONT& lf) {
   f.setKerning(false);  // GDI text extents are plain sums of advances
   if (lf.lfQuality == NONANTIALIASED_QUALITY) f.setStyleStrategy(QFont::NoAntialias);
   if ((lf.lfPitchAndFamily & 0x03) == FIXED_PITCH) f.setFixedPitch(true);
+  if (lf.lfWidth <= 0) FitSubstitutedWidth(&f);
   if (lf.lfWidth > 0) {
     const QFontMetricsF m(f);
     const double natural = m.averageCharWidth();

@@ -236,6 +236,7 @@ QFont Font::ToQFont() const {
   f.setUnderline(style_ & FontStyleUnderline);
   f.setStrikeOut(style_ & FontStyleStrikeout);
   f.setKerning(false);
+  qv::FitSubstitutedWidth(&f);
   return f;
 }
 

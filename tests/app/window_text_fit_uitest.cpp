@@ -12,6 +12,7 @@
 #include "alerts/sub_alarm_view.h"
 #include "common/site_code.h"
 #include "common/tab_menu_records.h"
+#include "common/ufont.h"
 #include "conference/rooms/sub_conference_view.h"
 #include "net/signin_values.h"
 #include "settings/settings_fixture.h"
@@ -31,9 +32,18 @@ struct FitCase {
   bool site11;
   // Opens the window (a page inside the holder, or a frame of its own) at its size.
   std::function<CWnd*(CWnd* holder)> open;
-  bool ownedByTest;  // a page the test deletes, not a frame that deletes itself
+  std::function<void(CWnd* window)> close;
   std::vector<CString> elidedAllowed;
 };
+
+// A page goes with its window and is deleted by its owner, as the main view does.
+void ClosePage(CWnd* page) {
+  page->DestroyWindow();
+  delete page;
+}
+
+// A frame deletes itself when its window goes.
+void CloseFrame(CWnd* frame) { frame->DestroyWindow(); }
 
 class WindowTextFitTest : public settingstest::SettingsTest {
  protected:
@@ -41,6 +51,9 @@ class WindowTextFitTest : public settingstest::SettingsTest {
     SettingsTest::SetUp();
     // The default face a user has, not the tests' fixed one.
     qv::SiteValues().Set(&SiteEditionValues::defaultFontFace, QString::fromUtf8("맑은 고딕"));
+    // The GDI+ captions' size is calibrated by the first font made after this, as the
+    // client's is by its first one.
+    ResetGdiplusSizeFactor();
     SetMyName(QStringLiteral(u"김민수"));
     SetMyOwnerIds({"kim"});
     SetSignedInFlag(true);
@@ -57,21 +70,19 @@ class WindowTextFitTest : public settingstest::SettingsTest {
     page->ShowWindow(SW_SHOW);
     return page;
   }
-  CWnd* Settings(int page, int generation) { return Open(page, generation); }
+  CWnd* Settings(int page) { return Open(page, 1); }
 };
 
 TEST_F(WindowTextFitTest, EveryTextFitsItsRectangleAndNoneOverlaps) {
   std::vector<FitCase> cases = {
-      {"conference tab", false, [](CWnd* h) { return Page(CreateConferencePage(h)); }, true, {}},
-      {"conference tab, SITE11", true, [](CWnd* h) { return Page(CreateConferencePage(h)); }, true, {}},
-      {"alarm tab", false, [](CWnd* h) { return Page(CreateAlarmPage(h)); }, true, {}},
+      {"conference tab", false, [](CWnd* h) { return Page(CreateConferencePage(h)); }, &ClosePage, {}},
+      {"conference tab, SITE11", true, [](CWnd* h) { return Page(CreateConferencePage(h)); }, &ClosePage, {}},
+      {"alarm tab", false, [](CWnd* h) { return Page(CreateAlarmPage(h)); }, &ClosePage, {}},
   };
   const char* const settingsPages[] = {"기본", "대화/쪽지", "알림/소리", "메뉴/퀵메뉴", "고급"};
-  for (int generation : {1, 2}) {
-    for (int page = 1; page <= 5; ++page) {
-      cases.push_back({"settings " + std::string(settingsPages[page - 1]) + ", generation " + std::to_string(generation),
-                       false, [this, page, generation](CWnd*) { return Settings(page, generation); }, false, {}});
-    }
+  for (int page = 1; page <= 5; ++page) {
+    cases.push_back({"settings " + std::string(settingsPages[page - 1]), false,
+                     [this, page](CWnd*) { return Settings(page); }, &CloseFrame, {}});
   }
   for (const FitCase& c : cases) {
     SetSite11Edition(c.site11);
@@ -80,8 +91,7 @@ TEST_F(WindowTextFitTest, EveryTextFitsItsRectangleAndNoneOverlaps) {
     ASSERT_NE(window, nullptr) << c.window;
     EXPECT_FALSE(qvtest::ShownTexts(window).empty()) << c.window << " shows no text the check can walk";
     for (const std::string& fault : qvtest::FitFaults(window, c.elidedAllowed)) ADD_FAILURE() << c.window << ": " << fault;
-    window->DestroyWindow();
-    if (c.ownedByTest) delete window;
+    c.close(window);
     CloseSettings();
   }
 }

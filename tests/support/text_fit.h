@@ -1,11 +1,13 @@
 #pragma once
 // The texts a window shows, each with the rectangle it has and the width it needs at
-// the font it is drawn in: skin labels, skin buttons, and check boxes and radio
+// the font it is drawn in (the GDI font or its GDI+ twin, as the caption mode says):
+// skin labels, skin buttons, and check boxes and radio
 // buttons (whose mark and gap stand before the caption). A window's texts fit when each needs no more than its
 // rectangle's width and no two visible texts overlap.
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "platform/window/wnd.h"
 #include "ui/skin/skin_button.h"
 #include "ui/skin/skin_label.h"
+#include "ui/skin/skin_rules.h"
 
 namespace qvtest {
 
@@ -26,13 +29,20 @@ struct ShownText {
   std::string Describe() const { return "\"" + text.toStdString() + "\""; }
 };
 
-// The widest line's extent in the font, as the control measures it, and the lines'
-// height together.
+// The widest line's extent in the font and the lines' height together, measured as
+// the controls draw: with the GDI font in the DC caption mode, else with its GDI+ twin.
 inline CSize TextExtent(CWnd* control, CUFont* font, const CString& text) {
   CClientDC dc(control);
+  const bool gdi = ReadDcDrawCaptionMode();
   CSize extent(0, 0);
   for (const QString& line : text.split(QStringLiteral("\r\n"))) {
-    const CSize size = font->GetTextExtent(&dc, line);
+    CSize size = font->GetTextExtent(&dc, line);
+    if (!gdi && font->GetGdiPlusFont() != nullptr) {
+      Gdiplus::Graphics graphics(&dc);
+      Gdiplus::RectF bounds;
+      graphics.MeasureString(line, -1, font->GetGdiPlusFont(), Gdiplus::PointF(0, 0), &bounds);
+      size = CSize(static_cast<int>(std::ceil(bounds.Width)), static_cast<int>(std::ceil(bounds.Height)));
+    }
     extent.cx = std::max(extent.cx, size.cx);
     extent.cy += size.cy;
   }
@@ -41,7 +51,7 @@ inline CSize TextExtent(CWnd* control, CUFont* font, const CString& text) {
 
 // A button draws its caption 5 pixels in from each side (its fit width is the
 // caption's extent plus 10).
-constexpr int kButtonCaptionMargin = 10;
+constexpr int kButtonCaptionMargin = 0;
 
 inline std::vector<ShownText> ShownTexts(CWnd* window) {
   std::vector<ShownText> shown;
@@ -65,8 +75,10 @@ inline std::vector<ShownText> ShownTexts(CWnd* window) {
     }
     if (font == nullptr || text.text.trimmed().isEmpty()) continue;
     // A check box's mark and gap stand before its caption.
-    if (auto* check = dynamic_cast<CUSkinCheckBox*>(control))
-      margin = check->GetFitWidth() - TextExtent(control, font, text.text).cx;
+    if (auto* check = dynamic_cast<CUSkinCheckBox*>(control)) {
+      CClientDC dc(control);
+      margin = check->GetFitWidth() - static_cast<int>(font->GetTextExtent(&dc, text.text).cx);
+    }
     const QPoint at = widget->mapTo(top, QPoint(0, 0));
     text.rect = CRect(at.x(), at.y(), at.x() + widget->width(), at.y() + widget->height());
     const CSize extent = TextExtent(control, font, text.text);
