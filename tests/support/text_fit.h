@@ -1,8 +1,8 @@
 #pragma once
 // The texts a window shows, each with the rectangle it has and the width it needs at
 // the font it is drawn in (the GDI font or its GDI+ twin, as the caption mode says):
-// skin labels, skin buttons, and check boxes and radio
-// buttons (whose mark and gap stand before the caption). A window's texts fit when each needs no more than its
+// skin labels, skin buttons, and check boxes and radio buttons (whose mark and gap
+// stand before the caption). A window's texts fit when each needs no more than its
 // rectangle's width and no two visible texts overlap.
 #include <QWidget>
 
@@ -49,10 +49,6 @@ inline CSize TextExtent(CWnd* control, CUFont* font, const CString& text) {
   return extent;
 }
 
-// A button draws its caption 5 pixels in from each side (its fit width is the
-// caption's extent plus 10).
-constexpr int kButtonCaptionMargin = 0;
-
 inline std::vector<ShownText> ShownTexts(CWnd* window) {
   std::vector<ShownText> shown;
   QWidget* top = window->GetWidget();
@@ -67,8 +63,7 @@ inline std::vector<ShownText> ShownTexts(CWnd* window) {
       font = label->TextFont();
     } else if (auto* button = dynamic_cast<CUSkinButton*>(control)) {
       text.text = button->GetText();
-      font = button->CaptionFont();
-      margin = kButtonCaptionMargin;
+      font = button->CaptionFont();  // drawn across the button's whole width
     } else if (auto* check = dynamic_cast<CUSkinCheckBox*>(control)) {
       text.text = check->Caption();
       font = check->Font();
@@ -86,8 +81,7 @@ inline std::vector<ShownText> ShownTexts(CWnd* window) {
     text.room = widget->width() - margin;
     const int inkedHeight = std::min<int>(extent.cy, text.rect.Height());
     const int inkedTop = text.rect.top + (text.rect.Height() - inkedHeight) / 2;
-    const bool markBefore = dynamic_cast<CUSkinCheckBox*>(control) != nullptr;
-    const int inkedLeft = text.rect.left + (markBefore ? margin : margin / 2);
+    const int inkedLeft = text.rect.left + margin;
     text.inked = CRect(inkedLeft, inkedTop, inkedLeft + std::min(text.needed, text.room), inkedTop + inkedHeight);
     shown.push_back(text);
   }
