@@ -7,18 +7,13 @@
 #include "common/alert_box.h"
 #include "common/messenger_mgr.h"
 #include "common/screen_reader.h"
+#include "common/window_placements.h"
 #include "platform/draw/window_dc.h"
 #include "platform/window/owned_post.h"
 #include "platform/window/system_metrics.h"
 #include "platform/window/window_api.h"
 
 namespace {
-
-CRect CentredIn(const CRect& area, const CSize& size) {
-  const int left = area.left + (area.Width() - size.cx) / 2;
-  const int top = area.top + (area.Height() - size.cy) / 2;
-  return CRect(left, top, left + size.cx, top + size.cy);
-}
 
 CRect ScreenRect() { return CRect(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)); }
 
@@ -135,8 +130,9 @@ CRect CAlertWindowInterface::PlaceBox(HWND owner, const CSize& size) {
   ShowHiddenMainWindow(mainWindow);
   const bool mainMinimised = mainWindow != 0 && ::IsWindow(mainWindow) && ::IsIconic(mainWindow);
   CRect ownerRect;
-  if (mainMinimised || owner == 0 || !::GetWindowRect(owner, &ownerRect)) return CentredIn(ScreenRect(), size);
-  return CentredIn(ownerRect, size);
+  if (mainMinimised || owner == 0 || !::GetWindowRect(owner, &ownerRect))
+    return CentredOverOnScreen(ScreenRect(), size.cx, size.cy);
+  return CentredOverOnScreen(ownerRect, size.cx, size.cy);
 }
 
 BOOL CAlertWindowInterface::CreateBox(const ALERT_WINDOW_PARAM& param, const CSize& size) {

@@ -17,6 +17,7 @@
 #include "common/text_resources.h"
 #include "common/time_key.h"
 #include "common/toast_notification.h"
+#include "common/window_factory.h"
 #include "common/window_openers.h"
 #include "net/peer_requests.h"
 #include "net/processor.h"
@@ -24,6 +25,7 @@
 #include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "net/signin_values.h"
+#include "users/buddies/edit_buddy_window.h"
 
 namespace {
 
@@ -186,7 +188,9 @@ void CMainWindowServices::AskPeerForRemoteControl(const CStringArray& fields, in
 void CMainWindowServices::OpenBuddyEditorFor(const CString& id, const CString& name) {
   CRect rect;
   window_.GetWindowRect(&rect);
-  rect.left += (rect.Width() - 400) / 2;
+  // Centred by the editor's real width; the editor keeps itself on the screen.
+  const bool second = GETSINGLE(CUWindowFactory).GetVariant(WindowKind::BuddyEditor) == 2;
+  rect.left += (rect.Width() - (second ? CEditBuddyWindow::kWidth2 : CEditBuddyWindow::kWidth)) / 2;
   const HWND editor = CreateEditBuddyWindow(rect, ::GetParent(window_.m_hWnd), {id}, {name});
   if (CWnd* window = editor != 0 ? CWnd::FromHandle(editor) : nullptr) {
     window->UpdateWindow();

@@ -1,11 +1,18 @@
 #include "common/site_values.h"
 
 #include "common/settings_reader.h"
+#include "platform/draw/font_map.h"
 
 namespace qv {
 
 CGuardedValue<SiteEditionValues>& SiteValues() {
   static CGuardedValue<SiteEditionValues> values;
+  // An empty face name anywhere in the drawing layer means the skin's default face.
+  static const bool faceSourceInstalled = [] {
+    SetDefaultFaceSource([] { return values.Get(&SiteEditionValues::defaultFontFace); });
+    return true;
+  }();
+  (void)faceSourceInstalled;
   return values;
 }
 

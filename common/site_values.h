@@ -33,7 +33,7 @@ struct WHITE_BTN_CONDITION {
 struct SiteStyleValues {
   COLORREF viewTitleTextColour = RGB(0, 0, 0);
   COLORREF popupTitleColour = RGB(255, 0, 255);  // this magenta means "not set"
-  COLORREF buttonTextColour = RGB(58, 118, 179);
+  COLORREF buttonTextColour = RGB(255, 255, 255);  // on the skin's blue and grey buttons
   COLORREF waitOverlayColour = RGB(116, 175, 234);
   int cascadeStep = 30;
   bool gdiTitleText = false;

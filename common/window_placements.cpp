@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <vector>
+
+#include "common/screen_geometry.h"
 #include "common/virtual_screen_clamp.h"
 
 namespace {
@@ -32,13 +35,17 @@ bool ReadLastPosition(const CString& text, CRect* out) {
   return true;
 }
 
-// Keeps a usable size and brings a rectangle that lies past the work area back to it.
-void KeepInsideWorkArea(CRect* rect, const CRect& work) {
+// Keeps a usable size and brings the rectangle inside the work area.
+void KeepUsableAndInside(CRect* rect, const CRect& work) {
   if (rect->Width() < 11) rect->right = rect->left + 300;
   if (rect->Height() < 11) rect->bottom = rect->top + 400;
-  if (rect->left > work.right) rect->MoveToX(work.right - rect->Width());
-  if (rect->bottom > 0 && rect->bottom < work.top) rect->MoveToY(work.top);
-  if (rect->top > work.bottom) rect->MoveToY(work.bottom - rect->Height());
+  *rect = KeptInsideWorkArea(*rect, work);
+}
+
+// The new left (or top) edge of a span of the given length kept between low and high.
+int KeptEdge(int edge, int length, int low, int high) {
+  if (edge + length > high) edge = high - length;
+  return std::max(edge, low);
 }
 
 // "{SIZEINFO:w:h}": the size a note was written at.
@@ -73,6 +80,28 @@ CRect CentredIn(const CRect& over, int width, int height) {
   const int left = centre.x - width / 2;
   const int top = centre.y - height / 2;
   return CRect(left, top, left + width, top + height);
+}
+
+CRect KeptInsideWorkArea(const CRect& rect, const CRect& work) {
+  if (work.IsRectEmpty()) return rect;
+  CRect kept = rect;
+  kept.MoveToXY(KeptEdge(rect.left, rect.Width(), work.left, work.right),
+                KeptEdge(rect.top, rect.Height(), work.top, work.bottom));
+  return kept;
+}
+
+CRect WorkAreaHolding(const CRect& rect) {
+  std::vector<CRect> monitors;
+  EnumMonitorRects(&monitors);
+  for (const CRect& monitor : monitors)
+    if (monitor.PtInRect(rect.CenterPoint())) return monitor;
+  return GetMonitorWorkArea(true);
+}
+
+CRect KeptOnScreen(const CRect& rect) { return KeptInsideWorkArea(rect, WorkAreaHolding(rect)); }
+
+CRect CentredOverOnScreen(const CRect& owner, int width, int height) {
+  return KeptOnScreen(CentredIn(owner, width, height));
 }
 
 CRect PlaceSelectUserWindow(const CRect& treeWindow, int variant) {
@@ -120,11 +149,7 @@ CRect PlaceNoteWindow(const NotePlacementInput& input) {
     rect = input.mainWindowShown ? BesideMainWindow(input.mainWindow, input.sizes) : CentreOfWorkArea(input.primaryWorkArea);
   }
   const CRect& work = input.virtualWorkArea;
-  KeepInsideWorkArea(&rect, work);
-  if (!input.reuseOpenWindow && input.site11) {
-    if (rect.right > work.right) rect.MoveToX(work.right - rect.Width());
-    if (rect.bottom > work.bottom) rect.MoveToY(work.bottom - rect.Height());
-  }
+  KeepUsableAndInside(&rect, work);
   if (input.reuseOpenWindow && input.noteSizeSwitch) ApplySizeInfo(&rect, input, work);
   return rect;
 }

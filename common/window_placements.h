@@ -8,6 +8,19 @@
 
 // A w × h rectangle centred on the rectangle's centre.
 CRect CentredIn(const CRect& over, int width, int height);
+
+// The rule every window that opens follows: the rectangle moved, its size kept, so
+// that it lies inside the work area on all four edges. A rectangle past the right or
+// bottom edge comes back to it, one before the left or top edge comes forward to it;
+// one larger than the work area keeps its left and top edges on the area's.
+CRect KeptInsideWorkArea(const CRect& rect, const CRect& work);
+// The work area (the monitor less the panel) of the monitor holding the rectangle's
+// centre; the union of them all when no monitor holds it.
+CRect WorkAreaHolding(const CRect& rect);
+// The rectangle kept inside the work area of the monitor it opens on.
+CRect KeptOnScreen(const CRect& rect);
+// A w × h rectangle centred over the owner by that real size, then kept on screen.
+CRect CentredOverOnScreen(const CRect& owner, int width, int height);
 // The user picker: 604 × 500 (first generation) or 400 × 547, centred over the tree
 // view's window, never left of or above 0.
 CRect PlaceSelectUserWindow(const CRect& treeWindow, int variant);

@@ -21,6 +21,7 @@
 #include "common/talk_frame_creator.h"
 #include "common/text_convert.h"
 #include "common/text_resources.h"
+#include "common/window_placements.h"
 #include "common/toast_notification.h"
 #include "common/user_display_names.h"
 #include "common/user_record_fields.h"
@@ -69,15 +70,6 @@ bool AnyConcurrentPositionUser(const CStringArray& ids) {
 }
 
 CString MaxUserTalk() { return ReadConfigTable("MAX_USER_TALK"); }
-
-void KeepInWorkArea(CRect& rect) {
-  const CRect area = GetMonitorWorkArea(true);
-  if (area.IsRectEmpty()) return;
-  if (rect.right > area.right) rect.OffsetRect(area.right - rect.right, 0);
-  if (rect.bottom > area.bottom) rect.OffsetRect(0, area.bottom - rect.bottom);
-  if (rect.left < area.left) rect.OffsetRect(area.left - rect.left, 0);
-  if (rect.top < area.top) rect.OffsetRect(0, area.top - rect.top);
-}
 
 void Raise(HWND hwnd) {
   ::ShowWindow(hwnd, kRestore);
@@ -236,7 +228,7 @@ HWND OpenTalkWindowChecked(const TALK_WINDOW_REQUEST& request) {
   const HWND hwnd = frame->m_hWnd;
   CRect placed;
   frame->GetWindowRect(&placed);
-  KeepInWorkArea(placed);
+  placed = KeptInsideWorkArea(placed, GetMonitorWorkArea(true));
   if (site11) {
     ::ShowWindow(hwnd, request.showCommand);
     if (request.showCommand == kShowMinimizedNoActivate) ::SendMessage(hwnd, UM_FLASH_WINDOW, 0, 0);

@@ -1,5 +1,6 @@
 #include "conference/rooms/sub_conference_view.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "chat/rooms/room_delete.h"
@@ -84,9 +85,13 @@ void CSubConferenceView::Layout(int cx, int cy) {
   searchBox_.MoveWindow(115, 8, std::max(cx - bw - 130, 0), 26);
   searchButton_.MoveWindow(cx - bw - 10, 8, bw, bh);
   secondSearchButton_.MoveWindow(cx - bw - 10, 8, bw, bh);
-  createButton_.MoveWindow(15, 54, 80, 18);
-  inProgressButton_.MoveWindow(cx - 215, 52, 100, 22);
-  storedButton_.MoveWindow(cx - 110, 52, 100, 22);
+  // The buttons keep their drawn sizes and widen only as far as their captions need.
+  const int createWidth = std::max(80, createButton_.GetFitWidth());
+  const int storedWidth = std::max(100, storedButton_.GetFitWidth());
+  const int inProgressWidth = std::max(100, inProgressButton_.GetFitWidth());
+  createButton_.MoveWindow(15, 54, createWidth, 18);
+  storedButton_.MoveWindow(cx - 10 - storedWidth, 52, storedWidth, 22);
+  inProgressButton_.MoveWindow(cx - 15 - storedWidth - inProgressWidth, 52, inProgressWidth, 22);
   list_.MoveWindow(0, 83, cx, std::max(cy - banner_.ReservedHeight() - 83, 0));
 }
 

@@ -3,6 +3,7 @@
 #include "common/open_window_list.h"
 #include "common/screen_geometry.h"
 #include "common/site_profile_values.h"
+#include "common/window_placements.h"
 #include "notes/write/message_result_dialog.h"
 #include "notes/write/message_result_window.h"
 #include "platform/window/window_api.h"
@@ -25,12 +26,8 @@ void KeepInsideWorkArea(CWnd& window) {
   CRect rect, work;
   window.GetWindowRect(&rect);
   GetTaskbarAwareScreenRect(&work, false);
-  int x = rect.left, y = rect.top;
-  if (rect.right > work.right) x = work.right - rect.Width();
-  if (rect.bottom > work.bottom) y = work.bottom - rect.Height();
-  x = std::max<int>(x, work.left);
-  y = std::max<int>(y, work.top);
-  if (x != rect.left || y != rect.top) window.MoveWindow(x, y, rect.Width(), rect.Height());
+  const CRect kept = KeptInsideWorkArea(rect, work);
+  if (kept != rect) window.MoveWindow(kept.left, kept.top, kept.Width(), kept.Height());
 }
 
 HWND OpenList(HWND owner, const CString& noteId, const CStringArray& names, const CStringArray& readTimes,

@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QHash>
 #include <mutex>
 #include <vector>
 
@@ -11,16 +12,30 @@ namespace {
 struct FaceAlias {
   const char* names[4];  // Korean and English spellings of one Windows face
   const char* substitutes[4];
+  // The width, in percent, the substitute's text is drawn at so that it takes the
+  // room the original's takes; 100 where the widths agree.
+  int widthPercent = 100;
 };
+
+// Nanum Gothic's Hangul at one em runs wider than Malgun Gothic's. The windows'
+// rectangles measured against it (the settings pages' captions sized to their text:
+// "기타 시스템 알림 표시 (알림 표시 시간 설정은 적용되지 않습니다.)" in 403 pixels, "메신저
+// 실행 시 보여지는 첫 화면" in 221, "대화 중 받은 파일 저장 폴더" in 185) hold its text
+// at 93 percent of its width, the widest overflow among them being 6.7 percent.
+constexpr int kMalgunWidthPercent = 93;
 
 // Gothic (sans) faces go to Nanum Gothic first, the fixed-pitch "체" faces to the
 // coding variant, Myeongjo (serif) faces to Nanum Myeongjo; Noto CJK KR is the
 // fallback that every Debian desktop with CJK support has.
 const FaceAlias kAliases[] = {
-    {{"맑은 고딕", "Malgun Gothic", nullptr, nullptr}, {"NanumGothic", "Noto Sans CJK KR", "NanumBarunGothic", nullptr}},
+    {{"맑은 고딕", "Malgun Gothic", nullptr, nullptr},
+     {"NanumGothic", "Noto Sans CJK KR", "NanumBarunGothic", nullptr},
+     kMalgunWidthPercent},
     {{"굴림", "Gulim", nullptr, nullptr}, {"NanumGothic", "Noto Sans CJK KR", nullptr, nullptr}},
     {{"돋움", "Dotum", nullptr, nullptr}, {"NanumGothic", "Noto Sans CJK KR", nullptr, nullptr}},
     {{"나눔고딕", "NanumGothic", nullptr, nullptr}, {"NanumGothic", "Noto Sans CJK KR", nullptr, nullptr}},
+    {{"나눔스퀘어_ac", "NanumSquare_ac", nullptr, nullptr}, {"NanumSquare_ac", "NanumSquare", "NanumGothic", nullptr}},
+    {{"Lato", nullptr, nullptr, nullptr}, {"Lato", "Carlito", "DejaVu Sans", nullptr}},
     {{"굴림체", "GulimChe", "돋움체", "DotumChe"}, {"NanumGothicCoding", "Noto Sans Mono CJK KR", "NanumGothic", nullptr}},
     {{"바탕", "Batang", "궁서", "Gungsuh"}, {"NanumMyeongjo", "Noto Serif CJK KR", "NanumGothic", nullptr}},
     {{"바탕체", "BatangChe", "궁서체", "GungsuhChe"}, {"NanumMyeongjo", "Noto Serif CJK KR", "NanumGothicCoding", nullptr}},
@@ -50,7 +65,33 @@ bool AnyInstalled(const QStringList& families) {
   return false;
 }
 
+std::mutex& DefaultFaceLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+std::function<QString()>& DefaultFaceSource() {
+  static std::function<QString()> source;
+  return source;
+}
+
 }  // namespace
+
+void SetDefaultFaceSource(std::function<QString()> source) {
+  const std::lock_guard<std::mutex> hold(DefaultFaceLock());
+  DefaultFaceSource() = std::move(source);
+}
+
+QString FaceOrDefault(const QString& face) {
+  if (!face.isEmpty()) return face;
+  std::function<QString()> source;
+  {
+    const std::lock_guard<std::mutex> hold(DefaultFaceLock());
+    source = DefaultFaceSource();
+  }
+  const QString chosen = source ? source() : QString();
+  return chosen.isEmpty() ? QString::fromUtf8("맑은 고딕") : chosen;
+}
 
 void InstallFaceSubstitutions() {
   static std::once_flag once;
@@ -67,6 +108,29 @@ void InstallFaceSubstitutions() {
       }
     }
   });
+}
+
+namespace {
+
+int SubstitutedWidthPercent(const QString& requested) {
+  const FaceAlias* alias = FindAlias(requested);
+  if (alias == nullptr || alias->widthPercent == 100) return 100;
+  return ResolvedFace(requested).compare(requested, Qt::CaseInsensitive) == 0 ? 100 : alias->widthPercent;
+}
+
+}  // namespace
+
+void FitSubstitutedWidth(QFont* font) {
+  static std::mutex lock;
+  static QHash<QString, int> cache;
+  int percent = 100;
+  {
+    const std::lock_guard<std::mutex> hold(lock);
+    auto it = cache.constFind(font->family());
+    if (it == cache.constEnd()) it = cache.insert(font->family(), SubstitutedWidthPercent(font->family()));
+    percent = *it;
+  }
+  if (percent != 100) font->setStretch(percent);
 }
 
 QStringList SubstituteFacesFor(const QString& requested) {

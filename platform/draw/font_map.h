@@ -7,8 +7,16 @@
 #include <QFont>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace qv {
+
+// An empty face name stands for the skin's default face, never for the toolkit's own
+// fallback. The layer that keeps the skin's values installs where it comes from;
+// until then it is "맑은 고딕".
+void SetDefaultFaceSource(std::function<QString()> source);
+// The face itself, or the default face for an empty one.
+QString FaceOrDefault(const QString& face);
 
 // Registers the substitutions once per process; every font creation calls it.
 void InstallFaceSubstitutions();
@@ -16,6 +24,11 @@ void InstallFaceSubstitutions();
 // The installed faces tried, in order, for a requested face; empty when the face
 // is not one of the mapped Windows faces.
 QStringList SubstituteFacesFor(const QString& requested);
+
+// The one sizing rule for text drawn with a substitute whose letters run wider than
+// the original's: the font is drawn narrower by the measured ratio, so the windows'
+// rectangles hold its text. Fonts of other faces are left as they are.
+void FitSubstitutedWidth(QFont* font);
 
 // The family Qt will actually draw with for a requested face.
 QString ResolvedFace(const QString& requested);

@@ -1,6 +1,8 @@
 #include "platform/draw/gdi_objects.h"
 
 #include <QFontMetricsF>
+#include <QRawFont>
+#include <QtEndian>
 #include <QHash>
 #include <cmath>
 #include <mutex>
@@ -25,7 +27,25 @@ namespace {
 constexpr int kDefaultCellHeight = 16;  // what a height of 0 asks for
 constexpr int kProbePixels = 1000;      // large enough for the hinting to be negligible
 
-// Em size per pixel of cell height (ascent + descent) of a face, measured once.
+// The cell (ascent + descent) per em by the face's Windows metrics, the ones a cell
+// height is measured in: the OS/2 table's usWinAscent + usWinDescent over the head
+// table's units per em. Some faces give the toolkit a tighter line (Lato: 1.0 em
+// against 1.2), which would draw their text a fifth larger than asked. 0 when the
+// face carries no such tables.
+double WindowsCellPerEm(const QFont& font) {
+  const QRawFont raw = QRawFont::fromFont(font);
+  const QByteArray os2 = raw.fontTable("OS/2");
+  const QByteArray head = raw.fontTable("head");
+  constexpr int kWinAscentAt = 74, kWinDescentAt = 76, kUnitsPerEmAt = 18;
+  if (os2.size() < kWinDescentAt + 2 || head.size() < kUnitsPerEmAt + 2) return 0;
+  const int unitsPerEm = qFromBigEndian<quint16>(head.constData() + kUnitsPerEmAt);
+  const int ascent = qFromBigEndian<quint16>(os2.constData() + kWinAscentAt);
+  const int descent = qFromBigEndian<quint16>(os2.constData() + kWinDescentAt);
+  return unitsPerEm > 0 && ascent + descent > 0 ? static_cast<double>(ascent + descent) / unitsPerEm : 0;
+}
+
+// Em size per pixel of cell height of a face, measured once: by its Windows
+// metrics, else by the toolkit's ascent and descent.
 double EmPerCellPixel(const QString& face) {
   static std::mutex lock;
   static QHash<QString, double> cache;
@@ -34,9 +54,14 @@ double EmPerCellPixel(const QString& face) {
   if (it != cache.constEnd()) return *it;
   QFont probe(face);
   probe.setPixelSize(kProbePixels);
-  const QFontMetricsF m(probe);
-  const double cell = m.ascent() + m.descent();
-  const double ratio = cell > 0 ? kProbePixels / cell : 1.0;
+  double ratio = 1.0;
+  if (const double cellPerEm = WindowsCellPerEm(probe); cellPerEm > 0) {
+    ratio = 1.0 / cellPerEm;
+  } else {
+    const QFontMetricsF m(probe);
+    const double cell = m.ascent() + m.descent();
+    if (cell > 0) ratio = kProbePixels / cell;
+  }
   cache.insert(face, ratio);
   return ratio;
 }
@@ -52,7 +77,7 @@ int EmPixelsForHeight(const QString& face, LONG lfHeight) {
 
 QFont QFontFromLogFont(const LOGFONT& lf) {
   InstallFaceSubstitutions();
-  const QString face = GetLogFontFace(lf);
+  const QString face = FaceOrDefault(GetLogFontFace(lf));
   QFont f(face);
   f.setPixelSize(std::max(1, EmPixelsForHeight(face, lf.lfHeight)));
   const int weight = lf.lfWeight <= 0 ? FW_NORMAL : std::clamp<int>(lf.lfWeight, 1, 1000);
@@ -63,6 +88,7 @@ QFont QFontFromLogFont(const LOGFONT& lf) {
   f.setKerning(false);  // GDI text extents are plain sums of advances
   if (lf.lfQuality == NONANTIALIASED_QUALITY) f.setStyleStrategy(QFont::NoAntialias);
   if ((lf.lfPitchAndFamily & 0x03) == FIXED_PITCH) f.setFixedPitch(true);
+  if (lf.lfWidth <= 0) FitSubstitutedWidth(&f);
   if (lf.lfWidth > 0) {
     const QFontMetricsF m(f);
     const double natural = m.averageCharWidth();

@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QLinearGradient>
+#include <QPainterPath>
+#include <QPainterPathStroker>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -103,6 +105,7 @@ REAL AlignedOffset(StringAlignment a, REAL room, REAL used) {
 QPen Pen::ToQPen() const {
   QPen pen(color_.ToQColor());
   pen.setWidthF(width_);
+  pen.setJoinStyle(Qt::MiterJoin);  // the platform's default join: a frame's corners are square
   switch (dash_) {
     case DashStyleDash: pen.setStyle(Qt::DashLine); break;
     case DashStyleDot: pen.setStyle(Qt::DotLine); break;
@@ -202,14 +205,14 @@ QImage ImageAttributes::Apply(const QImage& image) const {
 
 // ---- Font -------------------------------------------------------------------------
 Font::Font(const QString& family, REAL emSize, INT style, Unit unit)
-    : family_(family), size_(emSize), style_(style), unit_(unit) {}
+    : family_(qv::FaceOrDefault(family)), size_(emSize), style_(style), unit_(unit) {}
 
 Font::Font(const FontFamily* family, REAL emSize, INT style, Unit unit)
     : Font(family ? family->Name() : QString(), emSize, style, unit) {}
 
 Font::Font(CDC*, const LOGFONT* lf) : size_(12), style_(FontStyleRegular), unit_(UnitPixel) {
   if (!lf) return;
-  family_ = GetLogFontFace(*lf);
+  family_ = qv::FaceOrDefault(GetLogFontFace(*lf));
   size_ = static_cast<REAL>(qv::EmPixelsForHeight(family_, lf->lfHeight));
   style_ = (lf->lfWeight >= FW_BOLD ? FontStyleBold : 0) | (lf->lfItalic ? FontStyleItalic : 0) |
            (lf->lfUnderline ? FontStyleUnderline : 0) | (lf->lfStrikeOut ? FontStyleStrikeout : 0);
@@ -233,6 +236,7 @@ QFont Font::ToQFont() const {
   f.setUnderline(style_ & FontStyleUnderline);
   f.setStrikeOut(style_ & FontStyleStrikeout);
   f.setKerning(false);
+  qv::FitSubstitutedWidth(&f);
   return f;
 }
 
@@ -414,6 +418,8 @@ Graphics::Graphics(CDC* dc) : dc_(dc) {
   painter_ = dc ? dc->Painter() : nullptr;
   if (!painter_) { status_ = InvalidParameter; return; }
   painter_->save();
+  // A new Graphics draws unsmoothed until asked, whatever the DC's painter was left with.
+  ApplySmoothing();
 }
 
 Graphics::Graphics(Image* image) {
@@ -423,6 +429,7 @@ Graphics::Graphics(Image* image) {
   if (!own_painter_->begin(pixels)) { own_painter_.reset(); status_ = GenericError; return; }
   painter_ = own_painter_.get();
   painter_->save();
+  ApplySmoothing();
 }
 
 Graphics::~Graphics() {
@@ -435,11 +442,35 @@ Graphics::~Graphics() {
 
 void Graphics::ApplySmoothing() {
   if (!painter_) return;
-  const bool aa = smoothing_ == SmoothingModeAntiAlias || smoothing_ == SmoothingModeHighQuality;
-  painter_->setRenderHint(QPainter::Antialiasing, aa);
+  painter_->setRenderHint(QPainter::Antialiasing, Smoothed());
 }
 
 Status Graphics::SetSmoothingMode(SmoothingMode mode) { smoothing_ = mode; ApplySmoothing(); return Ok; }
+
+bool Graphics::Smoothed() const {
+  return smoothing_ == SmoothingModeAntiAlias || smoothing_ == SmoothingModeHighQuality;
+}
+
+// The pen's outline is laid on pixel centres at whole coordinates, as the platform's
+// default pixel offset does: a 1-pixel pen at a whole coordinate covers one row or
+// column in its colour, smoothed or not. The painter's own pixel centres lie half a
+// pixel further, so a smoothed stroke is moved by that half pixel, and its outline is
+// filled rather than drawn with the painter's thin-pen shortcut, which leaves a
+// smoothed frame's corners faint.
+Status Graphics::Stroke(const Pen* pen, const QPainterPath& shape) {
+  if (!painter_ || !pen) return Fail(InvalidParameter);
+  const QPen qpen = pen->ToQPen();
+  if (!Smoothed()) {
+    painter_->setPen(qpen);
+    painter_->setBrush(Qt::NoBrush);
+    painter_->drawPath(shape);
+    return Ok;
+  }
+  painter_->translate(0.5, 0.5);
+  painter_->fillPath(QPainterPathStroker(qpen).createStroke(shape), qpen.brush());
+  painter_->translate(-0.5, -0.5);
+  return Ok;
+}
 
 Status Graphics::SetTextRenderingHint(TextRenderingHint hint) {
   text_hint_ = hint;
@@ -510,21 +541,18 @@ Status Graphics::DrawRectangle(const Pen* pen, INT x, INT y, INT width, INT heig
 }
 Status Graphics::DrawRectangle(const Pen* pen, const Rect& r) { return DrawRectangle(pen, r.X, r.Y, r.Width, r.Height); }
 Status Graphics::DrawRectangle(const Pen* pen, const RectF& r) {
-  if (!painter_ || !pen) return Fail(InvalidParameter);
-  painter_->setPen(pen->ToQPen());
-  painter_->setBrush(Qt::NoBrush);
-  painter_->drawRect(r.ToQRectF());
-  return Ok;
+  QPainterPath outline;
+  outline.addRect(r.ToQRectF());
+  return Stroke(pen, outline);
 }
 
 Status Graphics::DrawLine(const Pen* pen, INT x1, INT y1, INT x2, INT y2) {
   return DrawLine(pen, REAL(x1), REAL(y1), REAL(x2), REAL(y2));
 }
 Status Graphics::DrawLine(const Pen* pen, REAL x1, REAL y1, REAL x2, REAL y2) {
-  if (!painter_ || !pen) return Fail(InvalidParameter);
-  painter_->setPen(pen->ToQPen());
-  painter_->drawLine(QPointF(x1, y1), QPointF(x2, y2));
-  return Ok;
+  QPainterPath line(QPointF(x1, y1));
+  line.lineTo(QPointF(x2, y2));
+  return Stroke(pen, line);
 }
 
 Status Graphics::FillEllipse(const Brush* brush, INT x, INT y, INT width, INT height) {
@@ -541,11 +569,9 @@ Status Graphics::DrawEllipse(const Pen* pen, INT x, INT y, INT width, INT height
   return DrawEllipse(pen, RectF(x, y, width, height));
 }
 Status Graphics::DrawEllipse(const Pen* pen, const RectF& r) {
-  if (!painter_ || !pen) return Fail(InvalidParameter);
-  painter_->setPen(pen->ToQPen());
-  painter_->setBrush(Qt::NoBrush);
-  painter_->drawEllipse(r.ToQRectF());
-  return Ok;
+  QPainterPath outline;
+  outline.addEllipse(r.ToQRectF());
+  return Stroke(pen, outline);
 }
 
 Status Graphics::FillPolygon(const Brush* brush, const Point* points, INT count) {

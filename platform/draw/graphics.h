@@ -15,6 +15,8 @@
 #include "platform/gdip_rect.h"
 #include "platform/win_types.h"
 
+class QPainterPath;
+
 namespace Gdiplus {
 
 using REAL = float;
@@ -413,6 +415,8 @@ class Graphics {
                                      const StringFormat& format, REAL* lineHeight) const;
   Status Fail(Status s) { status_ = s; return s; }
   void ApplySmoothing();
+  bool Smoothed() const;
+  Status Stroke(const Pen* pen, const QPainterPath& shape);
   Status DrawImageRect(Image* image, const QRectF& dest, const QRectF& source,
                        const ImageAttributes* attributes = nullptr);
 

@@ -141,12 +141,38 @@ TEST_F(WindowFactoryTest, NoteWindowPlacement) {
   }
 }
 
-TEST_F(WindowFactoryTest, Site11KeepsANewNoteInsideTheWorkArea) {
-  NotePlacementInput in = DesktopOf1920();
-  in.lastPosition = "1000,600,1500,1300";
-  EXPECT_EQ(PlaceNoteWindow(in), CRect(1000, 380, 1500, 1080));  // only the virtual screen
-  in.site11 = true;
-  EXPECT_EQ(PlaceNoteWindow(in), CRect(1000, 340, 1500, 1040));
+TEST_F(WindowFactoryTest, ANewNoteStaysInsideTheWorkAreaInEveryEdition) {
+  for (bool site11 : {false, true}) {
+    NotePlacementInput in = DesktopOf1920();
+    in.site11 = site11;
+    in.lastPosition = "1000,600,1500,1300";
+    EXPECT_EQ(PlaceNoteWindow(in), CRect(1000, 340, 1500, 1040)) << "below, site11 " << site11;
+    in.lastPosition = "";
+    in.mainWindow = CRect(0, 100, 400, 800);  // a reader 65 left of a main window at the left edge
+    EXPECT_EQ(PlaceNoteWindow(in), CRect(0, 100, 500, 800)) << "left of the screen, site11 " << site11;
+  }
+}
+
+TEST_F(WindowFactoryTest, KeptInsideWorkAreaMovesBackFromEveryEdge) {
+  const CRect work(0, 0, 1920, 1040);
+  struct Case {
+    const char* name;
+    CRect from;
+    CRect want;
+  };
+  for (const Case& c : {
+           Case{"inside stays", CRect(100, 100, 500, 400), CRect(100, 100, 500, 400)},
+           Case{"past the right edge", CRect(1800, 100, 2280, 600), CRect(1440, 100, 1920, 600)},
+           Case{"past the bottom edge", CRect(100, 900, 500, 1200), CRect(100, 740, 500, 1040)},
+           Case{"before the left edge", CRect(-65, 100, 435, 800), CRect(0, 100, 500, 800)},
+           Case{"before the top edge", CRect(100, -30, 500, 270), CRect(100, 0, 500, 300)},
+           Case{"larger than the area keeps left and top", CRect(-10, -10, 2000, 1100), CRect(0, 0, 2010, 1110)},
+       }) {
+    EXPECT_EQ(KeptInsideWorkArea(c.from, work), c.want) << c.name;
+  }
+  // Centred over a main window at the right edge by the real 480-pixel width.
+  const CRect mainWindow(1520, 100, 1920, 800);
+  EXPECT_EQ(KeptInsideWorkArea(CentredIn(mainWindow, 480, 500), work), CRect(1440, 200, 1920, 700));
 }
 
 }  // namespace

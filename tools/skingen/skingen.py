@@ -123,6 +123,13 @@ def darken(colour, amount):
     return tuple(max(0, int(c * (1 - amount))) for c in colour)
 
 
+def greyed(colour):
+    """The grey of the colour's lightness (Rec. 709 weights)."""
+    r, g, b = colour
+    grey = int(round(0.2126 * r + 0.7152 * g + 0.0722 * b))
+    return (grey, grey, grey)
+
+
 # ---- glyphs ----------------------------------------------------------------------------
 def draw_glyph(draw, glyph, box, colour):
     """A simple line glyph inside box (x0, y0, x1, y1), in supersampled pixels."""
@@ -369,8 +376,11 @@ def paint_button_frame(entry, state, width, height):
     draw = ImageDraw.Draw(image)
     W, H = width * SUPERSAMPLE, height * SUPERSAMPLE
     base = parse_colour(entry.get('bg'), ACCENT)
-    fill = {'normal': base, 'hover': lighten(base, 0.15), 'disabled': (230, 230, 230),
-            'pressed': darken(base, 0.15)}[state]
+    # The states stay near the normal face's lightness, so a caption that reads on the
+    # normal face (contrast 3:1 at least) reads on every state; the disabled face is
+    # the normal one without its colour.
+    fill = {'normal': base, 'hover': lighten(base, 0.08), 'disabled': greyed(base),
+            'pressed': darken(base, 0.08)}[state]
     outline = darken(fill, 0.12) if max(base) > 200 else fill
     draw.rounded_rectangle((0, 0, W - 1, H - 1), radius=3 * SUPERSAMPLE, fill=fill + (255,),
                            outline=outline + (255,), width=SUPERSAMPLE)

@@ -1,5 +1,7 @@
 #include "ui/skin/skin_button.h"
 
+#include <cmath>
+
 #include "platform/draw/draw_text.h"
 #include "platform/draw/window_dc.h"
 #include "platform/window/cursor.h"
@@ -132,6 +134,14 @@ int CUSkinButton::GetFitWidth() {
   if (font_ != nullptr) {
     CClientDC dc(this);
     captionWidth = font_->GetTextExtent(&dc, caption_).cx;
+    // The caption is measured in the font it is drawn in: the GDI+ twin is the
+    // larger, and a button fitted to the GDI text would cut it.
+    if (!gdiText_ && font_->GetGdiPlusFont() != nullptr) {
+      Gdiplus::Graphics graphics(&dc);
+      Gdiplus::RectF bounds;
+      graphics.MeasureString(caption_, -1, font_->GetGdiPlusFont(), Gdiplus::PointF(0, 0), &bounds);
+      captionWidth = std::max(captionWidth, static_cast<int>(std::ceil(bounds.Width)));
+    }
   }
   fitWidth_ = image_ ? std::max(captionWidth + 10, FrameWidth()) : captionWidth + 10;
   return fitWidth_;

@@ -53,6 +53,7 @@ class CUSkinButton : public CButton {
                BOOL whiteCheck = FALSE);
   void SetText(const CString& caption);
   const CString& GetText() const { return caption_; }
+  CUFont* CaptionFont() const { return font_; }
   void SetTextColor(COLORREF colour);
   void SetBackColor(COLORREF colour);
   void SetColorBar(int left, int top, int right, int bottom, COLORREF colour);

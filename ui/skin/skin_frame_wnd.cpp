@@ -6,6 +6,7 @@
 #include "common/screen_geometry.h"
 #include "common/settings_reader.h"
 #include "common/site_values.h"
+#include "common/window_placements.h"
 #include "platform/draw/window_dc.h"
 #include "platform/window/system_metrics.h"
 #include "platform/window/window_api.h"
@@ -423,19 +424,8 @@ void CUSkinFrameWnd::KeepInVirtualScreen() {
 void CUSkinFrameWnd::KeepInWorkArea() {
   CRect w;
   GetWindowRect(&w);
-  // The work area of the monitor holding the frame's centre, else of them all.
-  CRect area = GetMonitorWorkArea(true);
-  std::vector<CRect> monitors;
-  EnumMonitorRects(&monitors);
-  for (const CRect& monitor : monitors)
-    if (monitor.PtInRect(w.CenterPoint())) area = monitor;
-  if (area.IsRectEmpty()) return;
-  int left = w.left, top = w.top;
-  if (w.right > area.right) left = area.right - w.Width();
-  if (w.bottom > area.bottom) top = area.bottom - w.Height();
-  left = std::max(left, static_cast<int>(area.left));
-  top = std::max(top, static_cast<int>(area.top));
-  if (left != w.left || top != w.top) MoveWindowSnapped(left, top, w.Width(), w.Height());
+  const CRect kept = KeptOnScreen(w);
+  if (kept.TopLeft() != w.TopLeft()) MoveWindowSnapped(kept.left, kept.top, w.Width(), w.Height());
 }
 
 void CUSkinFrameWnd::SyncBorderAndAttached() {

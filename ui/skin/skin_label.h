@@ -22,6 +22,7 @@ class CUSkinLabel : public CStatic {
   // "<BR>" and "<br>" become line breaks; other spellings stay as written.
   void SetText(const CString& text);
   CString GetText() const { return text_; }
+  CUFont* TextFont() const { return font_; }
   void SetTextColor(Gdiplus::ARGB colour);
   void SetBold(BOOL bold);
   void SetGradient(BOOL on, COLORREF bottomColour) {

@@ -315,7 +315,9 @@ BOOL CEditBuddyWindow::Open(const CRect& rect, CWnd* parent, const CStringArray&
   names_ = names;
   const int width = generation_ == 2 ? kWidth2 : kWidth, height = generation_ == 2 ? kHeight2 : kHeight;
   const CRect placed(rect.left, rect.top, rect.left + width, rect.top + height);
-  return CreateFrame(&placed, TRUE, TRUE, FRAME_NORMAL, parent);
+  if (!CreateFrame(&placed, TRUE, TRUE, FRAME_NORMAL, parent)) return FALSE;
+  KeepInWorkArea();
+  return TRUE;
 }
 
 LRESULT CEditBuddyWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

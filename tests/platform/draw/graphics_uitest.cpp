@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <set>
 
 #include "platform/draw/graphics.h"
 #include "platform/draw/memory_dc.h"
@@ -225,3 +226,67 @@ TEST_F(GraphicsTest, FontFromLogFontUsesTheEmHeight) {
 }
 
 }  // namespace
+
+namespace {
+
+// The rows and columns of the image that hold anything but the white ground.
+struct InkedLines {
+  std::set<int> rows, columns;
+};
+
+InkedLines InkOf(CImageDC& dc, int size) {
+  InkedLines ink;
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      if (dc.GetPixel(x, y) == RGB(255, 255, 255)) continue;
+      ink.rows.insert(y);
+      ink.columns.insert(x);
+    }
+  }
+  return ink;
+}
+
+}  // namespace
+
+TEST(GdiplusPens, AOnePixelFrameAtWholeCoordinatesIsOneRowAndColumnInItsColour) {
+  const COLORREF frameColour = RGB(0xDD, 0xDD, 0xDD);
+  for (SmoothingMode mode : {SmoothingModeDefault, SmoothingModeNone, SmoothingModeAntiAlias, SmoothingModeHighQuality}) {
+    CImageDC dc(20, 20, RGB(255, 255, 255));
+    {
+      Graphics g(&dc);
+      g.SetSmoothingMode(mode);
+      const Pen pen(Color(255, 0xDD, 0xDD, 0xDD), 1.0f);
+      g.DrawRectangle(&pen, 3, 4, 10, 8);
+      g.DrawLine(&pen, 3, 17, 13, 17);
+    }
+    const InkedLines ink = InkOf(dc, 20);
+    EXPECT_EQ(ink.rows, (std::set<int>{4, 5, 6, 7, 8, 9, 10, 11, 12, 17})) << "mode " << mode;
+    EXPECT_EQ(ink.columns, (std::set<int>{3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13})) << "mode " << mode;
+    for (int x = 3; x <= 13; ++x) {
+      EXPECT_EQ(dc.GetPixel(x, 4), frameColour) << "top edge, mode " << mode << ", x " << x;
+      EXPECT_EQ(dc.GetPixel(x, 12), frameColour) << "bottom edge, mode " << mode << ", x " << x;
+      EXPECT_EQ(dc.GetPixel(x, 17), frameColour) << "line, mode " << mode << ", x " << x;
+    }
+    for (int y = 5; y <= 11; ++y) {
+      EXPECT_EQ(dc.GetPixel(3, y), frameColour) << "left edge, mode " << mode << ", y " << y;
+      EXPECT_EQ(dc.GetPixel(13, y), frameColour) << "right edge, mode " << mode << ", y " << y;
+      EXPECT_EQ(dc.GetPixel(8, y), RGB(255, 255, 255)) << "inside, mode " << mode << ", y " << y;
+    }
+  }
+}
+
+TEST(GdiplusPens, ANewGraphicsDrawsUnsmoothedWhateverTheDcPainterWasLeftWith) {
+  CImageDC dc(20, 20, RGB(255, 255, 255));
+  dc.Painter()->setRenderHint(QPainter::Antialiasing, true);
+  {
+    Graphics g(&dc);
+    const Pen pen(Color(255, 0, 0, 0), 1.0f);
+    g.DrawLine(&pen, 2.0f, 2.0f, 17.0f, 9.0f);  // a slanted line: smoothing would leave grey pixels
+  }
+  for (int y = 0; y < 20; ++y) {
+    for (int x = 0; x < 20; ++x) {
+      const COLORREF c = dc.GetPixel(x, y);
+      ASSERT_TRUE(c == RGB(255, 255, 255) || c == RGB(0, 0, 0)) << x << "," << y;
+    }
+  }
+}

@@ -1,0 +1,117 @@
+#pragma once
+// The texts a window shows, each with the rectangle it has and the width it needs at
+// the font it is drawn in (the GDI font or its GDI+ twin, as the caption mode says):
+// skin labels, skin buttons, and check boxes and radio buttons (whose mark and gap
+// stand before the caption). A window's texts fit when each needs no more than its
+// rectangle's width and no two visible texts overlap.
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "common/ufont.h"
+#include "platform/draw/window_dc.h"
+#include "platform/window/wnd.h"
+#include "ui/skin/skin_button.h"
+#include "ui/skin/skin_label.h"
+#include "ui/skin/skin_rules.h"
+
+namespace qvtest {
+
+struct ShownText {
+  CString text;
+  CRect rect;  // the control's, in the window's client coordinates
+  CRect inked;  // where the text itself stands: its width and lines' height, centred upright
+  int needed = 0;
+  int room = 0;
+  std::string Describe() const { return "\"" + text.toStdString() + "\""; }
+};
+
+// The widest line's extent in the font and the lines' height together, measured as
+// the controls draw: with the GDI font in the DC caption mode, else with its GDI+ twin.
+inline CSize TextExtent(CWnd* control, CUFont* font, const CString& text) {
+  CClientDC dc(control);
+  const bool gdi = ReadDcDrawCaptionMode();
+  CSize extent(0, 0);
+  for (const QString& line : text.split(QStringLiteral("\r\n"))) {
+    CSize size = font->GetTextExtent(&dc, line);
+    if (!gdi && font->GetGdiPlusFont() != nullptr) {
+      Gdiplus::Graphics graphics(&dc);
+      Gdiplus::RectF bounds;
+      graphics.MeasureString(line, -1, font->GetGdiPlusFont(), Gdiplus::PointF(0, 0), &bounds);
+      size = CSize(static_cast<int>(std::ceil(bounds.Width)), static_cast<int>(std::ceil(bounds.Height)));
+    }
+    extent.cx = std::max(extent.cx, size.cx);
+    extent.cy += size.cy;
+  }
+  return extent;
+}
+
+inline std::vector<ShownText> ShownTexts(CWnd* window) {
+  std::vector<ShownText> shown;
+  QWidget* top = window->GetWidget();
+  for (QWidget* widget : top->findChildren<QWidget*>()) {
+    if (!widget->isVisibleTo(top) || widget->width() <= 0) continue;
+    CWnd* control = CWnd::FromWidget(widget);
+    ShownText text;
+    CUFont* font = nullptr;
+    int margin = 0;
+    if (auto* label = dynamic_cast<CUSkinLabel*>(control)) {
+      text.text = label->GetText();
+      font = label->TextFont();
+    } else if (auto* button = dynamic_cast<CUSkinButton*>(control)) {
+      text.text = button->GetText();
+      font = button->CaptionFont();  // drawn across the button's whole width
+    } else if (auto* check = dynamic_cast<CUSkinCheckBox*>(control)) {
+      text.text = check->Caption();
+      font = check->Font();
+    }
+    if (font == nullptr || text.text.trimmed().isEmpty()) continue;
+    // A check box's mark and gap stand before its caption.
+    if (auto* check = dynamic_cast<CUSkinCheckBox*>(control)) {
+      CClientDC dc(control);
+      margin = check->GetFitWidth() - static_cast<int>(font->GetTextExtent(&dc, text.text).cx);
+    }
+    const QPoint at = widget->mapTo(top, QPoint(0, 0));
+    text.rect = CRect(at.x(), at.y(), at.x() + widget->width(), at.y() + widget->height());
+    const CSize extent = TextExtent(control, font, text.text);
+    text.needed = extent.cx;
+    text.room = widget->width() - margin;
+    const int inkedHeight = std::min<int>(extent.cy, text.rect.Height());
+    const int inkedTop = text.rect.top + (text.rect.Height() - inkedHeight) / 2;
+    const int inkedLeft = text.rect.left + margin;
+    text.inked = CRect(inkedLeft, inkedTop, inkedLeft + std::min(text.needed, text.room), inkedTop + inkedHeight);
+    shown.push_back(text);
+  }
+  return shown;
+}
+
+// What does not fit: a text cut (unless allowed to end in an ellipsis) and two
+// texts over each other (where their letters stand, not their controls: the windows'
+// rectangles for lines of text may overlap by the lines' leading), each named with
+// the widths concerned.
+inline std::vector<std::string> FitFaults(CWnd* window, const std::vector<CString>& elidedAllowed) {
+  std::vector<std::string> faults;
+  const std::vector<ShownText> shown = ShownTexts(window);
+  auto allowed = [&](const CString& text) {
+    for (const CString& a : elidedAllowed)
+      if (text == a) return true;
+    return false;
+  };
+  for (const ShownText& t : shown) {
+    if (t.needed > t.room && !allowed(t.text))
+      faults.push_back(t.Describe() + " needs " + std::to_string(t.needed) + " px, has " + std::to_string(t.room));
+  }
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    for (std::size_t j = i + 1; j < shown.size(); ++j) {
+      CRect both;
+      if (both.IntersectRect(&shown[i].inked, &shown[j].inked))
+        faults.push_back(shown[i].Describe() + " overlaps " + shown[j].Describe());
+    }
+  }
+  return faults;
+}
+
+}  // namespace qvtest
