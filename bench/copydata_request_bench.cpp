@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <cstring>
 
+#include "bench/child_process_cleanup.h"
 #include "platform/window/copy_data.h"
 #include "platform/window/window_api.h"
 
@@ -36,6 +37,7 @@ bool WaitReady(QProcess& process) {
 void BM_ProbeFromAnotherProcess(benchmark::State& state) {
   QProcess client;
   const QString className = QStringLiteral("QvBenchClient%1").arg(QCoreApplication::applicationPid());
+  benchsupport::EndWithBenchmark(client);
   client.start(ClientPath(), {className});
   if (!client.waitForStarted(10000) || !WaitReady(client)) {
     state.SkipWithError("the client did not start");
@@ -60,6 +62,7 @@ void BM_BareLocalSocketEcho(benchmark::State& state) {
   QTemporaryDir dir;
   const QByteArray path = dir.filePath("echo.sock").toUtf8();
   QProcess echo;
+  benchsupport::EndWithBenchmark(echo);
   echo.start(ClientPath(), {"--echo", QString::fromUtf8(path)});
   if (!echo.waitForStarted(10000) || !WaitReady(echo)) {
     state.SkipWithError("the echo did not start");

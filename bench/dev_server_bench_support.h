@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "bench/child_process_cleanup.h"
+
 namespace benchsupport {
 
 // One department and the one user the benchmarks sign in as ("bench" / "pw").
@@ -34,9 +36,10 @@ inline void WriteFile(const QString& path, const QByteArray& bytes) {
 // Starts the server over the data folder on port 0 (with the extra arguments) and reads
 // the address one of its services listens on from its ready line ("cloud listening on
 // HOST:PORT"; an empty service takes the first such line). Waits up to tries × 100 ms;
-// false when the line never came.
+// false when the line never came. The server ends with the benchmark, however it ends.
 inline bool StartDevServerService(QProcess& process, const QString& data, const QStringList& extra,
                                   const QString& service, QString& host, int& port, int tries = 200) {
+  EndWithBenchmark(process);
   process.start(DevServerPath(), QStringList{"--data", data, "--port", "0"} + extra);
   if (!process.waitForStarted(10000)) return false;
   const QString prefix = service.isEmpty() ? QString() : QRegularExpression::escape(service) + " ";

@@ -1,7 +1,11 @@
 // A whole-tree load of a 50,000-user, 3,000-department organisation from the
 // development server into the organisation cache, beside the bare transfer of the same
-// lines: a plain TLS session that asks for the same departments in the same order and
-// only deciphers the frames it reads.
+// lines: a plain TLS session that asks for the same departments in the same order,
+// deciphers the frames it reads and does what any client must do with them: splits
+// each line into its fields and keeps every user's fields in a map by id (the floor
+// once only deciphered; the splitting and the map are work the cache cannot skip).
+// While the load runs the main thread waits for events as the program's own loop
+// does, instead of polling (which took a core from the receive thread and the server).
 // Run from the build tree (it finds bin/quorvex-devserver beside bench/, or QV_DEVSERVER).
 #include <benchmark/benchmark.h>
 
@@ -11,10 +15,12 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <chrono>
 #include <deque>
 #include <memory>
 #include <thread>
+#include <unordered_map>
 
 #include "common/session_state.h"
 #include "bench/dev_server_bench_support.h"
@@ -67,12 +73,16 @@ void WriteOrganisation(const QString& data) {
   WriteFile(data + "/users.json", users + "]}");
 }
 
+// Blocks in the event loop between events; a timer wakes it now and then to look at
+// the time.
 template <typename Done>
 bool WaitUntil(Done done, int timeoutMs = 900000) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  QTimer wake;
+  wake.start(10);
   while (!done()) {
     if (std::chrono::steady_clock::now() > end) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
   }
   return true;
 }
@@ -197,7 +207,8 @@ class CBareSession {
     frame.push_back(qv::net::kFrameEnd);
     return channel_->Write(frame);
   }
-  // Reads lines up to one that starts with `last`; the ids of "Part" lines go to `parts`.
+  // Reads lines up to one that starts with `last`, each split into its fields; the ids
+  // of "Part" lines go to `parts`, the fields of "User" lines to `users` by id.
   bool ReadUntil(const QString& last, std::deque<CString>* parts) {
     char buffer[65536];
     std::string frame;
@@ -206,7 +217,9 @@ class CBareSession {
         CString line;
         SeedDecryptString(frame, line);
         ++lines;
-        if (parts != nullptr && line.startsWith("Part\t")) parts->push_back(line.section('\t', 1, 1));
+        const CStringArray fields = line.split(QLatin1Char('\t'));
+        if (parts != nullptr && fields.size() > 1 && fields[0] == QLatin1String("Part")) parts->push_back(fields[1]);
+        if (fields.size() > 1 && fields[0] == QLatin1String("User")) users[fields[1]] = fields;
         if (line == "ping") Send("pong\f");
         if (line.startsWith(last)) return true;
       }
@@ -216,6 +229,7 @@ class CBareSession {
     }
   }
   long lines = 0;
+  std::unordered_map<QString, CStringArray> users;
 
  private:
   std::unique_ptr<qv::net::CTlsChannel> channel_;
@@ -228,6 +242,7 @@ void BM_BareTransferOfTheSameLines(benchmark::State& state) {
   if (!w.signedIn || !session.Open(w)) return state.SkipWithError("no bare session");
   for (auto _ : state) {
     session.lines = 0;
+    session.users.clear();
     std::deque<CString> pending{"ROOT"};
     while (!pending.empty()) {
       const CString id = pending.front();
@@ -236,6 +251,7 @@ void BM_BareTransferOfTheSameLines(benchmark::State& state) {
       if (!session.ReadUntil("OrganizationEnd", &pending)) return state.SkipWithError("the session ended");
     }
     state.counters["lines"] = static_cast<double>(session.lines);
+    state.counters["users"] = static_cast<double>(session.users.size());
   }
 }
 

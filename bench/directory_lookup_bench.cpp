@@ -2,7 +2,10 @@
 // map of the same records without a lock: from one thread, and from four threads at
 // once as the windows make them. Then a 100,000-user reply stored into the cache while
 // four threads keep looking users up, beside the same reply stored with nobody reading.
+// The cache's price is counted beside the single-thread lookups: the heap the cache of
+// 50,000 users took ("cache_bytes"), against the bare map of the same records.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <atomic>
 #include <latch>
@@ -34,17 +37,24 @@ User MakeUser(const CString& id) {
   return user;
 }
 
+size_t HeapInUse() { return mallinfo2().uordblks; }
+
 struct Organisation {
   std::vector<CString> ids = Ids("user", kUsers);
   DirectoryCache cache;
   std::vector<std::unique_ptr<User>> records;
   std::unordered_map<QString, User*> bare;
+  size_t cacheBytes = 0, bareBytes = 0;
   Organisation() {
+    const size_t before = HeapInUse();
+    for (const CString& id : ids) cache.PutUser(MakeUser(id));
+    const size_t between = HeapInUse();
     for (const CString& id : ids) {
-      cache.PutUser(MakeUser(id));
       records.push_back(std::make_unique<User>(MakeUser(id)));
       bare[id] = records.back().get();
     }
+    cacheBytes = between - before;
+    bareBytes = HeapInUse() - between;
   }
 };
 
@@ -62,6 +72,7 @@ void BM_LookupsThroughCache(benchmark::State& state) {
   for (auto _ : state) {
     for (int n = 0; n < kLookups; ++n) benchmark::DoNotOptimize(o.cache.FindUser(o.ids[i++ % kUsers]));
   }
+  if (state.thread_index() == 0) state.counters["cache_bytes"] = static_cast<double>(o.cacheBytes);
 }
 
 void BM_LookupsBareMap(benchmark::State& state) {
@@ -73,6 +84,7 @@ void BM_LookupsBareMap(benchmark::State& state) {
       benchmark::DoNotOptimize(found == o.bare.end() ? nullptr : found->second);
     }
   }
+  if (state.thread_index() == 0) state.counters["bare_bytes"] = static_cast<double>(o.bareBytes);
 }
 
 void StoreReply(DirectoryCache& cache, const std::vector<CString>& reply) {

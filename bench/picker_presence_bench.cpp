@@ -3,11 +3,12 @@
 // at their sorted places. Beside it the bare floor: the same 2,000 rows stable-sorted
 // once and inserted one after another into a bare list.
 //
-// Closing note (release build, shared 6-job machine): the presence change took 13 to
-// 21 ms against 6.7 to 7.3 ms for the bare floor, 2 to 3 times (target at most 5). It
-// holds because a group's user rows stand together below its row in their order, so a
-// new user's place is found by halving instead of a scan from row 0, and closing a
-// group takes its user rows out in one pass; no timer to gather bursts is needed.
+// Figures (release, loaded shared machine, medians of 3, two interleaved rounds): 2.0
+// and 1.9 ms against 4.5 and 4.7 ms for the bare floor (0.5 and 0.4x); before, 22.6 and
+// 24.5 ms against 3.5 and 4.1 ms (6.4 and 6.0x). Reopening a group sorts its users once
+// (online first, order key, name, ties in record order) and puts their rows in as one
+// block below the group's row; before, each user's place was found by halving and its
+// row converted from texts and inserted on its own (80% of the time under callgrind).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

@@ -10,7 +10,10 @@
 // hold (the rows made for the 1,000 that do, the first 800 x 600 painted), beside the
 // same 2,000 records tested for the keyword over the same nine pieces, the 1,000 kept
 // as thirteen-cell rows of a bare list, the visible rows painted as text lines with
-// the same 40 x 40 picture.
+// the same 40 x 40 picture. The floor also does two things the list must do and it
+// once skipped: it takes each offered id's record from the cache (the list is given
+// ids), and asks whether each kept user's details are public (a row shows "****"
+// otherwise).
 //
 // Figures (release, load 30-32, medians of 5 interleaved): 6.62 ms against 6.02 ms for
 // the bare rows (1.1x). Before the list kept its rows' ids in a set, the one-row-per-id
@@ -201,19 +204,23 @@ void BM_BareSearchRows2(benchmark::State& state) {
                 FALSE, FALSE, TRUE, 16);
     list.MoveWindow(0, 0, kWidth, kHeight);
     list.picture.fill(Qt::gray);
-    for (const User& user : g_fixture->users2) {
+    for (const User& offered : g_fixture->users2) {
+      const User* found = CDBEmulator::GetInstance().FindUser(offered.id);
+      if (found == nullptr) continue;
+      const User& user = *found;
       const QStringList parts = user.info.split(QLatin1Char('#'));
       bool held = false;
       for (int piece : {0, 1, 2, 10, 5, 22, 23, 24, 12}) held = held || parts.value(piece).contains(kKeyword2);
       if (!held) continue;
+      const bool open = CDBEmulator::GetInstance().GetUserInfoPublic(user.id) != 0;
       CStringArray cells(13);
       cells[0] = user.id;
       cells[1] = parts.value(0) + "#" + parts.value(1);
       cells[2] = user.tooltip;
-      cells[5] = parts.value(2);
-      cells[6] = parts.value(1);
-      cells[7] = parts.value(22) + "," + parts.value(23) + "," + parts.value(24);
-      cells[8] = parts.value(5);
+      cells[5] = open ? parts.value(2) : CString("****");
+      cells[6] = open ? parts.value(1) : CString("****");
+      cells[7] = open ? parts.value(22) + "," + parts.value(23) + "," + parts.value(24) : CString("****");
+      cells[8] = open ? parts.value(5) : CString("****");
       cells[10] = user.info;
       cells[12] = user.partId;
       list.AddRowCells(-1, cells);

@@ -22,6 +22,7 @@
 #include <string>
 #include <thread>
 
+#include "bench/child_process_cleanup.h"
 #include "platform/window/copy_data.h"
 #include "storage/database_key.h"
 
@@ -76,8 +77,10 @@ void SetSandboxEnvironment() {
 void TimeStart(benchmark::State& state, const std::string& program, const char* mode, const QString& socket) {
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
+    const pid_t parent = getpid();
     const pid_t pid = fork();
     if (pid == 0) {
+      benchsupport::EndWithParent(parent);
       execl(program.c_str(), program.c_str(), mode, static_cast<char*>(nullptr));  // mode null: no argument
       _exit(127);
     }
@@ -117,8 +120,10 @@ bool PrepareSandbox() {
   for (const QString& entry : QDir(bin).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot))
     QFile::link(bin + "/" + entry, Sandbox("program/" + entry));
   SetSandboxEnvironment();
+  const pid_t parent = getpid();
   const pid_t pid = fork();
   if (pid == 0) {
+    benchsupport::EndWithParent(parent);
     execl(g_program.c_str(), g_program.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }

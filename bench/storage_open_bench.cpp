@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 
+#include "bench/child_process_cleanup.h"
 #include "storage/database_interface.h"
 #include "storage/database_key.h"
 #include "storage/db_emulator.h"
@@ -43,8 +44,10 @@ int ChildBare(const char* path) {
 
 void RunChild(benchmark::State& state, const char* mode) {
   for (auto _ : state) {
+    const pid_t parent = getpid();
     const pid_t pid = fork();
     if (pid == 0) {
+      benchsupport::EndWithParent(parent);
       execl(g_self.c_str(), g_self.c_str(), mode, g_dbPath.c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }

@@ -3,10 +3,12 @@
 // rows inserted one below the other. Beside it the bare floor: the same records
 // stable-sorted once and inserted one after another into a bare list.
 //
-// Closing note (release build, shared 6-job machine, medians of 3 interleaved runs):
-// opening took 16.1 ms against 7.4 ms for the bare floor, 2.2 times (target at most
-// 3). The members are put in order by one stable sort (not by inserting each one at
-// its place), and the rows go in one below the other from the first one's place.
+// Figures (release, loaded shared machine, medians of 3, two interleaved rounds): 3.1
+// and 3.5 ms against 4.6 and 4.3 ms for the bare floor (0.7 and 0.8x); before, 12.2 ms
+// against 4.8 and 4.1 ms (2.5 and 3.0x). The members are put in order by one stable
+// sort, their rows made at once with cells sharing the records' texts and put in as
+// one block; before, each row was converted from texts and inserted on its own (82% of
+// the time under callgrind).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

@@ -164,18 +164,23 @@ void OnUser(CProcessor& p, const CStringArray& args) {
 }
 
 // The end of a load: the own department's tells the main window, any other the tree.
+// The load's state ends before the tree is told: a window that starts the next load as
+// the message arrives had its new load's flags cleared under it, and that load stopped
+// after its first department.
 void FinishLoad(CProcessor& p, UINT doneMessage, const CString& groupKey) {
   const int flags = p.organizationRequestFlags;
   if ((flags & kOwnPartLoad) != 0) {
     SendPlain(p.MainWindow(), UM_OWN_PART_LOADED, 0, 0);
-  } else {
-    CString target = DirectoryReplyState::Instance().TakeTargetText();
-    if (!groupKey.isEmpty()) target = groupKey + "||" + target;
-    const HWND window = ReplyWindow(p);
-    PostOwnedText(window, doneMessage, target, flags);
+    p.organizationRequestFlags = 0;
+    PendingGroupAction::Instance().End();
+    return;
   }
+  CString target = DirectoryReplyState::Instance().TakeTargetText();
+  if (!groupKey.isEmpty()) target = groupKey + "||" + target;
+  const HWND window = ReplyWindow(p);
   p.organizationRequestFlags = 0;
   PendingGroupAction::Instance().End();
+  PostOwnedText(window, doneMessage, target, flags);
 }
 
 void OnOrganizationEnd(CProcessor& p, const CStringArray&) {

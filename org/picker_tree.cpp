@@ -118,6 +118,48 @@ void CUTreeCtrl::AddUserRow(const User* user) {
                              user->tooltip, user->mobileStatus, user->phoneStatus});
 }
 
+// The row of a user at that depth; the cells share the record's texts.
+ULRow* CUTreeCtrl::NewUserRow(const User* user, const CString& depth) {
+  const CString* texts[] = {&user->id,    &user->partId, &user->info,    &user->nickname,     &user->status,
+                            &user->order, &depth,        &user->tooltip, &user->mobileStatus, &user->phoneStatus};
+  ULRow* row = NewListRow(std::size(texts));
+  for (size_t i = 0; i < std::size(texts); ++i) (*row)[i]->text = *texts[i];
+  return row;
+}
+
+// The group's users, sorted as FindInsertRow places them one by one (online first when
+// the mode asks, then order key, then name; ties in record order), put in as one block
+// right below the group's row. A group that shows no row, or has user rows already,
+// takes them one by one.
+void CUTreeCtrl::AddGroupUserRows(const CString& groupId) {
+  std::vector<const User*> members;
+  for (const auto& user : users_) {
+    if (user->partId == groupId) members.push_back(user.get());
+  }
+  if (members.empty()) return;
+  const int groupRow = groupId == kTopParent ? -1 : FindRow(groupId, CString(), TRUE);
+  const int first = groupRow + 1;
+  const bool blockEmpty = first >= GetRowCount() || IsGroupRow(first) || GetItemText(first, kCellParent) != groupId;
+  if (groupRow < 0 || !blockEmpty) {
+    for (const User* user : members) AddUserRow(user);
+    return;
+  }
+  const bool onlineFirst = onlineFirstMode_ != 0;
+  std::stable_sort(members.begin(), members.end(), [onlineFirst](const User* a, const User* b) {
+    if (onlineFirst) {
+      const bool aOnline = IsOnline(a->status);
+      if (aOnline != IsOnline(b->status)) return aOnline;
+    }
+    const int byOrder = a->order.compare(b->order);
+    return byOrder < 0 || (byOrder == 0 && a->info.compare(b->info) < 0);
+  });
+  const CString depth = QString::number(GetRowDepth(groupId) + 1);
+  std::vector<ULRow*> rows;
+  rows.reserve(members.size());
+  for (const User* user : members) rows.push_back(NewUserRow(user, depth));
+  InsertRows(first, rows);
+}
+
 bool CUTreeCtrl::GroupGoesBefore(const CString& order, const CString& name, int row) const {
   const int byOrder = order.compare(GetItemText(row, kCellOrder));
   return byOrder < 0 || (byOrder == 0 && name.compare(GetItemText(row, kCellName)) < 0);
@@ -390,9 +432,7 @@ void CUTreeCtrl::ExpandPartOnce(const CString& groupId, Visited& visited) {
     if (GroupExpanded(*child) != 0) reopen.push_back(child.get());
   }
   for (Part* child : reopen) ExpandPartOnce(child->id, visited);
-  for (const auto& user : users_) {
-    if (user->partId == groupId) AddUserRow(user.get());
-  }
+  AddGroupUserRows(groupId);
   Part* group = FindPart(groupId);
   if (group == nullptr) return;
   GroupExpanded(*group) = 1;

@@ -89,6 +89,8 @@ class CUTreeCtrl : public CUListCtrl {
   void RemoveUser(const CString& userId, const CString& parentId, BOOL redraw);
   void AddPartRow(Part* part);
   void AddUserRow(const User* user);
+  void AddGroupUserRows(const CString& groupId);
+  static ULRow* NewUserRow(const User* user, const CString& depth);
   // The row index for a new row (kind: a user's presence code, a group's kind).
   int FindInsertRow(const CString& parentId, const CString& order, const CString& kind, const CString& name);
   bool IsGroupRow(int row) const;

@@ -447,14 +447,23 @@ int CUTreeView::GetInsertIndex(const CString& parentId, const CString& order, co
   return parentRow + 1;
 }
 
+// The row of a user at that depth; the cells share the record's texts.
+ULRow* CUTreeView::NewUserRow(const User* user, const CString& depth, bool extraColumns) {
+  const CString extra = extraColumns ? user->phoneStatus + QLatin1Char(',') + user->phoneStatus2 + QLatin1Char(',') +
+                                           user->phoneStatus3
+                                     : user->phoneStatus;
+  const CString* texts[] = {&user->id,     &user->partId,  &user->info, &user->nickname,     &user->status, &user->order,
+                            &depth,        &user->tooltip, &user->mobileStatus, &extra};
+  ULRow* row = NewListRow(std::size(texts) + 1);
+  for (size_t i = 0; i < std::size(texts); ++i) (*row)[i]->text = *texts[i];
+  return row;
+}
+
+bool CUTreeView::ExtraColumnsOn() { return qv::SiteProfile().Get(&SiteProfileValues::treeExtraColumns) != 0; }
+
 void CUTreeView::InsertUserRow(const User* user, int index) {
   const CString depth = QString::number(GetRowLevel(user->partId) + 1);
-  const CString extra = qv::SiteProfile().Get(&SiteProfileValues::treeExtraColumns) != 0
-                            ? user->phoneStatus + QLatin1Char(',') + user->phoneStatus2 + QLatin1Char(',') +
-                                  user->phoneStatus3
-                            : user->phoneStatus;
-  AddTreeRow(this, index, {user->id, user->partId, user->info, user->nickname, user->status, user->order, depth,
-                           user->tooltip, user->mobileStatus, extra, CString()});
+  InsertRows(index, {NewUserRow(user, depth, ExtraColumnsOn())});
 }
 
 bool CUTreeView::TreeLinesOn() { return qv::SiteProfile().Get(&SiteProfileValues::treeLines) != 0; }
@@ -488,10 +497,16 @@ void CUTreeView::showUser(User* user) {
   AfterUserRowsAdded(index);
 }
 
+// One group's members, made row by row and put in together.
 void CUTreeView::AddUserRows(const std::vector<User*>& users, int start) {
-  int index = start;
-  for (const User* user : users) InsertUserRow(user, index++);
-  if (!users.empty()) AfterUserRowsAdded(start);
+  if (users.empty()) return;
+  const CString depth = QString::number(GetRowLevel(users.front()->partId) + 1);
+  const bool extraColumns = ExtraColumnsOn();
+  std::vector<ULRow*> rows;
+  rows.reserve(users.size());
+  for (const User* user : users) rows.push_back(NewUserRow(user, depth, extraColumns));
+  InsertRows(start, rows);
+  AfterUserRowsAdded(start);
 }
 
 // Each user goes before the first one it sorts before, so ties keep the order of the

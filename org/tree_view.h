@@ -685,6 +685,8 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   void RestartTimer(UINT_PTR id);
   void ScrollWhileDragging();
   void InsertUserRow(const User* user, int index);
+  static ULRow* NewUserRow(const User* user, const CString& depth, bool extraColumns);
+  static bool ExtraColumnsOn();
   void RaiseMemberCount(const CString& groupId);
   void SendToLinkedTrees(UINT message, void* record);
   void DeleteGroupSteps(const CString& groupId, BOOL withMembers, BOOL redraw, bool sendMembers);

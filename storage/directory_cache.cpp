@@ -17,38 +17,39 @@ DirectoryCache::PartMap& DirectoryCache::Parts(Group group) {
   return group == Group::Common ? commonParts_ : group == Group::Agency ? agencyParts_ : parts_;
 }
 
-User* DirectoryCache::FindIn(const UserMap& map, const CString& id) {
-  auto found = map.find(id);
-  return found == map.end() ? nullptr : found->second;
+const DirectoryCache::UserMap& DirectoryCache::Users(Group group) const {
+  return group == Group::Common ? commonUsers_ : group == Group::Agency ? agencyUsers_ : users_;
 }
 
-Part* DirectoryCache::FindIn(const PartMap& map, const CString& id) {
-  auto found = map.find(id);
-  return found == map.end() ? nullptr : found->second;
+const DirectoryCache::PartMap& DirectoryCache::Parts(Group group) const {
+  return group == Group::Common ? commonParts_ : group == Group::Agency ? agencyParts_ : parts_;
 }
+
+namespace {
+
+// The map's record of that id updated in place (windows hold it), or one made, owned
+// and listed.
+template <typename Record, typename Map, typename Owned>
+Record* PutRecord(Map& map, Owned& owned, const Record& values) {
+  if (Record* existing = map.Find(values.id)) {
+    *existing = values;
+    return existing;
+  }
+  owned.push_back(std::make_unique<Record>(values));
+  map.Add(values.id, owned.back().get());
+  return owned.back().get();
+}
+
+}  // namespace
 
 User* DirectoryCache::PutUser(const User& values, Group group) {
   std::unique_lock<qv::WriterFirstMutex> guard(lock_);
-  User*& slot = Users(group)[values.id];
-  if (slot) {
-    *slot = values;  // in place: windows hold this record
-  } else {
-    ownedUsers_.push_back(std::make_unique<User>(values));
-    slot = ownedUsers_.back().get();
-  }
-  return slot;
+  return PutRecord(Users(group), ownedUsers_, values);
 }
 
 Part* DirectoryCache::PutPart(const Part& values, Group group) {
   std::unique_lock<qv::WriterFirstMutex> guard(lock_);
-  Part*& slot = Parts(group)[values.id];
-  if (slot) {
-    *slot = values;
-  } else {
-    ownedParts_.push_back(std::make_unique<Part>(values));
-    slot = ownedParts_.back().get();
-  }
-  return slot;
+  return PutRecord(Parts(group), ownedParts_, values);
 }
 
 User* DirectoryCache::AddFolderUser(const User& values) {
@@ -81,49 +82,31 @@ bool DirectoryCache::RemoveFolder(const Part* folder) {
   return true;
 }
 
+User* DirectoryCache::FindUserInMaps(const CString& id) const {
+  if (User* u = users_.Find(id)) return u;
+  if (User* u = commonUsers_.Find(id)) return u;
+  return agencyUsers_.Find(id);
+}
+
 User* DirectoryCache::FindUserLocked(const CString& id) const {
-  if (User* u = FindIn(users_, id)) return u;
-  if (User* u = FindIn(commonUsers_, id)) return u;
-  if (User* u = FindIn(agencyUsers_, id)) return u;
+  if (User* u = FindUserInMaps(id)) return u;
   for (User* u : folderUsers_)
     if (u->id == id) return u;
   return nullptr;
 }
 
 User* DirectoryCache::FindUser(const CString& id) const {
+  if (User* u = FindUserInMaps(id)) return u;
   std::shared_lock<qv::WriterFirstMutex> guard(lock_);
   return FindUserLocked(id);
 }
 
-User* DirectoryCache::FindUserInMap(const CString& id) const {
-  std::shared_lock<qv::WriterFirstMutex> guard(lock_);
-  return FindIn(users_, id);
-}
-
-User* DirectoryCache::FindCommonGroupMember(const CString& id) const {
-  std::shared_lock<qv::WriterFirstMutex> guard(lock_);
-  return FindIn(commonUsers_, id);
-}
-
-User* DirectoryCache::FindAgencyGroupMember(const CString& id) const {
-  std::shared_lock<qv::WriterFirstMutex> guard(lock_);
-  return FindIn(agencyUsers_, id);
-}
-
-Part* DirectoryCache::FindPart(const CString& id) const {
-  std::shared_lock<qv::WriterFirstMutex> guard(lock_);
-  return FindIn(parts_, id);
-}
-
-Part* DirectoryCache::FindCommonGroup(const CString& id) const {
-  std::shared_lock<qv::WriterFirstMutex> guard(lock_);
-  return FindIn(commonParts_, id);
-}
-
-Part* DirectoryCache::FindAgencyGroup(const CString& id) const {
-  std::shared_lock<qv::WriterFirstMutex> guard(lock_);
-  return FindIn(agencyParts_, id);
-}
+User* DirectoryCache::FindUserInMap(const CString& id) const { return users_.Find(id); }
+User* DirectoryCache::FindCommonGroupMember(const CString& id) const { return commonUsers_.Find(id); }
+User* DirectoryCache::FindAgencyGroupMember(const CString& id) const { return agencyUsers_.Find(id); }
+Part* DirectoryCache::FindPart(const CString& id) const { return parts_.Find(id); }
+Part* DirectoryCache::FindCommonGroup(const CString& id) const { return commonParts_.Find(id); }
+Part* DirectoryCache::FindAgencyGroup(const CString& id) const { return agencyParts_.Find(id); }
 
 int DirectoryCache::FindUsersById(const CString& id, std::vector<User*>& users) const {
   users.clear();
@@ -183,28 +166,25 @@ Part* DirectoryCache::FindMyFolder(const CString& id) const {
 std::vector<CString> DirectoryCache::ChildPartIds(const CString& parentId) const {
   std::shared_lock<qv::WriterFirstMutex> guard(lock_);
   std::vector<CString> ids;
-  for (const auto& [id, part] : parts_) {
+  parts_.ForEach([&](const CString&, const Part* part) {
     if (part->parentId == parentId) ids.push_back(part->id);
-  }
+  });
   return ids;
 }
 
 int DirectoryCache::CountUsersOfPart(const CString& partId) const {
   std::shared_lock<qv::WriterFirstMutex> guard(lock_);
   int count = 0;
-  for (const auto& [id, user] : users_) {
-    if (user->partId == partId) ++count;
-  }
+  users_.ForEach([&](const CString&, const User* user) { count += user->partId == partId ? 1 : 0; });
   return count;
 }
 
 std::vector<User> DirectoryCache::UsersOfPart(const CString& partId, Group group) const {
   std::shared_lock<qv::WriterFirstMutex> guard(lock_);
-  const UserMap& map = group == Group::Common ? commonUsers_ : group == Group::Agency ? agencyUsers_ : users_;
   std::vector<User> users;
-  for (const auto& [id, user] : map) {
+  Users(group).ForEach([&](const CString&, const User* user) {
     if (user->partId == partId) users.push_back(*user);
-  }
+  });
   std::sort(users.begin(), users.end(),
             [](const User& a, const User& b) { return a.order != b.order ? a.order < b.order : a.id < b.id; });
   return users;
@@ -212,11 +192,10 @@ std::vector<User> DirectoryCache::UsersOfPart(const CString& partId, Group group
 
 std::vector<CString> DirectoryCache::ChildPartIdsIn(const CString& parentId, Group group) const {
   std::shared_lock<qv::WriterFirstMutex> guard(lock_);
-  const PartMap& map = group == Group::Common ? commonParts_ : group == Group::Agency ? agencyParts_ : parts_;
   std::vector<const Part*> children;
-  for (const auto& [id, part] : map) {
+  Parts(group).ForEach([&](const CString&, const Part* part) {
     if (part->parentId == parentId && part->id != parentId) children.push_back(part);
-  }
+  });
   std::sort(children.begin(), children.end(),
             [](const Part* a, const Part* b) { return a->order != b->order ? a->order < b->order : a->id < b->id; });
   std::vector<CString> ids;
@@ -236,12 +215,12 @@ size_t DirectoryCache::BuddyCount() const {
 
 void DirectoryCache::Clear() {
   std::unique_lock<qv::WriterFirstMutex> guard(lock_);
-  users_.clear();
-  commonUsers_.clear();
-  agencyUsers_.clear();
-  parts_.clear();
-  commonParts_.clear();
-  agencyParts_.clear();
+  users_.Clear();
+  commonUsers_.Clear();
+  agencyUsers_.Clear();
+  parts_.Clear();
+  commonParts_.Clear();
+  agencyParts_.Clear();
   folders_.clear();
   folderUsers_.clear();
 }

@@ -5,22 +5,24 @@
 //
 // A reply for an id already in a map updates that record in place, so the windows'
 // pointers stay valid; records are never freed before the cache goes away at exit,
-// also after Clear (which only empties the maps and lists). One reader-writer lock
-// guards the maps, the lists and the record updates: writers (the reply handlers)
-// take it exclusively, the finders and getters shared. A waiting writer goes before
-// new readers, so a reply is stored however many windows keep looking users up. A
-// caller that reads fields of a record it holds while replies may arrive takes
-// ReadLock() around the reads, and calls no finder while it holds it.
+// also after Clear (which only empties the maps and lists). The finders of the id maps
+// take no lock (see read_free_id_map.h): the windows look users up far more often than
+// replies arrive, and a stored reply must not wait on them. One reader-writer lock
+// guards the buddy lists, the record updates and the walks over the maps: writers (the
+// reply handlers) take it exclusively, the getters that read fields shared. A waiting
+// writer goes before new readers. A caller that reads fields of a record it holds
+// while replies may arrive takes ReadLock() around the reads, and calls no getter that
+// locks while it holds it.
 #include <deque>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <shared_mutex>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/writer_first_mutex.h"
 #include "storage/org_records.h"
+#include "storage/read_free_id_map.h"
 
 // The separator GetUserName puts between name and position: " ", or "#" in the
 // edition that shows them joined.
@@ -99,13 +101,14 @@ class DirectoryCache {
   std::shared_lock<qv::WriterFirstMutex> ReadLock() const { return std::shared_lock<qv::WriterFirstMutex>(lock_); }
 
  private:
-  using UserMap = std::unordered_map<QString, User*>;
-  using PartMap = std::unordered_map<QString, Part*>;
+  using UserMap = ReadFreeIdMap<User>;
+  using PartMap = ReadFreeIdMap<Part>;
   UserMap& Users(Group group);
   PartMap& Parts(Group group);
+  const UserMap& Users(Group group) const;
+  const PartMap& Parts(Group group) const;
+  User* FindUserInMaps(const CString& id) const;
   User* FindUserLocked(const CString& id) const;
-  static User* FindIn(const UserMap& map, const CString& id);
-  static Part* FindIn(const PartMap& map, const CString& id);
 
   mutable qv::WriterFirstMutex lock_;
   UserMap users_, commonUsers_, agencyUsers_;

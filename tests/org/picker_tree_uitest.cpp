@@ -287,6 +287,33 @@ TEST_F(PickerTreeTest, FindInsertRowPlacesUsersBeforeSubGroupsAndKeepsTheSibling
 
 // ---- building and opening ----
 
+// A group's users go in together when it opens: online first when the mode asks, then
+// order key, then name, ties in record order, all above its sub-groups; a user joining
+// an open group still finds its own place among them.
+TEST_F(PickerTreeTest, AnOpenedGroupListsItsUsersInTheRowOrderAboveItsSubGroups) {
+  CUTreeCtrl& picker = MakePicker("part");
+  AddPartCopy(picker, "D1", "0", "개발", "1", 1);
+  AddPartCopy(picker, "S", "D1", "하위", "1", 1);
+  AddUserCopy(picker, "a", "D1", "가#", "2", "0");
+  AddUserCopy(picker, "b", "D1", "나#", "1", "0");
+  AddUserCopy(picker, "c", "D1", "가#", "2", "1");
+  AddUserCopy(picker, "d", "D1", "다#", "1", "2");
+  AddUserCopy(picker, "e", "D1", "가#", "2", "0");
+  AddUserCopy(picker, "s1", "S", "라#", "1", "1");
+  picker.BuildTree();
+  picker.ReorderExpanded(1);
+  Open(picker, "D1");
+  Open(picker, "S");
+  EXPECT_EQ(RowIds(picker), (std::vector<CString>{"D1", "d", "c", "b", "a", "e", "S", "s1"}));
+  picker.ReorderExpanded(0);
+  EXPECT_EQ(RowIds(picker), (std::vector<CString>{"D1", "b", "d", "a", "c", "e", "S", "s1"}));
+  EXPECT_EQ(picker.GetItemText(UserRow(picker, "a", "D1"), kCellDepth), "1");
+  EXPECT_EQ(picker.GetItemText(UserRow(picker, "s1", "S"), kCellDepth), "2");
+  picker.AddUser("f", "D1", "가#", "2", "", "0", "");
+  EXPECT_EQ(RowIds(picker), (std::vector<CString>{"D1", "b", "d", "a", "c", "e", "f", "S", "s1"}));
+}
+
+
 TEST_F(PickerTreeTest, AFreshBuildShowsTheClosedTopLevelAndOpensWithoutAskingForLoadedGroups) {
   CUTreeCtrl& picker = MakeChartPicker();
   EXPECT_EQ(RowIds(picker), (std::vector<CString>{"D000", "D200"}));

@@ -163,4 +163,47 @@ TEST(DirectoryCacheTest, AWholeReplyIsStoredWhileReadersLoop) {
   EXPECT_EQ(cache.UserCount(), static_cast<size_t>(100 + kReplyUsers));
 }
 
+// The finders take no lock: while the writer stores ids (the maps growing many times
+// over), every id stored before a reader looks is found, as its own record, and
+// departments likewise; a cleared cache finds none of them.
+TEST(DirectoryCacheTest, StoredIdsAreFoundFromOtherThreadsWhileTheMapsGrow) {
+  constexpr int kIds = 20000;
+  DirectoryCache cache;
+  std::atomic<int> stored{0};
+  std::atomic<int> misses{0}, wrong{0};
+  std::vector<std::thread> readers;
+  for (int t = 0; t < 4; ++t)
+    readers.emplace_back([&, t] {
+      for (unsigned k = static_cast<unsigned>(t); stored.load(std::memory_order_acquire) < kIds; k += 7919) {
+        const int ready = stored.load(std::memory_order_acquire);
+        if (ready == 0) continue;
+        const CString id = QString("r%1").arg(k % static_cast<unsigned>(ready));
+        const User* user = cache.FindUser(id);
+        const Part* part = cache.FindPart("D" + id);
+        if (user == nullptr || part == nullptr) {
+          ++misses;
+          continue;
+        }
+        auto hold = cache.ReadLock();
+        if (user->id != id || part->id != "D" + id) ++wrong;
+      }
+    });
+  for (int i = 0; i < kIds; ++i) {
+    const QString id = QString("r%1").arg(i);
+    cache.PutUser(MakeUser(qPrintable(id), "이름#직위", "D1"));
+    cache.PutPart(MakePart(qPrintable("D" + id), "부서"));
+    stored.store(i + 1, std::memory_order_release);
+  }
+  for (std::thread& t : readers) t.join();
+  EXPECT_EQ(misses.load(), 0);
+  EXPECT_EQ(wrong.load(), 0);
+  EXPECT_EQ(cache.UserCount(), static_cast<size_t>(kIds));
+  EXPECT_EQ(cache.CountUsersOfPart("D1"), kIds);
+
+  cache.Clear();
+  EXPECT_EQ(cache.FindUser("r0"), nullptr);
+  EXPECT_EQ(cache.FindPart("Dr0"), nullptr);
+  EXPECT_EQ(cache.UserCount(), 0u);
+}
+
 }  // namespace

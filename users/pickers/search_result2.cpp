@@ -3,6 +3,7 @@
 #include "users/pickers/search_result2.h"
 
 #include <algorithm>
+#include <array>
 
 #include "common/broadcaster.h"
 #include "common/part_list_flag.h"
@@ -96,18 +97,44 @@ void CSearchResult2::OnDestroy() {
 
 // ---- rows ----
 
+namespace {
+
+// The first pieces of a "#"-separated record as views into it, found without a list
+// being made: the fill reads pieces 0 to 24 of each offered user's record.
+struct RecordPieces {
+  static constexpr int kKept = 25;
+  std::array<QStringView, kKept> pieces{};
+  int count = 0;  // the pieces found, at most kKept
+
+  RecordPieces() = default;
+  explicit RecordPieces(QStringView record) {
+    qsizetype from = 0;
+    while (count < kKept) {
+      const qsizetype hash = record.indexOf(QLatin1Char('#'), from);
+      pieces[static_cast<size_t>(count++)] = hash < 0 ? record.mid(from) : record.mid(from, hash - from);
+      if (hash < 0) break;
+      from = hash + 1;
+    }
+  }
+  QStringView operator[](int index) const {
+    return index >= 0 && index < count ? pieces[static_cast<size_t>(index)] : QStringView();
+  }
+};
+
+}  // namespace
+
 bool CSearchResult2::AddUserRow(const CString& id, const CString& nameRecord, const CString& tooltip,
                                 const CString& valueA, const CString& valueB, const CString& searchText) {
   if (IsRowListed(id)) return false;
   CString record, partId;
-  QList<QStringView> parts;  // views into `record`: a long answer copies only what it keeps
+  RecordPieces parts;  // views into `record`: a long answer copies only what it keeps
   if (const User* user = CDBEmulator::GetInstance().FindUser(id)) {
     record = user->info;
     partId = user->partId;
-    parts = QStringView(record).split(QLatin1Char('#'));
-    if (parts.size() < 6) return false;
+    parts = RecordPieces(record);
+    if (parts.count < 6) return false;
   }
-  const auto view = [&parts](int index) { return index < parts.size() ? parts[index] : QStringView(); };
+  const auto view = [&parts](int index) { return parts[index]; };
   const auto piece = [&view](int index) { return view(index).toString(); };
   struct Matched {
     int piece;

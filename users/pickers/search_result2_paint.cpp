@@ -56,9 +56,25 @@ void CSearchResult2::BeginRedraw() {
   partLinks_.clear();
 }
 
+namespace {
+
+// Whether the record's "#"-separated piece at that index is empty or missing, read in
+// place: every row is measured on each fill, and section() split the whole record.
+bool RecordPieceEmpty(const CString& record, int index) {
+  qsizetype from = 0;
+  for (int i = 0; i < index; ++i) {
+    from = record.indexOf(QLatin1Char('#'), from);
+    if (from < 0) return true;
+    ++from;
+  }
+  return from >= record.size() || record.at(from) == QLatin1Char('#');
+}
+
+}  // namespace
+
 int CSearchResult2::GetRowHeight(CDC*, int row) {
   int height = kRowHeight;
-  if (!GetItemText(row, kRecord).section(QLatin1Char('#'), 10, 10).isEmpty()) height += kLineStep;
+  if (!RecordPieceEmpty(GetItemText(row, kRecord), 10)) height += kLineStep;
   if (DistinctPhones(GetItemText(row, kPhones)).size() >= 3 && !GetItemText(row, kMobile).isEmpty())
     height += kLineStep;
   return height;
