@@ -1,6 +1,6 @@
 // The chat page with 5,000 rooms: a full rebuild of the rows (search mode 0, no
 // keyword) beside a bare loop that makes the same eleven cells of every room into a
-// vector; and 1,000 queued refreshes (kind 4) of rows on show, from the page's queue
+// plain list's rows; and 1,000 queued refreshes (kind 4) of rows on show, from the page's queue
 // through its worker to the rows.
 //
 // The bare loop makes the cells a row shows and puts them into a plain list's rows, as
