@@ -8,6 +8,7 @@
 #include "common/json_helpers.h"
 #include "net/signin_values.h"
 #include "storage/db_emulator.h"
+#include "ui/list/list_messages.h"
 
 namespace {
 
@@ -194,7 +195,7 @@ void CSubAlarmView::FullReload() {
   const int count = AddPage(0, false, true);
   loadedCount_ = count;
   allLoaded_ = count < kPageSize;
-  list_.RequestRedraw(FALSE);
+  PaintFirstPage();
 }
 
 // Like the reload, the search's first page says alone whether more pages follow.
@@ -204,8 +205,13 @@ void CSubAlarmView::SearchLoad() {
   const int count = AddPage(0, true, false);
   loadedCount_ = count;
   allLoaded_ = count < kPageSize;
-  list_.RequestRedraw(FALSE);
+  PaintFirstPage();
 }
+
+// The first page of a new list is painted as soon as it is in, on the list's thread:
+// the list's coalescing wait (a tenth of a second) is for changes that come in
+// bursts, and a new list has nothing to wait for.
+void CSubAlarmView::PaintFirstPage() { ::PostMessage(list_.GetSafeHwnd(), UM_LIST_REDRAW, 0, 0); }
 
 void CSubAlarmView::NextPage() {
   if (allLoaded_.load()) return;

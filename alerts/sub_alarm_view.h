@@ -160,6 +160,7 @@ class CSubAlarmView : public CSubAlarmInterface {
   void LoaderProc();
   bool RunOneStep();
   int AddPage(int offset, bool searched, bool subjectFromReload);
+  void PaintFirstPage();
   CString Keyword() const;
 
   CUSearchTextInput searchBox_;

@@ -1,7 +1,16 @@
 // The chat page with 5,000 rooms: a full rebuild of the rows (search mode 0, no
 // keyword) beside a bare loop that makes the same eleven cells of every room into a
-// vector; and 1,000 queued refreshes (kind 4) of rows on show, from the page's queue
+// plain list's rows; and 1,000 queued refreshes (kind 4) of rows on show, from the page's queue
 // through its worker to the rows.
+//
+// The bare loop makes the cells a row shows and puts them into a plain list's rows, as
+// the client must: the title is the room's name in brackets and the other members'
+// labels (the signed-in user's entry left out, each member looked up in the
+// organisation cache), the picture key the other members' ids, the count the other
+// members'; the rows made are put into the list at once and its old rows freed. It
+// used to make a vector of the cells, titled each room with its name and stored
+// member list run together (which no row shows), read each value under a lock of
+// its own, and put no row into any list.
 //
 // Closing note (release build, before and after binaries interleaved four times on the
 // shared build machine under a load of 14-20, medians of five repetitions each): the
@@ -23,7 +32,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <array>
+#include <QVarLengthArray>
 #include <vector>
 
 #include "chat/rooms/sub_talk_view.h"
@@ -38,6 +47,8 @@
 #include "storage/database_interface.h"
 #include "storage/database_key.h"
 #include "storage/db_emulator.h"
+#include "storage/directory_cache.h"
+#include "ui/list/list_ctrl.h"
 #include "storage/room_info.h"
 #include "storage/scheme_version.h"
 #include "storage/store_messages.h"
@@ -93,22 +104,93 @@ void BM_FullRebuildOfTheRows(benchmark::State& state) {
 }
 BENCHMARK(BM_FullRebuildOfTheRows)->Unit(benchmark::kMillisecond);
 
-void BM_BareElevenCellsIntoAVector(benchmark::State& state) {
+// A comma list's pieces, in place.
+QVarLengthArray<QStringView, 8> CommaPieces(QStringView list) {
+  QVarLengthArray<QStringView, 8> pieces;
+  qsizetype from = 0;
+  for (qsizetype at = 0; at < list.size(); ++at) {
+    if (list[at] != u',') continue;
+    pieces.push_back(list.mid(from, at - from));
+    from = at + 1;
+  }
+  pieces.push_back(list.mid(from));
+  return pieces;
+}
+
+// A member's label as a row shows it: the name and position of its information when
+// the organisation knows the user, the stored name otherwise.
+void AppendBareLabel(CString& out, QStringView id, QStringView storedName) {
+  const DirectoryCache& directory = CDBEmulator::GetInstance().Directory();
+  const User* user = directory.FindUser(QString::fromRawData(id.data(), id.size()));
+  if (user == nullptr) {
+    out += storedName;
+    return;
+  }
+  CString info;
+  {
+    auto read = directory.ReadLock();
+    info = user->info;
+  }
+  const CStringArray fields = info.split(QLatin1Char('#'));
+  out += fields.size() >= 2 ? fields[0] + QLatin1Char(' ') + fields[1] : storedName.toString();
+}
+
+// A plain list that takes whole rows, as the page's list does.
+class BareRowList : public CUListCtrl {
+ public:
+  using CUListCtrl::InsertRows;
+};
+
+// The same cells into the rows of a plain list: the rows made, the list's old rows
+// freed and the new ones put in at once.
+void BM_BareElevenCellsIntoAList(benchmark::State& state) {
   std::vector<CRoomInfo*> rooms;
   CRoomInfoMgr::GetInstance().CopyTo(rooms);
+  BareRowList list;
+  list.Create(QStringLiteral("bare"), CRect(0, 0, 420, 800), &g_page->parent, 2, RGB(255, 255, 255),
+              QStringLiteral("scrollbar_white.png"), TRUE, FALSE, FALSE, FALSE, 16);
+  const CString me = QStringLiteral("kim");
   for (auto _ : state) {
-    std::vector<std::array<CString, 11>> rows;
+    std::vector<ULRow*> rows;
     rows.reserve(rooms.size());
     for (const CRoomInfo* room : rooms) {
-      rows.push_back({room->GetUserIds(), room->GetRoomName() + room->GetUserNames(), room->GetLastTalkContent(),
-                      QString::number(room->GetUserIds().count(QLatin1Char(','))), room->GetLastTalkDate(),
-                      QString::number(room->GetUnreadCount()), room->GetRoomId(), room->GetUserIds(),
-                      room->GetUserNames(), room->GetPicturePath(), room->IsDeleted() ? "Y" : "N"});
+      room->ReadTogether([&](const CRoomInfo::Held& r) {
+        // The other members: the lists without the signed-in user's entry.
+        const QVarLengthArray<QStringView, 8> ids = CommaPieces(r.GetUserIds());
+        const QVarLengthArray<QStringView, 8> names = CommaPieces(r.GetUserNames());
+        CString title;
+        title.reserve(r.GetRoomName().size() + r.GetUserNames().size() + 2 * ids.size() + 3);
+        if (!r.GetRoomName().isEmpty()) {
+          title += QLatin1Char('[');
+          title += r.GetRoomName();
+          title += QLatin1String("] ");
+        }
+        const qsizetype labelsFrom = title.size();
+        CString pictureKey;
+        pictureKey.reserve(r.GetUserIds().size());
+        for (qsizetype i = 0; i < ids.size(); ++i) {
+          if (ids[i] == me) continue;
+          if (title.size() > labelsFrom) title += QLatin1String(", ");
+          AppendBareLabel(title, ids[i], i < names.size() ? names[i] : QStringView());
+          if (!pictureKey.isEmpty()) pictureKey += QLatin1Char('&');
+          pictureKey += ids[i];
+        }
+        ULRow* row = NewListRow(11);
+        CString cells[11] = {std::move(pictureKey), std::move(title), r.GetLastTalkContent(),
+                             QString::number(ids.size() - 1), r.GetLastTalkDate(),
+                             QString::number(r.GetUnreadCount()), r.GetRoomId(), r.GetUserIds(), r.GetUserNames(),
+                             r.GetPicturePath(), r.IsDeleted() ? QStringLiteral("Y") : QStringLiteral("N")};
+        for (size_t c = 0; c < 11; ++c) (*row)[c]->text = std::move(cells[c]);
+        rows.push_back(row);
+      });
     }
-    benchmark::DoNotOptimize(rows.data());
+    list.ClearAllItems(FALSE);
+    list.InsertRows(-1, rows);
   }
+  state.counters["rows"] = list.GetRowCount();
+  list.DestroyWindow();
 }
-BENCHMARK(BM_BareElevenCellsIntoAVector)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareElevenCellsIntoAList)->Unit(benchmark::kMillisecond);
 
 void BM_QueuedRefreshes(benchmark::State& state) {
   CSubTalkView& page = *g_page->page;

@@ -160,10 +160,6 @@ class RichTextWidget : public QTextEdit {
   CRichEditCtrl* owner_;
 };
 
-DWORD NextObjectId() {
-  static DWORD next = 0;
-  return ++next;
-}
 
 CHARFORMAT2 ToCharFormat(const QTextCharFormat& f, const QFont& fallback) {
   CHARFORMAT2 cf;
@@ -871,42 +867,177 @@ DWORD CRichEditCtrl::InsertPictureAt(QTextCursor& cursor, const QImage& picture,
 }
 
 DWORD CRichEditCtrl::InsertPictureWithPlainFormatAt(QTextCursor& cursor, const QImage& picture, QSize size,
-                                                    const QTextCharFormat& plain) {
+                                                    const QTextCharFormat& plain, DWORD id) {
   if (picture.isNull()) return 0;
-  const DWORD id = NextObjectId();
+  QTextImageFormat image = PictureFormat(*cursor.document(), picture, size, plain);
+  id = NumberObject(image, id);
+  cursor.insertImage(image);
+  return id;
+}
+
+// The picture's format without its object number, its picture added to the document.
+QTextImageFormat CRichEditCtrl::PictureFormat(QTextDocument& document, const QImage& picture, QSize size,
+                                              const QTextCharFormat& plain) {
   const QString name = PictureResourceName(picture);
-  cursor.document()->addResource(QTextDocument::ImageResource, QUrl(name), picture);
+  document.addResource(QTextDocument::ImageResource, QUrl(name), picture);
   QTextImageFormat image;
   if (plain.isValid()) image.merge(plain);
   image.setName(name);
   const QSize shown = size.isEmpty() ? picture.size() : size;
   image.setWidth(shown.width());
   image.setHeight(shown.height());
-  // Stored as an int: the document finds a format it already holds by a hash that
-  // counts an int's value but only the type of a 64-bit number, and with every
-  // object's format alike but for its number that search would walk them all.
-  image.setProperty(kObjectId, static_cast<int>(id));
   if (plain.isAnchor()) {
     image.setAnchor(true);
     image.setAnchorHref(plain.anchorHref());
     image.setProperty(kFieldNumber, plain.intProperty(kFieldNumber));
   }
-  cursor.insertImage(image);
+  return image;
+}
+
+DWORD CRichEditCtrl::NewObjectNumber() {
+  static DWORD next = 0;
+  return ++next;
+}
+
+DWORD CRichEditCtrl::NumberObject(QTextImageFormat& image, DWORD id) {
+  if (id == 0) id = NewObjectNumber();
+  // Stored as an int: the document finds a format it already holds by a hash that
+  // counts an int's value but only the type of a 64-bit number, and with every
+  // object's format alike but for its number that search would walk them all.
+  image.setProperty(kObjectId, static_cast<int>(id));
   return id;
 }
 
-DWORD CRichEditCtrl::InsertObject(const QImage& picture, QSize size) {
+DWORD CRichEditCtrl::InsertObject(const QImage& picture, QSize size, DWORD id) {
   QTextEdit* edit = TextEdit();
   if (edit == nullptr || picture.isNull()) return 0;
   QTextCursor cursor = edit->textCursor();
   // The picture carries the typing format, so text typed after it keeps its font.
-  const DWORD id = InsertPictureWithPlainFormatAt(cursor, picture, size, PlainPart(edit->currentCharFormat()));
+  id = InsertPictureWithPlainFormatAt(cursor, picture, size, PlainPart(edit->currentCharFormat()), id);
   SetTextCursor(cursor);
   return id;
 }
 
-DWORD CRichEditCtrl::InsertObjectAt(QTextCursor& cursor, const QImage& picture, QSize size) {
-  return InsertPictureWithPlainFormatAt(cursor, picture, size, PlainPart(cursor.charFormat()));
+DWORD CRichEditCtrl::InsertObjectAt(QTextCursor& cursor, const QImage& picture, QSize size, DWORD id) {
+  return InsertPictureWithPlainFormatAt(cursor, picture, size, PlainPart(cursor.charFormat()), id);
+}
+
+namespace {
+
+// A piece of one paragraph's text with its format, where it stands.
+struct FormattedRun {
+  int start = 0;
+  QString text;
+  QTextCharFormat format;
+  int formatIndex = -1;
+  int End() const { return start + static_cast<int>(text.size()); }
+};
+
+// The paragraph's fragments that meet [from, to), cut to it.
+std::vector<FormattedRun> RunsOf(const QTextBlock& block, int from, int to) {
+  std::vector<FormattedRun> runs;
+  for (auto it = block.begin(); !it.atEnd(); ++it) {
+    const QTextFragment fragment = it.fragment();
+    const int start = fragment.position();
+    const int end = start + fragment.length();
+    if (end <= from) continue;
+    if (start >= to) break;
+    const int a = std::max(start, from);
+    const int b = std::min(end, to);
+    runs.push_back({a, fragment.text().mid(a - start, b - a), fragment.charFormat(), fragment.charFormatIndex()});
+  }
+  return runs;
+}
+
+}  // namespace
+
+std::vector<DWORD> CRichEditCtrl::ReplaceRangesWithPictures(const std::vector<PictureInPlace>& places) {
+  std::vector<DWORD> ids;
+  QTextEdit* edit = TextEdit();
+  if (edit == nullptr) return ids;
+  ids.reserve(places.size());
+  QTextDocument* document = edit->document();
+  QTextCursor cursor(document);
+  cursor.beginEditBlock();
+  LONG shift = 0;  // what the ranges written so far took away
+  for (size_t i = 0; i < places.size();) {
+    const QTextBlock block = document->findBlock(places[i].from + shift);
+    const LONG paragraphEnd = block.position() + block.length() - 1;
+    size_t j = i;
+    while (j < places.size() && places[j].to + shift <= paragraphEnd) ++j;
+    if (j == i) j = i + 1;  // a range over a paragraph's end: on its own
+    const int before = document->characterCount();
+    if (j == i + 1 && places[i].to + shift > paragraphEnd) {
+      cursor.setPosition(places[i].from + shift);
+      cursor.setPosition(places[i].to + shift, QTextCursor::KeepAnchor);
+      ids.push_back(InsertObjectAt(cursor, places[i].picture, QSize(), places[i].id));
+    } else {
+      RebuildParagraphWithPictures(cursor, block, &places[i], &places[j - 1], shift, ids);
+    }
+    shift += document->characterCount() - before;
+    i = j;
+  }
+  cursor.endEditBlock();
+  return ids;
+}
+
+// The ranges of one paragraph, from the first one's start to the last one's end, are
+// taken out at once and written again in order at one cursor: the text between them
+// with its own formats, each range as its picture. Taking each range out on its own
+// cuts the paragraph's text apart at every range, which in a long text costs more
+// than writing it anew.
+void CRichEditCtrl::RebuildParagraphWithPictures(QTextCursor& cursor, const QTextBlock& block,
+                                                 const PictureInPlace* first, const PictureInPlace* last, LONG shift,
+                                                 std::vector<DWORD>& ids) {
+  QTextDocument& document = *cursor.document();
+  const int regionFrom = first->from + shift;
+  const int regionTo = last->to + shift;
+  const std::vector<FormattedRun> runs = RunsOf(block, regionFrom, regionTo);
+  size_t run = 0;
+  const auto runAt = [&](int position) -> const FormattedRun& {
+    while (runs[run].End() <= position) ++run;
+    return runs[run];
+  };
+  cursor.setPosition(regionFrom);
+  cursor.setPosition(regionTo, QTextCursor::KeepAnchor);
+  cursor.removeSelectedText();
+  int written = regionFrom;  // where the next character to write stood
+  const auto writeUpTo = [&](int end) {
+    while (written < end) {
+      const FormattedRun& piece = runAt(written);
+      const int stop = std::min(end, piece.End());
+      cursor.insertText(piece.text.mid(written - piece.start, stop - written), piece.format);
+      written = stop;
+    }
+  };
+  // A picture takes the plain part of the format of the last character it replaces
+  // (as at a cursor selecting the range). Pictures that follow each other with one
+  // picture and one such format share the format, made once, and with one number
+  // also its number.
+  qint64 madeForPicture = 0;
+  int madeFromFormat = -1;
+  DWORD madeId = 0;
+  QTextImageFormat made;
+  for (const PictureInPlace* place = first; place <= last; ++place) {
+    if (place->picture.isNull()) {
+      writeUpTo(place->to + shift);
+      ids.push_back(0);
+      continue;
+    }
+    writeUpTo(place->from + shift);
+    const FormattedRun& source = runAt(place->to + shift - 1);
+    if (place->picture.cacheKey() != madeForPicture || source.formatIndex != madeFromFormat) {
+      made = PictureFormat(document, place->picture, QSize(), PlainPart(source.format));
+      madeForPicture = place->picture.cacheKey();
+      madeFromFormat = source.formatIndex;
+      madeId = 0;
+    }
+    if (place->id == 0 || place->id != madeId) madeId = NumberObject(made, place->id);
+    cursor.insertImage(made);
+    ids.push_back(madeId);
+    if (place->id == 0) madeId = 0;  // the next one asks for a number of its own
+    written = place->to + shift;
+  }
 }
 
 void CRichEditCtrl::InsertTextAt(QTextCursor& cursor, const CString& text) {

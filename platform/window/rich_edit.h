@@ -39,6 +39,8 @@
 
 class QTextEdit;
 class QTextCursor;
+class QTextBlock;
+class QTextDocument;
 class QMimeData;
 
 // ---- formats ----
@@ -222,16 +224,31 @@ class CRichEditCtrl : public CWnd {
   // ---- embedded objects ----
   // Inserts the picture at the selection, shown at size (its own size when empty);
   // returns its id, 0 when the picture is empty.
-  DWORD InsertObject(const QImage& picture, QSize size = QSize());
+  // An id given (an earlier object's, or a new number) numbers the new one so: objects
+  // that show the same picture and stand for the same thing can share one number, so
+  // the document holds one format for them all instead of one for each.
+  DWORD InsertObject(const QImage& picture, QSize size = QSize(), DWORD id = 0);
+  // A number no object has had, for a caller that numbers objects of its own.
+  static DWORD NewObjectNumber();
   // The same at any cursor on TextEdit()'s document, replacing its selection, with
   // the caret, the selection and the layout left alone: a long text is built with
   // these piece by piece as one edit step, and laid out once when the step ends.
   // Text never continues a link, a field, protected text or an object (as ReplaceSel).
-  DWORD InsertObjectAt(QTextCursor& cursor, const QImage& picture, QSize size = QSize());
+  DWORD InsertObjectAt(QTextCursor& cursor, const QImage& picture, QSize size = QSize(), DWORD id = 0);
   void InsertTextAt(QTextCursor& cursor, const CString& text);
   // ReplaceSel at such a cursor: FALSE, with nothing changed, when the parent
   // refused a change of protected text.
   BOOL ReplaceTextAt(QTextCursor& cursor, const CString& text);
+  // Pictures in place of ranges of the text (ascending, apart, in the positions of the
+  // text as it stands), as InsertObjectAt at a cursor selecting each range, in one edit
+  // step: the ids in the ranges' order (0 for an empty picture, whose range stays).
+  struct PictureInPlace {
+    LONG from = 0;
+    LONG to = 0;
+    QImage picture;
+    DWORD id = 0;  // as InsertObject's
+  };
+  std::vector<DWORD> ReplaceRangesWithPictures(const std::vector<PictureInPlace>& places);
   std::vector<REOBJECT> GetObjects() const;
   int GetObjectCount() const { return static_cast<int>(GetObjects().size()); }
   DWORD GetObjectAt(LONG position) const;  // 0 when no object is there
@@ -262,8 +279,14 @@ class CRichEditCtrl : public CWnd {
   void SelectionMoved();
   DWORD InsertPictureAt(QTextCursor& cursor, const QImage& picture, QSize size, const QTextCharFormat& format);
   DWORD InsertPictureWithPlainFormatAt(QTextCursor& cursor, const QImage& picture, QSize size,
-                                       const QTextCharFormat& plain);
+                                       const QTextCharFormat& plain, DWORD id = 0);
   static QString PictureResourceName(const QImage& picture);
+  static QTextImageFormat PictureFormat(QTextDocument& document, const QImage& picture, QSize size,
+                                        const QTextCharFormat& plain);
+  // Gives the format the id, or a new one when it is 0; returns the id.
+  static DWORD NumberObject(QTextImageFormat& image, DWORD id);
+  void RebuildParagraphWithPictures(QTextCursor& cursor, const QTextBlock& block, const PictureInPlace* first,
+                                    const PictureInPlace* last, LONG shift, std::vector<DWORD>& ids);
 
   DWORD eventMask_ = 0;
   bool autoUrl_ = false;

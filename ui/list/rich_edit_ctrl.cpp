@@ -129,6 +129,7 @@ void CURichEditCtrl::OnDestroy() {
   KillTimer(kScrollSyncTimer);
   CWnd::OnDestroy();
   emoticonNames_.clear();
+  emoticonNumbers_.clear();
   objectLinks_.clear();
   objectBitmaps_.clear();
   labelFont_.reset();

@@ -181,6 +181,7 @@ class CURichEditCtrl : public CRichEditCtrl {
   bool PictureRefused();
   void InsertPicture(const QImage& canvas, const CString& link);
   BOOL RecordObject(DWORD id, const QImage& bitmap, const CString& nameOrLink, BOOL emoticon);
+  DWORD EmoticonNumber(const QImage& card, const CString& name);
   const QImage& EmoticonCard(const CString& path);
   // InsertPictureFile and InsertPictureAsIs in place of the cursor's selection,
   // leaving the caret and the layout alone (see CRichEditCtrl::InsertObjectAt).
@@ -189,7 +190,10 @@ class CURichEditCtrl : public CRichEditCtrl {
   bool PlacedAtSelectionWhileHinted(QTextCursor& cursor, void (CURichEditCtrl::*insert)(const CString&),
                                     const CString& path);
   class EmoticonFiles;
+  struct PendingPictures;
   bool ReplaceToken(const CString& token, LONG from, LONG to, EmoticonFiles& files);
+  bool QueueTokenPicture(const CString& token, LONG from, LONG to, EmoticonFiles& files, PendingPictures& pending);
+  LONG PlacePendingPictures(PendingPictures& pending);
   static QImage PictureCanvas(const QImage& image, QSize target, QSize canvas);
 
   CString hintText_;
@@ -202,6 +206,7 @@ class CURichEditCtrl : public CRichEditCtrl {
   FONT_DATA inputFont_;
   FONT_DATA defaultFont_;
   std::map<DWORD, CString> emoticonNames_;
+  std::map<std::pair<qint64, CString>, DWORD> emoticonNumbers_;  // an emoticon card and name -> its objects' number
   std::map<DWORD, CString> objectLinks_;
   std::map<DWORD, QImage> objectBitmaps_;
   std::map<CString, CString> pictureTokens_;

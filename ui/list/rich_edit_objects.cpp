@@ -70,7 +70,18 @@ QImage CURichEditCtrl::PictureCanvas(const QImage& image, QSize target, QSize ca
 
 BOOL CURichEditCtrl::InsertOleObject(const QImage& bitmap, const CString& nameOrLink, BOOL emoticon) {
   if (bitmap.isNull()) return FALSE;
-  return RecordObject(InsertObject(bitmap), bitmap, nameOrLink, emoticon);
+  const DWORD number = emoticon ? EmoticonNumber(bitmap, nameOrLink) : 0;
+  return RecordObject(InsertObject(bitmap, QSize(), number), bitmap, nameOrLink, emoticon);
+}
+
+// Every object of one emoticon card shares one number: an emoticon is told apart
+// only by its name, and the document then keeps one format for all of them instead
+// of one for each ever placed. Other objects each have their own (a file object's
+// link changes on its own).
+DWORD CURichEditCtrl::EmoticonNumber(const QImage& card, const CString& name) {
+  auto [found, added] = emoticonNumbers_.try_emplace({card.cacheKey(), name}, 0);
+  if (added) found->second = NewObjectNumber();
+  return found->second;
 }
 
 BOOL CURichEditCtrl::RecordObject(DWORD id, const QImage& bitmap, const CString& nameOrLink, BOOL emoticon) {
@@ -130,7 +141,9 @@ bool CURichEditCtrl::PlacedAtSelectionWhileHinted(QTextCursor& cursor, void (CUR
 void CURichEditCtrl::PlaceEmoticon(QTextCursor& cursor, const CString& path) {
   if (PlacedAtSelectionWhileHinted(cursor, &CURichEditCtrl::InsertPictureFile, path)) return;
   const QImage& card = EmoticonCard(path);
-  if (!card.isNull()) RecordObject(InsertObjectAt(cursor, card), card, BaseNameOf(path), TRUE);
+  if (card.isNull()) return;
+  const CString name = BaseNameOf(path);
+  RecordObject(InsertObjectAt(cursor, card, QSize(), EmoticonNumber(card, name)), card, name, TRUE);
 }
 
 void CURichEditCtrl::PlacePictureAsIs(QTextCursor& cursor, const CString& path) {
@@ -283,22 +296,41 @@ void CURichEditCtrl::InsertFileToken(const CString& fileItem, const CString& key
 
 // ---- tokens ----
 
-// The emoticon file of each token name, looked up once in a pass over a text.
+// The emoticon of each token name, looked up once in a pass over a text: its file,
+// and once it is placed, its card and its name.
 class CURichEditCtrl::EmoticonFiles {
  public:
+  struct Emoticon {
+    CString path;
+    const QImage* card = nullptr;
+    CString name;
+  };
+
   explicit EmoticonFiles(bool indexedOnly) : indexedOnly_(indexedOnly) {}
 
-  const CString& Of(const CString& token) {
-    auto [found, added] = paths_.try_emplace(token);
+  Emoticon& Find(const CString& token) {
+    auto [found, added] = emoticons_.try_emplace(token);
     if (added && !token.isEmpty() && (!indexedOnly_ || HasCachedImage(token))) {
-      found->second = FindImageFileIfExists(token);
+      found->second.path = FindImageFileIfExists(token);
     }
     return found->second;
   }
+  const CString& Of(const CString& token) { return Find(token).path; }
 
  private:
   bool indexedOnly_;
-  std::map<CString, CString> paths_;
+  std::map<CString, Emoticon> emoticons_;
+};
+
+// The pictures of a pass's tokens that wait to be put in together, and what each
+// object is recorded as.
+struct CURichEditCtrl::PendingPictures {
+  std::vector<PictureInPlace> places;
+  std::vector<std::pair<CString, BOOL>> names;  // emoticon name or link, and whether an emoticon
+  void Add(LONG from, LONG to, const QImage& picture, const CString& name, BOOL emoticon, DWORD id) {
+    places.push_back({from, to, picture, id});
+    names.emplace_back(name, emoticon);
+  }
 };
 
 void CURichEditCtrl::ConvertTokensToObjects() {
@@ -311,9 +343,15 @@ void CURichEditCtrl::ConvertTokensToObjects() {
   SetEventMask(events & ~ENM_PROTECTED);
   // The text is read once. A replacement changes only its token's place and puts no
   // "/" there, so the search goes on in the text as read, its positions moved by
-  // what the replacements before took away.
+  // what the replacements before took away. The emoticons and pictures wait to go in
+  // together (see ReplaceRangesWithPictures); a file token, which lays out a card of
+  // its own at the selection, goes in on its own after those before it. While the
+  // box shows its hint, each insertion first resets the input font, so then every
+  // token goes in on its own.
   const CString text = GetText(false);
+  const bool oneByOne = IsHintOrEmpty();
   EmoticonFiles files(true);
+  PendingPictures pending;
   LONG shift = 0;
   qsizetype from = 0;
   while (true) {
@@ -321,17 +359,56 @@ void CURichEditCtrl::ConvertTokensToObjects() {
     if (f < 0) break;
     const qsizetype e = text.indexOf(QLatin1Char('/'), f + 1);
     if (e < 0) break;
-    const LONG lengthBefore = GetTextLength();
-    if (ReplaceToken(text.mid(f + 1, e - f - 1), static_cast<LONG>(f) + shift, static_cast<LONG>(e + 1) + shift, files)) {
-      shift += GetTextLength() - lengthBefore;
-      from = e + 1;
+    const CString token = text.mid(f + 1, e - f - 1);
+    bool replaced = false;
+    if (!oneByOne && !token.startsWith(QLatin1String("FILE:"))) {
+      replaced = QueueTokenPicture(token, static_cast<LONG>(f) + shift, static_cast<LONG>(e + 1) + shift, files,
+                                   pending);
     } else {
-      from = e;  // the closing "/" may open the next token
+      shift += PlacePendingPictures(pending);
+      const LONG lengthBefore = GetTextLength();
+      replaced = ReplaceToken(token, static_cast<LONG>(f) + shift, static_cast<LONG>(e + 1) + shift, files);
+      shift += GetTextLength() - lengthBefore;
     }
+    // The closing "/" of a text that names nothing may open the next token.
+    from = replaced ? e + 1 : e;
   }
+  PlacePendingPictures(pending);
   SetSel(GetTextLength(), GetTextLength());
   SetEventMask(events);
   batch.endEditBlock();
+}
+
+// The picture of an emoticon or picture token, queued for its characters from..to;
+// false when the token names neither.
+bool CURichEditCtrl::QueueTokenPicture(const CString& token, LONG from, LONG to, EmoticonFiles& files,
+                                       PendingPictures& pending) {
+  if (EmoticonFiles::Emoticon& emoticon = files.Find(token); !emoticon.path.isEmpty()) {
+    if (emoticon.card == nullptr) {
+      emoticon.card = &EmoticonCard(emoticon.path);
+      emoticon.name = BaseNameOf(emoticon.path);
+    }
+    if (!emoticon.card->isNull())
+      pending.Add(from, to, *emoticon.card, emoticon.name, TRUE, EmoticonNumber(*emoticon.card, emoticon.name));
+    return true;
+  }
+  auto found = pictureTokens_.find(token);
+  if (found == pictureTokens_.end()) return false;
+  const QImage image(found->second);
+  if (!image.isNull()) pending.Add(from, to, OverBlack(image), BaseNameOf(found->second), FALSE, 0);
+  return true;
+}
+
+// Puts the queued pictures in and records their objects; the change of the text's
+// length.
+LONG CURichEditCtrl::PlacePendingPictures(PendingPictures& pending) {
+  if (pending.places.empty()) return 0;
+  const LONG lengthBefore = GetTextLength();
+  const std::vector<DWORD> ids = ReplaceRangesWithPictures(pending.places);
+  for (size_t i = 0; i < ids.size(); ++i)
+    RecordObject(ids[i], pending.places[i].picture, pending.names[i].first, pending.names[i].second);
+  pending = PendingPictures();
+  return GetTextLength() - lengthBefore;
 }
 
 // Puts the object of one token in place of the characters from..to; false when the

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QTextLayout>
 
@@ -234,6 +235,63 @@ TEST_F(RichEditTest, ObjectsOfTheSameAndOfOtherPicturesKeepTheirOwn) {
   EXPECT_EQ(objects[1].size, QSize(7, 7));
   EXPECT_EQ(edit_.GetObjectImage(objects[1].id).pixelColor(3, 3), QColor(Qt::blue));
   EXPECT_EQ(edit_.GetObjectImage(objects[2].id).pixelColor(3, 3), QColor(Qt::red));
+}
+
+// Pictures put in place of many ranges at once: the text between them keeps its own
+// formats, each picture takes the format of the last character it replaced, a range
+// over a paragraph's end and an empty picture's range are kept right, the numbers
+// asked for are given, and one undo takes it all back.
+TEST_F(RichEditTest, PicturesInPlaceOfRangesKeepTheTextBetweenAsItWas) {
+  QImage red(10, 20, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  QImage blue(7, 7, QImage::Format_RGB32);
+  blue.fill(Qt::blue);
+  const CString text = "one AAA two BBB three\rCCC four EE\rFF";
+  edit_.SetWindowText(text);
+  const auto apply = [&](LONG from, LONG to, DWORD effect) {
+    edit_.SetSel(from, to);
+    CHARFORMAT2 format;
+    format.dwMask = effect == CFE_BOLD ? CFM_BOLD : CFM_ITALIC;
+    format.dwEffects = effect;
+    edit_.SetSelectionCharFormat(format);
+  };
+  apply(8, 11, CFE_BOLD);     // "two"
+  apply(14, 15, CFE_ITALIC);  // the last "B"
+  QTextCursor start(edit_.TextEdit()->document());
+  const DWORD shared = edit_.InsertObjectAt(start, red);  // the text now stands one further on
+  ASSERT_NE(shared, 0u);
+  const std::vector<DWORD> ids = edit_.ReplaceRangesWithPictures({{5, 8, red, shared},
+                                                                 {13, 16, blue},
+                                                                 {23, 26, QImage()},
+                                                                 {27, 31, red, shared},
+                                                                 {33, 36, blue}});
+  const QChar o(0xFFFC);
+  EXPECT_EQ(edit_.GetText(false), QString(o) + "one " + o + " two " + o + " three\rCCC " + o + " E" + o + "F");
+  ASSERT_EQ(ids.size(), 5u);
+  EXPECT_EQ(ids[0], shared);
+  EXPECT_NE(ids[1], 0u);
+  EXPECT_NE(ids[1], shared);
+  EXPECT_EQ(ids[2], 0u);
+  EXPECT_EQ(ids[3], shared);
+  EXPECT_NE(ids[4], 0u);
+  EXPECT_NE(ids[4], ids[1]);
+  const std::vector<REOBJECT> objects = edit_.GetObjects();
+  ASSERT_EQ(objects.size(), 5u);
+  const LONG at[] = {0, 5, 11, 23, 26};
+  const DWORD id[] = {shared, shared, ids[1], shared, ids[4]};
+  for (size_t i = 0; i < objects.size(); ++i) {
+    EXPECT_EQ(objects[i].cp, at[i]) << i;
+    EXPECT_EQ(objects[i].id, id[i]) << i;
+  }
+  EXPECT_EQ(objects[2].size, QSize(7, 7));
+  EXPECT_EQ(edit_.GetObjectImage(ids[1]).pixelColor(3, 3), QColor(Qt::blue));
+  for (LONG bold = 7; bold < 10; ++bold) EXPECT_TRUE(edit_.GetCharFormatAt(bold).dwEffects & CFE_BOLD) << bold;
+  EXPECT_FALSE(edit_.GetCharFormatAt(6).dwEffects & CFE_BOLD);
+  EXPECT_FALSE(edit_.GetCharFormatAt(10).dwEffects & CFE_BOLD);
+  EXPECT_TRUE(edit_.GetCharFormatAt(11).dwEffects & CFE_ITALIC);
+  EXPECT_FALSE(edit_.GetCharFormatAt(12).dwEffects & CFE_ITALIC);
+  edit_.Undo();
+  EXPECT_EQ(edit_.GetText(false), QString(o) + text);
 }
 
 TEST_F(RichEditTest, RtfThatCannotBeReadLeavesTheTextAlone) {

@@ -84,6 +84,39 @@ TEST_F(RichEditObjectsTest, EveryTokenOfATextBecomesItsObjectInPlace) {
   EXPECT_EQ(edit_.GetText(false), tokens);
 }
 
+// Every object of one emoticon shares one number, so a box that takes emoticons again
+// and again keeps one format for them all instead of one for each ever placed; the
+// objects of a picture token each keep their own.
+TEST_F(RichEditObjectsTest, ObjectsOfOneEmoticonShareOneNumber) {
+  const QString picture = sandbox_.Path("pic.png");
+  richtest::WriteImage(picture, 10, 10);
+  edit_.AddPictureToken("pic", picture);
+  edit_.SetWindowText("/smile/ a /smile/ /pic/ /pic/");
+  edit_.ConvertTokensToObjects();
+  edit_.AppendTextWithEmoticons(" /smile/");
+  std::vector<REOBJECT> objects = edit_.GetObjects();
+  ASSERT_EQ(objects.size(), 5u);
+  EXPECT_EQ(objects[1].id, objects[0].id);
+  EXPECT_EQ(objects[4].id, objects[0].id);
+  EXPECT_NE(objects[2].id, objects[3].id);
+  EXPECT_NE(objects[2].id, objects[0].id);
+  EXPECT_EQ(edit_.GetObjectName(objects[0].id), "smile");
+  EXPECT_EQ(edit_.GetObjectLink(objects[3].id), "pic");
+  EXPECT_EQ(edit_.GetTextWithObjectTokens(), "/smile/ a /smile/ /pic/ /pic/ /smile/");
+
+  const qsizetype formats = edit_.TextEdit()->document()->allFormats().size();
+  for (int i = 0; i < 3; ++i) {
+    edit_.SetWindowText("/smile/ b /smile//smile/");
+    edit_.ConvertTokensToObjects();
+    edit_.AppendTextWithEmoticons(" /smile/");
+  }
+  EXPECT_EQ(edit_.TextEdit()->document()->allFormats().size(), formats);
+  EXPECT_EQ(edit_.GetObjects().size(), 4u);
+  EXPECT_EQ(edit_.GetTextWithObjectTokens(), "/smile/ b /smile//smile/ /smile/");
+  edit_.ReplaceObjectsWithTokens();
+  EXPECT_EQ(edit_.GetText(false), "/smile/ b /smile//smile/ /smile/");
+}
+
 // Appended text and emoticons take the typing colour, and the hint goes first.
 TEST_F(RichEditObjectsTest, AppendedEmoticonsTakeTheInputFontAfterTheHint) {
   edit_.SetHintText("type here", RGB(128, 128, 128));
