@@ -69,6 +69,21 @@ void MapCorners(RECT* rect, MapPoint map) {
   *rect = RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
 }
 
+// A window's owned windows (those whose transient parent it is) stay above it, as
+// the desktop keeps them: a display without a window manager raises only the
+// window asked, and an owner raised again would cover its floating buttons and
+// pop-ups. Each is raised after its owner, its own owned ones after it.
+void RaiseOwnedWindows(QWidget* owner) {
+  const QWindow* ownerWindow = owner->windowHandle();
+  if (ownerWindow == nullptr) return;
+  for (QWidget* owned : QApplication::topLevelWidgets()) {
+    if (owned == owner || !owned->isVisible() || owned->windowHandle() == nullptr) continue;
+    if (owned->windowHandle()->transientParent() != ownerWindow) continue;
+    owned->raise();
+    RaiseOwnedWindows(owned);
+  }
+}
+
 }  // namespace
 
 void SetPaintDcFactory(PaintDcAttach attach, PaintDcRelease release) {
@@ -801,6 +816,7 @@ BOOL CWnd::SetForegroundWindow() {
   if (widget_ == nullptr) return FALSE;
   QWidget* top = widget_->window();
   top->raise();
+  qv::RaiseOwnedWindows(top);
   top->activateWindow();
   return TRUE;
 }

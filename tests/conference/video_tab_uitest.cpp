@@ -20,6 +20,7 @@
 #include "conference_fixture.h"
 #include "platform/draw/memory_dc.h"
 #include "platform/window/owned_post.h"
+#include "support/raise_order.h"
 #include "ui/list/list_messages.h"
 
 namespace {
@@ -203,8 +204,10 @@ TEST_F(VideoTabTest, ThePasswordDialogGivesOneAttempt) {
   }
 }
 
-// The password dialog closed by its close button leaves the tab's create button shown.
+// The password dialog closed by its close button leaves the tab's create button shown
+// and above the window that the dialog's end brings to the front.
 TEST_F(VideoTabTest, ThePasswordDialogsCloseButtonLeavesTheCreateButton) {
+  qvtest::RaiseOrder stacking;
   page_->ShowWindow(SW_SHOW);
   page_->SendMessage(UM_VIDEO_SHOW_CREATE_BUTTON, 1, 0);
   ASSERT_TRUE(page_->CreateButton().IsWindowVisible());
@@ -213,6 +216,7 @@ TEST_F(VideoTabTest, ThePasswordDialogsCloseButtonLeavesTheCreateButton) {
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);
   qvtest::PumpFor(30);
   EXPECT_TRUE(page_->CreateButton().IsWindowVisible());
+  EXPECT_TRUE(stacking.IsAbove(page_->CreateButton().GetWidget(), parent_.GetWidget()));
 }
 
 // The create button's form is centred on the tab, not on the main window, and kept

@@ -10,6 +10,7 @@
 #include "platform/window/edit.h"
 #include "platform/window/modal.h"
 #include "platform/window/window_test_util.h"
+#include "support/raise_order.h"
 
 namespace {
 
@@ -93,6 +94,31 @@ TEST(Modal, DoModalReturnsTheResultOfTheButtonOrKeyThatEndedIt) {
       EXPECT_TRUE(dialog.ownerDisabledWhileOpen) << c.name;
     }
   }
+  wndtest::Spin(10);
+}
+
+// A dialog's end brings its owner to the front; the owner's floating windows, and
+// theirs, stay above it rather than behind it.
+TEST(Modal, TheOwnerBroughtToTheFrontKeepsItsOwnedWindowsAbove) {
+  RegisterTestTemplate();
+  wndtest::RecordingWnd owner, floating, floatingTip;
+  ASSERT_TRUE(owner.CreatePopup());
+  ASSERT_TRUE(floating.CreateEx(WS_EX_TOOLWINDOW, QStringLiteral("QvTestWnd"), QStringLiteral("floating"), WS_POPUP,
+                                CRect(20, 20, 60, 60), &owner, 0));
+  ASSERT_TRUE(floatingTip.CreateEx(WS_EX_TOOLWINDOW, QStringLiteral("QvTestWnd"), QStringLiteral("tip"), WS_POPUP,
+                                   CRect(30, 30, 50, 50), &floating, 0));
+  qvtest::RaiseOrder stacking;
+  owner.ShowWindow(SW_SHOW);
+  floating.ShowWindow(SW_SHOWNOACTIVATE);
+  floatingTip.ShowWindow(SW_SHOWNOACTIVATE);
+  NameDialog dialog(&owner);
+  dialog.whileOpen = [](NameDialog& d) { d.GetDlgItem(IDCANCEL)->SendMessage(BM_CLICK); };
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  EXPECT_TRUE(stacking.IsAbove(floating.GetWidget(), owner.GetWidget()));
+  EXPECT_TRUE(stacking.IsAbove(floatingTip.GetWidget(), floating.GetWidget()));
+  floatingTip.DestroyWindow();
+  floating.DestroyWindow();
+  owner.DestroyWindow();
   wndtest::Spin(10);
 }
 
