@@ -90,12 +90,22 @@ void BM_OpenUserPicker(benchmark::State& state) {
 // "widgets" counter of the opening), shown, painted and destroyed.
 constexpr int kPickerWidgets = 25;
 
+// The picker leaves out what hangs under the chart's folders and users without a
+// "name#grade#department" text; the floor makes the same checks on every record.
+bool InFolder(const CString& parentId) { return parentId == QLatin1String("-1") || parentId == QLatin1String("-3"); }
+
 void BM_BareUserPickerWindow(benchmark::State& state) {
   for (auto _ : state) {
     std::vector<std::unique_ptr<Part>> groups;
     std::vector<std::unique_ptr<User>> users;
-    for (const auto& group : g_fixture->chart.GetGroupArray()) groups.push_back(std::make_unique<Part>(*group));
-    for (const auto& user : g_fixture->chart.GetUserArray()) users.push_back(std::make_unique<User>(*user));
+    for (const auto& group : g_fixture->chart.GetGroupArray()) {
+      if (InFolder(group->parentId)) continue;
+      groups.push_back(std::make_unique<Part>(*group));
+    }
+    for (const auto& user : g_fixture->chart.GetUserArray()) {
+      if (InFolder(user->partId) || !user->info.contains(QLatin1Char('#'))) continue;
+      users.push_back(std::make_unique<User>(*user));
+    }
     auto window = std::make_unique<QWidget>(nullptr, Qt::FramelessWindowHint);
     window->resize(604, 500);
     for (int i = 0; i < kPickerWidgets; ++i) (new QWidget(window.get()))->setGeometry(10, 10 + i * 15, 580, 14);
