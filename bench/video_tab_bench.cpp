@@ -14,6 +14,13 @@
 // Both sides commit each of the 500 rows on its own (one disk sync each, counted
 // alike with strace); the tab reads page 1 again after each block the synchroniser
 // stores, as rows arrive, which the floor does once.
+//
+// Counted instructions of one pass (callgrind, all threads): the 500 inserts 76 M on
+// each side (about 150 K each, most of it the pages' encryption); the tab's page-1
+// reads 18 M (about 12 of them, 1.5 M each) against the floor's one 2.5 M; the tab's
+// repaints 18 M (about 6) against the floor's one 5 M. By the clock the disk syncs
+// lead both sides, and the ratio moves with the machine's load (medians of 5: 0.9-2.5x
+// over seven runs here, 1.2x in the middle).
 #include <benchmark/benchmark.h>
 #include <poll.h>
 
