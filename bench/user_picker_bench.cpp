@@ -2,11 +2,17 @@
 // departments: the picker copies the chart into its organisation tree (and links it),
 // makes its controls, enters no presets, opens on the search tab, paints once and is
 // closed again. Beside it the bare floor: the same 3,300 records copied into two
-// vectors with a plain window of as many plain child widgets as the open picker has
+// vectors, with the picker's checks on each (folders and records without a name text
+// stay out), and a plain window of as many plain child widgets as the open picker has
 // (which draw nothing).
 //
-// Figures (release, medians of 5, load 23): opening, first paint and closing 1.04 ms
-// against 0.603 ms for the bare window with the copy (1.7x; 25 widgets each).
+// Figures (release, loaded machine, medians of 5): opening, first paint and closing
+// 0.87-1.21 ms against 0.61-0.68 ms for the bare window with the copy (1.3-1.8x by the
+// clock, which the load moves; 25 widgets each). Counted instructions of a steady open
+// (callgrind): 3.55 M against 2.98 M for the floor (1.19x). Of the open: making the
+// frame and its controls 1.6 M (line edits, buttons, lists, trees), closing 1.05 M (of
+// which the copied users' release 0.35 M), copying the 3,300 records 0.71 M; of the
+// floor: copying and releasing the records 2.2 M, the plain widgets 0.73 M.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -90,12 +96,22 @@ void BM_OpenUserPicker(benchmark::State& state) {
 // "widgets" counter of the opening), shown, painted and destroyed.
 constexpr int kPickerWidgets = 25;
 
+// The picker leaves out what hangs under the chart's folders and users without a
+// "name#grade#department" text; the floor makes the same checks on every record.
+bool InFolder(const CString& parentId) { return parentId == QLatin1String("-1") || parentId == QLatin1String("-3"); }
+
 void BM_BareUserPickerWindow(benchmark::State& state) {
   for (auto _ : state) {
     std::vector<std::unique_ptr<Part>> groups;
     std::vector<std::unique_ptr<User>> users;
-    for (const auto& group : g_fixture->chart.GetGroupArray()) groups.push_back(std::make_unique<Part>(*group));
-    for (const auto& user : g_fixture->chart.GetUserArray()) users.push_back(std::make_unique<User>(*user));
+    for (const auto& group : g_fixture->chart.GetGroupArray()) {
+      if (InFolder(group->parentId)) continue;
+      groups.push_back(std::make_unique<Part>(*group));
+    }
+    for (const auto& user : g_fixture->chart.GetUserArray()) {
+      if (InFolder(user->partId) || !user->info.contains(QLatin1Char('#'))) continue;
+      users.push_back(std::make_unique<User>(*user));
+    }
     auto window = std::make_unique<QWidget>(nullptr, Qt::FramelessWindowHint);
     window->resize(604, 500);
     for (int i = 0; i < kPickerWidgets; ++i) (new QWidget(window.get()))->setGeometry(10, 10 + i * 15, 580, 14);

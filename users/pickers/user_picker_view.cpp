@@ -27,9 +27,9 @@
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
 #include "ui/skin/gdi_mgr.h"
+#include "ui/skin/skin_image.h"
 #include "ui/skin/skin_edit_messages.h"
 #include "users/pickers/picker_band.h"
-#include "platform/draw/image.h"
 
 BEGIN_MESSAGE_MAP(CSelectUserView, CUSkinView)
   ON_WM_CREATE()
@@ -218,9 +218,9 @@ void CSelectUserView::CreateLists() {
   MakeTree(buddyTree_, kBuddyTree, "group", groupTick, scrollBar);
   MakeTree(orgTree_, kOrgTree, "part", groupTick, scrollBar);
   if (agencyTabOn_) MakeTree(agencyTree_, kOrgTree, "agency_group", groupTick, scrollBar);
-  countLeft_ = qv::ReadImageFile(GetSkinImagePath("img_user_count_l.png"));
-  countMiddle_ = qv::ReadImageFile(GetSkinImagePath("img_user_count_m.png"));
-  countRight_ = qv::ReadImageFile(GetSkinImagePath("img_user_count_r.png"));
+  countLeft_ = qv::LoadSkinPixels(GetSkinImagePath("img_user_count_l.png"));
+  countMiddle_ = qv::LoadSkinPixels(GetSkinImagePath("img_user_count_m.png"));
+  countRight_ = qv::LoadSkinPixels(GetSkinImagePath("img_user_count_r.png"));
 }
 
 void CSelectUserView::OnDestroy() {
