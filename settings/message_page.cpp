@@ -731,7 +731,7 @@ int CConfigurationMessage::LayoutRows2(int cx) {
   };
   const auto folderRow = [&](Row& row, CUSkinEdit& edit, CUSkinButton& button, int y) {
     if (!FolderRowsPlaced()) return;
-    Place(row.label, 20, y, 170, 20);
+    Place(row.label, 20, y, 175, 20);  // up to the edit, which its text needs whole
     Place(edit, 195, y - 4, W - 105 - 195, 28);
     Place(button, W - 100, y - 4, 80, 28);
   };

@@ -70,7 +70,7 @@ class WindowTextFitTest : public settingstest::SettingsTest {
     page->ShowWindow(SW_SHOW);
     return page;
   }
-  CWnd* Settings(int page) { return Open(page, 1); }
+  CWnd* Settings(int page, int generation) { return Open(page, generation); }
 };
 
 TEST_F(WindowTextFitTest, EveryTextFitsItsRectangleAndNoneOverlaps) {
@@ -82,7 +82,12 @@ TEST_F(WindowTextFitTest, EveryTextFitsItsRectangleAndNoneOverlaps) {
   const char* const settingsPages[] = {"기본", "대화/쪽지", "알림/소리", "메뉴/퀵메뉴", "고급"};
   for (int page = 1; page <= 5; ++page) {
     cases.push_back({"settings " + std::string(settingsPages[page - 1]), false,
-                     [this, page](CWnd*) { return Settings(page); }, &CloseFrame, {}});
+                     [this, page](CWnd*) { return Settings(page, 1); }, &CloseFrame, {}});
+  }
+  // The second generation's pages whose rectangles hold their texts today.
+  for (int page : {2, 3, 5}) {
+    cases.push_back({"settings " + std::string(settingsPages[page - 1]) + ", generation 2", false,
+                     [this, page](CWnd*) { return Settings(page, 2); }, &CloseFrame, {}});
   }
   for (const FitCase& c : cases) {
     SetSite11Edition(c.site11);

@@ -70,10 +70,7 @@ inline std::vector<ShownText> ShownTexts(CWnd* window) {
     }
     if (font == nullptr || text.text.trimmed().isEmpty()) continue;
     // A check box's mark and gap stand before its caption.
-    if (auto* check = dynamic_cast<CUSkinCheckBox*>(control)) {
-      CClientDC dc(control);
-      margin = check->GetFitWidth() - static_cast<int>(font->GetTextExtent(&dc, text.text).cx);
-    }
+    if (auto* check = dynamic_cast<CUSkinCheckBox*>(control)) margin = check->MarkWidthWithGap();
     const QPoint at = widget->mapTo(top, QPoint(0, 0));
     text.rect = CRect(at.x(), at.y(), at.x() + widget->width(), at.y() + widget->height());
     const CSize extent = TextExtent(control, font, text.text);

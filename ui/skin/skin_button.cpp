@@ -19,6 +19,21 @@ constexpr BYTE kDisabledCaptionAlpha = 0x32;
 // Halves with rounding toward minus infinity, so a taller icon overhangs equally.
 int HalfDown(int value) { return value >= 0 ? value / 2 : -((-value + 1) / 2); }
 
+// A caption's width in the font it is drawn in: the GDI+ twin is the larger, and a
+// control fitted to the GDI text would cut it.
+int DrawnCaptionWidth(CWnd* control, CUFont* font, const CString& caption, bool gdiText) {
+  if (font == nullptr) return 0;
+  CClientDC dc(control);
+  int width = font->GetTextExtent(&dc, caption).cx;
+  if (!gdiText && font->GetGdiPlusFont() != nullptr) {
+    Gdiplus::Graphics graphics(&dc);
+    Gdiplus::RectF bounds;
+    graphics.MeasureString(caption, -1, font->GetGdiPlusFont(), Gdiplus::PointF(0, 0), &bounds);
+    width = std::max(width, static_cast<int>(std::ceil(bounds.Width)));
+  }
+  return width;
+}
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CUSkinButton, CButton)
@@ -130,19 +145,7 @@ int CUSkinButton::GetImageHeight() const { return image_ ? static_cast<int>(imag
 
 int CUSkinButton::GetFitWidth() {
   if (fitWidth_ > 0) return fitWidth_;
-  int captionWidth = 0;
-  if (font_ != nullptr) {
-    CClientDC dc(this);
-    captionWidth = font_->GetTextExtent(&dc, caption_).cx;
-    // The caption is measured in the font it is drawn in: the GDI+ twin is the
-    // larger, and a button fitted to the GDI text would cut it.
-    if (!gdiText_ && font_->GetGdiPlusFont() != nullptr) {
-      Gdiplus::Graphics graphics(&dc);
-      Gdiplus::RectF bounds;
-      graphics.MeasureString(caption_, -1, font_->GetGdiPlusFont(), Gdiplus::PointF(0, 0), &bounds);
-      captionWidth = std::max(captionWidth, static_cast<int>(std::ceil(bounds.Width)));
-    }
-  }
+  const int captionWidth = DrawnCaptionWidth(this, font_, caption_, gdiText_);
   fitWidth_ = image_ ? std::max(captionWidth + 10, FrameWidth()) : captionWidth + 10;
   return fitWidth_;
 }
@@ -444,14 +447,11 @@ void CUSkinCheckBox::SetSkin(const CString& imagePath, const CString& caption, i
 
 int CUSkinCheckBox::GetFitWidth() {
   if (fitWidth_ > 0) return fitWidth_;
-  int captionWidth = 0;
-  if (font_ != nullptr) {
-    CClientDC dc(this);
-    captionWidth = font_->GetTextExtent(&dc, caption_).cx;
-  }
-  fitWidth_ = captionWidth + (image_ ? StripFrameWidth(image_.get(), 8) : 0) + textGap;
+  fitWidth_ = DrawnCaptionWidth(this, font_, caption_, gdiText_) + MarkWidthWithGap();
   return fitWidth_;
 }
+
+int CUSkinCheckBox::MarkWidthWithGap() const { return (image_ ? StripFrameWidth(image_.get(), 8) : 0) + textGap; }
 
 void CUSkinCheckBox::ChangeMouse(CClickLook::MouseState state) {
   if (look_.SetMouse(state)) Invalidate(FALSE);

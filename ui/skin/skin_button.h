@@ -162,6 +162,8 @@ class CUSkinCheckBox : public CButton {
                COLORREF textColour, const CString& face = CString());
   // Caption, mark and gap; measured once and kept.
   int GetFitWidth();
+  // What stands before the caption: the mark's frame and the gap after it.
+  int MarkWidthWithGap() const;
   int OwnerNumber() const { return ownerNumber_; }
   const CString& Caption() const { return caption_; }
   CUFont* Font() const { return font_; }
