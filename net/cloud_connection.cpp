@@ -27,6 +27,10 @@ bool CloudConnection::Send(const QByteArray& bytes) {
   return qv::net::SendAll(fd_, bytes.constData(), static_cast<size_t>(bytes.size()));
 }
 
+void CloudConnection::EndSending() {
+  if (fd_ >= 0) shutdown(fd_, SHUT_WR);
+}
+
 QByteArray CloudConnection::ReadPiece(int most) {
   if (!pending_.isEmpty()) {
     const QByteArray piece = pending_.left(most);

@@ -26,6 +26,8 @@ class CloudConnection {
 
   bool Open(const ServerAddresses& addresses);
   bool Send(const QByteArray& bytes);
+  // Tells the server that nothing more comes (its reads end), keeping the way back open.
+  void EndSending();
   // One piece: what is left over from the last line first, else one read of the
   // socket; empty at the end or on failure.
   QByteArray ReadPiece(int most = kPieceBytes);

@@ -54,6 +54,22 @@ QByteArray ReadAnswer(CloudConnection& connection, std::initializer_list<const c
   }
 }
 
+// A single file's upload has no answer of its own: the client's end of sending is the
+// file's end, and the server ends the connection once the whole file is stored under its
+// name. The list's refresh that follows must not outrun that, or the new file is missing
+// from the list. What the server still sends is read and dropped, bounded, until it
+// closes (or the connection's read time-out).
+bool WaitForTheServersEnd(CloudConnection& connection) {
+  connection.EndSending();
+  constexpr qsizetype kMostToDrop = 64 * 1024;
+  qsizetype dropped = 0;
+  for (QByteArray piece = connection.ReadPiece(); !piece.isEmpty(); piece = connection.ReadPiece()) {
+    dropped += piece.size();
+    if (dropped > kMostToDrop) return false;
+  }
+  return true;
+}
+
 // The upload's pop-up: shown once connected, fed the percent of the bytes offered,
 // closed (with -1) at the end.
 class UploadProgress {
@@ -115,7 +131,7 @@ bool RunCloudUpload(const CString& localPath, const CString& targetFolder, const
   if (line.isEmpty() || !info.isFile() || !connection.Open(addresses)) return false;
   UploadProgress progress(static_cast<std::uint64_t>(info.size()));
   if (!connection.Send(line) || ReadAnswer(connection, {"READY"}) != "READY") return false;
-  return SendFileContent(connection, localPath, progress);
+  return SendFileContent(connection, localPath, progress) && WaitForTheServersEnd(connection);
 }
 
 bool RunCloudFolderUpload(const CString& localFolder, const CString& targetFolder, const CloudUser& user,

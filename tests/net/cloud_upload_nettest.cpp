@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <atomic>
 #include <optional>
+#include <thread>
 
 #include "common/server_addresses.h"
 #include "common/session_state.h"
@@ -138,6 +140,29 @@ TEST(CloudUploadAnswerTest, OnlyTheBareGoAheadLetsTheBytesGoEvenWhenItComesInPie
     const QByteArray line = "UPLOAD\tUSER_kim/a.txt\tkim\t김민수 과장\t3\r\n";
     EXPECT_EQ(peer.Received(), c.sent ? line + "abc" : line);
   }
+}
+
+// The list is told to refresh only once the server has stored the file, which it shows by
+// ending the connection; before, the refresh could list the folder without the new file.
+TEST(CloudUploadAnswerTest, AFileUploadEndsOnlyOnceTheServerHasEndedTheConnection) {
+  qvtest::TempDir temp;
+  qvtest::WriteText(temp.File("a.txt"), "abc");
+  qvtest::ScriptedFileServer peer({"READY", "<read>", "<gate>"});
+  ServerAddresses addresses;
+  addresses.cloudHost = "127.0.0.1";
+  addresses.cloudPort = peer.Port();
+  std::atomic<bool> returned{false};
+  std::atomic<bool> succeeded{false};
+  std::thread upload([&] {
+    succeeded = RunCloudUpload(temp.File("a.txt"), "USER_kim", {"kim", "김민수 과장"}, addresses);
+    returned = true;
+  });
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return peer.Received().endsWith("abc"); }));
+  EXPECT_FALSE(returned) << "the upload ended while the server still held the connection";
+  peer.OpenGate();
+  upload.join();
+  peer.Finish();
+  EXPECT_TRUE(succeeded);
 }
 
 }  // namespace
