@@ -85,19 +85,21 @@ void CMainWindowServices::OnPeerAnswer(bool accepted, const CStringArray& fields
   const CString ownId = CutAtSeparator(GetMyUserId());
   if ((word == "REMOTECONTROL_REQUEST" || word == "REMOTECONTROL_RESPONSE") && count >= 3) {
     const bool support = word == "REMOTECONTROL_RESPONSE";
+    // The question is answered before the answer goes out: a cancel the asker sends on
+    // hearing it must find no open question to close with a notice.
+    ForgetPeerQuestion(fields[1], false);
     if (accepted) AcceptRemoteControl(fields, support);
     else DeclineRemoteControl(fields, support);
-    ForgetPeerQuestion(fields[1], false);
     return;
   }
   if (word == "VIDEOCHAT_REQUEST" && count == 3) {
+    ForgetPeerQuestion(fields[1], true);
     if (accepted) {
       qv::PostOwned(window_.m_hWnd, UM_OPEN_ONE_TO_ONE,
                     std::make_unique<UserIdsAndNames>(UserIdsAndNames{fields[1], fields[2]}));
     }
     CProcessor::GetInstance().SendRelay(accepted ? "VIDEOCHAT_ACCEPT\t%s\t%s\t%s %s" : "VIDEOCHAT_DECLINE\t%s\t%s\t%s %s",
                                         fields[1], GetMyUserId(), GetMyName(), GetMyPosition());
-    ForgetPeerQuestion(fields[1], true);
     return;
   }
   if (word == "BUDDYLIST" && count == 5) {
