@@ -795,7 +795,8 @@ LRESULT CSubUserView::OnTreeAddUsers(WPARAM wParam, LPARAM) {
   const UserIdsAndNames posted = qv::TakePostedValue<UserIdsAndNames>(wParam);
   CStringArray ids, names;
   if (selectedList_.GetSafeHwnd() != 0) selectedList_.GetUserIdsAndNames(ids, names);
-  if (ids.isEmpty()) {
+  if (ids.isEmpty() && !posted.ids.isEmpty()) {
+    // An empty post (the buddy tree's key with nothing selected) opens an empty editor.
     const bool several = posted.ids.contains(QLatin1Char(','));
     ids = several ? posted.ids.split(QLatin1Char(',')) : CStringArray{posted.ids};
     names = several ? posted.names.split(QLatin1Char(',')) : CStringArray{posted.names};

@@ -248,12 +248,15 @@ TEST_F(UsersTabGroupActionsTest, AddingToMyListOpensTheBuddyEditorWithTheUsers) 
     qv::SendOwned(page_->GetSafeHwnd(), UM_TREE_ADD_USERS, std::make_unique<UserIdsAndNames>(UserIdsAndNames{ids, names}));
   };
   post("lee,park", QStringLiteral(u"이서연,박지훈"));
+  post("", "");  // the buddy tree's key with nothing selected: an empty editor, no blank user
   page_->GetSelectedUserList().AddUser("choi", QStringLiteral(u"최유나"), FALSE);
   post("lee", QStringLiteral(u"이서연"));
-  ASSERT_EQ(editors.size(), 2u);
+  ASSERT_EQ(editors.size(), 3u);
   EXPECT_EQ(editors[0].ids, (CStringArray{"lee", "park"}));
   EXPECT_EQ(editors[0].names, (CStringArray{QStringLiteral(u"이서연"), QStringLiteral(u"박지훈")}));
-  EXPECT_EQ(editors[1].ids, CStringArray{"choi"});
+  EXPECT_TRUE(editors[1].ids.isEmpty());
+  EXPECT_TRUE(editors[1].names.isEmpty());
+  EXPECT_EQ(editors[2].ids, CStringArray{"choi"});
   EXPECT_EQ(editors[0].rect.Width(), 490);
   EXPECT_EQ(editors[0].rect.Height(), 500);
 }
