@@ -27,11 +27,16 @@
 
 #include <QApplication>
 #include <memory>
+#include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
+#include "bench/dev_server_bench_support.h"
 #include "common/session_state.h"
 #include "conference/rooms/cfrc_parser.h"
+#include "net/processor.h"
+#include "net/ssl_socket.h"
 #include "conference/rooms/sub_conference_view.h"
 #include "page_bench_support.h"
 #include "platform/window/owned_post.h"
@@ -46,6 +51,18 @@ constexpr UINT kBareEnd = WM_USER + 2;
 
 using benchsupport::AwaitPaintAfter;
 using benchsupport::AwaitUntil;
+
+// The first paint after `passes` that shows every room. On a loaded machine the
+// coalesced redraw can come while the lines are still arriving; the user waits for the
+// paint after the last of them.
+template <class List>
+void AwaitPaintHolding(const List& list, int passes) {
+  AwaitUntil([&] {
+    if (list.CountPasses() == passes) return false;
+    passes = list.CountPasses();
+    return list.GetRowCount() == kLines;
+  });
+}
 
 // The line of room `serial` with `members` members. Every pass lists rooms of its own
 // (titles and member names no earlier pass drew), as the user's first look at the list
@@ -120,7 +137,7 @@ void BM_ParserThroughTheTabToTheFirstPaint(benchmark::State& state) {
       for (const CStringArray& fields : lines) ProcessCfrcCommand("CFRCLIST", fields);
       ProcessCfrcCommand("CFRCLISTEND", {});
     });
-    AwaitPaintAfter(list, passes);
+    AwaitPaintHolding(list, passes);
     receive.join();
     state.PauseTiming();
     const bool complete = list.GetRowCount() == kLines;
@@ -198,7 +215,7 @@ void BM_BareListFromASecondThread(benchmark::State& state) {
       for (const CStringArray& fields : lines) qv::PostOwned(target, kBareLine, std::make_unique<CStringArray>(fields));
       ::PostMessage(target, kBareEnd, 0, 0);
     });
-    AwaitPaintAfter(*list, passes);
+    AwaitPaintHolding(*list, passes);
     sender.join();
     state.PauseTiming();
     const bool complete = list->GetRowCount() == kLines;
@@ -228,12 +245,44 @@ BENCHMARK(BM_BareListFromASecondThread)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
 
+// The tab enters the conference service only over a signed-in connection, so the run
+// signs the bench user in to the development server first. The server's own (empty)
+// listing reaches no tab: no conference handler is installed, and the benchmarks hand
+// the parser the listing themselves.
+struct SignedInSession {
+  benchsupport::BenchDevServer server;
+  CSSLSocket socket;
+  bool Start() {
+    if (!server.StartWithBenchUser()) return false;
+    benchsupport::LinkBuildProgramFiles(
+        benchsupport::MakeProgramFolder(server.dir.path(), server.DataDir() + "/ca.pem"));
+    static std::atomic<bool> signedIn{false};
+    CProcessor& processor = CProcessor::GetInstance();
+    processor.RegisterHandler("CONFIG_END", [](CProcessor& p, const CStringArray&) {
+      p.MarkPostLoginStarted();
+      signedIn.store(true);
+    });
+    socket.Connect(server.host, server.port, 0);
+    for (int i = 0; i < 1000 && !socket.IsConnected(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (!socket.IsConnected()) return false;
+    SetMyUserId("bench");
+    SetLoginPassword("pw");
+    processor.SendLogin(&socket, 0, 0);
+    for (int i = 0; i < 1000 && !signedIn.load(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return signedIn.load();
+  }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  SetMyUserId("kim");
+  SignedInSession session;
+  if (!session.Start()) {
+    fprintf(stderr, "the bench user could not sign in to the development server\n");
+    return 1;
+  }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -71,6 +71,15 @@ inline QString MakeProgramFolder(const QString& root, const QString& caFile) {
   return program;
 }
 
+// Links the build's program files (skins, emoticons, INI files) into a program folder
+// made by MakeProgramFolder, all but its own Client.ini, for benches that draw the skin.
+inline void LinkBuildProgramFiles(const QString& program) {
+  const QDir build(QFileInfo(DevServerPath()).absolutePath());
+  for (const QString& name : build.entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+    if (name != QLatin1String("Client.ini")) QFile::link(build.filePath(name), program + name);
+  }
+}
+
 // A development server in a temporary folder, signing in the one bench user, stopped
 // with the benchmark.
 struct BenchDevServer {
