@@ -37,10 +37,6 @@ CUFont* LaterListFont(int height, int weight) {
   return GETSINGLE(CGdiMgr).GetFont(height, 0, 0, 0, weight, 0, 0, 0, 1, 0, 0, 0, kSwissPitch, CString());
 }
 
-std::unique_ptr<Gdiplus::Image> LoadListImage(const CUListCtrl& list, const char* name) {
-  return std::unique_ptr<Gdiplus::Image>(Gdiplus::Image::FromFile(list.GetSkinFilePath(QString::fromLatin1(name))));
-}
-
 int ImageWidth(const std::unique_ptr<Gdiplus::Image>& image) {
   return image ? static_cast<int>(image->GetWidth()) : 0;
 }
@@ -71,10 +67,10 @@ void CConferenceList3::OnInitialUpdate() {
 }
 
 void CConferenceList3::LoadLaterImages() {
-  secretImage_ = LoadListImage(*this, generation_ == 2 ? "chat_icon_lock.png" : "icon_lock.png");
-  separatorImage_ = LoadListImage(*this, "profile_vertical_line.png");
-  badgeImage_ = LoadListImage(*this, "icon_multiuser_count.png");
-  badgeMiddleImage_ = LoadListImage(*this, "icon_multiuser_count_mid.png");
+  secretImage_ = LoadSkinPicture(generation_ == 2 ? "chat_icon_lock.png" : "icon_lock.png");
+  separatorImage_ = LoadSkinPicture("profile_vertical_line.png");
+  badgeImage_ = LoadSkinPicture("icon_multiuser_count.png");
+  badgeMiddleImage_ = LoadSkinPicture("icon_multiuser_count_mid.png");
 }
 
 // HotKey.ini [CONFERENCE_LIST] Open. The third generation keeps a present value even
