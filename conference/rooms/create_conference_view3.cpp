@@ -200,7 +200,7 @@ bool CCreateConferenceView2::CheckInput(ConferenceRoomRequest& request) {
   const bool unlimited = IsChecked(kUnlimited);
   if (!unlimited && limit_.GetText().isEmpty()) return Refuse(QStringLiteral(u"최대 사용자 수를 입력하세요"), limit_, request);
   request.form = ConferencePasswordEnabled() ? ConferenceRoomRequest::kWithPassword : ConferenceRoomRequest::kPlain;
-  request.roomId = GetMyUserId() + QLatin1Char('_') + MakeTimeKey(18);
+  request.roomId = NewConferenceRoomId();
   request.title = title;
   request.memberLimit = unlimited ? kUnlimitedMembers : std::max(Number(limit_.GetText()), 1);
   request.secret = !IsChecked(kPublic);
@@ -375,7 +375,7 @@ bool CCreateConferenceView3::CheckInput(ConferenceRoomRequest& request) {
   request.keepDays = period_.GetText();  // as typed
   if (roomId_.isEmpty()) {
     request.form = ConferenceRoomRequest::kWithPeriod;
-    request.roomId = GetMyUserId() + QLatin1Char('_') + MakeTimeKey(18);
+    request.roomId = NewConferenceRoomId();
     request.secret = !IsChecked(kPublic);
     request.password = password_.GetText();
     return true;

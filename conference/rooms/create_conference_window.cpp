@@ -46,6 +46,8 @@ void FrameRect(CDC* dc, const CRect& r) {
 
 }  // namespace
 
+CString NewConferenceRoomId() { return GetMyUserId() + QLatin1Char('_') + MakeTimeKey(18); }
+
 CRect CentredOnOwner(const CRect& owner, int width, int height) {
   const int left = owner.left + ((owner.Width() - width) >> 1);
   const int top = owner.top + ((owner.Height() - height) >> 1);
@@ -169,7 +171,7 @@ void CCreateConferenceView::OnOK() {
     limit_.SetFocus();
     return;
   }
-  const CString roomId = GetMyUserId() + QLatin1Char('_') + MakeTimeKey(18);
+  const CString roomId = NewConferenceRoomId();
   const int members = unlimited ? kUnlimitedMembers : ConferenceNumber(limit_.GetText());
   CProcessor::GetInstance().SendCfrcCreate(roomId, title, description_.GetText(), members,
                                            public_.GetCheck() != BST_CHECKED);

@@ -96,6 +96,9 @@ class CCreateConferenceWindow : public CConferenceDialogFrame<CCreateConferenceV
   CCreateConferenceView& View() { return GetView(); }
 };
 
+// The id of a room this user creates: the user's id, "_" and an 18-digit time key.
+CString NewConferenceRoomId();
+
 // The frame of size w x h centred on the owner's rectangle (arithmetic halves, so a
 // frame larger than its owner starts above and left of it).
 CRect CentredOnOwner(const CRect& owner, int width, int height);
