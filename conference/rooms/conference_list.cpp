@@ -17,10 +17,6 @@ constexpr COLORREF kRowLine = RGB(0xE6, 0xE6, 0xE6);
 constexpr COLORREF kGreyText = RGB(0x99, 0x99, 0x99);
 constexpr COLORREF kBlueText = RGB(0x74, 0xAF, 0xEA);
 
-std::unique_ptr<Gdiplus::Image> LoadImage(const CUListCtrl& list, const char* name) {
-  return std::unique_ptr<Gdiplus::Image>(Gdiplus::Image::FromFile(list.GetSkinFilePath(QString::fromLatin1(name))));
-}
-
 void DrawImageAt(Gdiplus::Graphics* graphics, Gdiplus::Image* image, int x, int y) {
   if (graphics != nullptr && image != nullptr) graphics->DrawImage(image, x, y);
 }
@@ -98,12 +94,12 @@ void CConferenceList::OnInitialUpdate() {
 }
 
 void CConferenceList::LoadImages() {
-  lockImage_ = LoadImage(*this, "icon_lock.png");
-  unlockImage_ = LoadImage(*this, "icon_unlock.png");
-  visitedImage_ = LoadImage(*this, "icon_visited.png");
-  notVisitedImage_ = LoadImage(*this, "icon_visitedYet.png");
-  countImage_ = LoadImage(*this, "Img_tree_user_count.png");
-  lineImage_ = LoadImage(*this, "img_top_line.png");
+  lockImage_ = LoadSkinPicture("icon_lock.png");
+  unlockImage_ = LoadSkinPicture("icon_unlock.png");
+  visitedImage_ = LoadSkinPicture("icon_visited.png");
+  notVisitedImage_ = LoadSkinPicture("icon_visitedYet.png");
+  countImage_ = LoadSkinPicture("Img_tree_user_count.png");
+  lineImage_ = LoadSkinPicture("img_top_line.png");
 }
 
 // HotKey.ini [CONFERENCE_LIST] Open; an empty value is Enter.

@@ -14,11 +14,6 @@
 #include "conference/rooms/conference_entering.h"
 #include "conference/rooms/room_list_base.h"
 
-namespace Gdiplus {
-class Image;
-}
-class CUFont;
-
 inline constexpr int kConferenceRowHeight = 70;
 
 enum ConferenceCell {

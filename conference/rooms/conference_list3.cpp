@@ -29,17 +29,8 @@ constexpr COLORREF kRowLine = RGB(0xE6, 0xE6, 0xE6);
 constexpr COLORREF kNameText = RGB(0x55, 0x55, 0x55);
 constexpr COLORREF kTimeText = RGB(0x88, 0x88, 0x88);
 constexpr COLORREF kCountText = RGB(0x00, 0x75, 0xCB);
-constexpr int kSwissPitch = 0x20;
 constexpr int kBadgeCap = 6;
 constexpr UINT kEllipsis = DT_END_ELLIPSIS | DT_PATH_ELLIPSIS | DT_WORD_ELLIPSIS;
-
-CUFont* LaterListFont(int height, int weight) {
-  return GETSINGLE(CGdiMgr).GetFont(height, 0, 0, 0, weight, 0, 0, 0, 1, 0, 0, 0, kSwissPitch, CString());
-}
-
-std::unique_ptr<Gdiplus::Image> LoadListImage(const CUListCtrl& list, const char* name) {
-  return std::unique_ptr<Gdiplus::Image>(Gdiplus::Image::FromFile(list.GetSkinFilePath(QString::fromLatin1(name))));
-}
 
 int ImageWidth(const std::unique_ptr<Gdiplus::Image>& image) {
   return image ? static_cast<int>(image->GetWidth()) : 0;
@@ -63,18 +54,18 @@ CConferenceList2::CConferenceList2() : CConferenceList3(2) {}
 
 void CConferenceList3::OnInitialUpdate() {
   CConferenceList::OnInitialUpdate();
-  titleFont_ = LaterListFont(15, 700);
-  namesFont_ = LaterListFont(15, 400);
-  countFont_ = LaterListFont(15, 400);
-  smallFont_ = LaterListFont(14, 400);
+  titleFont_ = RoomListFont(15, 700);
+  namesFont_ = RoomListFont(15, 400);
+  countFont_ = RoomListFont(15, 400);
+  smallFont_ = RoomListFont(14, 400);
   LoadLaterImages();
 }
 
 void CConferenceList3::LoadLaterImages() {
-  secretImage_ = LoadListImage(*this, generation_ == 2 ? "chat_icon_lock.png" : "icon_lock.png");
-  separatorImage_ = LoadListImage(*this, "profile_vertical_line.png");
-  badgeImage_ = LoadListImage(*this, "icon_multiuser_count.png");
-  badgeMiddleImage_ = LoadListImage(*this, "icon_multiuser_count_mid.png");
+  secretImage_ = LoadSkinPicture(generation_ == 2 ? "chat_icon_lock.png" : "icon_lock.png");
+  separatorImage_ = LoadSkinPicture("profile_vertical_line.png");
+  badgeImage_ = LoadSkinPicture("icon_multiuser_count.png");
+  badgeMiddleImage_ = LoadSkinPicture("icon_multiuser_count_mid.png");
 }
 
 // HotKey.ini [CONFERENCE_LIST] Open. The third generation keeps a present value even

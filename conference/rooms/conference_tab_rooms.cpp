@@ -53,3 +53,16 @@ int AddStoredConferenceRooms(CConferenceList& list, int offset) {
   list.RequestRedraw(FALSE);
   return rows.GetSize();
 }
+
+void CStoredRoomPages::Restart(CConferenceList& list) {
+  loaded_ = 0;
+  endReached_ = false;
+  LoadNext(list);
+}
+
+void CStoredRoomPages::LoadNext(CConferenceList& list) {
+  if (endReached_) return;
+  const int read = AddStoredConferenceRooms(list, loaded_);
+  loaded_ += read;
+  if (read < kStoredRoomPage) endReached_ = true;
+}

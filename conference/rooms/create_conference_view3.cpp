@@ -186,10 +186,6 @@ void CCreateConferenceView2::DrawContent(CDC* dc, Gdiplus::Graphics* graphics) {
   dc->SelectObject(previous);
 }
 
-void CCreateConferenceView2::CloseFrame() {
-  if (CWnd* frame = GetParent()) frame->PostMessage(WM_CLOSE, 0, 0);
-}
-
 bool CCreateConferenceView2::Refuse(const CString& text, CUSkinEdit2& box, ConferenceRoomRequest& request) {
   request.notice = text;
   request.noticeBox = &box;
@@ -204,7 +200,7 @@ bool CCreateConferenceView2::CheckInput(ConferenceRoomRequest& request) {
   const bool unlimited = IsChecked(kUnlimited);
   if (!unlimited && limit_.GetText().isEmpty()) return Refuse(QStringLiteral(u"최대 사용자 수를 입력하세요"), limit_, request);
   request.form = ConferencePasswordEnabled() ? ConferenceRoomRequest::kWithPassword : ConferenceRoomRequest::kPlain;
-  request.roomId = GetMyUserId() + QLatin1Char('_') + MakeTimeKey(18);
+  request.roomId = NewConferenceRoomId();
   request.title = title;
   request.memberLimit = unlimited ? kUnlimitedMembers : std::max(Number(limit_.GetText()), 1);
   request.secret = !IsChecked(kPublic);
@@ -251,25 +247,16 @@ void CCreateConferenceView2::OnOK() {
   CloseFrame();
 }
 
+void CCreateConferenceView2::PrepareTitleBar() {
+  SetTitleButtonsWanted(TRUE);
+  SetTitleButtonSet(TITLE_BUTTON_CLOSE);
+  SetTitleButtonImages(CString(), CString(), CString(), QStringLiteral("pop_btn_top_close.png"));
+  SetTitleText(Text("ST_CREATE_CONFERENCE_TITLE", u"회의실 개설"));
+  SetTitleFont(DialogFont(16, FW_BOLD));
+}
+
 LRESULT CCreateConferenceView2::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_CREATE: {
-      SetTitleButtonsWanted(TRUE);
-      SetTitleButtonSet(TITLE_BUTTON_CLOSE);
-      SetTitleButtonImages(CString(), CString(), CString(), QStringLiteral("pop_btn_top_close.png"));
-      SetTitleText(Text("ST_CREATE_CONFERENCE_TITLE", u"회의실 개설"));
-      SetTitleFont(DialogFont(16, FW_BOLD));
-      if (CUSkinView::WindowProc(message, wParam, lParam) == -1) return -1;
-      return CreateControls();
-    }
-    case WM_SIZE: {
-      const LRESULT result = CUSkinView::WindowProc(message, wParam, lParam);
-      Layout(LOWORD(lParam), HIWORD(lParam));
-      return result;
-    }
-    case WM_SETFOCUS:
-      if (title_.GetSafeHwnd() != 0) title_.SetFocus();
-      return 0;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
         case kCancel:
@@ -301,7 +288,7 @@ LRESULT CCreateConferenceView2::WindowProc(UINT message, WPARAM wParam, LPARAM l
     default:
       break;
   }
-  return CUSkinView::WindowProc(message, wParam, lParam);
+  return CRoomFormView::WindowProc(message, wParam, lParam);
 }
 
 // ---- the third generation ----
@@ -388,7 +375,7 @@ bool CCreateConferenceView3::CheckInput(ConferenceRoomRequest& request) {
   request.keepDays = period_.GetText();  // as typed
   if (roomId_.isEmpty()) {
     request.form = ConferenceRoomRequest::kWithPeriod;
-    request.roomId = GetMyUserId() + QLatin1Char('_') + MakeTimeKey(18);
+    request.roomId = NewConferenceRoomId();
     request.secret = !IsChecked(kPublic);
     request.password = password_.GetText();
     return true;

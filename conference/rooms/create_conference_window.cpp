@@ -46,6 +46,8 @@ void FrameRect(CDC* dc, const CRect& r) {
 
 }  // namespace
 
+CString NewConferenceRoomId() { return GetMyUserId() + QLatin1Char('_') + MakeTimeKey(18); }
+
 CRect CentredOnOwner(const CRect& owner, int width, int height) {
   const int left = owner.left + ((owner.Width() - width) >> 1);
   const int top = owner.top + ((owner.Height() - height) >> 1);
@@ -154,10 +156,6 @@ void CCreateConferenceView::DrawContent(CDC* dc, Gdiplus::Graphics*) {
   dc->FillSolidRect(0, client.Height() - 50, width, 1, kLine);
 }
 
-void CCreateConferenceView::CloseFrame() {
-  if (CWnd* frame = GetParent()) frame->PostMessage(WM_CLOSE, 0, 0);
-}
-
 // The first failing check ends it with its notice; the dialog keeps what was typed.
 void CCreateConferenceView::OnOK() {
   const HWND frame = GetParent() != nullptr ? GetParent()->GetSafeHwnd() : 0;
@@ -173,7 +171,7 @@ void CCreateConferenceView::OnOK() {
     limit_.SetFocus();
     return;
   }
-  const CString roomId = GetMyUserId() + QLatin1Char('_') + MakeTimeKey(18);
+  const CString roomId = NewConferenceRoomId();
   const int members = unlimited ? kUnlimitedMembers : ConferenceNumber(limit_.GetText());
   CProcessor::GetInstance().SendCfrcCreate(roomId, title, description_.GetText(), members,
                                            public_.GetCheck() != BST_CHECKED);
@@ -182,18 +180,6 @@ void CCreateConferenceView::OnOK() {
 
 LRESULT CCreateConferenceView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_CREATE: {
-      if (CUSkinView::WindowProc(message, wParam, lParam) == -1) return -1;
-      return CreateControls();
-    }
-    case WM_SIZE: {
-      const LRESULT result = CUSkinView::WindowProc(message, wParam, lParam);
-      Layout(LOWORD(lParam), HIWORD(lParam));
-      return result;
-    }
-    case WM_SETFOCUS:
-      if (title_.GetSafeHwnd() != 0) title_.SetFocus();
-      return 0;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
         case kClose:
@@ -222,17 +208,19 @@ LRESULT CCreateConferenceView::WindowProc(UINT message, WPARAM wParam, LPARAM lP
     default:
       break;
   }
-  return CUSkinView::WindowProc(message, wParam, lParam);
+  return CRoomFormView::WindowProc(message, wParam, lParam);
 }
 
 // ---- the frame ----
 
-BOOL CCreateConferenceWindow::Open(CWnd* owner) {
+BOOL CCreateConferenceWindowInterface::OpenCentred(CWnd* owner, int width, int height) {
   CRect ownerRect;
   if (owner != nullptr) owner->GetWindowRect(&ownerRect);
-  const CRect rect = CentredOnOwner(ownerRect, kWidth, kHeight);
+  const CRect rect = CentredOnOwner(ownerRect, width, height);
   return CreateFrame(&rect, FALSE, TRUE, 0, nullptr);
 }
+
+BOOL CCreateConferenceWindow::Open(CWnd* owner) { return OpenCentred(owner, kWidth, kHeight); }
 
 LRESULT CCreateConferenceWindowInterface::ViewFrameProc(CUSkinView& view, UINT message, WPARAM wParam,
                                                         LPARAM lParam, const std::function<void()>& createView) {
@@ -259,10 +247,6 @@ LRESULT CCreateConferenceWindowInterface::ViewFrameProc(CUSkinView& view, UINT m
     default:
       return CUSkinFrameWnd::WindowProc(message, wParam, lParam);
   }
-}
-
-LRESULT CCreateConferenceWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  return ViewFrameProc(view_, message, wParam, lParam, [this] { view_.Create(CRect(), this, kWhite); });
 }
 
 namespace {

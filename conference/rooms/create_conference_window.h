@@ -9,8 +9,8 @@
 
 #include "ui/skin/skin_button.h"
 #include "ui/skin/skin_edit.h"
+#include "conference/rooms/room_form_view.h"
 #include "ui/skin/skin_frame_wnd.h"
-#include "ui/skin/skin_view.h"
 
 class CUFont;
 
@@ -23,9 +23,26 @@ class CCreateConferenceWindowInterface : public CUSkinFrameWnd {
   // inside the frame, the focus passed on to it.
   LRESULT ViewFrameProc(CUSkinView& view, UINT message, WPARAM wParam, LPARAM lParam,
                         const std::function<void()>& createView);
+  // The frame of the size, centred on the owner (on the screen's corner without one).
+  BOOL OpenCentred(CWnd* owner, int width, int height);
 };
 
-class CCreateConferenceView : public CUSkinView {
+// A generation's dialog frame around its view.
+template <class View>
+class CConferenceDialogFrame : public CCreateConferenceWindowInterface {
+ public:
+  View& GetView() { return view_; }
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    return ViewFrameProc(view_, message, wParam, lParam, [this] { CreateView(); });
+  }
+  virtual void CreateView() { view_.Create(CRect(), this, RGB(255, 255, 255)); }
+
+  View view_;
+};
+
+class CCreateConferenceView : public CRoomFormView {
  public:
   static constexpr UINT kClose = 1000;
   static constexpr UINT kLimited = 1003;
@@ -50,12 +67,11 @@ class CCreateConferenceView : public CUSkinView {
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  int CreateControls() override;
+  void Layout(int cx, int cy) override;
+  CWnd& FirstBox() override { return title_; }
 
  private:
-  int CreateControls();
-  void Layout(int cx, int cy);
-  void CloseFrame();
-
   CUFont* stripFont_ = nullptr;
   CUFont* labelFont_ = nullptr;
   CUFont* smallFont_ = nullptr;
@@ -72,19 +88,16 @@ class CCreateConferenceView : public CUSkinView {
   CUSkinButton cancel_;
 };
 
-class CCreateConferenceWindow : public CCreateConferenceWindowInterface {
+class CCreateConferenceWindow : public CConferenceDialogFrame<CCreateConferenceView> {
  public:
   static constexpr int kWidth = 321;
   static constexpr int kHeight = 440;
   BOOL Open(CWnd* owner) override;
-  CCreateConferenceView& View() { return view_; }
-
- protected:
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-
- private:
-  CCreateConferenceView view_;
+  CCreateConferenceView& View() { return GetView(); }
 };
+
+// The id of a room this user creates: the user's id, "_" and an 18-digit time key.
+CString NewConferenceRoomId();
 
 // The frame of size w x h centred on the owner's rectangle (arithmetic halves, so a
 // frame larger than its owner starts above and left of it).

@@ -3,30 +3,10 @@
 
 #include "common/open_window_list.h"
 
-namespace {
-
-CRect OwnerRect(CWnd* owner) {
-  CRect rect;
-  if (owner != nullptr) owner->GetWindowRect(&rect);
-  return rect;
-}
-
-}  // namespace
-
-BOOL CCreateConferenceWindow2::Open(CWnd* owner) {
-  const CRect rect = CentredOnOwner(OwnerRect(owner), kWidth, kHeight);
-  return CreateFrame(&rect, FALSE, TRUE, 0, nullptr);
-}
-
-LRESULT CCreateConferenceWindow2::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  return ViewFrameProc(view_, message, wParam, lParam,
-                      [this] { view_.Create(CRect(), this, RGB(255, 255, 255)); });
-}
+BOOL CCreateConferenceWindow2::Open(CWnd* owner) { return OpenCentred(owner, kWidth, kHeight); }
 
 BOOL CCreateConferenceWindow3::Open(CWnd* owner) {
-  const CRect rect =
-      CentredOnOwner(OwnerRect(owner), CCreateConferenceWindow2::kWidth, CCreateConferenceWindow2::kHeight);
-  return CreateFrame(&rect, FALSE, TRUE, 0, nullptr);
+  return OpenCentred(owner, kLaterConferenceDialogWidth, kLaterConferenceDialogHeight);
 }
 
 BOOL CCreateConferenceWindow3::OpenForRoom(CWnd* owner, const CString& roomId) {
@@ -38,10 +18,7 @@ CStringArray CCreateConferenceWindow3::GetWindowKeys() const {
   return roomId_.isEmpty() ? CStringArray() : CStringArray{roomId_};
 }
 
-LRESULT CCreateConferenceWindow3::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  return ViewFrameProc(view_, message, wParam, lParam,
-                      [this] { view_.Create(CRect(), this, RGB(255, 255, 255), roomId_); });
-}
+void CCreateConferenceWindow3::CreateView() { view_.Create(CRect(), this, RGB(255, 255, 255), roomId_); }
 
 CWnd* OpenConferenceEditWindow(CWnd* owner, const CString& roomId) {
   if (roomId.isEmpty()) return nullptr;

@@ -34,7 +34,7 @@ struct ConferenceRoomRequest {
   CString keepDays;
 };
 
-class CCreateConferenceView2 : public CUSkinView {
+class CCreateConferenceView2 : public CRoomFormView {
  public:
   static constexpr UINT kTitleBox = 1001;
   static constexpr UINT kLimitBox = 1002;
@@ -69,12 +69,13 @@ class CCreateConferenceView2 : public CUSkinView {
  protected:
   explicit CCreateConferenceView2(int generation);
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-  virtual int CreateControls();
-  virtual void Layout(int cx, int cy);
+  void PrepareTitleBar() override;
+  int CreateControls() override;
+  void Layout(int cx, int cy) override;
+  CWnd& FirstBox() override { return title_; }
   // Records the notice and its box; false for the caller's return.
   static bool Refuse(const CString& text, CUSkinEdit2& box, ConferenceRoomRequest& request);
   void SendRequest(const ConferenceRoomRequest& request);
-  void CloseFrame();
   void ShowPassword(bool shown);
   int Generation() const { return generation_; }
 
@@ -99,7 +100,7 @@ class CCreateConferenceView3 : public CCreateConferenceView2 {
  public:
   CCreateConferenceView3();
   // roomId empty: create mode.
-  BOOL Create(const RECT& rect, CWnd* parent, COLORREF backColour, const CString& roomId);
+  BOOL Create(const RECT& rect, CWnd* parent, COLORREF backColour, const CString& roomId = CString());
   bool CheckInput(ConferenceRoomRequest& request) override;
 
   CUSkinEdit2& PeriodBox() { return period_; }
@@ -122,33 +123,30 @@ class CCreateConferenceView3 : public CCreateConferenceView2 {
   CString createTime_;
 };
 
-class CCreateConferenceWindow2 : public CCreateConferenceWindowInterface {
+// The later dialogs' size.
+inline constexpr int kLaterConferenceDialogWidth = 400;
+inline constexpr int kLaterConferenceDialogHeight = 350;
+
+class CCreateConferenceWindow2 : public CConferenceDialogFrame<CCreateConferenceView2> {
  public:
-  static constexpr int kWidth = 400;
-  static constexpr int kHeight = 350;
+  static constexpr int kWidth = kLaterConferenceDialogWidth;
+  static constexpr int kHeight = kLaterConferenceDialogHeight;
   BOOL Open(CWnd* owner) override;
-  CCreateConferenceView2& View() { return view_; }
-
- protected:
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-
- private:
-  CCreateConferenceView2 view_;
+  CCreateConferenceView2& View() { return GetView(); }
 };
 
-class CCreateConferenceWindow3 : public CCreateConferenceWindowInterface {
+class CCreateConferenceWindow3 : public CConferenceDialogFrame<CCreateConferenceView3> {
  public:
   BOOL Open(CWnd* owner) override;
   BOOL OpenForRoom(CWnd* owner, const CString& roomId);
-  CCreateConferenceView3& View() { return view_; }
+  CCreateConferenceView3& View() { return GetView(); }
   // The edited room: the frame's key, none in create mode.
   CStringArray GetWindowKeys() const override;
 
  protected:
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void CreateView() override;
 
  private:
-  CCreateConferenceView3 view_;
   CString roomId_;
 };
 

@@ -16,6 +16,10 @@ BOOL CRoomListBase::CreateRoomList(const CString& title, const RECT& rect, CWnd*
                 FALSE, 16);
 }
 
+std::unique_ptr<Gdiplus::Image> CRoomListBase::LoadSkinPicture(const char* name) const {
+  return std::unique_ptr<Gdiplus::Image>(Gdiplus::Image::FromFile(GetSkinFilePath(QString::fromLatin1(name))));
+}
+
 CUFont* CRoomListBase::RoomListFont(int height, int weight) {
   return GETSINGLE(CGdiMgr).GetFont(height, 0, 0, 0, weight, 0, 0, 0, 1, 0, 0, 0, kSwissPitch, CString());
 }

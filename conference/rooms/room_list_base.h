@@ -5,11 +5,15 @@
 // double click (enter the row), a right click (the row menu) and the last row coming
 // into view (told to the parent). Each list keeps its cells, its drawing, its menu
 // table and what entering a row means.
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "ui/list/list_ctrl.h"
 
+namespace Gdiplus {
+class Image;
+}
 class CUFont;
 
 class CRoomListBase : public CUListCtrl {
@@ -21,6 +25,8 @@ class CRoomListBase : public CUListCtrl {
   BOOL CreateRoomList(const CString& title, const RECT& rect, CWnd* parent, UINT id);
   // The lists' sans-serif font of the height and weight.
   static CUFont* RoomListFont(int height, int weight);
+  // A picture of the list's skin folder; null when it cannot be read.
+  std::unique_ptr<Gdiplus::Image> LoadSkinPicture(const char* name) const;
   // The row's background (selected, hovered or white) and the line under it, with
   // transparent text drawing after; returns the background.
   static COLORREF FillRoomRow(CDC* dc, int left, int top, int width, int bottom, COLORREF back, COLORREF line);

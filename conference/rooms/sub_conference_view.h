@@ -8,17 +8,17 @@
 //
 // The search (field selector, box and buttons) only empties the list, as this
 // generation's search always did; it runs on the user-interface thread.
+//
+// The service, its records and the stored pages are the shared CConferencePage
+// (conference/rooms/conference_page.h) and CStoredRoomPages; this class is the look.
 #include "conference/rooms/conference_list.h"
+#include "conference/rooms/conference_page.h"
 #include "conference/rooms/conference_tab_rooms.h"
-#include "mainview/slogan_banner.h"
-#include "mainview/tab_page_interfaces.h"
 #include "ui/skin/search_box.h"
 #include "ui/skin/skin_button.h"
 #include "ui/skin/skin_combo_box.h"
 
-struct CONFERENCE_ROOM_PARAM;
-
-class CSubConferenceView : public CSubConferenceInterface {
+class CSubConferenceView : public CConferencePage {
  public:
   static constexpr UINT kSearchBoxId = 1001;
   static constexpr UINT kSearchCommand = 1002;
@@ -32,10 +32,6 @@ class CSubConferenceView : public CSubConferenceInterface {
   CSubConferenceView();
   ~CSubConferenceView() override;
 
-  void StartConference();
-  // The page's leave: CFRCDISCONNECT (when entered), the list emptied, the timer off.
-  void ResetRoomList() override;
-  bool IsConnected() const { return connected_; }
   bool ShowsStoredRooms() const { return storedMode_; }
   int SearchFieldKind() const { return searchFieldKind_; }
   CConferenceList& List() { return list_; }
@@ -44,20 +40,16 @@ class CSubConferenceView : public CSubConferenceInterface {
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  CConferenceList& RoomList() override { return list_; }
+  bool CreateControls() override;
+  void Layout(int cx, int cy) override;
+  void Search() override;
+  CWnd& SearchInput() override { return searchBox_; }
 
  private:
-  bool CreateControls();
-  void Layout(int cx, int cy);
-  void OnShown(bool shown);
   bool OnCommand(UINT id);
-  void AddServerRoom(const CONFERENCE_ROOM_PARAM& room);
-  void OpenRoom(const CONFERENCE_ROOM_PARAM& room);
   void ShowStoredRooms();
   void ShowRoomsInProgress();
-  void LoadStoredPage();
-  void Search();
-  void OpenCreateWindow();
-  void OnPageReset();
   void ShowModeButtons(bool inProgress);
 
   CConferenceList list_;
@@ -68,12 +60,8 @@ class CSubConferenceView : public CSubConferenceInterface {
   CUSkinButton createButton_;
   CUSkinButton inProgressButton_;
   CUSkinButton storedButton_;
-  CSloganBanner banner_{SLOGAN_TAB_CONFERENCE};
-  bool connected_ = false;
-  bool listing_ = false;  // entered, its listing not yet ended
+  CStoredRoomPages storedPages_;
   bool storedMode_ = false;
-  int loadedCount_ = 0;
-  bool endReached_ = false;
   int searchFieldKind_ = 0;
 };
 

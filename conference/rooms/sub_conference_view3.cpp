@@ -3,11 +3,9 @@
 #include "chat/rooms/room_delete.h"
 #include "common/alert_box.h"
 #include "common/conference_messages.h"
-#include "common/debug_log.h"
 #include "conference/rooms/conference_page_messages.h"
 #include "common/main_window_messages.h"
 #include "common/messenger_mgr.h"
-#include "common/open_window_list.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
 #include "common/text_convert.h"
@@ -31,6 +29,13 @@ namespace {
 constexpr COLORREF kBandLine = RGB(0xDB, 0xDB, 0xDB);
 constexpr char16_t kLeftLabel[] = u"나온방";
 
+// The third generation keeps the creator of a room as it was listed, and closes the
+// window of a room the server closes.
+ConferencePageOptions LaterPageOptions(int generation) {
+  if (generation == 2) return {ConferencePageOptions::CreatorTexts::kWhenLeaving, false};
+  return {ConferencePageOptions::CreatorTexts::kNever, true};
+}
+
 }  // namespace
 
 CString JoinableConferenceLabel() { return Text("ST_JOINED_CONFERENCE_ROOM", u"참여가능방"); }
@@ -38,7 +43,8 @@ CString JoinableConferenceLabel() { return Text("ST_JOINED_CONFERENCE_ROOM", u"�
 // ---- the shared body ----
 
 CLaterConferenceView::CLaterConferenceView(int generation)
-    : generation_(generation),
+    : CConferencePage(LaterPageOptions(generation)),
+      generation_(generation),
       list_(generation == 2 ? std::unique_ptr<CConferenceList3>(std::make_unique<CConferenceList2>())
                             : std::make_unique<CConferenceList3>()) {}
 CLaterConferenceView::~CLaterConferenceView() = default;
@@ -65,7 +71,7 @@ void CLaterConferenceView::Layout(int cx, int cy) {
   if (list_->GetSafeHwnd() == 0) return;
   LayoutOwn(cx, cy);
   const int top = ListTop();
-  list_->MoveWindow(0, top, cx, std::max(cy - banner_.ReservedHeight() - top, 0));
+  list_->MoveWindow(0, top, cx, std::max(cy - SloganHeight() - top, 0));
   PlaceCreateButton();
 }
 
@@ -84,28 +90,7 @@ void CLaterConferenceView::DrawContent(CDC* dc, Gdiplus::Graphics* graphics) {
   GetClientRect(&client);
   dc->FillSolidRect(0, 50, client.Width(), 1, kBandLine);
   if (generation_ == 2) dc->FillSolidRect(0, 89, client.Width(), 1, kBandLine);
-  banner_.DrawSlogan(dc, graphics, client);
-}
-
-void CLaterConferenceView::StartConference() {
-  if (connected_ || GetMyUserId().isEmpty()) return;
-  list_->ClearAllItems(FALSE);
-  // Entered only when both lines went: without the connection (a tab shown before
-  // the sign-in) the tab tries again once signed in.
-  CProcessor& processor = CProcessor::GetInstance();
-  if (!processor.SendCfrcMyInfo() || !processor.SendCfrcConnect()) return;
-  listing_ = true;
-  KillTimer(kConferenceKeepAliveTimer);
-  SetTimer(kConferenceKeepAliveTimer, kConferenceKeepAliveMs, nullptr);
-  connected_ = true;
-}
-
-void CLaterConferenceView::ResetRoomList() {
-  if (!connected_) return;
-  CProcessor::GetInstance().SendCfrcDisconnect();
-  list_->ClearAllItems(FALSE);
-  KillTimer(kConferenceKeepAliveTimer);
-  connected_ = false;
+  DrawSlogan(dc, graphics, client);
 }
 
 // The floating button goes with the tab. In the editions that leave at once, hiding
@@ -113,45 +98,29 @@ void CLaterConferenceView::ResetRoomList() {
 void CLaterConferenceView::OnShown(bool shown) {
   const bool signedIn = !GetMyUserId().isEmpty();
   if (createButton_.GetSafeHwnd() != 0 && signedIn) createButton_.ShowWindow(shown ? SW_SHOWNOACTIVATE : SW_HIDE);
-  const bool leaveAtOnce = GetConferenceSiteSwitches().leaveWhenHidden;
-  if (!shown) {
-    ResetRoomList();
-    return;
-  }
-  if (leaveAtOnce) searchBox_.SetText(CString());
-  if (EntersWhenShown()) StartConference();
+  if (shown && GetConferenceSiteSwitches().leaveWhenHidden) searchBox_.SetText(CString());
+  CConferencePage::OnShown(shown);
 }
 
-void CLaterConferenceView::OnPageReset() {
-  connected_ = false;
-  KillTimer(kConferenceKeepAliveTimer);
-  list_->ClearAllItems(FALSE);
+void CLaterConferenceView::OnMainShown(bool shown) {
+  if (createButton_.GetSafeHwnd() != 0) createButton_.ShowWindow(shown ? SW_SHOWNOACTIVATE : SW_HIDE);
+  CConferencePage::OnMainShown(shown);
 }
 
-void CLaterConferenceView::AddServerRoom(const CONFERENCE_ROOM_PARAM& room) {
-  if (!connected_) return;
-  const CString secret = room.bSecret ? QStringLiteral("Y") : QStringLiteral("N");
-  const CString visited = FindConferenceTalkWindow(room.sRoomId) != nullptr ? QStringLiteral("Y") : QStringLiteral("N");
+// The second generation's rows carry the password only while password rooms are on.
+void CLaterConferenceView::AddRoomRow(const CONFERENCE_ROOM_PARAM& room, const CString& secret,
+                                      const CString& visited) {
   if (generation_ == 2 && !ConferencePasswordEnabled()) {
-    list_->AddRoom(-1, room.sSubject, room.sCreatorName, room.sMemberNames, room.sCreateTime, secret, visited,
-                   room.sRoomId, room.sMemberIds, room.sContent, room.sCreatorId, room.nMaxUsers);
-  } else {
-    list_->AddRoom(-1, room.sSubject, room.sCreatorName, room.sMemberNames, room.sCreateTime, secret, visited,
-                   room.sRoomId, room.sMemberIds, room.sContent, room.sCreatorId, room.nMaxUsers, room.sPassword,
-                   room.sPeriod);
-  }
-  // The listing's rows are drawn at its end; a room announced later at once.
-  if (!listing_) list_->RequestRedraw(FALSE);
-}
-
-void CLaterConferenceView::OpenCreateWindow() {
-  CWnd* window = GETSINGLE(CUWindowFactory).CreateConferenceWindow(this);
-  if (window == nullptr) {
-    DebugLog("conference: no create-conference window\n");
+    CConferencePage::AddRoomRow(room, secret, visited);
     return;
   }
-  window->UpdateWindow();
-  window->ShowWindow(SW_SHOW);
+  list_->AddRoom(-1, room.sSubject, room.sCreatorName, room.sMemberNames, room.sCreateTime, secret, visited,
+                 room.sRoomId, room.sMemberIds, room.sContent, room.sCreatorId, room.nMaxUsers, room.sPassword,
+                 room.sPeriod);
+}
+
+void CLaterConferenceView::OnDestroying() {
+  if (createButton_.GetSafeHwnd() != 0) createButton_.DestroyWindow();
 }
 
 bool CLaterConferenceView::OnOwnMessage(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
@@ -160,32 +129,6 @@ LRESULT CLaterConferenceView::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
   LRESULT own = 0;
   if (OnOwnMessage(message, wParam, lParam, own)) return own;
   switch (message) {
-    case WM_CREATE: {
-      const LRESULT created = CSubConferenceInterface::WindowProc(message, wParam, lParam);
-      if (created == -1 || !CreateControls()) return -1;
-      RegisterWindowHandle(RegisteredWindow::kConferenceTab, m_hWnd);
-      banner_.RegisterSlogan(this);
-      return created;
-    }
-    case WM_SIZE: {
-      const LRESULT result = CSubConferenceInterface::WindowProc(message, wParam, lParam);
-      Layout(LOWORD(lParam), HIWORD(lParam));
-      return result;
-    }
-    case WM_SHOWWINDOW: {
-      const LRESULT result = CSubConferenceInterface::WindowProc(message, wParam, lParam);
-      OnShown(wParam != 0);
-      return result;
-    }
-    case WM_SETFOCUS:
-      if (searchBox_.GetSafeHwnd() != 0) SetImeNativeMode(&searchBox_);
-      break;
-    case WM_TIMER:
-      if (wParam == kConferenceKeepAliveTimer) {
-        CProcessor::GetInstance().SendCfrcNoop();
-        return 0;
-      }
-      break;
     case WM_COMMAND:
       if (LOWORD(wParam) == kCreateCommand) {
         OpenCreateWindow();
@@ -193,74 +136,14 @@ LRESULT CLaterConferenceView::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
       }
       if (OnOwnCommand(LOWORD(wParam))) return 0;
       break;
-    case WM_DESTROY:
-      if (generation_ == 3) banner_.UnregisterSlogan();
-      if (createButton_.GetSafeHwnd() != 0) createButton_.DestroyWindow();
-      CProcessor::GetInstance().SendCfrcDisconnect();
-      if (generation_ == 2) banner_.UnregisterSlogan();
-      if (RegisteredWindowHandle(RegisteredWindow::kConferenceTab) == m_hWnd)
-        RegisterWindowHandle(RegisteredWindow::kConferenceTab, 0);
-      break;
-    case UM_CONFERENCE_ROOM:
-      if (const auto room = qv::TakePosted<CONFERENCE_ROOM_PARAM>(wParam)) AddServerRoom(*room);
-      return 0;
-    case UM_CONFERENCE_LIST_END:
-      listing_ = false;
-      list_->RequestRedraw(FALSE);
-      return 0;
-    case UM_CONFERENCE_NO_ROOM:
-      listing_ = false;
-      return 0;
-    case UM_CONFERENCE_MEMBER_JOINED:
-    case UM_CONFERENCE_MEMBER_LEFT: {
-      const auto member = qv::TakePosted<CONFERENCE_MEMBER_PARAM>(wParam);
-      if (member && connected_) {
-        // The third generation keeps the creator as it was listed.
-        const bool creatorTexts = message == UM_CONFERENCE_MEMBER_LEFT && generation_ == 2;
-        list_->UpdateRoomMembers(member->sRoomId, creatorTexts ? member->sCreatorId : CString(),
-                                 creatorTexts ? member->sCreatorName : CString(), member->sMemberIds,
-                                 member->sMemberNames);
-        list_->RequestRedraw(FALSE);
-      }
-      return 0;
-    }
-    case UM_CONFERENCE_OPEN_ROOM:
-      if (const auto room = qv::TakePosted<CONFERENCE_ROOM_PARAM>(wParam)) OpenServerConferenceRoom(*room);
-      return 0;
-    case UM_CONFERENCE_ROOM_CLOSED: {
-      const auto roomId = qv::TakePosted<CString>(wParam);
-      if (!roomId) return 0;
-      if (generation_ == 3) {
-        if (IOpenFrame* open = FindConferenceTalkWindow(*roomId)) ::PostMessage(open->GetFrameHwnd(), WM_CLOSE, 0, 0);
-      }
-      if (connected_) list_->RemoveRoom(*roomId);
-      return 0;
-    }
-    case UM_PAGE_RESET:
-      OnPageReset();
-      return 0;
-    case UM_SEARCH_REQUEST:
-      Search();
-      return 0;
     case UM_CONFERENCE_CREATE_FROM_LIST:
       OpenCreateWindow();
       return 0;
-    case UM_DELETE_CONFERENCE_ROOM: {
-      const CString roomId = qv::TakePostedValue<CString>(wParam);
-      list_->DeleteRoom(roomId);
-      return 0;
-    }
     case UM_CONFERENCE_NOTHING_FOUND:
       ShowAlertBox(QStringLiteral(u"대화방 검색 결과가 없습니다."), GETSINGLE(CMessengerMgr).GetMainWnd());
       return 0;
     case UM_CHILD_CLOSED:
       if (createButton_.GetSafeHwnd() != 0) createButton_.ShowWindow(SW_HIDE);
-      return 0;
-    case UM_TAB_MAIN_SHOWN:
-      if (createButton_.GetSafeHwnd() != 0) createButton_.ShowWindow(wParam != 0 ? SW_SHOWNOACTIVATE : SW_HIDE);
-      // After the sign-in the main view tells the page in front: a tab shown before the
-      // connection existed enters the service now.
-      if (wParam != 0 && IsWindowVisible() && EntersWhenShown()) StartConference();
       return 0;
     case UM_PAGE_RELAYOUT_POPUPS:
       PlaceCreateButton();
@@ -268,7 +151,7 @@ LRESULT CLaterConferenceView::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
     default:
       break;
   }
-  return CSubConferenceInterface::WindowProc(message, wParam, lParam);
+  return CConferencePage::WindowProc(message, wParam, lParam);
 }
 
 // ---- the second generation ----
@@ -297,7 +180,6 @@ void CSubConferenceView2::LayoutOwn(int cx, int) {
 }
 
 void CSubConferenceView2::SelectSubTab(const CString& label) {
-  endReached_ = false;
   if (label == JoinableConferenceLabel()) {
     if (!IsConnected()) {
       List().SetServerMode(1);
@@ -309,19 +191,12 @@ void CSubConferenceView2::SelectSubTab(const CString& label) {
     List().SetServerMode(0);
     List().ClearAllItems(FALSE);
     ResetRoomList();
-    loadedCount_ = 0;
-    LoadStoredPage();
+    storedPages_.Restart(List());
     state_ = kLeft;
   }
   if (ReadIniCached(QStringLiteral("USER"), QStringLiteral("RESET_SEARCH_KEY_WHEN_TAB"), QStringLiteral("Setting.ini"),
                     QStringLiteral("Y")) == QLatin1String("Y"))
     SearchBox().SetText(CString());
-}
-
-void CSubConferenceView2::LoadStoredPage() {
-  const int read = AddStoredConferenceRooms(List(), loadedCount_);
-  loadedCount_ += read;
-  if (read < kStoredRoomPage) endReached_ = true;
 }
 
 void CSubConferenceView2::Search() {
@@ -403,7 +278,7 @@ bool CSubConferenceView2::OnOwnMessage(UINT message, WPARAM wParam, LPARAM, LRES
       result = 0;
       return true;
     case UM_LIST_LAST_ROW_DRAWN:
-      if (state_ == kLeft && !endReached_) LoadStoredPage();
+      if (state_ == kLeft) storedPages_.LoadNext(List());
       result = 0;
       return true;
     default:

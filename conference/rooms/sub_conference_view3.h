@@ -10,17 +10,19 @@
 // never applied); its search only empties the list. CSubConferenceView3 searches on
 // the server (CFRCSRCH, "%ALL%" for an empty box, the own id for "내가만든방") and
 // answers its edit dialog's questions about a room's settings (2100, 2101).
+//
+// The service and its records are the shared CConferencePage
+// (conference/rooms/conference_page.h), as in the first generation; CLaterConferenceView
+// adds what the two later ones share: their list, search box and floating button.
 #include <memory>
 
 #include "conference/rooms/conference_list3.h"
-#include "mainview/slogan_banner.h"
-#include "mainview/tab_page_interfaces.h"
+#include "conference/rooms/conference_page.h"
+#include "conference/rooms/conference_tab_rooms.h"
 #include "ui/skin/popup_button.h"
 #include "ui/skin/search_box.h"
 #include "ui/skin/skin_button.h"
 #include "ui/skin/tab_strip.h"
-
-struct CONFERENCE_ROOM_PARAM;
 
 // The second tab's menu commands.
 inline constexpr UINT kConferenceMenuCreate = 1000;
@@ -29,7 +31,7 @@ inline constexpr UINT kConferenceMenuHeading = 999;
 inline constexpr UINT kConferenceMenuSortByDate = 1004;
 inline constexpr UINT kConferenceMenuSortByName = 1005;
 
-class CLaterConferenceView : public CSubConferenceInterface {
+class CLaterConferenceView : public CConferencePage {
  public:
   static constexpr UINT kSearchBoxId = 1001;
   static constexpr UINT kCreateCommand = 1005;
@@ -38,9 +40,6 @@ class CLaterConferenceView : public CSubConferenceInterface {
 
   ~CLaterConferenceView() override;
 
-  void StartConference();
-  void ResetRoomList() override;
-  bool IsConnected() const { return connected_; }
   int Generation() const { return generation_; }
   CConferenceList3& List() { return *list_; }
   CUSearchTextInput2& SearchBox() { return searchBox_; }
@@ -56,30 +55,24 @@ class CLaterConferenceView : public CSubConferenceInterface {
   virtual void LayoutOwn(int cx, int cy) = 0;
   virtual bool OnOwnCommand(UINT id) = 0;
   virtual bool OnOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
-  // Whether showing the tab enters the service.
-  virtual bool EntersWhenShown() const { return true; }
-  virtual void Search() = 0;
   virtual int ListTop() const = 0;
 
-  void OpenCreateWindow();
-  CSloganBanner& Banner() { return banner_; }
-  void SetConnectedMark(bool connected) { connected_ = connected; }
+  CConferenceList& RoomList() override { return *list_; }
+  CWnd& SearchInput() override { return searchBox_; }
+  void OnShown(bool shown) override;
+  void OnMainShown(bool shown) override;
+  void AddRoomRow(const CONFERENCE_ROOM_PARAM& room, const CString& secret, const CString& visited) override;
+  void OnDestroying() override;
 
  private:
-  bool CreateControls();
-  void Layout(int cx, int cy);
-  void OnShown(bool shown);
-  void AddServerRoom(const CONFERENCE_ROOM_PARAM& room);
+  bool CreateControls() override;
+  void Layout(int cx, int cy) override;
   void PlaceCreateButton();
-  void OnPageReset();
 
   int generation_;
   std::unique_ptr<CConferenceList3> list_;
   CUSearchTextInput2 searchBox_;
   CPopupButton createButton_;
-  CSloganBanner banner_{SLOGAN_TAB_CONFERENCE};
-  bool connected_ = false;
-  bool listing_ = false;  // entered, its listing not yet ended
 };
 
 class CSubConferenceView2 : public CLaterConferenceView {
@@ -109,7 +102,6 @@ class CSubConferenceView2 : public CLaterConferenceView {
 
  private:
   void ShowTabMenu();
-  void LoadStoredPage();
   void DeleteAllStoredRooms();
 
   CUTab subTabs_;
@@ -117,8 +109,7 @@ class CSubConferenceView2 : public CLaterConferenceView {
   int state_ = kJoinable;
   CString joinableSort_ = QStringLiteral("sDate");
   CString leftSort_ = QStringLiteral("sDate");
-  int loadedCount_ = 0;
-  bool endReached_ = false;
+  CStoredRoomPages storedPages_;
 };
 
 class CSubConferenceView3 : public CLaterConferenceView {

@@ -178,10 +178,6 @@ HWND CCreateVideoView::FrameHandle() {
   return frame != nullptr ? frame->GetSafeHwnd() : GetSafeHwnd();
 }
 
-void CCreateVideoView::CloseFrame() {
-  if (CWnd* frame = GetParent()) frame->PostMessage(WM_CLOSE, 0, 0);
-}
-
 void CCreateVideoView::OnComplete() {
   if (upload_) return;  // already on its way
   if (title_.GetText().isEmpty()) {
@@ -432,28 +428,19 @@ bool CCreateVideoView::OnSetCursor() {
   return true;
 }
 
+void CCreateVideoView::PrepareTitleBar() {
+  SetTitleText(QStringLiteral(u"방 만들기"));
+  SetTitleHeight(kTitleBarHeight);
+  SetTitleButtonsWanted(TRUE);
+  SetTitleButtonSet(TITLE_BUTTON_CLOSE);
+  SetTitleButtonImages(CString(), CString(), CString(), "btn_top_close.png");
+  SetTitleTextColour(RGB(0, 0, 0));
+  SetTitleBackColour(kWhite);
+  SetTitleFont(FormFont(FW_BOLD));
+}
+
 LRESULT CCreateVideoView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_CREATE: {
-      SetTitleText(QStringLiteral(u"방 만들기"));
-      SetTitleHeight(kTitleBarHeight);
-      SetTitleButtonsWanted(TRUE);
-      SetTitleButtonSet(TITLE_BUTTON_CLOSE);
-      SetTitleButtonImages(CString(), CString(), CString(), "btn_top_close.png");
-      SetTitleTextColour(RGB(0, 0, 0));
-      SetTitleBackColour(kWhite);
-      SetTitleFont(FormFont(FW_BOLD));
-      if (CUSkinView::WindowProc(message, wParam, lParam) == -1) return -1;
-      return CreateControls();
-    }
-    case WM_SIZE: {
-      const LRESULT result = CUSkinView::WindowProc(message, wParam, lParam);
-      Layout(LOWORD(lParam), HIWORD(lParam));
-      return result;
-    }
-    case WM_SETFOCUS:
-      if (title_.GetSafeHwnd() != 0) title_.SetFocus();
-      return 0;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
         case kComplete: OnComplete(); return 0;
@@ -514,5 +501,5 @@ LRESULT CCreateVideoView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
       break;
     default: break;
   }
-  return CUSkinView::WindowProc(message, wParam, lParam);
+  return CRoomFormView::WindowProc(message, wParam, lParam);
 }

@@ -9,11 +9,11 @@
 #include <functional>
 #include <memory>
 
+#include "conference/rooms/room_form_view.h"
 #include "conference/video/thumbnail_upload.h"
 #include "notes/lists/round_icon_list.h"
 #include "ui/skin/skin_button.h"
 #include "ui/skin/skin_edit2.h"
-#include "ui/skin/skin_view.h"
 
 namespace Gdiplus {
 class Image;
@@ -25,7 +25,7 @@ struct VideoRoomKind {
   const char* typeCode;
 };
 
-class CCreateVideoView : public CUSkinView {
+class CCreateVideoView : public CRoomFormView {
  public:
   static constexpr UINT kTitleBox = 1000;
   static constexpr UINT kNoRecording = 1001;
@@ -88,12 +88,13 @@ class CCreateVideoView : public CUSkinView {
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void PrepareTitleBar() override;
+  int CreateControls() override;
+  void Layout(int cx, int cy) override;
+  CWnd& FirstBox() override { return title_; }
 
  private:
-  int CreateControls();
   void MakeEdit(CUSkinEdit2& box, UINT id, const CString& hint, bool password, bool multiLine);
-  void Layout(int cx, int cy);
-  void CloseFrame();
   void StartThumbnailUpload(const CString& path);
   void LaunchRoom();
   void OnLeftDown(CPoint point);

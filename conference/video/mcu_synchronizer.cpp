@@ -1,14 +1,13 @@
 #include "conference/video/mcu_synchronizer.h"
 
-#include <arpa/inet.h>
 #include <fcntl.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
 
+#include "conference/video/wakeable_connect.h"
 #include "platform/text_codec.h"
 
 namespace {
@@ -52,26 +51,10 @@ bool CMCUSynchronizer::WaitForStop(int timeoutMs) {
   return stop_.load();
 }
 
+// The connection blocks once made: its reads wait in poll() beside the wake pipe.
 int CMCUSynchronizer::Connect() {
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(static_cast<uint16_t>(port_));
-  if (port_ <= 0 || port_ > 65535 || inet_pton(AF_INET, host_.toUtf8().constData(), &address.sin_addr) != 1) return -1;
-  const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-  if (fd < 0) return -1;
-  if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 && errno != EINPROGRESS) {
-    close(fd);
-    return -1;
-  }
-  pollfd waits[2] = {{fd, POLLOUT, 0}, {wake_.ReadEnd(), POLLIN, 0}};
-  int error = 0;
-  socklen_t length = sizeof(error);
-  if (poll(waits, 2, -1) <= 0 || stop_.load() || (waits[0].revents & (POLLOUT | POLLERR | POLLHUP)) == 0 ||
-      getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0 || error != 0) {
-    close(fd);
-    return -1;
-  }
-  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  const int fd = ConnectUnlessStopped(host_, port_, wake_, stop_);
+  if (fd >= 0) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return fd;
 }
 

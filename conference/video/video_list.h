@@ -23,11 +23,6 @@
 #include "conference/rooms/room_list_base.h"
 #include "conference/video/video_snapshot_loader.h"
 
-namespace Gdiplus {
-class Image;
-}
-class CUFont;
-
 inline constexpr int kVideoRowHeight = 70;
 
 enum VideoCell {

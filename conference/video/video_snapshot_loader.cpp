@@ -1,8 +1,5 @@
 #include "conference/video/video_snapshot_loader.h"
 
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -13,6 +10,7 @@
 
 #include "common/picture_processing.h"
 #include "conference/video/video_list_messages.h"
+#include "conference/video/wakeable_connect.h"
 #include "platform/path_util.h"
 #include "platform/text_codec.h"
 #include "platform/window/owned_post.h"
@@ -108,31 +106,9 @@ bool CVideoSnapshotLoader::LoadCachedFile() {
   return true;
 }
 
-int CVideoSnapshotLoader::Connect() {
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(static_cast<uint16_t>(port_));
-  if (port_ <= 0 || port_ > 65535 || inet_pton(AF_INET, host_.toUtf8().constData(), &address.sin_addr) != 1) return -1;
-  const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-  if (fd < 0) return -1;
-  if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 && errno != EINPROGRESS) {
-    close(fd);
-    return -1;
-  }
-  pollfd waits[2] = {{fd, POLLOUT, 0}, {wake_.ReadEnd(), POLLIN, 0}};
-  int error = 0;
-  socklen_t length = sizeof(error);
-  if (poll(waits, 2, -1) <= 0 || stop_.load() || (waits[0].revents & POLLOUT) == 0 ||
-      getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0 || error != 0) {
-    close(fd);
-    return -1;
-  }
-  return fd;
-}
-
 // The whole body of a 200 answer, or empty for anything else.
 QByteArray CVideoSnapshotLoader::Download() {
-  const int fd = Connect();
+  const int fd = ConnectUnlessStopped(host_, port_, wake_, stop_);
   if (fd < 0) return QByteArray();
   const QByteArray request = qv::ToAnsi(QStringLiteral("GET %1 HTTP/1.1\r\nHost: %2\r\nConnection: close\r\n\r\n")
                                             .arg(RequestPath(roomCode_), host_));

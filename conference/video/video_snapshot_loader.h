@@ -52,7 +52,6 @@ class CVideoSnapshotLoader {
   void ThreadProc();
   bool LoadCachedFile();
   QByteArray Download();
-  int Connect();
   void Finish(const QImage& picture);
 
   CString roomCode_;
