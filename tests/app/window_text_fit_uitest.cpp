@@ -18,6 +18,10 @@
 #include "settings/settings_fixture.h"
 #include "support/text_fit.h"
 #include "chat/window/talk_openers.h"
+#include "chat/window/talk_view_pane.h"
+#include "chat/window/talk_window_services.h"
+#include "common/talk_frame_creator.h"
+#include "chat/rooms/share_picker_window.h"
 #include "common/alert_box.h"
 #include "common/chosen_positions.h"
 #include "common/secondary_windows.h"
@@ -30,6 +34,7 @@
 #include "users/detail/user_detail_window.h"
 #include "users/pickers/department_picker.h"
 #include "users/pickers/position_picker.h"
+#include "users/pickers/user_picker_window.h"
 #include "users/profile/my_info_window.h"
 #include "users/sub_user_view.h"
 
@@ -86,6 +91,38 @@ CWnd* CloudTab(CWnd* holder) {
   return page;
 }
 
+// The generations a row may ask for; each row starts from the first.
+void UseGeneration(WindowKind kind, int generation) { GETSINGLE(CUWindowFactory).SetVariant(kind, generation); }
+void UseFirstGenerations() {
+  for (WindowKind kind : {WindowKind::Alert, WindowKind::UserDetails, WindowKind::BuddyEditor, WindowKind::UserPicker})
+    UseGeneration(kind, 1);
+}
+
+CWnd* ChatWindow(CWnd*) {
+  CDBEmulator::GetInstance().InsertChatRoomInfo("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"), CString(),
+                                                CString(), true, false, "N");
+  TALK_WINDOW_REQUEST request;
+  request.roomId = "kim_lee";
+  request.memberIds = "kim,lee";
+  request.memberNames = QStringLiteral(u"김민수,이서연");
+  return FrameOf(OpenTalkWindowChecked(request));
+}
+
+CWnd* NoteReader(CWnd*) {
+  CDBEmulator::GetInstance().InsertMessage("N1", "lee", QStringLiteral(u"이서연"), QStringLiteral(u"개발팀"),
+                                           "20261230092500", 0, QStringLiteral(u"주간 회의 자료"), "",
+                                           QStringLiteral(u"회의 자료를 보내 드립니다."), "",
+                                           QStringLiteral(u"kim\\김민수"), "", "", 0, 0, 0, 0, 0);
+  OPEN_MESSAGE_PARAM note = OPEN_MESSAGE_PARAM::ReadReceived("N1");
+  return FrameOf(OpenNoteWindowChecked(note));
+}
+
+CWnd* UserPicker(CWnd* holder, int generation) {
+  UseGeneration(WindowKind::UserPicker, generation);
+  return FrameOf(OpenUserPicker(
+      SELECT_USER_REQUEST::Plain(QStringLiteral(u"대화 사용자 초대"), holder->GetSafeHwnd(), holder->GetSafeHwnd())));
+}
+
 CWnd* DepartmentPicker(CWnd*) {
   auto* picker = new CPartListWindow();
   if (!picker->Create()) {
@@ -128,6 +165,9 @@ class WindowTextFitTest : public settingstest::SettingsTest {
     InstallModUserInfoWindowCreator();
     InstallEditBuddyWindowCreator();
     InstallNoteWindowCreator();
+    InstallUserPickerCreator();
+    InstallSharePickerCreator();
+    InstallChatWindowFrame();
     for (const auto& [id, info] : {std::pair{"kim", u"김민수#부장#경영지원팀#2001#kim@x#010-1#"},
                                    std::pair{"parkjh", u"박지훈#과장#영업팀#2003#park@x#010-2#"},
                                    std::pair{"park", u"박지훈#과장#영업팀"}, std::pair{"lee", u"이서연#대리#개발팀"}}) {
@@ -140,8 +180,10 @@ class WindowTextFitTest : public settingstest::SettingsTest {
     }
   }
   void TearDown() override {
-    for (WindowKind kind : {WindowKind::UserDetails, WindowKind::BuddyEditor, WindowKind::NoteWindow})
+    for (WindowKind kind : {WindowKind::UserDetails, WindowKind::BuddyEditor, WindowKind::NoteWindow, WindowKind::UserPicker,
+                             WindowKind::ChatPartnerPicker})
       GETSINGLE(CUWindowFactory).SetWindowCreator(kind, {});
+    UseFirstGenerations();
     SetSecondaryWindowCreator(SecondaryWindow::ModUserInfo, {});
     SetChosenPositions({});
     store_->Directory().Clear();
@@ -203,6 +245,39 @@ TEST_F(WindowTextFitTest, EveryTextFitsItsRectangleAndNoneOverlaps) {
                                        QStringLiteral(u"거절")));
        },
        &CloseFrame, {}},
+      {"chat window", false, &ChatWindow, &CloseFrame, {}},
+      {"note, reading", false, &NoteReader, &CloseFrame, {}},
+      {"user picker", false, [](CWnd* h) { return UserPicker(h, 1); }, &CloseFrame, {}},
+      {"user picker, generation 2", false, [](CWnd* h) { return UserPicker(h, 2); }, &CloseFrame, {}},
+      {"share picker", false,
+       [](CWnd* h) { return FrameOf(OpenSelectTalkUserWindowChecked("chat-1", "kim_lee", h->GetSafeHwnd())); },
+       &CloseFrame, {}},
+      {"user details, generation 2", false,
+       [](CWnd*) {
+         UseGeneration(WindowKind::UserDetails, 2);
+         return FrameOf(ShowUserDetailWindowChecked("parkjh"));
+       },
+       &CloseFrame, {}},
+      {"buddy editor, generation 2", false,
+       [](CWnd*) {
+         UseGeneration(WindowKind::BuddyEditor, 2);
+         return FrameOf(CreateEditBuddyWindowChecked(CRect(100, 100, 500, 600), 0, {"park"}, {QStringLiteral(u"박지훈")}));
+       },
+       &CloseFrame, {}},
+      {"notice box, generation 2", false,
+       [](CWnd* h) {
+         UseGeneration(WindowKind::Alert, 2);
+         return FrameOf(ShowAlertBox(QStringLiteral(u"상대방이 대화를 거절하였습니다."), h->GetSafeHwnd()));
+       },
+       &CloseFrame, {}},
+      {"add-me box, SITE11, generation 2", true,
+       [](CWnd* h) {
+         UseGeneration(WindowKind::Alert, 2);
+         return FrameOf(ShowConfirmBox(QStringLiteral(u"박지훈님이 그룹 등록을 요청했습니다."), h->GetSafeHwnd(), {},
+                                       h->GetSafeHwnd(), QStringLiteral(u"수락"), QStringLiteral(u"거절"),
+                                       QStringLiteral(u"그룹등록요청"), RGB(255, 255, 255), 2));
+       },
+       &CloseFrame, {}},
       {"add-me box, SITE11", true,
        [](CWnd* h) {
          return FrameOf(ShowConfirmBox(QStringLiteral(u"박지훈님이 그룹 등록을 요청했습니다."), h->GetSafeHwnd(), {},
@@ -212,6 +287,7 @@ TEST_F(WindowTextFitTest, EveryTextFitsItsRectangleAndNoneOverlaps) {
        &CloseFrame, {}},
   });
   for (const FitCase& c : cases) {
+    UseFirstGenerations();
     SetSite11Edition(c.site11);
     PageHolder holder;
     CWnd* window = c.open(&holder);
