@@ -36,6 +36,7 @@
 #include "users/pickers/position_picker.h"
 #include "users/pickers/user_picker_window.h"
 #include "users/profile/my_info_window.h"
+#include "users/profile/profile_edit_window.h"
 #include "users/sub_user_view.h"
 
 namespace {
@@ -94,7 +95,8 @@ CWnd* CloudTab(CWnd* holder) {
 // The generations a row may ask for; each row starts from the first.
 void UseGeneration(WindowKind kind, int generation) { GETSINGLE(CUWindowFactory).SetVariant(kind, generation); }
 void UseFirstGenerations() {
-  for (WindowKind kind : {WindowKind::Alert, WindowKind::UserDetails, WindowKind::BuddyEditor, WindowKind::UserPicker})
+  for (WindowKind kind : {WindowKind::Alert, WindowKind::UserDetails, WindowKind::BuddyEditor, WindowKind::UserPicker,
+                          WindowKind::ProfileEditor})
     UseGeneration(kind, 1);
 }
 
@@ -121,6 +123,11 @@ CWnd* UserPicker(CWnd* holder, int generation) {
   UseGeneration(WindowKind::UserPicker, generation);
   return FrameOf(OpenUserPicker(
       SELECT_USER_REQUEST::Plain(QStringLiteral(u"대화 사용자 초대"), holder->GetSafeHwnd(), holder->GetSafeHwnd())));
+}
+
+CWnd* ProfileEditor(int generation) {
+  UseGeneration(WindowKind::ProfileEditor, generation);
+  return FrameOf(ShowProfileEditWindowChecked(CRect(100, 100, 440, 635), 0));
 }
 
 CWnd* DepartmentPicker(CWnd*) {
@@ -163,6 +170,7 @@ class WindowTextFitTest : public settingstest::SettingsTest {
     GETSINGLE(CMessengerMgr).SetMainFunctionBits(3 | MAIN_FUNCTION_ALARM);
     InstallUserDetailWindowCreator();
     InstallModUserInfoWindowCreator();
+    InstallProfileEditWindowCreator();
     InstallEditBuddyWindowCreator();
     InstallNoteWindowCreator();
     InstallUserPickerCreator();
@@ -181,7 +189,7 @@ class WindowTextFitTest : public settingstest::SettingsTest {
   }
   void TearDown() override {
     for (WindowKind kind : {WindowKind::UserDetails, WindowKind::BuddyEditor, WindowKind::NoteWindow, WindowKind::UserPicker,
-                             WindowKind::ChatPartnerPicker})
+                             WindowKind::ChatPartnerPicker, WindowKind::ProfileEditor})
       GETSINGLE(CUWindowFactory).SetWindowCreator(kind, {});
     UseFirstGenerations();
     SetSecondaryWindowCreator(SecondaryWindow::ModUserInfo, {});
@@ -222,6 +230,8 @@ TEST_F(WindowTextFitTest, EveryTextFitsItsRectangleAndNoneOverlaps) {
       {"users tab, search results", false, &UsersResults, &ClosePage, {}},
       {"cloud tab", false, &CloudTab, &ClosePage, {}},
       {"user details", false, [](CWnd*) { return FrameOf(ShowUserDetailWindowChecked("parkjh")); }, &CloseFrame, {}},
+      {"profile editor", false, [](CWnd*) { return ProfileEditor(1); }, &CloseFrame, {}},
+      {"profile editor, generation 2", false, [](CWnd*) { return ProfileEditor(2); }, &CloseFrame, {}},
       {"my information", false, [](CWnd*) { return FrameOf(ShowModUserInfoWindowChecked()); }, &CloseFrame, {}},
       {"buddy editor", false,
        [](CWnd*) {
