@@ -229,16 +229,45 @@ void CAlertView::OnKillFocus(CWnd* next) {
 
 // ---- painting ----
 
-void CAlertView::DrawContent(CDC* dc, Gdiplus::Graphics* graphics) {
-  if (dc == nullptr || graphics == nullptr || style_ == nullptr) return;
+CRect CAlertView::ButtonBar() const {
   CRect client;
   GetClientRect(&client);
-  const CRect bar(0, client.Height() - style_->titleMetrics[0], client.Width(), client.Height());
+  return CRect(0, client.Height() - style_->titleMetrics[0], client.Width(), client.Height());
+}
+
+void CAlertView::DrawContent(CDC* dc, Gdiplus::Graphics* graphics) {
+  if (dc == nullptr || graphics == nullptr || style_ == nullptr) return;
+  const CRect bar = ButtonBar();
   PaintButtonBar(dc, graphics, bar);
   PaintSeparators(dc, bar);
   PaintCloseButton(graphics);
-  PaintText(dc, graphics, CRect(0, 0, client.Width(), bar.top));
+  PaintText(dc, graphics);
   PaintCaptions(dc, graphics);
+}
+
+// The lines stand one under the other, centred upright in the area above the bar.
+std::vector<DrawnText> CAlertView::TextLines() const {
+  std::vector<DrawnText> texts;
+  const CStringArray lines = CAlertWindow::TextLines(box_->Param().text);
+  if (lines.isEmpty() || textFont_ == nullptr || style_ == nullptr) return texts;
+  const CRect area(0, 0, ButtonBar().Width(), ButtonBar().top);
+  const int lineHeight = CAlertWindow::LineHeight(textFont_, !gdiText_);
+  const int left = style_->extraWidth / 2;
+  const int right = area.Width() - style_->extraWidth / 2;
+  int top = area.top + (area.Height() - lineHeight * static_cast<int>(lines.size())) / 2;
+  for (const CString& line : lines) {
+    texts.push_back({line, CRect(left, top, right, top + lineHeight), textFont_, false, gdiText_});
+    top += lineHeight;
+  }
+  return texts;
+}
+
+std::vector<DrawnText> CAlertView::DrawnTexts() const {
+  std::vector<DrawnText> texts = TextLines();
+  if (style_ == nullptr) return texts;
+  texts.push_back({captions_.value(0), okRect_, captionFont_, false, gdiText_});
+  if (box_->IsConfirm()) texts.push_back({captions_.value(1), cancelRect_, captionFont_, false, gdiText_});
+  return texts;
 }
 
 void CAlertView::PaintButtonBar(CDC*, Gdiplus::Graphics* graphics, const CRect& bar) {
@@ -285,18 +314,10 @@ void CAlertView::PaintCloseButton(Gdiplus::Graphics* graphics) {
                       Gdiplus::UnitPixel);
 }
 
-void CAlertView::PaintText(CDC* dc, Gdiplus::Graphics* graphics, const CRect& area) {
-  const CStringArray lines = CAlertWindow::TextLines(box_->Param().text);
-  if (lines.isEmpty() || textFont_ == nullptr) return;
-  const int lineHeight = CAlertWindow::LineHeight(textFont_, !gdiText_);
-  const int left = style_->extraWidth / 2;
-  const int right = area.Width() - style_->extraWidth / 2;
-  int top = area.top + (area.Height() - lineHeight * static_cast<int>(lines.size())) / 2;
-  for (const CString& line : lines) {
-    PaintLine(dc, graphics, line, textFont_, style_->textFont.colour, CRect(left, top, right, top + lineHeight),
+void CAlertView::PaintText(CDC* dc, Gdiplus::Graphics* graphics) {
+  for (const DrawnText& line : TextLines())
+    PaintLine(dc, graphics, line.text, line.font, style_->textFont.colour, line.rect,
               DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-    top += lineHeight;
-  }
 }
 
 void CAlertView::PaintCaptions(CDC* dc, Gdiplus::Graphics* graphics) {

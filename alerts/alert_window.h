@@ -12,13 +12,14 @@
 
 #include "alerts/alert_window_interface.h"
 #include "ui/skin/draw_styles.h"
+#include "ui/skin/drawn_texts.h"
 
 class CAlertWindow;
 
 // The captions a box may focus, in focus order.
 enum class AlertCaption { Ok, Cancel, Close };
 
-class CAlertView : public CAlertSpeakingView {
+class CAlertView : public CAlertSpeakingView, public IDrawnTexts {
  public:
   void Init(CAlertWindow* box, const drawStyleAlert& style);
 
@@ -35,6 +36,8 @@ class CAlertView : public CAlertSpeakingView {
   int CloseState() const { return closeState_; }
 
   void DrawContent(CDC* dc, Gdiplus::Graphics* graphics) override;
+  // The text's lines above the button bar and the captions on it, where they are drawn.
+  std::vector<DrawnText> DrawnTexts() const override;
 
  protected:
   void OnLButtonDown(UINT flags, CPoint point);
@@ -52,7 +55,9 @@ class CAlertView : public CAlertSpeakingView {
   void PaintButtonBar(CDC* dc, Gdiplus::Graphics* graphics, const CRect& bar);
   void PaintSeparators(CDC* dc, const CRect& bar);
   void PaintCloseButton(Gdiplus::Graphics* graphics);
-  void PaintText(CDC* dc, Gdiplus::Graphics* graphics, const CRect& area);
+  CRect ButtonBar() const;
+  std::vector<DrawnText> TextLines() const;
+  void PaintText(CDC* dc, Gdiplus::Graphics* graphics);
   void PaintCaptions(CDC* dc, Gdiplus::Graphics* graphics);
   void PaintLine(CDC* dc, Gdiplus::Graphics* graphics, const CString& text, CUFont* font, COLORREF colour,
                  const CRect& rect, UINT gdiFormat);

@@ -146,55 +146,68 @@ void CAlertView2::DrawContent(CDC* dc, Gdiplus::Graphics*) {
   CRect client;
   GetClientRect(&client);
   dc->SetBkMode(TRANSPARENT);
-  PaintTitle(dc, client);
-  PaintHeading(dc, client);
-  PaintMessage(dc, client);
-}
-
-void CAlertView2::PaintTitle(CDC* dc, const CRect& client) {
-  const ALERT_WINDOW_PARAM& param = box_->Param();
-  if (param.title.isEmpty()) return;
-  CRect band(0, 0, client.Width(), M::kTitleHeight);
-  dc->FillSolidRect(&band, param.titleColour);
-  dc->SelectObject(titleFont_);
-  dc->SetTextColor(RGB(255, 255, 255));
-  dc->DrawText(param.title, &band, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-}
-
-void CAlertView2::PaintHeading(CDC* dc, const CRect& client) {
-  if (text_.heading.isEmpty()) return;
-  const int top = ContentTop() + kHeadingGap;
-  CRect band(kHeadingGap, top, client.Width() - kHeadingGap, top + kHeadingHeight);
-  dc->FillSolidRect(&band, M::kHeadingColour);
-  dc->SelectObject(boldFont_);
+  if (!box_->Param().title.isEmpty()) {
+    const DrawnText title = TitleText(client);
+    dc->FillSolidRect(&title.rect, box_->Param().titleColour);
+    dc->SetTextColor(RGB(255, 255, 255));
+    PaintCentred(dc, title);
+  }
   dc->SetTextColor(RGB(0, 0, 0));
-  dc->DrawText(text_.heading, &band, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  if (!text_.heading.isEmpty()) {
+    const DrawnText heading = HeadingText(client);
+    dc->FillSolidRect(&heading.rect, M::kHeadingColour);
+    PaintCentred(dc, heading);
+  }
+  for (const DrawnText& line : MessageLines(client)) PaintCentred(dc, line);
 }
 
-void CAlertView2::PaintMessage(CDC* dc, const CRect& client) {
+std::vector<DrawnText> CAlertView2::DrawnTexts() const {
+  std::vector<DrawnText> texts;
+  if (box_ == nullptr) return texts;
+  CRect client;
+  GetClientRect(&client);
+  if (!box_->Param().title.isEmpty()) texts.push_back(TitleText(client));
+  if (!text_.heading.isEmpty()) texts.push_back(HeadingText(client));
+  for (const DrawnText& line : MessageLines(client)) texts.push_back(line);
+  return texts;
+}
+
+DrawnText CAlertView2::TitleText(const CRect& client) const {
+  return {box_->Param().title, CRect(0, 0, client.Width(), M::kTitleHeight), titleFont_};
+}
+
+DrawnText CAlertView2::HeadingText(const CRect& client) const {
+  const int top = ContentTop() + kHeadingGap;
+  return {text_.heading, CRect(kHeadingGap, top, client.Width() - kHeadingGap, top + kHeadingHeight), boldFont_};
+}
+
+// One line in bold, centred in the space under the heading; or the first of several
+// lines in bold and the rest plain, as a block centred under a heading or from a
+// fixed top without one.
+std::vector<DrawnText> CAlertView2::MessageLines(const CRect& client) const {
   const bool heading = !text_.heading.isEmpty();
   const int top = heading ? ContentTop() + kHeadingGap + kHeadingHeight : ContentTop();
   const int bottom = client.Height() - kMessageReserve;
-  dc->SetTextColor(RGB(0, 0, 0));
-  if (!HasLineBreak(text_.message)) {
-    CRect block(0, top, client.Width(), bottom);
-    dc->SelectObject(boldFont_);
-    dc->DrawText(text_.message, &block, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-    return;
-  }
+  if (!HasLineBreak(text_.message)) return {{text_.message, CRect(0, top, client.Width(), bottom), boldFont_}};
   const CStringArray lines = CAlertWindowInterface::TextLines(text_.message);
   const int boldHeight = CAlertWindowInterface::LineHeight(boldFont_);
   const int normalHeight = CAlertWindowInterface::LineHeight(normalFont_);
   const int blockHeight = boldHeight + normalHeight * static_cast<int>(std::max<qsizetype>(lines.size() - 1, 0));
   int y = heading ? top + (bottom - top - blockHeight) / 2 : ContentTop() + kPlainTop;
+  std::vector<DrawnText> texts;
   for (qsizetype i = 0; i < lines.size(); ++i) {
     const bool first = i == 0;
     const int height = first ? boldHeight : normalHeight;
-    CRect line(0, y, client.Width(), y + height);
-    dc->SelectObject(first ? boldFont_ : normalFont_);
-    dc->DrawText(lines[i], &line, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    texts.push_back({lines[i], CRect(0, y, client.Width(), y + height), first ? boldFont_ : normalFont_});
     y += height;
   }
+  return texts;
+}
+
+void CAlertView2::PaintCentred(CDC* dc, const DrawnText& text) {
+  dc->SelectObject(text.font);
+  CRect box = text.rect;
+  dc->DrawText(text.text, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }
 
 // ---- the frame ----

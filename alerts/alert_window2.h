@@ -8,6 +8,7 @@
 // frame's own. Every answer is sent; Cancel and the close answer 0 whatever the
 // caller asked for the close. The owner is not put into the modal state.
 #include "alerts/alert_window_interface.h"
+#include "ui/skin/drawn_texts.h"
 #include "ui/skin/skin_button.h"
 
 class CAlertWindow2;
@@ -35,7 +36,7 @@ struct AlertBox2Text {
 };
 AlertBox2Text SplitAlertText(const CString& text, int layout);
 
-class CAlertView2 : public CAlertSpeakingView {
+class CAlertView2 : public CAlertSpeakingView, public IDrawnTexts {
  public:
   void Init(CAlertWindow2* box);
 
@@ -47,6 +48,8 @@ class CAlertView2 : public CAlertSpeakingView {
   BOOL PreTranslateMessage(MSG* msg) override;
   BOOL OnViewKeyDown(UINT key) override;
   void DrawContent(CDC* dc, Gdiplus::Graphics* graphics) override;
+  // The title, the heading and the message's lines where they are drawn.
+  std::vector<DrawnText> DrawnTexts() const override;
 
  protected:
   void OnKillFocus(CWnd* next);
@@ -59,9 +62,10 @@ class CAlertView2 : public CAlertSpeakingView {
   void CreateButtons(int width, int height);
   void ShowFocus();
   int ContentTop() const;
-  void PaintTitle(CDC* dc, const CRect& client);
-  void PaintHeading(CDC* dc, const CRect& client);
-  void PaintMessage(CDC* dc, const CRect& client);
+  DrawnText TitleText(const CRect& client) const;
+  DrawnText HeadingText(const CRect& client) const;
+  std::vector<DrawnText> MessageLines(const CRect& client) const;
+  static void PaintCentred(CDC* dc, const DrawnText& text);
   bool OwnsWindow(CWnd* window) const;
 
   CAlertWindow2* box_ = nullptr;

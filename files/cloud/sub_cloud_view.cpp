@@ -180,6 +180,20 @@ CStringArray CSubCloudView::InfoLines() const {
           Field(u"용량", FormatFileSize(used) + QStringLiteral(" / ") + FormatFileSize(total))};
 }
 
+std::vector<DrawnText> CSubCloudView::DrawnTexts() const {
+  CRect client;
+  GetClientRect(&client);
+  const int w = client.Width();
+  const int h = client.Height();
+  const CStringArray lines = InfoLines();
+  const int width = w / 2 - 20;
+  const CPoint places[4] = {{10, h - 50}, {w / 2, h - 50}, {10, h - 30}, {w / 2, h - 30}};
+  std::vector<DrawnText> texts;
+  for (int i = 0; i < 4; ++i)
+    texts.push_back({lines[i], CRect(places[i].x, places[i].y, places[i].x + width, places[i].y + 18), infoFont_, true});
+  return texts;
+}
+
 void CSubCloudView::DrawContent(CDC* dc, Gdiplus::Graphics*) {
   CRect client;
   GetClientRect(&client);
@@ -189,16 +203,15 @@ void CSubCloudView::DrawContent(CDC* dc, Gdiplus::Graphics*) {
   dc->FillSolidRect(0, 42, w, 1, kBandLine);
   dc->FillSolidRect(0, h - 60, w, 60, kBottomBand);
   dc->FillSolidRect(0, h - 61, w, 1, kBandLine);
-  const CStringArray lines = InfoLines();
   CFont* previous = dc->SelectObject(infoFont_);
   dc->SetBkMode(TRANSPARENT);
   dc->SetTextColor(kInfoColour);
-  const int width = w / 2 - 20;
-  const CPoint places[4] = {{10, h - 50}, {w / 2, h - 50}, {10, h - 30}, {w / 2, h - 30}};
-  for (int i = 0; i < 4; ++i) {
-    CRect box(places[i].x, places[i].y, places[i].x + width, places[i].y + 18);
+  const std::vector<DrawnText> texts = DrawnTexts();
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    CRect box = texts[i].rect;
+    // The upper two stand on their rectangles' bottom, the lower two hang from the top.
     const UINT vertical = i < 2 ? DT_BOTTOM : DT_TOP;
-    dc->DrawText(lines[i], &box, DT_LEFT | vertical | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+    dc->DrawText(texts[i].text, &box, DT_LEFT | vertical | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
   }
   dc->SelectObject(previous);
 }

@@ -14,6 +14,7 @@
 
 #include "files/cloud/cloud_list.h"
 #include "files/cloud/cloud_tab_messages.h"
+#include "ui/skin/drawn_texts.h"
 #include "ui/skin/navi_tab.h"
 #include "ui/skin/skin_button.h"
 
@@ -31,7 +32,7 @@ struct CloudTabChoices {
 // Empty members go back to the system's dialogs.
 void SetCloudTabChoices(CloudTabChoices choices);
 
-class CSubCloudView : public CNaviTabView {
+class CSubCloudView : public CNaviTabView, public IDrawnTexts {
  public:
   static constexpr UINT kListId = 1000;
   static constexpr UINT kUpCommand = 1001;
@@ -66,6 +67,8 @@ class CSubCloudView : public CNaviTabView {
   CUSkinButton& Button(UINT id) { return buttons_[id - kUpCommand]; }
   // The four texts of the information area, as drawn.
   CStringArray InfoLines() const;
+  // The four information texts where the bottom band draws them, each cut with "…".
+  std::vector<DrawnText> DrawnTexts() const override;
 
   void DrawContent(CDC* dc, Gdiplus::Graphics* graphics) override;
 

@@ -17,6 +17,27 @@
 #include "net/signin_values.h"
 #include "settings/settings_fixture.h"
 #include "support/text_fit.h"
+#include "chat/window/talk_openers.h"
+#include "chat/window/talk_view_pane.h"
+#include "chat/window/talk_window_services.h"
+#include "common/talk_frame_creator.h"
+#include "chat/rooms/share_picker_window.h"
+#include "common/alert_box.h"
+#include "common/chosen_positions.h"
+#include "common/secondary_windows.h"
+#include "files/cloud/cloud_tab_messages.h"
+#include "files/cloud/sub_cloud_view.h"
+#include "platform/window/owned_post.h"
+#include "notes/write/note_window_opener.h"
+#include "notes/write/note_window_services.h"
+#include "users/buddies/edit_buddy_window.h"
+#include "users/detail/user_detail_window.h"
+#include "users/pickers/department_picker.h"
+#include "users/pickers/position_picker.h"
+#include "users/pickers/user_picker_window.h"
+#include "users/profile/my_info_window.h"
+#include "users/profile/profile_edit_window.h"
+#include "users/sub_user_view.h"
 
 namespace {
 
@@ -45,6 +66,95 @@ void ClosePage(CWnd* page) {
 // A frame deletes itself when its window goes.
 void CloseFrame(CWnd* frame) { frame->DestroyWindow(); }
 
+// A picker kept by its owner goes with its window and is deleted by the owner.
+void CloseOwned(CWnd* picker) { ClosePage(picker); }
+
+CWnd* FrameOf(HWND window) { return window != 0 ? CWnd::FromHandle(window) : nullptr; }
+CWnd* FrameOf(IOpenFrame* box) { return box != nullptr ? FrameOf(box->GetFrameHwnd()) : nullptr; }
+
+// The users tab on its search results, as a search leaves it.
+CWnd* UsersResults(CWnd* holder) {
+  CSubUserView* page = CreateUsersPage(holder, CRect(0, 0, 400, 700), 2001);
+  if (page == nullptr) return nullptr;
+  page->ShowWindow(SW_SHOW);
+  page->ShowPage(CSubUserView::kResultsPage, false);
+  return page;
+}
+
+// The cloud tab with a department folder chosen, its four lines of information full.
+CWnd* CloudTab(CWnd* holder) {
+  CNaviTabView* page = CreateCloudPage(holder);
+  if (page == nullptr) return nullptr;
+  page->MoveWindow(0, 0, 400, 604, TRUE);
+  page->ShowWindow(SW_SHOW);
+  qv::SendOwned(page->GetSafeHwnd(), UM_CLOUD_INFO_TEXT,
+                std::make_unique<CString>(QStringLiteral(u"경영지원팀 공유 폴더\t부서 공유 폴더\t김민수\t1048576\t10485760")));
+  return page;
+}
+
+// The generations a row may ask for; each row starts from the first.
+void UseGeneration(WindowKind kind, int generation) { GETSINGLE(CUWindowFactory).SetVariant(kind, generation); }
+void UseFirstGenerations() {
+  for (WindowKind kind : {WindowKind::Alert, WindowKind::UserDetails, WindowKind::BuddyEditor, WindowKind::UserPicker,
+                          WindowKind::ProfileEditor})
+    UseGeneration(kind, 1);
+}
+
+CWnd* ChatWindow(CWnd*) {
+  CDBEmulator::GetInstance().InsertChatRoomInfo("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"), CString(),
+                                                CString(), true, false, "N");
+  TALK_WINDOW_REQUEST request;
+  request.roomId = "kim_lee";
+  request.memberIds = "kim,lee";
+  request.memberNames = QStringLiteral(u"김민수,이서연");
+  return FrameOf(OpenTalkWindowChecked(request));
+}
+
+CWnd* NoteReader(CWnd*) {
+  CDBEmulator::GetInstance().InsertMessage("N1", "lee", QStringLiteral(u"이서연"), QStringLiteral(u"개발팀"),
+                                           "20261230092500", 0, QStringLiteral(u"주간 회의 자료"), "",
+                                           QStringLiteral(u"회의 자료를 보내 드립니다."), "",
+                                           QStringLiteral(u"kim\\김민수"), "", "", 0, 0, 0, 0, 0);
+  OPEN_MESSAGE_PARAM note = OPEN_MESSAGE_PARAM::ReadReceived("N1");
+  return FrameOf(OpenNoteWindowChecked(note));
+}
+
+CWnd* UserPicker(CWnd* holder, int generation) {
+  UseGeneration(WindowKind::UserPicker, generation);
+  return FrameOf(OpenUserPicker(
+      SELECT_USER_REQUEST::Plain(QStringLiteral(u"대화 사용자 초대"), holder->GetSafeHwnd(), holder->GetSafeHwnd())));
+}
+
+CWnd* ProfileEditor(int generation) {
+  UseGeneration(WindowKind::ProfileEditor, generation);
+  return FrameOf(ShowProfileEditWindowChecked(CRect(100, 100, 440, 635), 0));
+}
+
+CWnd* DepartmentPicker(CWnd*) {
+  auto* picker = new CPartListWindow();
+  if (!picker->Create()) {
+    delete picker;
+    return nullptr;
+  }
+  for (int i = 0; i < 4; ++i) picker->AddDepartment(QStringLiteral("D%1").arg(i), QStringLiteral(u"경영지원팀%1").arg(i));
+  picker->ShowCentered(0, 0, 800, 600);
+  return picker;
+}
+
+CWnd* PositionPicker(CWnd* holder) {
+  SetChosenPositions({});
+  auto* picker = new CSelectPositionWnd();
+  const std::vector<POSITION_INFO> positions = {
+      {QStringLiteral(u"팀장"), "P10"}, {QStringLiteral(u"책임연구원"), "P20"}, {QStringLiteral(u"사원"), "P60"}};
+  if (!picker->Create(CRect(100, 100, 101, 101), holder->GetSafeHwnd(), positions)) {
+    delete picker;
+    return nullptr;
+  }
+  picker->SetTarget("D110", QStringLiteral(u"인사팀"), 0);
+  picker->ShowAt(100, 100);
+  return picker;
+}
+
 class WindowTextFitTest : public settingstest::SettingsTest {
  protected:
   void SetUp() override {
@@ -58,8 +168,33 @@ class WindowTextFitTest : public settingstest::SettingsTest {
     SetMyOwnerIds({"kim"});
     SetSignedInFlag(true);
     GETSINGLE(CMessengerMgr).SetMainFunctionBits(3 | MAIN_FUNCTION_ALARM);
+    InstallUserDetailWindowCreator();
+    InstallModUserInfoWindowCreator();
+    InstallProfileEditWindowCreator();
+    InstallEditBuddyWindowCreator();
+    InstallNoteWindowCreator();
+    InstallUserPickerCreator();
+    InstallSharePickerCreator();
+    InstallChatWindowFrame();
+    for (const auto& [id, info] : {std::pair{"kim", u"김민수#부장#경영지원팀#2001#kim@x#010-1#"},
+                                   std::pair{"parkjh", u"박지훈#과장#영업팀#2003#park@x#010-2#"},
+                                   std::pair{"park", u"박지훈#과장#영업팀"}, std::pair{"lee", u"이서연#대리#개발팀"}}) {
+      User user;
+      user.id = id;
+      user.partId = "D110";
+      user.status = "1";
+      user.info = QString::fromUtf16(info);
+      store_->Directory().PutUser(user);
+    }
   }
   void TearDown() override {
+    for (WindowKind kind : {WindowKind::UserDetails, WindowKind::BuddyEditor, WindowKind::NoteWindow, WindowKind::UserPicker,
+                             WindowKind::ChatPartnerPicker, WindowKind::ProfileEditor})
+      GETSINGLE(CUWindowFactory).SetWindowCreator(kind, {});
+    UseFirstGenerations();
+    SetSecondaryWindowCreator(SecondaryWindow::ModUserInfo, {});
+    SetChosenPositions({});
+    store_->Directory().Clear();
     SetSignedInFlag(false);
     SetSite11Edition(false);
     SettingsTest::TearDown();
@@ -89,7 +224,80 @@ TEST_F(WindowTextFitTest, EveryTextFitsItsRectangleAndNoneOverlaps) {
     cases.push_back({"settings " + std::string(settingsPages[page - 1]) + ", generation 2", false,
                      [this, page](CWnd*) { return Settings(page, 2); }, &CloseFrame, {}});
   }
+  // The windows the users, notes and peers open, and the boxes.
+  const CString question = QStringLiteral(u"이서연님이 화상 대화를 요청했습니다. 수락하시겠습니까?");
+  cases.insert(cases.end(), {
+      {"users tab, search results", false, &UsersResults, &ClosePage, {}},
+      {"cloud tab", false, &CloudTab, &ClosePage, {}},
+      {"user details", false, [](CWnd*) { return FrameOf(ShowUserDetailWindowChecked("parkjh")); }, &CloseFrame, {}},
+      {"profile editor", false, [](CWnd*) { return ProfileEditor(1); }, &CloseFrame, {}},
+      {"profile editor, generation 2", false, [](CWnd*) { return ProfileEditor(2); }, &CloseFrame, {}},
+      {"my information", false, [](CWnd*) { return FrameOf(ShowModUserInfoWindowChecked()); }, &CloseFrame, {}},
+      {"buddy editor", false,
+       [](CWnd*) {
+         return FrameOf(CreateEditBuddyWindowChecked(CRect(100, 100, 580, 600), 0, {"park"}, {QStringLiteral(u"박지훈")}));
+       },
+       &CloseFrame, {}},
+      {"department picker", false, &DepartmentPicker, &CloseOwned, {}},
+      {"position picker", false, &PositionPicker, &CloseOwned, {}},
+      {"note, writing", false,
+       [](CWnd*) {
+         OPEN_MESSAGE_PARAM note = OPEN_MESSAGE_PARAM::Write({"lee"}, {QStringLiteral(u"이서연")});
+         return FrameOf(OpenNoteWindowChecked(note));
+       },
+       &CloseFrame, {}},
+      {"notice box", false,
+       [](CWnd* h) { return FrameOf(ShowAlertBox(QStringLiteral(u"상대방이 대화를 거절하였습니다."), h->GetSafeHwnd())); },
+       &CloseFrame, {}},
+      {"video-chat box", false,
+       [question](CWnd* h) {
+         return FrameOf(ShowConfirmBox(question, h->GetSafeHwnd(), {}, h->GetSafeHwnd(), QStringLiteral(u"수락"),
+                                       QStringLiteral(u"거절")));
+       },
+       &CloseFrame, {}},
+      {"chat window", false, &ChatWindow, &CloseFrame, {}},
+      {"note, reading", false, &NoteReader, &CloseFrame, {}},
+      {"user picker", false, [](CWnd* h) { return UserPicker(h, 1); }, &CloseFrame, {}},
+      {"user picker, generation 2", false, [](CWnd* h) { return UserPicker(h, 2); }, &CloseFrame, {}},
+      {"share picker", false,
+       [](CWnd* h) { return FrameOf(OpenSelectTalkUserWindowChecked("chat-1", "kim_lee", h->GetSafeHwnd())); },
+       &CloseFrame, {}},
+      {"user details, generation 2", false,
+       [](CWnd*) {
+         UseGeneration(WindowKind::UserDetails, 2);
+         return FrameOf(ShowUserDetailWindowChecked("parkjh"));
+       },
+       &CloseFrame, {}},
+      {"buddy editor, generation 2", false,
+       [](CWnd*) {
+         UseGeneration(WindowKind::BuddyEditor, 2);
+         return FrameOf(CreateEditBuddyWindowChecked(CRect(100, 100, 500, 600), 0, {"park"}, {QStringLiteral(u"박지훈")}));
+       },
+       &CloseFrame, {}},
+      {"notice box, generation 2", false,
+       [](CWnd* h) {
+         UseGeneration(WindowKind::Alert, 2);
+         return FrameOf(ShowAlertBox(QStringLiteral(u"상대방이 대화를 거절하였습니다."), h->GetSafeHwnd()));
+       },
+       &CloseFrame, {}},
+      {"add-me box, SITE11, generation 2", true,
+       [](CWnd* h) {
+         UseGeneration(WindowKind::Alert, 2);
+         return FrameOf(ShowConfirmBox(QStringLiteral(u"박지훈님이 그룹 등록을 요청했습니다."), h->GetSafeHwnd(), {},
+                                       h->GetSafeHwnd(), QStringLiteral(u"수락"), QStringLiteral(u"거절"),
+                                       QStringLiteral(u"그룹등록요청"), RGB(255, 255, 255), 2));
+       },
+       &CloseFrame, {}},
+      {"add-me box, SITE11", true,
+       [](CWnd* h) {
+         return FrameOf(ShowConfirmBox(QStringLiteral(u"박지훈님이 그룹 등록을 요청했습니다."), h->GetSafeHwnd(), {},
+                                       h->GetSafeHwnd(), QStringLiteral(u"수락"), QStringLiteral(u"거절"),
+                                       QStringLiteral(u"그룹등록요청"), RGB(255, 255, 255), 2));
+       },
+       &CloseFrame, {}},
+  });
   for (const FitCase& c : cases) {
+    UseFirstGenerations();
     SetSite11Edition(c.site11);
     PageHolder holder;
     CWnd* window = c.open(&holder);

@@ -1,8 +1,8 @@
 #pragma once
 // The texts a window shows, each with the rectangle it has and the width it needs at
 // the font it is drawn in (the GDI font or its GDI+ twin, as the caption mode says):
-// skin labels, skin buttons, and check boxes and radio buttons (whose mark and gap
-// stand before the caption). A window's texts fit when each needs no more than its
+// skin labels, skin buttons, check boxes and radio buttons (whose mark and gap
+// stand before the caption), and the texts a window draws itself and lists. A window's texts fit when each needs no more than its
 // rectangle's width and no two visible texts overlap.
 #include <QWidget>
 
@@ -14,6 +14,7 @@
 #include "common/ufont.h"
 #include "platform/draw/window_dc.h"
 #include "platform/window/wnd.h"
+#include "ui/skin/drawn_texts.h"
 #include "ui/skin/skin_button.h"
 #include "ui/skin/skin_label.h"
 #include "ui/skin/skin_rules.h"
@@ -26,14 +27,14 @@ struct ShownText {
   CRect inked;  // where the text itself stands: its width and lines' height, centred upright
   int needed = 0;
   int room = 0;
+  bool elides = false;  // drawn cut with "…" by design
   std::string Describe() const { return "\"" + text.toStdString() + "\""; }
 };
 
 // The widest line's extent in the font and the lines' height together, measured as
 // the controls draw: with the GDI font in the DC caption mode, else with its GDI+ twin.
-inline CSize TextExtent(CWnd* control, CUFont* font, const CString& text) {
+inline CSize TextExtent(CWnd* control, CUFont* font, const CString& text, bool gdi) {
   CClientDC dc(control);
-  const bool gdi = ReadDcDrawCaptionMode();
   CSize extent(0, 0);
   for (const QString& line : text.split(QStringLiteral("\r\n"))) {
     CSize size = font->GetTextExtent(&dc, line);
@@ -48,12 +49,39 @@ inline CSize TextExtent(CWnd* control, CUFont* font, const CString& text) {
   }
   return extent;
 }
+inline CSize TextExtent(CWnd* control, CUFont* font, const CString& text) {
+  return TextExtent(control, font, text, ReadDcDrawCaptionMode());
+}
+
+// The texts a window draws itself, in the top window's coordinates.
+inline void AddDrawnTexts(QWidget* top, QWidget* widget, std::vector<ShownText>* shown) {
+  CWnd* control = CWnd::FromWidget(widget);
+  const auto* drawing = dynamic_cast<const IDrawnTexts*>(control);
+  if (drawing == nullptr) return;
+  for (const DrawnText& drawn : drawing->DrawnTexts()) {
+    if (drawn.font == nullptr || drawn.text.trimmed().isEmpty()) continue;
+    ShownText text;
+    text.text = drawn.text;
+    text.elides = drawn.elides;
+    const QPoint at = widget->mapTo(top, QPoint(drawn.rect.left, drawn.rect.top));
+    text.rect = CRect(at.x(), at.y(), at.x() + drawn.rect.Width(), at.y() + drawn.rect.Height());
+    const CSize extent = TextExtent(control, drawn.font, drawn.text, drawn.gdiText);
+    text.needed = extent.cx;
+    text.room = drawn.rect.Width();
+    const int inkedHeight = std::min<int>(extent.cy, text.rect.Height());
+    const int inkedTop = text.rect.top + (text.rect.Height() - inkedHeight) / 2;
+    text.inked = CRect(text.rect.left, inkedTop, text.rect.left + std::min(text.needed, text.room), inkedTop + inkedHeight);
+    shown->push_back(text);
+  }
+}
 
 inline std::vector<ShownText> ShownTexts(CWnd* window) {
   std::vector<ShownText> shown;
   QWidget* top = window->GetWidget();
+  AddDrawnTexts(top, top, &shown);
   for (QWidget* widget : top->findChildren<QWidget*>()) {
     if (!widget->isVisibleTo(top) || widget->width() <= 0) continue;
+    AddDrawnTexts(top, widget, &shown);
     CWnd* control = CWnd::FromWidget(widget);
     ShownText text;
     CUFont* font = nullptr;
@@ -98,7 +126,7 @@ inline std::vector<std::string> FitFaults(CWnd* window, const std::vector<CStrin
     return false;
   };
   for (const ShownText& t : shown) {
-    if (t.needed > t.room && !allowed(t.text))
+    if (t.needed > t.room && !t.elides && !allowed(t.text))
       faults.push_back(t.Describe() + " needs " + std::to_string(t.needed) + " px, has " + std::to_string(t.room));
   }
   for (std::size_t i = 0; i < shown.size(); ++i) {

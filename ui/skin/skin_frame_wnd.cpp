@@ -241,7 +241,9 @@ BOOL CUSkinFrameWnd::PreCreateWindow(CREATESTRUCT& cs) {
       }
     }
   }
-  const CRect placed = ClampedPlacement(CRect(cs.x, cs.y, cs.x + cs.cx, cs.y + cs.cy), 10);
+  CRect placed = ClampedPlacement(CRect(cs.x, cs.y, cs.x + cs.cx, cs.y + cs.cy), 10);
+  // Every frame opens inside the work area of the screen it opens on, on all four edges.
+  if (cs.cx > 0 && cs.cy > 0) placed = KeptOnScreen(placed);
   cs.x = placed.left;
   cs.y = placed.top;
   if (cs.cx == 0 && cs.cy > 0) cs.cx = 300;

@@ -73,7 +73,6 @@ BOOL CSelectPositionView::CreateView(CWnd* frame, const std::vector<POSITION_INF
 
 int CSelectPositionView::OnCreate(LPCREATESTRUCT cs) {
   titleFont_ = PopupPickerFont(16, FW_BOLD);
-  captionFont_ = PopupPickerFont(12, FW_NORMAL);
   SetTitleFont(titleFont_);
   if (CUSkinView::OnCreate(cs) == -1) return -1;
   MakeBox(all_, this, kAllBox, QStringLiteral(u"전체"));
@@ -84,14 +83,11 @@ int CSelectPositionView::OnCreate(LPCREATESTRUCT cs) {
 }
 
 int CSelectPositionView::MeasureColumnWidth() {
+  // The widest caption in the font its box draws it with, after the box's mark and
+  // gap (15 + 5 px with the skin's check box).
   int widest = 0;
-  if (captionFont_ != nullptr) {
-    CClientDC dc(this);
-    for (const POSITION_INFO& position : positions_) {
-      widest = std::max<int>(widest, captionFont_->GetTextExtent(&dc, position.name).cx);
-    }
-  }
-  return std::max(widest + 20, kMinimumColumnWidth);
+  for (const auto& box : boxes_) widest = std::max(widest, box->GetFitWidth());
+  return std::max(widest, kMinimumColumnWidth);
 }
 
 void CSelectPositionView::MakePositionBoxes() {

@@ -83,7 +83,6 @@ class CSelectPositionView : public CUSkinView {
   CUSkinButton write_;
   CUSkinButton cancel_;
   CUFont* titleFont_ = nullptr;
-  CUFont* captionFont_ = nullptr;
   CString targetId_;
   CString targetName_;
   int groupFlag_ = 0;

@@ -4,7 +4,6 @@
 #include <type_traits>
 
 #include "common/open_window_list.h"
-#include "common/screen_geometry.h"
 #include "common/skin_lookup_batch.h"
 #include "common/window_factory.h"
 #include "common/window_kinds.h"
@@ -57,19 +56,6 @@ namespace {
 constexpr int kShowNormal = 5;
 constexpr int kRestore = 9;
 
-void KeepInWorkArea(HWND hwnd) {
-  const CRect area = GetMonitorWorkArea(true);
-  RECT r{};
-  ::GetWindowRect(hwnd, &r);
-  CRect rect(r);
-  if (area.IsRectEmpty()) return;
-  if (rect.right > area.right) rect.OffsetRect(area.right - rect.right, 0);
-  if (rect.bottom > area.bottom) rect.OffsetRect(0, area.bottom - rect.bottom);
-  if (rect.left < area.left) rect.OffsetRect(area.left - rect.left, 0);
-  if (rect.top < area.top) rect.OffsetRect(0, area.top - rect.top);
-  if (rect != CRect(r)) ::MoveWindow(hwnd, rect.left, rect.top, rect.Width(), rect.Height(), TRUE);
-}
-
 }  // namespace
 
 HWND OpenUserPicker(const SELECT_USER_REQUEST& request) {
@@ -83,7 +69,7 @@ HWND OpenUserPicker(const SELECT_USER_REQUEST& request) {
   CWnd* window = GETSINGLE(CUWindowFactory).CreateSelectUserWindow(CRect(over), std::any(request));
   if (window == nullptr || window->GetSafeHwnd() == 0) return 0;
   window->ShowWindow(kShowNormal);
-  KeepInWorkArea(window->GetSafeHwnd());
+  if (auto* frame = dynamic_cast<CUSkinFrameWnd*>(window)) frame->KeepInWorkArea();
   ::SetForegroundWindow(window->GetSafeHwnd());
   return window->GetSafeHwnd();
 }

@@ -116,7 +116,7 @@ TEST_F(MemberPanelTest, OpensFromWidthZeroWhenTheSettingSaysSoAndTheDetailWindow
   WindowOpeners openers;
   openers.showUserDetail = [&](const CString&) { return detail.GetSafeHwnd(); };
   InstallWindowOpeners(openers);
-  CTalkWindow* frame = OpenRoom(CRect(600, 100, 1000, 700));
+  CTalkWindow* frame = OpenRoom(CRect(400, 100, 800, 700));  // against the screen's right edge
   ASSERT_NE(frame, nullptr);
   CUTalkMemberList* panel = frame->MemberPanel();
   ASSERT_NE(panel, nullptr);
@@ -124,11 +124,11 @@ TEST_F(MemberPanelTest, OpensFromWidthZeroWhenTheSettingSaysSoAndTheDetailWindow
   EXPECT_LT(panel->SlideWidth(), panel->OpenWidth());
   ASSERT_TRUE(listtest::PumpUntil([&] { return Settled(panel, true); }, 5000));
   const int w = panel->OpenWidth();
-  EXPECT_EQ(RectOf(panel), CRect(600 - w, 100, 600, 700));
+  EXPECT_EQ(RectOf(panel), CRect(400 - w, 100, 400, 700));
   EXPECT_TRUE(panel->Joiners().IsWindowVisible());
 
   qv::SendOwned(frame->GetSafeHwnd(), UM_SHOW_MEMBER_DETAIL, std::make_unique<CString>("lee"));
-  EXPECT_EQ(RectOf(&detail), CRect(600 - w - 345, 100, 600 - w - 15, 700));
+  EXPECT_EQ(RectOf(&detail), CRect(400 - w - 345, 100, 400 - w - 15, 700));
 
   // A click on the panel's own area slides it shut.
   MSG press{};

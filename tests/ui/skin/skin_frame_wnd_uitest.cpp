@@ -93,7 +93,9 @@ TEST_F(SkinFrameTest, PlacementIsClampedToTheVirtualScreen) {
       {{100, 795, 300, 945}, {100, 650}},       // top past bottom - 10
       {{-1300, 100, -1100, 250}, {-1024, 100}}, // right edge left of left + 10
       {{100, -200, 300, -50}, {100, 0}},        // bottom edge above top + 10
-      {{1265, 100, 1465, 250}, {1265, 100}},    // 15 pixels still on the screen
+      // 15 pixels still on the screen pass the margins, and the work area then takes
+      // the frame in whole.
+      {{1265, 100, 1465, 250}, {1080, 100}},
   };
   for (const Case& c : cases) {
     TestFrame* frame = Open(c.requested.left, c.requested.top, c.requested.Width(), c.requested.Height());
@@ -268,8 +270,10 @@ TEST_F(SkinFrameTest, MaximiseFillsTheMonitorOfTheCentreAndRestoreReturns) {
 }
 
 TEST_F(SkinFrameTest, CentreOutsideEveryMonitorStaysButShowsTheRestoreLook) {
-  // Below the shorter left screen, inside the virtual screen: no monitor holds it.
-  TestFrame* frame = Open(-600, 700, 200, 200);
+  // Moved below the shorter left screen, inside the virtual screen: no monitor holds
+  // it (a frame never opens there).
+  TestFrame* frame = Open(-600, 100, 200, 200);
+  frame->MoveWindow(-600, 700, 200, 200, TRUE);
   Recorder maximize, restore;
   maximize.Make(frame, CRect(10, 10, 20, 20));
   restore.Make(frame, CRect(10, 10, 20, 20), WS_CHILD);
