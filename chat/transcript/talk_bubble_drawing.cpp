@@ -31,7 +31,7 @@ void Piece(Gdiplus::Graphics* graphics, Gdiplus::Image* image, int x, int y, int
 // ---- bubbles ----
 
 CRect CUTalkView::DrawBubble(RowDraw& d, int cw, int ch) {
-  Gdiplus::Image* image = d.mine ? ownBubble_.get() : otherBubble_.get();
+  Gdiplus::Image* image = d.mine ? images_.ownBubble.get() : images_.otherBubble.get();
   if (d.mine) {
     const int r = d.right;
     const int t = d.top + d.nameBand;
@@ -81,7 +81,7 @@ CRect CUTalkView::DrawBubbleCompact(RowDraw& d, int nameBand, int cw, int ch) {
     right = left + cw + 2 * m[12];
   }
   const CRect box(left, top, right, top + ch + 2 * m[13]);
-  Gdiplus::Image* image = d.mine ? ownBubble_.get() : otherBubble_.get();
+  Gdiplus::Image* image = d.mine ? images_.ownBubble.get() : images_.otherBubble.get();
   if (image != nullptr) {
     const int w = static_cast<int>(image->GetWidth());
     const int h = static_cast<int>(image->GetHeight());
@@ -111,9 +111,9 @@ void CUTalkView::DrawTextContent(RowDraw& d, const CRect& textRect, bool reply, 
   CUFont* body = Font(15, 400, false);
   CUFont* font = body;
   COLORREF colour = RGB(0, 0, 0);
-  if (talk.useTalkFont && talkFont_ != nullptr) {
-    font = talkFont_;
-    colour = talkFontColour_;
+  if (talk.useTalkFont && fonts_.TalkFont() != nullptr) {
+    font = fonts_.TalkFont();
+    colour = fonts_.TalkColour();
   } else if (d.raw.startsWith(QLatin1String("<FONT"))) {
     const CString attributes = GetFontTagAttributes(d.raw);
     font = compact ? GetFontFromTag5(attributes, body) : GetFontFromTag(attributes, body);
@@ -122,10 +122,10 @@ void CUTalkView::DrawTextContent(RowDraw& d, const CRect& textRect, bool reply, 
   const COLORREF bubble = d.mine ? talk.ownBubbleColour : talk.otherBubbleColour;
   CRect rect = textRect;
   if (d.deleted) {
-    if (deleteIcon_) {
-      d.graphics->DrawImage(deleteIcon_.get(), rect.left, rect.top);
-      rect.left += static_cast<int>(deleteIcon_->GetWidth()) + 5;
-      rect.right += static_cast<int>(deleteIcon_->GetWidth()) + 5;
+    if (images_.deleteIcon) {
+      d.graphics->DrawImage(images_.deleteIcon.get(), rect.left, rect.top);
+      rect.left += static_cast<int>(images_.deleteIcon->GetWidth()) + 5;
+      rect.right += static_cast<int>(images_.deleteIcon->GetWidth()) + 5;
     }
     const CString shown = d.textCell->displayText.isEmpty() ? kDeletedLineText : d.textCell->displayText;
     Text(d.dc, font, shown, rect, RGB(128, 128, 128), DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
@@ -136,29 +136,29 @@ void CUTalkView::DrawTextContent(RowDraw& d, const CRect& textRect, bool reply, 
     DrawItemText(d.dc, d.textCell, rect, font, d.selected, colour, bubble, 0, searchMatch);
     return;
   }
-  const bool emoticonQuote = IsSingleEmoticonText(quoteText_) || quoteText_ == QStringLiteral(u"이모티콘");
+  const bool emoticonQuote = IsSingleEmoticonText(quotes_.text) || quotes_.text == QStringLiteral(u"이모티콘");
   COLORREF quoteBack = d.mine ? talk.ownQuoteColour : talk.otherQuoteColour;
   const COLORREF quoteLine = d.mine ? talk.ownQuoteLineColour : talk.otherQuoteLineColour;
   // An emoticon quote is a line in its colour under texts on the bubble.
   if (emoticonQuote) quoteBack = d.mine ? talk.ownEmoticonQuoteColour : talk.otherEmoticonQuoteColour;
-  quoteBubbleColour_ = bubble;
+  quotes_.bubbleColour = bubble;
   const CRect q = compact ? DrawReplyQuoteCompact(d.graphics, d.dc, rect.left, rect.top, rect.right, 0, quoteBack,
-                                                  quoteLine, quoteLine, quoteHeader_, quoteText_)
+                                                  quoteLine, quoteLine, quotes_.header, quotes_.text)
                           : DrawReplyQuote(d.graphics, d.dc, rect.left, rect.top, rect.right, 0, quoteBack, quoteLine,
-                                           quoteLine, quoteHeader_, quoteText_);
-  const int iconWidth = replyIcon_ ? static_cast<int>(replyIcon_->GetWidth()) : 0;
-  if (replyIcon_) d.graphics->DrawImage(replyIcon_.get(), q.left, q.top + q.Height() + 9);
+                                           quoteLine, quotes_.header, quotes_.text);
+  const int iconWidth = images_.replyIcon ? static_cast<int>(images_.replyIcon->GetWidth()) : 0;
+  if (images_.replyIcon) d.graphics->DrawImage(images_.replyIcon.get(), q.left, q.top + q.Height() + 9);
   // The quoted block: the jump to a stored line needs its whole reference.
   const CStringArray pieces = ReplyPieces(d.raw);
   CString replyKey = pieces.size() >= 3 ? pieces[2] : CString();
   if (replyKey.contains(QLatin1String("ATTACH://"))) replyKey = replyKey.mid(replyKey.lastIndexOf(QLatin1Char('\\')) + 1);
   if (!compact && !pieces.isEmpty() && pieces[0].split(QLatin1Char('|')).size() == 3) {
-    ClickArea& area = clickAreas_.PushReuse();
+    ClickArea& area = areas_.click.PushReuse();
     area.key = d.chatId;
     area.rect = q;
     area.kind = kClickQuotedLine;
   }
-  ReplyQuoteArea& quoted = replyQuoteAreas_.PushReuse();
+  ReplyQuoteArea& quoted = areas_.replyQuote.PushReuse();
   quoted.rect = q;
   quoted.replyKey = replyKey;
   const CRect answer(q.left + iconWidth + 7, q.top + q.Height() + 11, q.left + q.Width(), rect.bottom + 12);
@@ -168,11 +168,11 @@ void CUTalkView::DrawTextContent(RowDraw& d, const CRect& textRect, bool reply, 
 // ---- lone emoticons ----
 
 Gdiplus::Image* CUTalkView::EmoticonImage(const CString& name) {
-  const auto cached = emoticonImages_.find(name);
-  if (cached != emoticonImages_.end()) return cached->second.get();
+  const auto cached = images_.emoticonImages.find(name);
+  if (cached != images_.emoticonImages.end()) return cached->second.get();
   CString path = EmoticonIndexPath(name);
   if (path.isEmpty()) path = FindImageFileIfExists(name);
-  auto& slot = emoticonImages_[name];
+  auto& slot = images_.emoticonImages[name];
   if (!path.isEmpty()) slot = LoadImage(path);
   return slot.get();
 }
@@ -188,10 +188,10 @@ CRect CUTalkView::DrawSingleEmoticon(RowDraw& d, const CRect& box) {
   }
   Gdiplus::Image* image = EmoticonImage(name);
   if (image == nullptr) return box;
-  if (image->GetFrameCount() > 1 || animationStates_.count(d.chatId) != 0) {
+  if (image->GetFrameCount() > 1 || areas_.animationStates.count(d.chatId) != 0) {
     DrawAnimatedFrame(d.graphics, image, d.chatId, box, name);
     if (Talk().animatedEmoticons && image->GetFrameCount() > 1) {
-      EmoticonArea& area = emoticonAreas_.PushReuse();
+      EmoticonArea& area = areas_.emoticon.PushReuse();
       area.rect = box;
       area.row = d.row;
       area.text = token;
@@ -236,8 +236,8 @@ Gdiplus::Image* CUTalkView::ScaledEmoticon(Gdiplus::Image* image, const CString&
                           .arg(box.Width())
                           .arg(box.Height())
                           .arg(static_cast<int>(hints.toInt()));
-  const auto known = scaledEmoticons_.find(key);
-  if (known != scaledEmoticons_.end()) return known->second.get();
+  const auto known = images_.scaledEmoticons.find(key);
+  if (known != images_.scaledEmoticons.end()) return known->second.get();
   QImage clear(box.Width(), box.Height(), QImage::Format_ARGB32_Premultiplied);
   clear.fill(Qt::transparent);
   auto scaled = std::make_unique<Gdiplus::Image>(clear);
@@ -249,7 +249,7 @@ Gdiplus::Image* CUTalkView::ScaledEmoticon(Gdiplus::Image* image, const CString&
     painter->setRenderHints(hints, true);
     onto.DrawImage(image, 0, 0, box.Width(), box.Height());
   }
-  return scaledEmoticons_.emplace(key, std::move(scaled)).first->second.get();
+  return images_.scaledEmoticons.emplace(key, std::move(scaled)).first->second.get();
 }
 
 // The frame of an animated picture at this paint: a new record starts at frame 0 with
@@ -257,13 +257,13 @@ Gdiplus::Image* CUTalkView::ScaledEmoticon(Gdiplus::Image* image, const CString&
 // delay has passed, and the last frame ends on frame 0.
 void CUTalkView::DrawAnimatedFrame(Gdiplus::Graphics* graphics, Gdiplus::Image* image, const CString& key,
                                    const CRect& box, const CString& emoticon) {
-  const auto found = animationStates_.find(key);
+  const auto found = areas_.animationStates.find(key);
   const std::int64_t now = GetTickMilliseconds();
-  if (found == animationStates_.end()) {
-    AnimationState& state = animationStates_[key];
+  if (found == areas_.animationStates.end()) {
+    AnimationState& state = areas_.animationStates[key];
     state.frameCount = static_cast<int>(image->GetFrameCount());
     state.delays = ReadFrameDelays(*image);
-    state.timerId = ++animationTimerCounter_;
+    state.timerId = ++areas_.animationTimerCounter;
     state.lastTick = now;
     state.drawnMark = 1;
     image->SelectActiveFrame(0U);

@@ -89,17 +89,17 @@ bool RepliesOn() {
 using namespace talkdraw;
 
 void CUTalkView::LoadDrawingImages() {
-  if (imagesLoaded_) return;
-  imagesLoaded_ = true;
-  ownBubble_ = LoadImage(GetSkinFilePath("chat_balloon_yellow.png"));
-  otherBubble_ = LoadImage(GetSkinFilePath("chat_balloon_white.png"));
-  defaultPhoto_ = LoadImage(GetSkinFilePath("img_profile50.png"));
-  missingPicture_ = LoadImage(GetSkinImagePath("album_img_noImg_center.png"));
-  deleteIcon_ = LoadImage(GetSkinImagePath("talk_delete_icon.png"));
-  cloudIcon_ = LoadImage(GetSkinImagePath("chat_icon_addfile_cloud.png"));
+  if (images_.loaded) return;
+  images_.loaded = true;
+  images_.ownBubble = LoadImage(GetSkinFilePath("chat_balloon_yellow.png"));
+  images_.otherBubble = LoadImage(GetSkinFilePath("chat_balloon_white.png"));
+  images_.defaultPhoto = LoadImage(GetSkinFilePath("img_profile50.png"));
+  images_.missingPicture = LoadImage(GetSkinImagePath("album_img_noImg_center.png"));
+  images_.deleteIcon = LoadImage(GetSkinImagePath("talk_delete_icon.png"));
+  images_.cloudIcon = LoadImage(GetSkinImagePath("chat_icon_addfile_cloud.png"));
   if (RepliesOn()) {
-    replyButton_ = LoadImage(GetSkinImagePath("chat_btn_reply.png"));
-    replyIcon_ = LoadImage(GetSkinImagePath("chat_icon_reply.png"));
+    images_.replyButton = LoadImage(GetSkinImagePath("chat_btn_reply.png"));
+    images_.replyIcon = LoadImage(GetSkinImagePath("chat_icon_reply.png"));
   }
 }
 
@@ -136,12 +136,12 @@ int CUTalkView::DrawRow(Gdiplus::Graphics* graphics, CDC* dc, int row, int left,
   d.fileState = CellText(cells, kTalkFileState);
   d.deleted = CellText(cells, kTalkDeleted) == QLatin1String("Y");
   d.kind = CellText(cells, kTalkLineKind);
-  isReplyLine_ = d.kind == QLatin1String("3");
-  if (isReplyLine_) {
+  areas_.isReplyLine = d.kind == QLatin1String("3");
+  if (areas_.isReplyLine) {
     const CStringArray pieces = ReplyPieces(d.raw);
-    quoteKey_ = pieces[0];
-    quoteHeader_ = pieces[1];
-    quoteText_ = pieces[2];
+    quotes_.key = pieces[0];
+    quotes_.header = pieces[1];
+    quotes_.text = pieces[2];
   }
   if (Talk().compactTalkLayout) {
     DrawCompactRow(d);
@@ -160,7 +160,7 @@ void CUTalkView::BeginLineRow(RowDraw& d, bool fillOpaque) {
   box->row = d.row;
   box->rect = CRect(d.left, d.top, d.right, d.bottom);
   box->background = GetBackColour();
-  rowGeometry_.push_back(std::move(box));
+  areas_.rowGeometry.push_back(std::move(box));
   if (d.selected) {
     Gdiplus::SolidBrush fill(Gdiplus::Color(100, 128, 128, 128));
     d.graphics->FillRectangle(&fill, d.left, d.top, d.right - d.left, d.bottom - d.top);
@@ -184,10 +184,10 @@ void CUTalkView::DrawStandardRow(RowDraw& d) {
   int ch = d.textCell->value2;
   // A file block is taller than its name line: the bubble holds its buttons and bar.
   if (d.kind == QLatin1String("2")) ch = std::max(ch, kFileBubbleContentHeight);
-  if (isReplyLine_) {
+  if (areas_.isReplyLine) {
     const ReplyQuote quote = ReadShownReplyQuote(d.raw);
     const TalkSize q = MeasureReplyQuote(d.dc, quote.name, quote.text);
-    cw = std::max(q.width, d.textCell->value1) + (replyIcon_ ? static_cast<int>(replyIcon_->GetWidth()) + 7 : 0);
+    cw = std::max(q.width, d.textCell->value1) + (images_.replyIcon ? static_cast<int>(images_.replyIcon->GetWidth()) + 7 : 0);
     ch = q.height + d.textCell->value2;
     d.quoteHeight = q.height;
   }
@@ -196,7 +196,7 @@ void CUTalkView::DrawStandardRow(RowDraw& d) {
   if (!d.mine) {
     d.top += 17;
     d.bottom += 17;
-    if (hidePhoto_ && Talk().allowHidePhoto) {
+    if (room_.hidePhoto && Talk().allowHidePhoto) {
       d.left -= 50;
     } else {
       DrawSenderPhoto(d, d.left + 10, d.top - 15, 50, 50);
@@ -218,10 +218,10 @@ void CUTalkView::DrawStandardRow(RowDraw& d) {
   } else if (d.kind == QLatin1String("2")) {
     DrawFileContent(d, cw, ch, content);
   }
-  if (!(roomFlags_ & kTalkRoomNoReadCounts) && !d.deleted)
+  if (!(room_.flags & kTalkRoomNoReadCounts) && !d.deleted)
     DrawReadCount(d, content, content.bottom - 29, RGB(255, 139, 99), 10);
-  if (RepliesOn() && (Talk().styleOptionWord & 2) != 0 && d.hover && canWrite_ &&
-      !(optionBits_ & kTalkOptionNoSideButtons)) {
+  if (RepliesOn() && (Talk().styleOptionWord & 2) != 0 && d.hover && room_.canWrite &&
+      !(room_.optionBits & kTalkOptionNoSideButtons)) {
     DrawReplyButton(d, content, content.bottom);
     return;
   }
@@ -241,10 +241,10 @@ void CUTalkView::DrawCompactRow(RowDraw& d) {
   d.mine = IsSameUserId(d.sender);
   int cw = d.textCell->value1;
   int ch = d.textCell->value2;
-  if (isReplyLine_) {
+  if (areas_.isReplyLine) {
     const ReplyQuote quote = ReadShownReplyQuote(d.raw);
     const TalkSize q = MeasureReplyQuoteCompact(d.dc, quote.name, quote.text, d.mine);
-    const int icon = replyIcon_ ? static_cast<int>(replyIcon_->GetWidth()) : 0;
+    const int icon = images_.replyIcon ? static_cast<int>(images_.replyIcon->GetWidth()) : 0;
     cw = std::max(q.width, d.textCell->value1 + icon + 7);
     ch = q.height + d.textCell->value2 + m[23] + m[19];
     d.quoteHeight = q.height;
@@ -263,8 +263,8 @@ void CUTalkView::DrawCompactRow(RowDraw& d) {
   if (!lone && d.kind != QLatin1String("1")) content = DrawBubbleCompact(d, nameBand, cw, ch);
   if (lone) {
     const int x = d.mine ? d.right - m[11] - cw : d.left + m[5] + m[6] + m[9];
-    const auto spacing = emoticonSpacing_.find(6);
-    const int y = d.top + nameBand + (spacing != emoticonSpacing_.end() ? spacing->second : m[13]);
+    const auto spacing = measures_.emoticonSpacing.find(6);
+    const int y = d.top + nameBand + (spacing != measures_.emoticonSpacing.end() ? spacing->second : m[13]);
     content = DrawSingleEmoticon(d, CRect(x, y, x + cw, y + ch));
   } else if (d.kind == QLatin1String("0") || d.kind == QLatin1String("3")) {
     CRect text(content.left + m[12], content.top + m[13], content.right - m[12], content.bottom - m[13]);
@@ -280,12 +280,12 @@ void CUTalkView::DrawCompactRow(RowDraw& d) {
     const ULRow* next = rows_.GetAt(d.row + 1);
     lastOfGroup = CellText(next, kTalkSenderId) != d.sender || CellText(next, kTalkTimeText) != d.timeText;
     const CString noticeRoom = Talk().noticeRoomId;
-    if (!noticeRoom.isEmpty() && roomId_ == noticeRoom && CellText(next, kTalkSenderName) != d.name)
+    if (!noticeRoom.isEmpty() && room_.id == noticeRoom && CellText(next, kTalkSenderName) != d.name)
       lastOfGroup = true;
   }
   const int timeHeight = Extent(d.dc, Font(13, 400, false), d.timeText).cy;
-  const bool showCount = roomActive_ && !(roomFlags_ & kTalkRoomNoReadCounts) && !d.deleted;
-  if (roomActive_ && d.hover && RepliesOn() && (Talk().styleOptionWord & 2) != 0 && canWrite_) {
+  const bool showCount = room_.active && !(room_.flags & kTalkRoomNoReadCounts) && !d.deleted;
+  if (room_.active && d.hover && RepliesOn() && (Talk().styleOptionWord & 2) != 0 && room_.canWrite) {
     DrawReplyButton(d, content, content.bottom);
     if (showCount) DrawReadCount(d, content, content.bottom - 2 * timeHeight - m[24], RGB(0, 117, 197), m[10]);
     return;
@@ -345,7 +345,7 @@ void CUTalkView::DrawCentredRowCompact(RowDraw& d) {
     const int inviteX = d.left + (d.right - invite.cx - d.left) / 2;
     const CRect inviteRect(inviteX, d.top + height / 2 + 5, inviteX + invite.cx, d.top + height / 2 + 5 + invite.cy);
     Text(d.dc, link, kInviteText, inviteRect, RGB(0, 0, 255), flags);
-    ClickArea& area = clickAreas_.PushReuse();
+    ClickArea& area = areas_.click.PushReuse();
     area.key = d.chatId;
     area.rect = inviteRect;
     area.kind = kClickInvite;
@@ -361,28 +361,28 @@ void CUTalkView::DrawCentredRowCompact(RowDraw& d) {
 
 // The photo of a sender: the default one until the download of the real one lands.
 Gdiplus::Image* CUTalkView::PhotoOf(const CString& senderId) {
-  const auto cached = photoCache_.find(senderId);
-  if (cached != photoCache_.end()) return cached->second.get();
-  photoCache_[senderId] = defaultPhoto_;
+  const auto cached = images_.photoCache.find(senderId);
+  if (cached != images_.photoCache.end()) return cached->second.get();
+  images_.photoCache[senderId] = images_.defaultPhoto;
   QueueUserPhotoDownload(DefaultPhotoAddress(senderId), senderId, m_hWnd, false, false);
-  return defaultPhoto_.get();
+  return images_.defaultPhoto.get();
 }
 
 const Gdiplus::Image* CUTalkView::CachedPhoto(const CString& senderId) const {
-  const auto cached = photoCache_.find(senderId);
-  return cached == photoCache_.end() ? nullptr : cached->second.get();
+  const auto cached = images_.photoCache.find(senderId);
+  return cached == images_.photoCache.end() ? nullptr : cached->second.get();
 }
 
 bool CUTalkView::IsDefaultPhoto(const CString& senderId) const {
-  const auto cached = photoCache_.find(senderId);
-  return cached != photoCache_.end() && cached->second == defaultPhoto_;
+  const auto cached = images_.photoCache.find(senderId);
+  return cached != images_.photoCache.end() && cached->second == images_.defaultPhoto;
 }
 
 void CUTalkView::DrawSenderPhoto(RowDraw& d, int x, int y, int width, int height) {
   if (width == 0 || height == 0) return;
   Gdiplus::Image* photo = PhotoOf(d.sender);
   if (photo != nullptr) d.graphics->DrawImage(photo, x, y, width, height);
-  ClickArea& area = clickAreas_.PushReuse();
+  ClickArea& area = areas_.click.PushReuse();
   area.key = d.chatId;
   area.rect = CRect(x, y, x + width, y + height);
   area.kind = kClickSenderPhoto;
@@ -443,22 +443,22 @@ void CUTalkView::DrawReadCount(RowDraw& d, const CRect& box, int y, COLORREF col
   const CSize size = Extent(d.dc, font, d.readCount);
   const int x = d.mine ? box.left - size.cx - gap : box.right + gap;
   const CRect rect(x, y, x + size.cx, y + size.cy);
-  if (useReadCount_ == QLatin1String("Y")) Text(d.dc, font, d.readCount, rect, colour, DT_SINGLELINE | DT_RIGHT);
-  ClickArea& area = clickAreas_.PushReuse();
+  if (room_.useReadCount == QLatin1String("Y")) Text(d.dc, font, d.readCount, rect, colour, DT_SINGLELINE | DT_RIGHT);
+  ClickArea& area = areas_.click.PushReuse();
   area.key = d.chatId;
   area.rect = CRect(rect.left - 5, rect.top - 5, rect.right + 5, rect.bottom + 5);
   area.kind = kClickReadCount;
 }
 
 void CUTalkView::DrawReplyButton(RowDraw& d, const CRect& box, int bottom) {
-  if (!replyButton_) return;
-  const int frameWidth = static_cast<int>(replyButton_->GetWidth()) / 4;
-  const int frameHeight = static_cast<int>(replyButton_->GetHeight());
+  if (!images_.replyButton) return;
+  const int frameWidth = static_cast<int>(images_.replyButton->GetWidth()) / 4;
+  const int frameHeight = static_cast<int>(images_.replyButton->GetHeight());
   const int x = d.mine ? box.left - frameWidth - 3 : box.right;
   const int y = bottom - 2 - frameHeight;
   const CRect rect(x, y, x + frameWidth, y + frameHeight);
-  d.graphics->DrawImage(replyButton_.get(), Gdiplus::Rect(rect.left, rect.top, frameWidth, frameHeight),
-                        replyButtonState_ * frameWidth, 0, frameWidth, frameHeight, Gdiplus::UnitPixel);
-  replyButtonRect_ = rect;
-  replyButtonRow_ = d.row;
+  d.graphics->DrawImage(images_.replyButton.get(), Gdiplus::Rect(rect.left, rect.top, frameWidth, frameHeight),
+                        areas_.replyButtonState * frameWidth, 0, frameWidth, frameHeight, Gdiplus::UnitPixel);
+  areas_.replyButtonRect = rect;
+  areas_.replyButtonRow = d.row;
 }

@@ -106,7 +106,7 @@ BEGIN_MESSAGE_MAP(CUTalkView, CUListCtrl)
   ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-CUTalkView::CUTalkView() : compactGaps_(qv::SiteValues().Get(&SiteEditionValues::talk).compactGapTable) {
+CUTalkView::CUTalkView() : measures_(qv::SiteValues().Get(&SiteEditionValues::talk).compactGapTable) {
   SetRClickMenuName("TALK");
   // A row's height follows from its cells and the width: whatever changes them
   // forgets it.
@@ -117,8 +117,8 @@ CUTalkView::CUTalkView() : compactGaps_(qv::SiteValues().Get(&SiteEditionValues:
 CUTalkView::~CUTalkView() { HandOverReadMark(); }
 
 void CUTalkView::SetRoomMembers(const CString& memberIds, const CString& memberText) {
-  memberIds_ = memberIds;
-  memberText_ = memberText;
+  room_.memberIds = memberIds;
+  room_.memberText = memberText;
 }
 
 // ---- lines ----
@@ -143,7 +143,7 @@ void CUTalkView::NormaliseChatLine(TalkLineArgs& line) const {
 bool CUTalkView::IsDroppedLine(const TalkLineArgs& line) const {
   const bool checkStore =
       qv::SiteValues().Get(&SiteEditionValues::talk).site38Edition || line.text.startsWith(QLatin1String("P_ATTACH://"));
-  return checkStore && !CDBEmulator::GetInstance().ChatLineExists(roomId_, line.chatId);
+  return checkStore && !CDBEmulator::GetInstance().ChatLineExists(room_.id, line.chatId);
 }
 
 void CUTalkView::ForwardConferenceNotice(const TalkLineArgs& line) {
@@ -169,7 +169,7 @@ int CUTalkView::PlaceOf(const TalkLineArgs& line, const CString& key) const {
 
 void CUTalkView::InsertLine(TalkLineArgs line) {
   if (IsDroppedLine(line)) return;
-  if (isConference_ && line.text.contains(kNoticeMark)) {
+  if (room_.isConference && line.text.contains(kNoticeMark)) {
     ForwardConferenceNotice(line);
     return;
   }
@@ -177,7 +177,7 @@ void CUTalkView::InsertLine(TalkLineArgs line) {
   if (!line.chatId.isEmpty() && shownLines_.contains(line.chatId)) return;
   if (!IsLastRowShown() && !IsSameUserId(line.senderId)) line.scrollToEnd = FALSE;
   const TalkLineCells made = MakeLineCells(line);
-  if (!made.replyReference.isEmpty()) replyQuoteRows_[made.replyReference] = -1;
+  if (!made.replyReference.isEmpty()) quotes_.quotedRows[made.replyReference] = -1;
   AddLineRow(PlaceOf(line, made.key), made.cells);
   inserting.unlock();
   if (line.scrollToEnd) RequestScrollToEnd();
@@ -222,9 +222,9 @@ CString CUTalkView::SpeechOf(const TalkLineArgs& line, const CString& timeText) 
 ULRow* CUTalkView::MakeRow(const CStringArray& cells) { return NewRow(cells); }
 
 void CUTalkView::AddLineRow(int index, const CStringArray& cells) {
-  if (topBatch_ != nullptr && index == 0) {
+  if (paging_.topBatch != nullptr && index == 0) {
     ULRow* row = NewRow(cells);
-    topBatch_->push_back(row);
+    paging_.topBatch->push_back(row);
     if (!cells[kTalkChatId].isEmpty()) shownLines_.insert_or_assign(cells[kTalkChatId], row);
     return;
   }
@@ -248,7 +248,7 @@ void CUTalkView::removeItem(int row) {
     if (row + 1 < count) ForgetRowHeight(rows_.GetAt(row + 1));
     ForgetKeptHeight(row - 1);
     ForgetKeptHeight(row + 1);
-    datesAllDirty_ = true;
+    changedDates_.NoteAllChanged();
     ULRow* removed = rows_.GetAt(row);
     const CString chatId = removed->size() > kTalkChatId ? CellText(removed, kTalkChatId) : CString();
     const auto shown = chatId.isEmpty() ? shownLines_.end() : shownLines_.find(chatId);
@@ -261,22 +261,9 @@ int CUTalkView::ClearAllItems(BOOL redrawNow) {
   {
     std::lock_guard<std::recursive_mutex> inserting(measureLock_);
     shownLines_.clear();
-    datesAllDirty_ = true;
+    changedDates_.NoteAllChanged();
   }
   return CUListCtrl::ClearAllItems(redrawNow);
-}
-
-void CUTalkView::NoteRowsInserted(int at, int count) {
-  datesRowCount_ += count;
-  if (datesDirtyFirst_ < 0) {
-    datesDirtyFirst_ = at;
-    datesDirtyLast_ = at + count - 1;
-    return;
-  }
-  if (datesDirtyFirst_ >= at) datesDirtyFirst_ += count;
-  if (datesDirtyLast_ >= at) datesDirtyLast_ += count;
-  datesDirtyFirst_ = std::min(datesDirtyFirst_, at);
-  datesDirtyLast_ = std::max(datesDirtyLast_, at + count - 1);
 }
 
 // The date rows follow the lines: every first line of a day has one before it (a
@@ -287,18 +274,11 @@ void CUTalkView::RebuildDateRows() {
   {
     std::lock_guard<std::recursive_mutex> painting(paintLock_);
     std::lock_guard<std::recursive_mutex> inserting(measureLock_);
-    const int count = rows_.GetSize();
-    if (datesAllDirty_ || count != datesRowCount_) {
-      RebuildDateRowsBetween(0, count - 1);
-    } else if (datesDirtyFirst_ >= 0) {
-      RebuildDateRowsBetween(datesDirtyFirst_, std::min(datesDirtyLast_, count - 1));
-    }
-    datesAllDirty_ = false;
-    datesDirtyFirst_ = datesDirtyLast_ = -1;
-    datesRowCount_ = rows_.GetSize();
+    const TalkDateSpan changed = changedDates_.ToRebuild(rows_.GetSize());
+    RebuildDateRowsBetween(changed.first, changed.last);
+    changedDates_.NoteRebuilt(rows_.GetSize());
   }
-  if (markerPending_) PlaceUnreadMarker();
-  markerPending_ = false;
+  if (readMark_.TakeMarkerTurn()) PlaceUnreadMarker();
 }
 
 void CUTalkView::RebuildDateRowsBetween(int first, int last) {
@@ -382,7 +362,7 @@ void CUTalkView::PlaceUnreadMarker() {
     bool nextIsNewer = false;
     for (int i = count - 1; i >= 0; --i) {
       ULRow* row = rows_.GetAt(i);
-      const bool newer = !lastReadKey_.isEmpty() && CellText(row, kTalkTimeKey) > lastReadKey_;
+      const bool newer = !readMark_.LastReadKey().isEmpty() && CellText(row, kTalkTimeKey) > readMark_.LastReadKey();
       if (!newer && nextIsNewer) {
         const CString setting = ReadIniCached("TALK", "SHOW_UNREAD_MESSAGE", "Client.ini", "3");
         const int following = count - 1 - i;
@@ -425,13 +405,13 @@ int CUTalkView::FindLineRow(const CString& chatId) const {
 
 CStringArray CUTalkView::TransferKeys() const {
   CStringArray keys;
-  for (auto it = transferStates_.cbegin(); it != transferStates_.cend(); ++it) keys << it.key();
+  for (auto it = transfers_.percents.cbegin(); it != transfers_.percents.cend(); ++it) keys << it.key();
   return keys;
 }
 
 int CUTalkView::TransferPercent(const CString& chatId) const {
-  const auto state = transferStates_.constFind(chatId);
-  return state == transferStates_.constEnd() ? -1 : state->toInt();
+  const auto state = transfers_.percents.constFind(chatId);
+  return state == transfers_.percents.constEnd() ? -1 : state->toInt();
 }
 
 // ---- what the chat view asks ----
@@ -465,7 +445,7 @@ LRESULT CUTalkView::OnScrollToEnd(WPARAM, LPARAM) {
 // A text line that is exactly one known emoticon has nothing to quote; a text with
 // tokens among other words still does.
 bool CUTalkView::CanReplyToLine(int row) const {
-  if (GetItemText(row, kTalkDeleted) == QLatin1String("Y") || roomId_ == QLatin1String("NOTICE")) return false;
+  if (GetItemText(row, kTalkDeleted) == QLatin1String("Y") || room_.id == QLatin1String("NOTICE")) return false;
   if (GetItemText(row, kTalkLineKind) != QLatin1String("0")) return true;
   return !IsEmoticonToken(StripFontTag(GetItemText(row, kTalkContent)));
 }

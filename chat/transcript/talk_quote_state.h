@@ -1,0 +1,25 @@
+#pragma once
+// The quoted replies of the transcript: the quote of the row being measured or drawn
+// (its key, header, shown text and emoticon), the thumbnails of quoted pictures, the
+// rows of the quoted lines, the row chosen for a reply and the rows kept under the
+// keys of replies that went out.
+#include <QHash>
+#include <QImage>
+#include <map>
+
+#include "platform/win_types.h"
+
+struct TalkQuoteState {
+  CString key;
+  CString header;
+  CString text;
+  CString emoticon;  // the emoticon name of an emoticon quote
+  // The drawing raises this while it lays out a row with a reply block.
+  bool drawingReplyRow = false;
+  COLORREF bubbleColour = RGB(255, 255, 255);  // the bubble behind an emoticon quote's texts
+  std::map<QString, QImage> thumbnails;
+  // The quoted line ids of the reply rows, -1 until the drawing looked them up.
+  QHash<QString, int> quotedRows;
+  int repliedRow = -1;
+  QHash<QString, int> keyRows;
+};
