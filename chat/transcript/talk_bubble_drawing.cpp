@@ -167,16 +167,6 @@ void CUTalkView::DrawTextContent(RowDraw& d, const CRect& textRect, bool reply, 
 
 // ---- lone emoticons ----
 
-Gdiplus::Image* CUTalkView::EmoticonImage(const CString& name) {
-  const auto cached = images_.emoticonImages.find(name);
-  if (cached != images_.emoticonImages.end()) return cached->second.get();
-  CString path = EmoticonIndexPath(name);
-  if (path.isEmpty()) path = FindImageFileIfExists(name);
-  auto& slot = images_.emoticonImages[name];
-  if (!path.isEmpty()) slot = LoadImage(path);
-  return slot.get();
-}
-
 CRect CUTalkView::DrawSingleEmoticon(RowDraw& d, const CRect& box) {
   const CString token = StripFontTag(d.raw);
   const CString name = token.mid(1, token.size() - 2);
@@ -186,7 +176,7 @@ CRect CUTalkView::DrawSingleEmoticon(RowDraw& d, const CRect& box) {
     CellOf(d.cells, kTalkExtentLeft)->text = QString::number(box.left);
     CellOf(d.cells, kTalkExtentRight)->text = QString::number(box.right);
   }
-  Gdiplus::Image* image = EmoticonImage(name);
+  Gdiplus::Image* image = images_.Emoticon(name);
   if (image == nullptr) return box;
   if (image->GetFrameCount() > 1 || areas_.animationStates.count(d.chatId) != 0) {
     DrawAnimatedFrame(d.graphics, image, d.chatId, box, name);
@@ -197,59 +187,9 @@ CRect CUTalkView::DrawSingleEmoticon(RowDraw& d, const CRect& box) {
       area.text = token;
     }
   } else {
-    DrawFrameInBox(d.graphics, image, 0, box, name);
+    images_.DrawFrameInBox(d.graphics, image, 0, box, name);
   }
   return box;
-}
-
-// A lone emoticon is twice its picture's size: its frame is scaled into a picture of
-// the box once, and each pass blends that picture as it is. Stretched on every pass,
-// a picture this tall was shared out to the painter's worker threads, and the pass
-// waited for them whenever the machine was busy. Scaled with the pass's own hints
-// into a clear picture and blended unscaled, it paints the same pixels.
-void CUTalkView::DrawFrameInBox(Gdiplus::Graphics* graphics, Gdiplus::Image* image, int frame, const CRect& box,
-                                const CString& emoticon) {
-  QPainter* painter = graphics->Painter();
-  const bool wholePixels = painter != nullptr && painter->transform().type() <= QTransform::TxTranslate &&
-                           painter->transform().dx() == std::floor(painter->transform().dx()) &&
-                           painter->transform().dy() == std::floor(painter->transform().dy());
-  Gdiplus::Image* scaled =
-      emoticon.isEmpty() || !wholePixels ? nullptr : ScaledEmoticon(image, emoticon, frame, box, painter->renderHints());
-  if (scaled == nullptr) {
-    graphics->DrawImage(image, box.left, box.top, box.Width(), box.Height());
-    return;
-  }
-  // Unscaled, the picture needs no smoothing: the painter blends it on this thread.
-  const bool smooth = painter->testRenderHint(QPainter::SmoothPixmapTransform);
-  painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
-  graphics->DrawImage(scaled, box.left, box.top);
-  painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
-}
-
-// The image's active frame is the one named.
-Gdiplus::Image* CUTalkView::ScaledEmoticon(Gdiplus::Image* image, const CString& name, int frame, const CRect& box,
-                                           QPainter::RenderHints hints) {
-  if (box.Width() <= 0 || box.Height() <= 0) return nullptr;
-  const CString key = QStringLiteral("%1|%2|%3x%4|%5")
-                          .arg(name)
-                          .arg(frame)
-                          .arg(box.Width())
-                          .arg(box.Height())
-                          .arg(static_cast<int>(hints.toInt()));
-  const auto known = images_.scaledEmoticons.find(key);
-  if (known != images_.scaledEmoticons.end()) return known->second.get();
-  QImage clear(box.Width(), box.Height(), QImage::Format_ARGB32_Premultiplied);
-  clear.fill(Qt::transparent);
-  auto scaled = std::make_unique<Gdiplus::Image>(clear);
-  {
-    Gdiplus::Graphics onto(scaled.get());
-    QPainter* painter = onto.Painter();
-    if (painter == nullptr) return nullptr;
-    painter->setRenderHints(painter->renderHints(), false);
-    painter->setRenderHints(hints, true);
-    onto.DrawImage(image, 0, 0, box.Width(), box.Height());
-  }
-  return images_.scaledEmoticons.emplace(key, std::move(scaled)).first->second.get();
 }
 
 // The frame of an animated picture at this paint: a new record starts at frame 0 with
@@ -267,7 +207,7 @@ void CUTalkView::DrawAnimatedFrame(Gdiplus::Graphics* graphics, Gdiplus::Image* 
     state.lastTick = now;
     state.drawnMark = 1;
     image->SelectActiveFrame(0U);
-    DrawFrameInBox(graphics, image, 0, box, emoticon);
+    images_.DrawFrameInBox(graphics, image, 0, box, emoticon);
     if (m_hWnd != 0 && !state.delays.empty()) SetTimer(state.timerId, static_cast<UINT>(state.delays[0] * 10));
     return;
   }
@@ -293,5 +233,5 @@ void CUTalkView::DrawAnimatedFrame(Gdiplus::Graphics* graphics, Gdiplus::Image* 
     }
   }
   image->SelectActiveFrame(static_cast<UINT>(state.frame));
-  DrawFrameInBox(graphics, image, state.frame, box, emoticon);
+  images_.DrawFrameInBox(graphics, image, state.frame, box, emoticon);
 }

@@ -2,13 +2,38 @@
 // The pictures the transcript draws its rows with: the skin's bubbles, icons and
 // progress bars (loaded at the first paint), the senders' photos, the pictures of
 // picture lines and the emoticons with their frames scaled to a lone emoticon's box.
+#include <QPainter>
+#include <functional>
 #include <map>
 #include <memory>
 
 #include "platform/draw/graphics.h"
+#include "platform/geometry.h"
 #include "platform/win_types.h"
 
+namespace talkdraw {
+
+// The image of a file, or null when it cannot be read.
+std::unique_ptr<Gdiplus::Image> LoadImage(const CString& path);
+// Replies are on by the server's configuration or the site.
+bool RepliesOn();
+
+}  // namespace talkdraw
+
 struct TalkDrawingImages {
+  // The bubbles and icons of the rows, once: skinFile gives a skin picture's file.
+  void LoadRowImages(const std::function<CString(const CString&)>& skinFile);
+  void LoadFileLineImages();
+  // An emoticon's picture by name, loaded once; null when there is none.
+  Gdiplus::Image* Emoticon(const CString& name);
+  // A frame drawn into the box; an emoticon's (emoticon names it) through its picture
+  // scaled once to the box, another picture scaled as it comes.
+  void DrawFrameInBox(Gdiplus::Graphics* graphics, Gdiplus::Image* image, int frame, const CRect& box,
+                      const CString& emoticon);
+  // The image's active frame is the one named.
+  Gdiplus::Image* ScaledEmoticon(Gdiplus::Image* image, const CString& name, int frame, const CRect& box,
+                                 QPainter::RenderHints hints);
+
   bool loaded = false;
   std::unique_ptr<Gdiplus::Image> ownBubble;
   std::unique_ptr<Gdiplus::Image> otherBubble;

@@ -75,12 +75,6 @@ bool CUTalkView::IsAttachmentComplete(const CString& text, const CString& sender
   return LocalLength(path) == size;
 }
 
-void CUTalkView::LoadFileLineImages() {
-  if (!images_.progressEmpty) images_.progressEmpty = LoadImage(GetSkinImagePath("chat_addfile_progress_empty.png"));
-  if (!images_.progressFull) images_.progressFull = LoadImage(GetSkinImagePath("chat_addfile_progress_full.png"));
-  if (!images_.closeButton) images_.closeButton = LoadImage(GetSkinImagePath("chat_btn_close.png"));
-}
-
 // After the size: "|" and the validity of the line's stored period, else of the
 // server's keeping days.
 void CUTalkView::DrawFileValidity(RowDraw& d, const CString& validity, const CString& sizeText,
@@ -158,7 +152,7 @@ void CUTalkView::DrawFileButtons(RowDraw& d, int x, int y, bool compact) {
 }
 
 CRect CUTalkView::DrawFileContent(RowDraw& d, int cw, int, const CRect& box) {
-  LoadFileLineImages();
+  images_.LoadFileLineImages();
   const bool card = Talk().fileCardLayout;
   const bool compact = Talk().compactTalkLayout;
   const TalkLayoutMetrics m = Talk().metrics;

@@ -70,7 +70,7 @@ LRESULT CUTalkView::OnTransferProgress(WPARAM percent, LPARAM keyText) {
 
 void CUTalkView::DrawTransferProgress(const CString& key, int percent) {
   std::lock_guard<std::recursive_mutex> drawing(drawLock_);
-  LoadFileLineImages();
+  images_.LoadFileLineImages();
   const int value = std::clamp(percent, 0, 100);
   for (std::size_t i = 0; i < areas_.progress.size(); ++i) {
     const ProgressArea& area = areas_.progress[i];

@@ -11,6 +11,7 @@
 #include "chat/transcript/line_shell.h"
 #include "chat/transcript/talk_action_messages.h"
 #include "chat/transcript/talk_row_draw.h"
+#include "chat/transcript/talk_stored_pages.h"
 #include "chat/transcript/trusted_attachment_path.h"
 #include "common/coedit_address.h"
 #include "common/alert_box.h"
@@ -281,7 +282,7 @@ void CUTalkView::JumpToQuotedLine(const CString& content) {
                        : 0;
   if (read > 0) {
     InsertStoredPage(page, false);
-    NoteOldestStored(page);
+    OldestStoredOf(page, &paging_.oldestKey, &paging_.oldestRowid);
     if (paging_.offset >= 0) paging_.offset += read;
     for (auto it = quotes_.quotedRows.begin(); it != quotes_.quotedRows.end(); ++it)
       if (it.value() >= 0) it.value() += read;

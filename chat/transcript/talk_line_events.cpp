@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "chat/transcript/talk_stored_pages.h"
 #include "chat/transcript/talk_view.h"
 #include "common/id_list.h"
 #include "common/session_state.h"
@@ -19,18 +20,6 @@
 #include "storage/talk_record.h"
 
 namespace {
-
-// The fields of a stored line as a page holds them.
-enum StoredField {
-  kStoredChatId = 0,
-  kStoredSenderId = 1,
-  kStoredSenderName = 2,
-  kStoredTimeKey = 4,
-  kStoredText = 5,
-  kStoredUnread = 7,
-  kStoredDeleted = 9,
-  kStoredRowid = 10,
-};
 
 // While it lives, the lines going to the top gather in a batch that goes in as one
 // move of the rows.
@@ -53,10 +42,6 @@ class TopBatchScope {
   std::vector<ULRow*>** slot_;
   std::vector<ULRow*> rows_;
 };
-
-CString StoredCell(const CStringTable& page, int row, int column) {
-  return column < page.GetRowSize(row) ? page.GetCell(row, column) : CString();
-}
 
 }  // namespace
 
@@ -97,44 +82,9 @@ LRESULT CUTalkView::OnNewLine(WPARAM wParam, LPARAM) {
 }
 
 int CUTalkView::ReadStoredPage(int offset, int count, CStringTable* page) {
-  const bool read = ReadStoredPageBelow(offset, count, paging_.oldestKey, paging_.oldestRowid, page);
-  if (read && !room_.isConference) NoteOldestStored(*page);
+  const bool read = ReadStoredPageBelow(room_.id, room_.isConference, offset, count, paging_.oldestKey, paging_.oldestRowid, page);
+  if (read && !room_.isConference) OldestStoredOf(*page, &paging_.oldestKey, &paging_.oldestRowid);
   return read ? page->GetSize() : 0;
-}
-
-// The page at the offset; below a known oldest line (its key and row id) the store
-// finds it by its index, however deep it lies.
-bool CUTalkView::ReadStoredPageBelow(int offset, int count, const CString& key, const CString& rowid,
-                                     CStringTable* page) const {
-  CDBEmulator& store = CDBEmulator::GetInstance();
-  if (room_.isConference) return store.SelectConferenceContents(room_.id, *page, offset, count, {}, {}, false);
-  if (offset > 0 && !key.isEmpty()) return store.SelectChatContentsBefore(room_.id, *page, key, rowid, count);
-  return store.SelectChatContents(room_.id, *page, offset, count, {}, {}, false, false);
-}
-
-void CUTalkView::NoteOldestStored(const CStringTable& page) { OldestStoredOf(page, &paging_.oldestKey, &paging_.oldestRowid); }
-
-void CUTalkView::OldestStoredOf(const CStringTable& page, CString* key, CString* rowid) {
-  const int last = page.GetSize() - 1;
-  if (last < 0) return;
-  *key = StoredCell(page, last, kStoredTimeKey);
-  *rowid = StoredCell(page, last, kStoredRowid);
-}
-
-// A stored line as it goes to the top.
-TalkLineArgs CUTalkView::StoredLineOf(const CStringTable& page, int row) {
-  TalkLineArgs args;
-  args.position = 0;
-  args.chatId = StoredCell(page, row, kStoredChatId);
-  args.senderId = StoredCell(page, row, kStoredSenderId);
-  args.senderName = StoredCell(page, row, kStoredSenderName);
-  args.timeKey = StoredCell(page, row, kStoredTimeKey);
-  args.text = StoredCell(page, row, kStoredText);
-  args.unreadUsers = StoredCell(page, row, kStoredUnread);
-  args.readCount = QString::number(CountBracketItems(args.unreadUsers));
-  const CString deleted = StoredCell(page, row, kStoredDeleted);
-  args.deleted = deleted.isEmpty() ? QStringLiteral("N") : deleted;
-  return args;
 }
 
 // A page comes newest first and every line goes to the top: it ends in time order.

@@ -78,7 +78,7 @@ CRect CUTalkView::DrawQuoteBox(Gdiplus::Graphics* graphics, CDC* dc, const Quote
                 FALSE, frame.headerColour, textBack, -1, compact, 0, FALSE);
   const int textTop = headerTop + headerHeight + plan.textGap;
   CString shown = text;
-  const QImage* thumbnail = text.startsWith(kThumbnailMark) ? CachedThumbnail(text.mid(kThumbnailMark.size())) : nullptr;
+  const QImage* thumbnail = text.startsWith(kThumbnailMark) ? quotes_.CachedThumbnail(text.mid(kThumbnailMark.size())) : nullptr;
   if (thumbnail != nullptr) {
     Gdiplus::Bitmap picture(*thumbnail);
     graphics->DrawImage(&picture, box.right - thumbnail->width() - 10, box.top + 10);

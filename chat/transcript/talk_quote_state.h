@@ -10,6 +10,15 @@
 #include "platform/win_types.h"
 
 struct TalkQuoteState {
+  static constexpr int kThumbnailWidth = 40;
+  static constexpr int kThumbnailHeight = 30;
+  // The thumbnail of a quoted picture (the name after the quote's "[THUMBNAIL]" mark),
+  // scaled once and kept by key; the name must be a plain file name inside the chat
+  // temp folder.
+  bool Thumbnail(const CString& name, QImage* thumbnail);
+  // The kept thumbnail of a quote key, or null.
+  const QImage* CachedThumbnail(const CString& key) const;
+
   CString key;
   CString header;
   CString text;

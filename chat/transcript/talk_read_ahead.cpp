@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "chat/transcript/talk_action_messages.h"
+#include "chat/transcript/talk_stored_pages.h"
 #include "chat/transcript/talk_view.h"
 #include "common/screen_reader.h"
 #include "platform/draw/shaped_text_cache.h"
@@ -62,7 +63,7 @@ LRESULT CUTalkView::OnReadAhead(WPARAM, LPARAM) {
   ahead_.storeChanges = StoreChangeCount();
   ahead_.basis = AheadBasisNow(kTalkPageSize);
   CStringTable page;
-  if (!ReadStoredPageBelow(paging_.offset, kTalkPageSize, paging_.oldestKey, paging_.oldestRowid, &page)) return 0;
+  if (!ReadStoredPageBelow(room_.id, room_.isConference, paging_.offset, kTalkPageSize, paging_.oldestKey, paging_.oldestRowid, &page)) return 0;
   ahead_.read = page.GetSize();
   OldestStoredOf(page, &ahead_.oldestKey, &ahead_.oldestRowid);
   std::lock_guard<std::recursive_mutex> inserting(measureLock_);
@@ -72,7 +73,7 @@ LRESULT CUTalkView::OnReadAhead(WPARAM, LPARAM) {
     NormaliseChatLine(line);
     if (IsDroppedLine(line)) continue;
     const TalkLineCells made = MakeLineCells(line);
-    ULRow* row = MakeRow(made.cells);
+    ULRow* row = MakeTalkRow(made.cells);
     ahead_.lines.push_back({row, line.chatId, made.replyReference, SpeechOf(line, made.timeText)});
     // Marker rows take their height from the row code alone.
     const CString sender = CellOf(row, kTalkSenderId)->text;

@@ -71,41 +71,54 @@ void Text(CDC* dc, CUFont* font, const CString& text, CRect rect, COLORREF colou
   dc->SelectObject(previous);
 }
 
-// Every transcript opened draws the same skin pictures: the skin's loader decodes each
-// file once and hands out copies; null for a picture that is not there.
-std::unique_ptr<Gdiplus::Image> LoadImage(const CString& path) {
-  std::unique_ptr<Gdiplus::Image> image = qv::LoadSkinImageFile(path);
-  return image->GetWidth() == 0 ? nullptr : std::move(image);
-}
-
 SiteTalkValues Talk() { return qv::SiteValues().Get(&SiteEditionValues::talk); }
-
-bool RepliesOn() {
-  return SessionConfig().useReplyTalk.load() != 0 || Talk().useReplyTalk;
-}
 
 }  // namespace talkdraw
 
 using namespace talkdraw;
 
-void CUTalkView::LoadDrawingImages() {
-  if (images_.loaded) return;
-  images_.loaded = true;
-  images_.ownBubble = LoadImage(GetSkinFilePath("chat_balloon_yellow.png"));
-  images_.otherBubble = LoadImage(GetSkinFilePath("chat_balloon_white.png"));
-  images_.defaultPhoto = LoadImage(GetSkinFilePath("img_profile50.png"));
-  images_.missingPicture = LoadImage(GetSkinImagePath("album_img_noImg_center.png"));
-  images_.deleteIcon = LoadImage(GetSkinImagePath("talk_delete_icon.png"));
-  images_.cloudIcon = LoadImage(GetSkinImagePath("chat_icon_addfile_cloud.png"));
-  if (RepliesOn()) {
-    images_.replyButton = LoadImage(GetSkinImagePath("chat_btn_reply.png"));
-    images_.replyIcon = LoadImage(GetSkinImagePath("chat_icon_reply.png"));
-  }
+namespace {
+
+// A date row of the year the program started in may leave out the year.
+CString DateRowText(const CString& text, const CString& sender) {
+  if (sender != kDateSender || !Talk().shortDateRows) return text;
+  const CString year = QString::number(QDateTime::fromSecsSinceEpoch(GetStartTime()).date().year());
+  CString shown = text;
+  shown.replace(year + QStringLiteral(u"년 "), CString());
+  return shown;
 }
+
+void DrawSeparators(Gdiplus::Graphics* graphics, int left, int right, int y, int textLeft, int textWidth) {
+  Gdiplus::Pen pen(Gdiplus::Color(255, 189, 199, 205), 1);
+  if (textLeft - 10 > left + 10) graphics->DrawLine(&pen, left + 10, y, textLeft - 10, y);
+  if (right - 10 > textLeft + textWidth + 10) graphics->DrawLine(&pen, textLeft + textWidth + 10, y, right - 10, y);
+}
+
+// The sender's label as the site presents names, from the organisation cache.
+CString SenderLabel(const CString& senderId, const CString& storedName) {
+  const CString method = ReadIniCached("TALK", "TALK_USER_PRESENTATION_METHOD", "Client.ini", "NAME");
+  const std::optional<User> user = CDBEmulator::GetInstance().Directory().CopyUser(senderId);
+  if (!user) {
+    if (method == QLatin1String("NAME ID") && !Talk().plainUnknownNames) return storedName + " (" + senderId + ")";
+    return storedName;
+  }
+  const CStringArray parts = user->info.split(QLatin1Char('#'));
+  if (method == QLatin1String("PART NAME")) return parts.size() >= 3 ? parts[2] + " " + parts[0] + " " + parts[1] : storedName;
+  if (method == QLatin1String("PART NAMEONLY")) return parts.size() >= 3 ? parts[2] + " " + parts[0] : storedName;
+  if (method == QLatin1String("NAME ID"))
+    return parts.size() >= 2 ? parts[0] + " " + parts[1] + " (" + senderId + ")" : storedName + " (" + senderId + ")";
+  if (method == QLatin1String("NAMEONLY")) {
+    const qsizetype space = storedName.indexOf(QLatin1Char(' '));
+    return space > 0 ? storedName.left(space) : storedName;
+  }
+  return parts.size() >= 2 ? parts[0] + " " + parts[1] : storedName;
+}
+
+}  // namespace
 
 int CUTalkView::DrawRow(Gdiplus::Graphics* graphics, CDC* dc, int row, int left, int top, int right, int bottom,
                         BOOL selected, BOOL hover, BOOL opaque) {
-  LoadDrawingImages();
+  images_.LoadRowImages([this](const CString& name) { return GetSkinFilePath(name); });
   ULRow* cells = rows_.GetAt(row);  // raises for a row outside the list
   if (cells->size() < static_cast<std::size_t>(kTalkColumnCount)) throw CInvalidArgException();
   const int height = RowHeightOf(dc, row);
@@ -299,21 +312,6 @@ void CUTalkView::DrawCompactRow(RowDraw& d) {
 
 // ---- centred rows ----
 
-// A date row of the year the program started in may leave out the year.
-CString CUTalkView::DateRowText(const CString& text, const CString& sender) const {
-  if (sender != kDateSender || !Talk().shortDateRows) return text;
-  const CString year = QString::number(QDateTime::fromSecsSinceEpoch(GetStartTime()).date().year());
-  CString shown = text;
-  shown.replace(year + QStringLiteral(u"년 "), CString());
-  return shown;
-}
-
-void CUTalkView::DrawSeparators(Gdiplus::Graphics* graphics, int left, int right, int y, int textLeft, int textWidth) {
-  Gdiplus::Pen pen(Gdiplus::Color(255, 189, 199, 205), 1);
-  if (textLeft - 10 > left + 10) graphics->DrawLine(&pen, left + 10, y, textLeft - 10, y);
-  if (right - 10 > textLeft + textWidth + 10) graphics->DrawLine(&pen, textLeft + textWidth + 10, y, right - 10, y);
-}
-
 void CUTalkView::DrawCentredRow(RowDraw& d) {
   CUFont* body = Font(15, 400, false);
   const CString text = DateRowText(d.text, d.sender);
@@ -386,26 +384,6 @@ void CUTalkView::DrawSenderPhoto(RowDraw& d, int x, int y, int width, int height
   area.key = d.chatId;
   area.rect = CRect(x, y, x + width, y + height);
   area.kind = kClickSenderPhoto;
-}
-
-// The sender's label as the site presents names, from the organisation cache.
-CString CUTalkView::SenderLabel(const CString& senderId, const CString& storedName) const {
-  const CString method = ReadIniCached("TALK", "TALK_USER_PRESENTATION_METHOD", "Client.ini", "NAME");
-  const std::optional<User> user = CDBEmulator::GetInstance().Directory().CopyUser(senderId);
-  if (!user) {
-    if (method == QLatin1String("NAME ID") && !Talk().plainUnknownNames) return storedName + " (" + senderId + ")";
-    return storedName;
-  }
-  const CStringArray parts = user->info.split(QLatin1Char('#'));
-  if (method == QLatin1String("PART NAME")) return parts.size() >= 3 ? parts[2] + " " + parts[0] + " " + parts[1] : storedName;
-  if (method == QLatin1String("PART NAMEONLY")) return parts.size() >= 3 ? parts[2] + " " + parts[0] : storedName;
-  if (method == QLatin1String("NAME ID"))
-    return parts.size() >= 2 ? parts[0] + " " + parts[1] + " (" + senderId + ")" : storedName + " (" + senderId + ")";
-  if (method == QLatin1String("NAMEONLY")) {
-    const qsizetype space = storedName.indexOf(QLatin1Char(' '));
-    return space > 0 ? storedName.left(space) : storedName;
-  }
-  return parts.size() >= 2 ? parts[0] + " " + parts[1] : storedName;
 }
 
 int CUTalkView::DrawSenderName(RowDraw& d, int x, int y, bool compact) {

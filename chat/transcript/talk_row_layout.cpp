@@ -46,8 +46,6 @@ enum Metric {
 
 constexpr int kFileLineHeight = 24;
 constexpr int kMarkerContentHeight = 20;
-constexpr int kThumbnailWidth = 40;
-constexpr int kThumbnailHeight = 30;
 constexpr int kEmoticonQuoteWidth = 50;
 const QString kThumbnailMark = QStringLiteral("[THUMBNAIL]");
 
@@ -396,30 +394,6 @@ bool CUTalkView::ShowsCompactNameLine(int row, ULRow* cells) const {
 
 // ---- the quote box ----
 
-// The 40 x 30 thumbnail of a "[THUMBNAIL]name" quote, scaled once and kept by key;
-// the name must be a plain file name inside the chat temp folder.
-bool CUTalkView::QuoteThumbnail(const CString& quoted, QImage* thumbnail) {
-  const CString name = quoted.mid(kThumbnailMark.size());
-  if (!IsPlainFileName(name)) return false;
-  const CString key = name.contains(QLatin1Char('.')) ? name.left(name.lastIndexOf(QLatin1Char('.'))) : name;
-  const auto cached = quotes_.thumbnails.find(key);
-  if (cached != quotes_.thumbnails.end()) {
-    *thumbnail = cached->second;
-    return true;
-  }
-  const QImage picture(qv::NativePath(GetTalkTempFolder() + "/" + name));
-  if (picture.isNull()) return false;
-  QImage boxed(kThumbnailWidth, kThumbnailHeight, QImage::Format_ARGB32);
-  boxed.fill(Qt::white);
-  const QImage scaled = qv::ScaleImageToFit(picture, kThumbnailWidth, kThumbnailHeight);
-  QPainter painter(&boxed);
-  painter.drawImage((kThumbnailWidth - scaled.width()) / 2, (kThumbnailHeight - scaled.height()) / 2, scaled);
-  painter.end();
-  quotes_.thumbnails[key] = boxed;
-  *thumbnail = boxed;
-  return true;
-}
-
 TalkSize CUTalkView::MeasureReplyQuote(CDC* dc, const CString& name, const CString& text) {
   const int limit = ClientWidth() - 200;
   const QuoteMeasure q = MeasureQuoteText(dc, text, limit);
@@ -441,18 +415,13 @@ TalkSize CUTalkView::MeasureReplyQuoteCompact(CDC* dc, const CString& name, cons
                      m[kCompactQuoteGap] + q.extraHeight};
 }
 
-const QImage* CUTalkView::CachedThumbnail(const CString& key) const {
-  const auto cached = quotes_.thumbnails.find(key);
-  return cached == quotes_.thumbnails.end() ? nullptr : &cached->second;
-}
-
 // The thumbnail and emoticon quotes leave their marks in quotes_.text.
 QuoteMeasure CUTalkView::MeasureQuoteText(CDC* dc, const CString& text, int limit) {
   QuoteMeasure q;
   q.shown = text;
   quotes_.text = text;
   QImage thumbnail;
-  if (text.startsWith(kThumbnailMark) && QuoteThumbnail(text, &thumbnail)) {
+  if (text.startsWith(kThumbnailMark) && quotes_.Thumbnail(text.mid(kThumbnailMark.size()), &thumbnail)) {
     q.thumbnailWidth = thumbnail.width() + 10;
     q.shown = QStringLiteral(u"사진");
     const CString name = text.mid(kThumbnailMark.size());

@@ -47,16 +47,6 @@ CStringArray DateRowCells(const CString& day) {
           QStringLiteral("0"), CString(), QStringLiteral("N"), CString(), CString()};
 }
 
-ULRow* NewRow(const CStringArray& cells) {
-  auto* row = new ULRow;
-  for (const CString& text : cells) {
-    auto* cell = new ULItem;
-    cell->text = text;
-    row->push_back(cell);
-  }
-  return row;
-}
-
 bool IsUnreadMarker(const ULRow* row) {
   return CellText(row, kTalkSenderId) == kSystemSender && CellText(row, kTalkSenderName) == kSystemSender;
 }
@@ -129,17 +119,6 @@ void CUTalkView::InsertChatLine(int recordKind, TalkLineArgs line) {
   InsertLine(std::move(line));
 }
 
-void CUTalkView::NormaliseChatLine(TalkLineArgs& line) const {
-  const qsizetype hash = line.senderName.indexOf(QLatin1Char('#'));
-  if (IsSite11Edition() && hash > 0) line.senderName = line.senderName.left(hash);
-  if (Switches().useServerDatabase.load() != 0) {
-    line.senderId = line.chatId.section(QLatin1Char('_'), 0, 0);
-    line.unreadUsers = ReplaceSeparator(line.unreadUsers, "[" + line.senderId + "]", CString());
-    line.readCount = QString::number(CountBracketItems(line.unreadUsers));
-  }
-  line.text = MaskClobKeyText(line.text);
-}
-
 bool CUTalkView::IsDroppedLine(const TalkLineArgs& line) const {
   const bool checkStore =
       qv::SiteValues().Get(&SiteEditionValues::talk).site38Edition || line.text.startsWith(QLatin1String("P_ATTACH://"));
@@ -185,45 +164,9 @@ void CUTalkView::InsertLine(TalkLineArgs line) {
   if (!speech.isEmpty()) qv::SpeakText(speech);
 }
 
-TalkLineCells CUTalkView::MakeLineCells(const TalkLineArgs& line) const {
-  TalkLineCells made;
-  const bool site38 = qv::SiteValues().Get(&SiteEditionValues::talk).site38Edition;
-  const CString kind = LineKindOf(line.text, site38);
-  if (kind == QLatin1String("3")) {
-    const CStringArray pieces = line.text.mid(line.text.indexOf(kReplyStart) + kReplyStart.size() + 1)
-                                    .split(QLatin1Char('|'));
-    if (pieces.size() >= 2) made.replyReference = pieces[0];
-  }
-  CString content = line.text;
-  CString filePath;
-  CString fileName;
-  const qsizetype suffix = site38 ? line.text.indexOf(QLatin1String("||")) : -1;
-  if (suffix >= 0) {
-    content = line.text.left(suffix);
-    const CString tail = line.text.mid(suffix + 2);
-    const qsizetype lastSlash = tail.lastIndexOf(QLatin1Char('/'));
-    filePath = JsonUnescapeText(tail.left(std::max<qsizetype>(lastSlash, 0)));
-    fileName = tail.mid(lastSlash + 1);
-  }
-  made.key = ServerTimeKeyToLocal(line.timeKey);
-  made.timeText = FormatAmPmTime(made.key);
-  made.cells = {line.senderId, line.senderName, content, line.readCount, made.timeText, kind,
-                line.chatId, made.key, line.unreadUsers, QStringLiteral("0"), QStringLiteral("0"),
-                CString(), line.deleted, filePath, fileName};
-  return made;
-}
-
-// What a screen reader says of a line as it goes in; nothing for a marker row.
-CString CUTalkView::SpeechOf(const TalkLineArgs& line, const CString& timeText) {
-  if (line.senderId.startsWith(QLatin1Char('%'))) return CString();
-  return line.senderName + "\n" + SpokenLineText(line.text) + "\n" + timeText;
-}
-
-ULRow* CUTalkView::MakeRow(const CStringArray& cells) { return NewRow(cells); }
-
 void CUTalkView::AddLineRow(int index, const CStringArray& cells) {
   if (paging_.topBatch != nullptr && index == 0) {
-    ULRow* row = NewRow(cells);
+    ULRow* row = MakeTalkRow(cells);
     paging_.topBatch->push_back(row);
     if (!cells[kTalkChatId].isEmpty()) shownLines_.insert_or_assign(cells[kTalkChatId], row);
     return;
@@ -306,7 +249,7 @@ void CUTalkView::RebuildDateRowsBetween(int first, int last) {
     const CString day = CellText(row, kTalkTimeKey).left(8);
     if ((lineBefore == nullptr && rebuilt.empty()) || day != previousDay) {
       const bool keep = oldBefore != nullptr && isDate(oldBefore) && CellText(oldBefore, kTalkTimeKey) == day;
-      rebuilt.push_back(keep ? oldBefore : NewRow(DateRowCells(day)));
+      rebuilt.push_back(keep ? oldBefore : MakeTalkRow(DateRowCells(day)));
       if (keep) kept.insert(oldBefore);
     }
     previousDay = day;

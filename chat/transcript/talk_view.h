@@ -26,6 +26,7 @@
 #include "chat/transcript/talk_fonts.h"
 #include "chat/transcript/talk_hit_areas.h"
 #include "chat/transcript/talk_key_cursor.h"
+#include "chat/transcript/talk_line_cells.h"
 #include "chat/transcript/talk_line_transfers.h"
 #include "chat/transcript/talk_measures.h"
 #include "chat/transcript/talk_older_paging.h"
@@ -76,31 +77,6 @@ inline const QString kSystemSender = QStringLiteral("%system%");
 inline const QString kDateSender = QStringLiteral("%date%");
 inline const QString kUnreadMarkerText = QStringLiteral(u"여기까지 읽었습니다");
 inline const QString kDeletedLineText = QStringLiteral(u"메시지가 삭제되었습니다.");
-
-// The arguments of one line, in the order InsertLine takes them.
-struct TalkLineArgs {
-  int position = -1;  // 0 the top; otherwise by time (a marker row: the index)
-  CString senderId;
-  CString senderName;
-  CString text;
-  CString readCount = QStringLiteral("0");
-  CString displayTime;  // not used: the time text is made from the key
-  CString chatId;
-  CString timeKey;
-  BOOL scrollToEnd = FALSE;
-  CString unreadUsers;
-  CString spare1;
-  CString spare2;
-  CString deleted = QStringLiteral("N");
-};
-
-// What a line's row holds, made from the line alone (nothing of the view changes).
-struct TalkLineCells {
-  CStringArray cells;
-  CString key;             // the local time key
-  CString timeText;
-  CString replyReference;  // the quoted line's key of a reply, else empty
-};
 
 struct TalkSize {
   int width = 0;
@@ -377,17 +353,13 @@ class CUTalkView : public CUListCtrl {
  private:
   // drawing (talk_row_drawing.cpp)
   struct RowDraw;
-  void LoadDrawingImages();
   void BeginLineRow(RowDraw& d, bool fillOpaque);
   void DrawStandardRow(RowDraw& d);
   void DrawCompactRow(RowDraw& d);
   void DrawCentredRow(RowDraw& d);
   void DrawCentredRowCompact(RowDraw& d);
-  void DrawSeparators(Gdiplus::Graphics* graphics, int left, int right, int y, int textLeft, int textWidth);
-  CString DateRowText(const CString& text, const CString& sender) const;
   Gdiplus::Image* PhotoOf(const CString& senderId);
   void DrawSenderPhoto(RowDraw& d, int x, int y, int width, int height);
-  CString SenderLabel(const CString& senderId, const CString& storedName) const;
   int DrawSenderName(RowDraw& d, int x, int y, bool compact);
   void DrawTimeLabel(RowDraw& d, const CRect& box, int y);
   void DrawReadCount(RowDraw& d, const CRect& box, int y, COLORREF colour, int gap);
@@ -401,23 +373,13 @@ class CUTalkView : public CUListCtrl {
   // a picture line's frames (no emoticon) are drawn scaled as they come.
   void DrawAnimatedFrame(Gdiplus::Graphics* graphics, Gdiplus::Image* image, const CString& key, const CRect& box,
                          const CString& emoticon = CString());
-  void DrawFrameInBox(Gdiplus::Graphics* graphics, Gdiplus::Image* image, int frame, const CRect& box,
-                      const CString& emoticon);
-  Gdiplus::Image* ScaledEmoticon(Gdiplus::Image* image, const CString& name, int frame, const CRect& box,
-                                 QPainter::RenderHints hints);
   CRect DrawPictureContent(RowDraw& d, int width, int height, bool compact);
   CRect DrawFileContent(RowDraw& d, int cw, int ch, const CRect& box);
   void RequestPreview(RowDraw& d, const CString& prefixAndSize, const CString& path);
-  Gdiplus::Image* EmoticonImage(const CString& name);
   // line events (talk_line_events.cpp)
   void InsertStoredPage(const CStringTable& page, bool prepared);
   void PutRowsAtTop(const std::vector<ULRow*>& rows);
-  void NoteOldestStored(const CStringTable& page);
-  static void OldestStoredOf(const CStringTable& page, CString* key, CString* rowid);
-  static TalkLineArgs StoredLineOf(const CStringTable& page, int row);
   int ReadStoredPage(int offset, int count, CStringTable* page);
-  bool ReadStoredPageBelow(int offset, int count, const CString& key, const CString& rowid,
-                           CStringTable* page) const;
   // the next older page made ready in idle time (talk_read_ahead.cpp)
   void WantOlderPageAhead();
   bool IsAheadOfNeed() const;
@@ -431,10 +393,6 @@ class CUTalkView : public CUListCtrl {
   void ResetRowLayouts();
   void StepReplay();
 
-  void NormaliseChatLine(TalkLineArgs& line) const;
-  TalkLineCells MakeLineCells(const TalkLineArgs& line) const;
-  static CString SpeechOf(const TalkLineArgs& line, const CString& timeText);
-  static ULRow* MakeRow(const CStringArray& cells);
   bool IsDroppedLine(const TalkLineArgs& line) const;
   void ForwardConferenceNotice(const TalkLineArgs& line);
   int PlaceOf(const TalkLineArgs& line, const CString& key) const;
@@ -453,9 +411,6 @@ class CUTalkView : public CUListCtrl {
   bool ShowsCompactNameLine(int row, ULRow* cells) const;
   int QuoteBoxHeight(CDC* dc, const CString& text, const CString& senderId, bool compact, ULItem* textCell);
   int CompactGap(int row, ULRow* cells) const;
-  bool QuoteThumbnail(const CString& quoted, QImage* thumbnail);
-  // The cached thumbnail of a quote key, or null.
-  const QImage* CachedThumbnail(const CString& key) const;
   CRect DrawQuoteBox(Gdiplus::Graphics* graphics, CDC* dc, const QuoteBoxFrame& frame, const CString& header,
                      const CString& text, bool compact);
 
@@ -522,7 +477,6 @@ class CUTalkView : public CUListCtrl {
   void PostAttachmentLine(const CString& path, qint64 length, const CString& second);
   void SendCoeditFiles(const CString& json);
   // file lines
-  void LoadFileLineImages();
   void DrawFileValidity(RowDraw& d, const CString& validity, const CString& sizeText, const CRect& sizeRect);
   void DrawTransferBar(RowDraw& d, int x, int y, int percent, bool coedit);
   void DrawFileButtons(RowDraw& d, int x, int y, bool compact);
