@@ -11,6 +11,13 @@
 // layout numbers: the sender cell's value1 the font generation it was measured
 // with, the name cell's value1/value2 the client width and the height it was sized
 // for, the message cell's value1/value2 the content width and height.
+//
+// The view's state is held in named parts, each in its own header beside this one
+// and owning one concern (the room, the read mark, the paging and the read-ahead,
+// the changed dates, the fonts and measures, the quotes, the transfers, the key
+// cursor, the pictures, the previews, the paint areas and the pointer); the view
+// hands each call to the part that owns it, and a part that needs another's fact is
+// given it as an argument.
 #include <QHash>
 #include <QSet>
 #include <QImage>
