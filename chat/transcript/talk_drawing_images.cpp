@@ -7,6 +7,7 @@
 #include "net/session_config_values.h"
 #include "common/site_values.h"
 #include "common/user_folders.h"
+#include "ui/list/list_ctrl.h"
 #include "ui/skin/skin_image.h"
 
 namespace talkdraw {
@@ -27,12 +28,12 @@ bool RepliesOn() {
 using talkdraw::LoadImage;
 using talkdraw::RepliesOn;
 
-void TalkDrawingImages::LoadRowImages(const std::function<CString(const CString&)>& skinFile) {
+void TalkDrawingImages::LoadRowImages(const CUListCtrl& list) {
   if (loaded) return;
   loaded = true;
-  ownBubble = LoadImage(skinFile("chat_balloon_yellow.png"));
-  otherBubble = LoadImage(skinFile("chat_balloon_white.png"));
-  defaultPhoto = LoadImage(skinFile("img_profile50.png"));
+  ownBubble = LoadImage(list.GetSkinFilePath("chat_balloon_yellow.png"));
+  otherBubble = LoadImage(list.GetSkinFilePath("chat_balloon_white.png"));
+  defaultPhoto = LoadImage(list.GetSkinFilePath("img_profile50.png"));
   missingPicture = LoadImage(GetSkinImagePath("album_img_noImg_center.png"));
   deleteIcon = LoadImage(GetSkinImagePath("talk_delete_icon.png"));
   cloudIcon = LoadImage(GetSkinImagePath("chat_icon_addfile_cloud.png"));

@@ -3,13 +3,14 @@
 // progress bars (loaded at the first paint), the senders' photos, the pictures of
 // picture lines and the emoticons with their frames scaled to a lone emoticon's box.
 #include <QPainter>
-#include <functional>
 #include <map>
 #include <memory>
 
 #include "platform/draw/graphics.h"
 #include "platform/geometry.h"
 #include "platform/win_types.h"
+
+class CUListCtrl;
 
 namespace talkdraw {
 
@@ -21,8 +22,8 @@ bool RepliesOn();
 }  // namespace talkdraw
 
 struct TalkDrawingImages {
-  // The bubbles and icons of the rows, once: skinFile gives a skin picture's file.
-  void LoadRowImages(const std::function<CString(const CString&)>& skinFile);
+  // The bubbles and icons of the rows, once, from the list's skin.
+  void LoadRowImages(const CUListCtrl& list);
   void LoadFileLineImages();
   // An emoticon's picture by name, loaded once; null when there is none.
   Gdiplus::Image* Emoticon(const CString& name);

@@ -69,7 +69,7 @@ void CUTalkView::OnInitialUpdate() {
     CProcessor::GetInstance().TrySend("OpenTalk\t%s\t%s", GetMyUserId(), room_.id);
   if (RepliesOn()) EnableHoverTracking(TRUE);
   images_.loaded = false;
-  images_.LoadRowImages([this](const CString& name) { return GetSkinFilePath(name); });
+  images_.LoadRowImages(*this);
   if (talk.useTalkFont) LoadTalkFont();
   EnableLinkDetection(TRUE);
   SetHighlightEnabled(TRUE);

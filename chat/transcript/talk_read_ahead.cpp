@@ -41,8 +41,15 @@ bool CUTalkView::IsAheadOfNeed() const {
 }
 
 AheadBasis CUTalkView::AheadBasisNow(int count) const {
-  return {paging_.offset, count,         paging_.oldestKey, paging_.oldestRowid, ClientWidth(),
-          ClientHeight(), fonts_.Generation()};
+  AheadBasis now;
+  now.offset = paging_.offset;
+  now.count = count;
+  now.olderKey = paging_.oldestKey;
+  now.olderRowid = paging_.oldestRowid;
+  now.width = ClientWidth();
+  now.height = ClientHeight();
+  now.fontGeneration = fonts_.Generation();
+  return now;
 }
 
 bool CUTalkView::AheadFits(int count) const {

@@ -118,7 +118,7 @@ CString SenderLabel(const CString& senderId, const CString& storedName) {
 
 int CUTalkView::DrawRow(Gdiplus::Graphics* graphics, CDC* dc, int row, int left, int top, int right, int bottom,
                         BOOL selected, BOOL hover, BOOL opaque) {
-  images_.LoadRowImages([this](const CString& name) { return GetSkinFilePath(name); });
+  images_.LoadRowImages(*this);
   ULRow* cells = rows_.GetAt(row);  // raises for a row outside the list
   if (cells->size() < static_cast<std::size_t>(kTalkColumnCount)) throw CInvalidArgException();
   const int height = RowHeightOf(dc, row);
