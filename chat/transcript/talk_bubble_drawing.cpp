@@ -31,7 +31,7 @@ void Piece(Gdiplus::Graphics* graphics, Gdiplus::Image* image, int x, int y, int
 // ---- bubbles ----
 
 CRect CUTalkView::DrawBubble(RowDraw& d, int cw, int ch) {
-  Gdiplus::Image* image = d.mine ? ownBubble_.get() : otherBubble_.get();
+  Gdiplus::Image* image = d.mine ? images_.ownBubble.get() : images_.otherBubble.get();
   if (d.mine) {
     const int r = d.right;
     const int t = d.top + d.nameBand;
@@ -81,7 +81,7 @@ CRect CUTalkView::DrawBubbleCompact(RowDraw& d, int nameBand, int cw, int ch) {
     right = left + cw + 2 * m[12];
   }
   const CRect box(left, top, right, top + ch + 2 * m[13]);
-  Gdiplus::Image* image = d.mine ? ownBubble_.get() : otherBubble_.get();
+  Gdiplus::Image* image = d.mine ? images_.ownBubble.get() : images_.otherBubble.get();
   if (image != nullptr) {
     const int w = static_cast<int>(image->GetWidth());
     const int h = static_cast<int>(image->GetHeight());
@@ -111,9 +111,9 @@ void CUTalkView::DrawTextContent(RowDraw& d, const CRect& textRect, bool reply, 
   CUFont* body = Font(15, 400, false);
   CUFont* font = body;
   COLORREF colour = RGB(0, 0, 0);
-  if (talk.useTalkFont && talkFont_ != nullptr) {
-    font = talkFont_;
-    colour = talkFontColour_;
+  if (talk.useTalkFont && fonts_.TalkFont() != nullptr) {
+    font = fonts_.TalkFont();
+    colour = fonts_.TalkColour();
   } else if (d.raw.startsWith(QLatin1String("<FONT"))) {
     const CString attributes = GetFontTagAttributes(d.raw);
     font = compact ? GetFontFromTag5(attributes, body) : GetFontFromTag(attributes, body);
@@ -122,10 +122,10 @@ void CUTalkView::DrawTextContent(RowDraw& d, const CRect& textRect, bool reply, 
   const COLORREF bubble = d.mine ? talk.ownBubbleColour : talk.otherBubbleColour;
   CRect rect = textRect;
   if (d.deleted) {
-    if (deleteIcon_) {
-      d.graphics->DrawImage(deleteIcon_.get(), rect.left, rect.top);
-      rect.left += static_cast<int>(deleteIcon_->GetWidth()) + 5;
-      rect.right += static_cast<int>(deleteIcon_->GetWidth()) + 5;
+    if (images_.deleteIcon) {
+      d.graphics->DrawImage(images_.deleteIcon.get(), rect.left, rect.top);
+      rect.left += static_cast<int>(images_.deleteIcon->GetWidth()) + 5;
+      rect.right += static_cast<int>(images_.deleteIcon->GetWidth()) + 5;
     }
     const CString shown = d.textCell->displayText.isEmpty() ? kDeletedLineText : d.textCell->displayText;
     Text(d.dc, font, shown, rect, RGB(128, 128, 128), DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
@@ -136,29 +136,29 @@ void CUTalkView::DrawTextContent(RowDraw& d, const CRect& textRect, bool reply, 
     DrawItemText(d.dc, d.textCell, rect, font, d.selected, colour, bubble, 0, searchMatch);
     return;
   }
-  const bool emoticonQuote = IsSingleEmoticonText(quoteText_) || quoteText_ == QStringLiteral(u"이모티콘");
+  const bool emoticonQuote = IsSingleEmoticonText(quotes_.text) || quotes_.text == QStringLiteral(u"이모티콘");
   COLORREF quoteBack = d.mine ? talk.ownQuoteColour : talk.otherQuoteColour;
   const COLORREF quoteLine = d.mine ? talk.ownQuoteLineColour : talk.otherQuoteLineColour;
   // An emoticon quote is a line in its colour under texts on the bubble.
   if (emoticonQuote) quoteBack = d.mine ? talk.ownEmoticonQuoteColour : talk.otherEmoticonQuoteColour;
-  quoteBubbleColour_ = bubble;
+  quotes_.bubbleColour = bubble;
   const CRect q = compact ? DrawReplyQuoteCompact(d.graphics, d.dc, rect.left, rect.top, rect.right, 0, quoteBack,
-                                                  quoteLine, quoteLine, quoteHeader_, quoteText_)
+                                                  quoteLine, quoteLine, quotes_.header, quotes_.text)
                           : DrawReplyQuote(d.graphics, d.dc, rect.left, rect.top, rect.right, 0, quoteBack, quoteLine,
-                                           quoteLine, quoteHeader_, quoteText_);
-  const int iconWidth = replyIcon_ ? static_cast<int>(replyIcon_->GetWidth()) : 0;
-  if (replyIcon_) d.graphics->DrawImage(replyIcon_.get(), q.left, q.top + q.Height() + 9);
+                                           quoteLine, quotes_.header, quotes_.text);
+  const int iconWidth = images_.replyIcon ? static_cast<int>(images_.replyIcon->GetWidth()) : 0;
+  if (images_.replyIcon) d.graphics->DrawImage(images_.replyIcon.get(), q.left, q.top + q.Height() + 9);
   // The quoted block: the jump to a stored line needs its whole reference.
   const CStringArray pieces = ReplyPieces(d.raw);
   CString replyKey = pieces.size() >= 3 ? pieces[2] : CString();
   if (replyKey.contains(QLatin1String("ATTACH://"))) replyKey = replyKey.mid(replyKey.lastIndexOf(QLatin1Char('\\')) + 1);
   if (!compact && !pieces.isEmpty() && pieces[0].split(QLatin1Char('|')).size() == 3) {
-    ClickArea& area = clickAreas_.PushReuse();
+    ClickArea& area = areas_.click.PushReuse();
     area.key = d.chatId;
     area.rect = q;
     area.kind = kClickQuotedLine;
   }
-  ReplyQuoteArea& quoted = replyQuoteAreas_.PushReuse();
+  ReplyQuoteArea& quoted = areas_.replyQuote.PushReuse();
   quoted.rect = q;
   quoted.replyKey = replyKey;
   const CRect answer(q.left + iconWidth + 7, q.top + q.Height() + 11, q.left + q.Width(), rect.bottom + 12);
@@ -166,16 +166,6 @@ void CUTalkView::DrawTextContent(RowDraw& d, const CRect& textRect, bool reply, 
 }
 
 // ---- lone emoticons ----
-
-Gdiplus::Image* CUTalkView::EmoticonImage(const CString& name) {
-  const auto cached = emoticonImages_.find(name);
-  if (cached != emoticonImages_.end()) return cached->second.get();
-  CString path = EmoticonIndexPath(name);
-  if (path.isEmpty()) path = FindImageFileIfExists(name);
-  auto& slot = emoticonImages_[name];
-  if (!path.isEmpty()) slot = LoadImage(path);
-  return slot.get();
-}
 
 CRect CUTalkView::DrawSingleEmoticon(RowDraw& d, const CRect& box) {
   const CString token = StripFontTag(d.raw);
@@ -186,70 +176,20 @@ CRect CUTalkView::DrawSingleEmoticon(RowDraw& d, const CRect& box) {
     CellOf(d.cells, kTalkExtentLeft)->text = QString::number(box.left);
     CellOf(d.cells, kTalkExtentRight)->text = QString::number(box.right);
   }
-  Gdiplus::Image* image = EmoticonImage(name);
+  Gdiplus::Image* image = images_.Emoticon(name);
   if (image == nullptr) return box;
-  if (image->GetFrameCount() > 1 || animationStates_.count(d.chatId) != 0) {
+  if (image->GetFrameCount() > 1 || areas_.animationStates.count(d.chatId) != 0) {
     DrawAnimatedFrame(d.graphics, image, d.chatId, box, name);
     if (Talk().animatedEmoticons && image->GetFrameCount() > 1) {
-      EmoticonArea& area = emoticonAreas_.PushReuse();
+      EmoticonArea& area = areas_.emoticon.PushReuse();
       area.rect = box;
       area.row = d.row;
       area.text = token;
     }
   } else {
-    DrawFrameInBox(d.graphics, image, 0, box, name);
+    images_.DrawFrameInBox(d.graphics, image, 0, box, name);
   }
   return box;
-}
-
-// A lone emoticon is twice its picture's size: its frame is scaled into a picture of
-// the box once, and each pass blends that picture as it is. Stretched on every pass,
-// a picture this tall was shared out to the painter's worker threads, and the pass
-// waited for them whenever the machine was busy. Scaled with the pass's own hints
-// into a clear picture and blended unscaled, it paints the same pixels.
-void CUTalkView::DrawFrameInBox(Gdiplus::Graphics* graphics, Gdiplus::Image* image, int frame, const CRect& box,
-                                const CString& emoticon) {
-  QPainter* painter = graphics->Painter();
-  const bool wholePixels = painter != nullptr && painter->transform().type() <= QTransform::TxTranslate &&
-                           painter->transform().dx() == std::floor(painter->transform().dx()) &&
-                           painter->transform().dy() == std::floor(painter->transform().dy());
-  Gdiplus::Image* scaled =
-      emoticon.isEmpty() || !wholePixels ? nullptr : ScaledEmoticon(image, emoticon, frame, box, painter->renderHints());
-  if (scaled == nullptr) {
-    graphics->DrawImage(image, box.left, box.top, box.Width(), box.Height());
-    return;
-  }
-  // Unscaled, the picture needs no smoothing: the painter blends it on this thread.
-  const bool smooth = painter->testRenderHint(QPainter::SmoothPixmapTransform);
-  painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
-  graphics->DrawImage(scaled, box.left, box.top);
-  painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
-}
-
-// The image's active frame is the one named.
-Gdiplus::Image* CUTalkView::ScaledEmoticon(Gdiplus::Image* image, const CString& name, int frame, const CRect& box,
-                                           QPainter::RenderHints hints) {
-  if (box.Width() <= 0 || box.Height() <= 0) return nullptr;
-  const CString key = QStringLiteral("%1|%2|%3x%4|%5")
-                          .arg(name)
-                          .arg(frame)
-                          .arg(box.Width())
-                          .arg(box.Height())
-                          .arg(static_cast<int>(hints.toInt()));
-  const auto known = scaledEmoticons_.find(key);
-  if (known != scaledEmoticons_.end()) return known->second.get();
-  QImage clear(box.Width(), box.Height(), QImage::Format_ARGB32_Premultiplied);
-  clear.fill(Qt::transparent);
-  auto scaled = std::make_unique<Gdiplus::Image>(clear);
-  {
-    Gdiplus::Graphics onto(scaled.get());
-    QPainter* painter = onto.Painter();
-    if (painter == nullptr) return nullptr;
-    painter->setRenderHints(painter->renderHints(), false);
-    painter->setRenderHints(hints, true);
-    onto.DrawImage(image, 0, 0, box.Width(), box.Height());
-  }
-  return scaledEmoticons_.emplace(key, std::move(scaled)).first->second.get();
 }
 
 // The frame of an animated picture at this paint: a new record starts at frame 0 with
@@ -257,17 +197,17 @@ Gdiplus::Image* CUTalkView::ScaledEmoticon(Gdiplus::Image* image, const CString&
 // delay has passed, and the last frame ends on frame 0.
 void CUTalkView::DrawAnimatedFrame(Gdiplus::Graphics* graphics, Gdiplus::Image* image, const CString& key,
                                    const CRect& box, const CString& emoticon) {
-  const auto found = animationStates_.find(key);
+  const auto found = areas_.animationStates.find(key);
   const std::int64_t now = GetTickMilliseconds();
-  if (found == animationStates_.end()) {
-    AnimationState& state = animationStates_[key];
+  if (found == areas_.animationStates.end()) {
+    AnimationState& state = areas_.animationStates[key];
     state.frameCount = static_cast<int>(image->GetFrameCount());
     state.delays = ReadFrameDelays(*image);
-    state.timerId = ++animationTimerCounter_;
+    state.timerId = ++areas_.animationTimerCounter;
     state.lastTick = now;
     state.drawnMark = 1;
     image->SelectActiveFrame(0U);
-    DrawFrameInBox(graphics, image, 0, box, emoticon);
+    images_.DrawFrameInBox(graphics, image, 0, box, emoticon);
     if (m_hWnd != 0 && !state.delays.empty()) SetTimer(state.timerId, static_cast<UINT>(state.delays[0] * 10));
     return;
   }
@@ -293,5 +233,5 @@ void CUTalkView::DrawAnimatedFrame(Gdiplus::Graphics* graphics, Gdiplus::Image* 
     }
   }
   image->SelectActiveFrame(static_cast<UINT>(state.frame));
-  DrawFrameInBox(graphics, image, state.frame, box, emoticon);
+  images_.DrawFrameInBox(graphics, image, state.frame, box, emoticon);
 }

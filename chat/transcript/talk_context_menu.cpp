@@ -75,7 +75,7 @@ void CUTalkView::AppendDeleteItems(CMenu* menu, int row) {
 void CUTalkView::BuildLineMenu(CMenu* menu, int row) {
   const SiteTranscriptMenuValues menus = Menus();
   const CString content = GetItemText(row, kTalkContent);
-  if (inputAllowed_) {
+  if (room_.inputAllowed) {
     if (talkdraw::RepliesOn() && CanReplyToLine(row)) {
       menu->AppendMenu(MF_STRING, kCmdReply, QStringLiteral(u"답장"));
       menu->AppendMenu(MF_SEPARATOR);
@@ -94,9 +94,9 @@ void CUTalkView::BuildLineMenu(CMenu* menu, int row) {
     menu->AppendMenu(MF_SEPARATOR);
     menu->AppendMenu(MF_STRING, kCmdNotice, QStringLiteral(u"공지"));
   }
-  if (inputAllowed_) {
+  if (room_.inputAllowed) {
     if (!menus.copyRestricted) menu->AppendMenu(MF_SEPARATOR);
-    if (DeleteOffered(isConference_)) AppendDeleteItems(menu, row);
+    if (DeleteOffered(room_.isConference)) AppendDeleteItems(menu, row);
   }
 }
 
@@ -111,8 +111,8 @@ void CUTalkView::BuildBackgroundMenu(CMenu* menu, int row, CPoint client, std::v
     return;
   }
   bool onPhoto = false;
-  for (std::size_t i = 0; i < clickAreas_.size() && !onPhoto; ++i)
-    onPhoto = clickAreas_[i].kind == kClickSenderPhoto && clickAreas_[i].rect.PtInRect(client);
+  for (std::size_t i = 0; i < areas_.click.size() && !onPhoto; ++i)
+    onPhoto = areas_.click[i].kind == kClickSenderPhoto && areas_.click[i].rect.PtInRect(client);
   if (!onPhoto) return;
   menu->AppendMenu(MF_STRING, kCmdDetail, QStringLiteral(u"정보보기"));
   menu->AppendMenu(MF_SEPARATOR);
@@ -153,11 +153,11 @@ LRESULT CUTalkView::OnRowContextMenu(WPARAM rowValue, LPARAM point) {
     RClickSubMenus subMenus;
     RClickCommandData commands;
     CString title;
-    menuTargetRow_ = row;
+    keys_.menuTargetRow = row;
     if (!BuildRClickMenu(&menu, &subMenus, &commands, &title)) BuildLineMenu(&menu, row);
     GreyConcurrentChat(&menu, row);
     const UINT chosen = TrackMenu(&menu, screen);
-    menuTargetRow_ = -1;
+    keys_.menuTargetRow = -1;
     if (chosen != 0) RunLineCommand(chosen, row);
     return 0;
   }
@@ -172,7 +172,7 @@ LRESULT CUTalkView::OnRowContextMenu(WPARAM rowValue, LPARAM point) {
 BOOL CUTalkView::IsRClickMenuItemAllowed(const RClickMenu* rule, int context) {
   if (rule == nullptr) return FALSE;
   if (rule->conditions.split(QLatin1Char(',')).contains(QStringLiteral("AvailReply")))
-    return talkdraw::RepliesOn() && menuTargetRow_ >= 0 && CanReplyToLine(menuTargetRow_);
+    return talkdraw::RepliesOn() && keys_.menuTargetRow >= 0 && CanReplyToLine(keys_.menuTargetRow);
   return CUListCtrl::IsRClickMenuItemAllowed(rule, context);
 }
 

@@ -44,10 +44,8 @@ LRESULT CUTalkView::OnDownloadDone(WPARAM endValue, LPARAM) {
   if (!chatId.isEmpty()) ForgetTransferState(chatId);
   // A preview's file is the transcript's own: the line keeps naming the server's file,
   // and the fetched picture takes the placeholder's place in the picture cache.
-  const bool preview = previewDownloads_.remove(chatId);
-  if (preview) {
+  if (previews_.Finish(chatId)) {
     KeepFetchedPreview(path, chatId);
-    previewsRunning_ = std::max(previewsRunning_ - 1, 0);
     StartQueuedPreviews();
   } else {
     FinishLineDownload(path, chatId);
@@ -59,13 +57,13 @@ LRESULT CUTalkView::OnDownloadDone(WPARAM endValue, LPARAM) {
 void CUTalkView::KeepFetchedPreview(const CString& path, const CString& chatId) {
   if (path.isEmpty() || chatId.isEmpty()) return;
   std::unique_ptr<Gdiplus::Image> picture = talkdraw::LoadImage(qv::NativePath(path));
-  if (picture) pictureCache_[chatId] = std::move(picture);
+  if (picture) images_.pictureCache[chatId] = std::move(picture);
 }
 
 void CUTalkView::FinishLineDownload(const CString& path, const CString& chatId) {
   const int row = chatId.isEmpty() ? -1 : FindRowByChatId(chatId);
   if (path.isEmpty()) {
-    if (row >= 0 && GetItemText(row, kTalkLineKind) != QLatin1String("1") && !startupQuiet_ && GetParent() != nullptr)
+    if (row >= 0 && GetItemText(row, kTalkLineKind) != QLatin1String("1") && !paging_.startupQuiet && GetParent() != nullptr)
       ShowAlertBox(QStringLiteral(u"서버에 파일이 존재하지 않습니다"), GetParent()->GetSafeHwnd());
     return;
   }
@@ -76,19 +74,19 @@ void CUTalkView::FinishLineDownload(const CString& path, const CString& chatId) 
     record->content = GetItemText(row, kTalkContent);
     record->talkDate = GetItemText(row, kTalkTimeText);
     record->chatId = chatId;
-    record->roomId = roomId_;
+    record->roomId = room_.id;
     // The local file rides in the file-name text.
-    record->talkerNickName = roomExtra_;
+    record->talkerNickName = room_.extra;
     record->originalFileName = path;
     qv::PostOwned(GetParent()->GetSafeHwnd(), UM_LINE_FILE_DOWNLOADED, std::move(record), 1);
   }
-  if (pendingDownloads_.contains(path)) {
-    pendingDownloads_.removeAll(path);
+  if (transfers_.pendingDownloads.contains(path)) {
+    transfers_.pendingDownloads.removeAll(path);
     LineShell().openFile(path);
   }
-  if (pendingPassOn_.contains(path)) {
-    pendingPassOn_.removeAll(path);
-    pendingFileRequest_ = QStringLiteral("FILETRANSFER\t") + path;
-    OpenFileTargetPicker(pendingFileRequest_);
+  if (transfers_.pendingPassOn.contains(path)) {
+    transfers_.pendingPassOn.removeAll(path);
+    transfers_.pendingFileRequest = QStringLiteral("FILETRANSFER\t") + path;
+    OpenFileTargetPicker(transfers_.pendingFileRequest);
   }
 }

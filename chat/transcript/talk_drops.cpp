@@ -85,7 +85,7 @@ CString CUTalkView::DropSizeLimit() const {
   CDBEmulator& store = CDBEmulator::GetInstance();
   CString limit;
   if (PopupStyle()) {
-    limit = store.GetConfigValue(isConference_ ? "MAX_FILE_CONFERENCE" : "MAX_FILE_TALK");
+    limit = store.GetConfigValue(room_.isConference ? "MAX_FILE_CONFERENCE" : "MAX_FILE_TALK");
   } else {
     limit = store.GetConfigValue("MAX_FILE_CHAT");
     if (limit.isEmpty()) limit = store.GetConfigValue("MAX_FILE");
@@ -97,8 +97,8 @@ CString CUTalkView::DropSizeLimit() const {
 bool CUTalkView::InviteDroppedUsers(const CStringArray& ids, const CStringArray& names) {
   CStringArray allIds = ids;
   CStringArray allNames = names;
-  allIds << memberIds_.split(QLatin1Char(','), Qt::SkipEmptyParts);
-  allNames << memberText_.split(QLatin1Char(','), Qt::SkipEmptyParts);
+  allIds << room_.memberIds.split(QLatin1Char(','), Qt::SkipEmptyParts);
+  allNames << room_.memberText.split(QLatin1Char(','), Qt::SkipEmptyParts);
   if (GetParent() == nullptr) return false;
   GetParent()->SendMessage(UM_INVITE_USERS, reinterpret_cast<WPARAM>(&allIds), reinterpret_cast<LPARAM>(&allNames));
   return true;
@@ -107,7 +107,7 @@ bool CUTalkView::InviteDroppedUsers(const CStringArray& ids, const CStringArray&
 void CUTalkView::OnDropFiles(CStringArray* dropped) {
   if (dropped == nullptr || !CMessengerMgr::GetInstance().IsClientOnline() || IsReadOnly()) return;
   const int mask = GetBlockedPermissionFlags(BLOCKED_PERMISSION_CHAT);
-  const bool ownRoom = IsSameUserId(roomId_);
+  const bool ownRoom = IsSameUserId(room_.id);
   const bool coediting = CoeditingOn();
   CStringArray payload{QStringLiteral("DROPEVENT")};
   CStringArray documents;
@@ -160,7 +160,7 @@ void CUTalkView::OnDropFiles(CStringArray* dropped) {
       } else if (TargetIs(target, "QuorvexPart") && Menus().site13Invites) {
         if (HWND main = CMessengerMgr::GetInstance().GetMainWnd())
           qv::PostOwned(main, UM_INVITE_DEPARTMENT,
-                        std::make_unique<DepartmentInvite>(DepartmentInvite{arguments, roomId_}));
+                        std::make_unique<DepartmentInvite>(DepartmentInvite{arguments, room_.id}));
       }
       continue;
     }
@@ -189,7 +189,7 @@ void CUTalkView::OnDropFiles(CStringArray* dropped) {
   }
   if (ownRoom || userIds.isEmpty()) return;
   if (Menus().site13Invites) {
-    if (HWND window = FindTalkWindowHandle(roomId_))
+    if (HWND window = FindTalkWindowHandle(room_.id))
       qv::SendOwned(window, UM_INVITE_USER_TEXT, std::make_unique<UserIdsAndNames>(UserIdsAndNames{lastIds, lastNames}));
     return;
   }
@@ -198,7 +198,7 @@ void CUTalkView::OnDropFiles(CStringArray* dropped) {
 
 void CUTalkView::SendDroppedFiles(const CStringArray& payload) {
   if (payload.value(0) != QLatin1String("DROPEVENT") || !FilesAllowed()) return;
-  const CString roomKind = isConference_ ? QStringLiteral("CONFERENCE") : QStringLiteral("CHAT");
+  const CString roomKind = room_.isConference ? QStringLiteral("CONFERENCE") : QStringLiteral("CHAT");
   CStringArray allowed;
   CStringArray blocked;
   for (int i = 1; i < payload.size(); ++i)
@@ -206,7 +206,7 @@ void CUTalkView::SendDroppedFiles(const CStringArray& payload) {
   const CString limitText = DropSizeLimit();
   const qint64 limit = limitText.toLongLong();
   if (ChineseWallOn()) {
-    for (const CString& id : memberIds_.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    for (const CString& id : room_.memberIds.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
       if (!IsSameUserId(id) && CDBEmulator::GetInstance().GetUserTalkAvailability(id) != 2) {
         AlertOverChatView(Text("ST_CHINESS_WALL_CANNOT_FILE", u"파일 전송이 제한된 부서의 사용자가 포함되어 있습니다."));
         return;
@@ -300,8 +300,8 @@ void CUTalkView::SendCoeditFiles(const CString& json) {
     Json::Value document(Json::objectValue);
     document["filename"] = documents[static_cast<int>(i)].toStdString();
     document["fileLength"] = static_cast<Json::Int64>(lengths[i]);
-    document["sUserIds"] = memberIds_.toStdString();
-    document["sUserNames"] = memberText_.toStdString();
+    document["sUserIds"] = room_.memberIds.toStdString();
+    document["sUserNames"] = room_.memberText.toStdString();
     const CString line = QStringLiteral("P_ATTACH://") + WriteJsonCompact(document).trimmed();
     if (GetParent() != nullptr)
       qv::PostOwned(GetParent()->GetSafeHwnd(), UM_SEND_TALK,

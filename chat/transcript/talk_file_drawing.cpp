@@ -75,12 +75,6 @@ bool CUTalkView::IsAttachmentComplete(const CString& text, const CString& sender
   return LocalLength(path) == size;
 }
 
-void CUTalkView::LoadFileLineImages() {
-  if (!progressEmpty_) progressEmpty_ = LoadImage(GetSkinImagePath("chat_addfile_progress_empty.png"));
-  if (!progressFull_) progressFull_ = LoadImage(GetSkinImagePath("chat_addfile_progress_full.png"));
-  if (!closeButton_) closeButton_ = LoadImage(GetSkinImagePath("chat_btn_close.png"));
-}
-
 // After the size: "|" and the validity of the line's stored period, else of the
 // server's keeping days.
 void CUTalkView::DrawFileValidity(RowDraw& d, const CString& validity, const CString& sizeText,
@@ -98,18 +92,18 @@ void CUTalkView::DrawFileValidity(RowDraw& d, const CString& validity, const CSt
 
 void CUTalkView::DrawTransferBar(RowDraw& d, int x, int y, int percent, bool coedit) {
   const int width = Talk().narrowProgressBar ? kNarrowBarWidth : kBarWidth;
-  const int height = progressEmpty_ ? static_cast<int>(progressEmpty_->GetHeight()) : 6;
+  const int height = images_.progressEmpty ? static_cast<int>(images_.progressEmpty->GetHeight()) : 6;
   const CRect bar(x, y, x + width, y + height);
   if (Talk().encryptionNotice && Talk().compactTalkLayout && percent > 99) {
     Text(d.dc, Font(15, 700, false), QStringLiteral(u"암호화 중입니다."), CRect(x, y - 4, x + width, y + 16),
          kPercentBlue, DT_SINGLELINE | DT_NOPREFIX);
   } else {
-    if (progressEmpty_) d.graphics->DrawImage(progressEmpty_.get(), Gdiplus::Rect(x, y, width, height));
-    ProgressArea& area = progressAreas_.PushReuse();
+    if (images_.progressEmpty) d.graphics->DrawImage(images_.progressEmpty.get(), Gdiplus::Rect(x, y, width, height));
+    ProgressArea& area = areas_.progress.PushReuse();
     area.key = d.chatId;
     area.rect = bar;
     const int full = std::clamp(percent, 0, 100) * width / 100;
-    if (progressFull_ && full > 0) d.graphics->DrawImage(progressFull_.get(), Gdiplus::Rect(x, y, full, height));
+    if (images_.progressFull && full > 0) d.graphics->DrawImage(images_.progressFull.get(), Gdiplus::Rect(x, y, full, height));
     if (Talk().narrowProgressBar) {
       CUFont* font = Font(15, 700, false);
       const CString number = QString::number(std::clamp(percent, 0, 100));
@@ -120,13 +114,13 @@ void CUTalkView::DrawTransferBar(RowDraw& d, int x, int y, int percent, bool coe
            DT_SINGLELINE | DT_NOPREFIX);
     }
   }
-  if (coedit || !closeButton_) return;
-  const int frame = static_cast<int>(closeButton_->GetWidth()) / 4;
-  const int frameHeight = static_cast<int>(closeButton_->GetHeight());
+  if (coedit || !images_.closeButton) return;
+  const int frame = static_cast<int>(images_.closeButton->GetWidth()) / 4;
+  const int frameHeight = static_cast<int>(images_.closeButton->GetHeight());
   const CRect button(x + 190, y - 7, x + 190 + frame, y - 7 + frameHeight);
-  d.graphics->DrawImage(closeButton_.get(), Gdiplus::Rect(button.left, button.top, frame, frameHeight), 0, 0, frame,
+  d.graphics->DrawImage(images_.closeButton.get(), Gdiplus::Rect(button.left, button.top, frame, frameHeight), 0, 0, frame,
                         frameHeight, Gdiplus::UnitPixel);
-  ClickArea& cancel = clickAreas_.PushReuse();
+  ClickArea& cancel = areas_.click.PushReuse();
   cancel.key = d.chatId;
   cancel.rect = button;
   cancel.kind = kClickCancelTransfer;
@@ -149,7 +143,7 @@ void CUTalkView::DrawFileButtons(RowDraw& d, int x, int y, bool compact) {
     const CSize size = Extent(d.dc, font, button.label);
     const CRect rect(x, y, x + size.cx, y + size.cy);
     Text(d.dc, font, button.label, rect, RGB(0, 0, 0), DT_SINGLELINE | DT_NOPREFIX);
-    ClickArea& area = clickAreas_.PushReuse();
+    ClickArea& area = areas_.click.PushReuse();
     area.key = d.chatId;
     area.rect = rect;
     area.kind = button.kind;
@@ -158,7 +152,7 @@ void CUTalkView::DrawFileButtons(RowDraw& d, int x, int y, bool compact) {
 }
 
 CRect CUTalkView::DrawFileContent(RowDraw& d, int cw, int, const CRect& box) {
-  LoadFileLineImages();
+  images_.LoadFileLineImages();
   const bool card = Talk().fileCardLayout;
   const bool compact = Talk().compactTalkLayout;
   const TalkLayoutMetrics m = Talk().metrics;
@@ -184,8 +178,8 @@ CRect CUTalkView::DrawFileContent(RowDraw& d, int cw, int, const CRect& box) {
   if (!icon.isNull()) {
     Gdiplus::Bitmap image(icon);
     d.graphics->DrawImage(&image, iconX, iconY);
-    if (cloudAt >= 1 && cloudIcon_)
-      d.graphics->DrawImage(cloudIcon_.get(), Gdiplus::Rect(iconX, iconY, icon.width(), icon.height()));
+    if (cloudAt >= 1 && images_.cloudIcon)
+      d.graphics->DrawImage(images_.cloudIcon.get(), Gdiplus::Rect(iconX, iconY, icon.width(), icon.height()));
   }
   CString name;
   CString sizeText;
@@ -205,7 +199,7 @@ CRect CUTalkView::DrawFileContent(RowDraw& d, int cw, int, const CRect& box) {
   }
   const CRect nameRect(nameLeft, top, nameRight, top + 16);
   Text(d.dc, Font(15, 400, false), name, nameRect, RGB(0, 0, 0), DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
-  FileNameArea& area = fileNameAreas_.PushReuse();
+  FileNameArea& area = areas_.fileName.PushReuse();
   area.rect = nameRect;
   area.link = text;
   area.displayName = validity;

@@ -70,19 +70,19 @@ LRESULT CUTalkView::OnTransferProgress(WPARAM percent, LPARAM keyText) {
 
 void CUTalkView::DrawTransferProgress(const CString& key, int percent) {
   std::lock_guard<std::recursive_mutex> drawing(drawLock_);
-  LoadFileLineImages();
+  images_.LoadFileLineImages();
   const int value = std::clamp(percent, 0, 100);
-  for (std::size_t i = 0; i < progressAreas_.size(); ++i) {
-    const ProgressArea& area = progressAreas_[i];
+  for (std::size_t i = 0; i < areas_.progress.size(); ++i) {
+    const ProgressArea& area = areas_.progress[i];
     if (area.key != key || area.rect.Width() <= 0 || area.rect.Height() <= 0) continue;
     CImageDC picture(area.rect.Width(), area.rect.Height(), kBarBack);
     {
       Gdiplus::Graphics graphics(&picture);
-      if (progressEmpty_)
-        graphics.DrawImage(progressEmpty_.get(), Gdiplus::Rect(0, 0, area.rect.Width(), area.rect.Height()));
+      if (images_.progressEmpty)
+        graphics.DrawImage(images_.progressEmpty.get(), Gdiplus::Rect(0, 0, area.rect.Width(), area.rect.Height()));
       const int full = value * area.rect.Width() / 100;
-      if (progressFull_ && full > 0)
-        graphics.DrawImage(progressFull_.get(), Gdiplus::Rect(0, 0, full, area.rect.Height()));
+      if (images_.progressFull && full > 0)
+        graphics.DrawImage(images_.progressFull.get(), Gdiplus::Rect(0, 0, full, area.rect.Height()));
     }
     GetScrollView()->PaintPatch(area.rect.TopLeft(), picture.Image());
     if (Talk().narrowProgressBar) {
@@ -100,11 +100,11 @@ void CUTalkView::PostFinishedTransfer(const CString& key, const CString& text, c
   if (chatView == nullptr) return;
   auto record = std::make_unique<TALK_RECORD>();
   record->chatId = key;
-  record->talkerId = FirstPartner(memberIds_);
+  record->talkerId = FirstPartner(room_.memberIds);
   record->talkerName = GetMyName();
   record->talkDate = MakeTimeKey(18);
   record->content = text;
-  record->roomId = roomId_;
+  record->roomId = room_.id;
   record->originalFileName = fileName;
   qv::PostOwned(chatView->GetSafeHwnd(), UM_TRANSFER_DONE, std::move(record), 1);
 }

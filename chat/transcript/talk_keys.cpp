@@ -82,27 +82,27 @@ void CUTalkView::ReadRowAloud(int row) {
 bool CUTalkView::MoveReadingCursor(bool up) {
   const int count = GetRowCount();
   if (count == 0) return false;
-  buttonCursor_ = 0;
-  if (readingRow_ < 0 || readingRow_ >= count) {
-    readingRow_ = count - 1;
+  keys_.buttonCursor = 0;
+  if (keys_.readingRow < 0 || keys_.readingRow >= count) {
+    keys_.readingRow = count - 1;
   } else if (up) {
-    readingRow_ = std::max(0, readingRow_ - 1);
+    keys_.readingRow = std::max(0, keys_.readingRow - 1);
   } else {
-    readingRow_ = std::min(count - 1, readingRow_ + 1);
+    keys_.readingRow = std::min(count - 1, keys_.readingRow + 1);
   }
-  SelectSingleRow(readingRow_);
+  SelectSingleRow(keys_.readingRow);
   ClearLayoutAnchor();
-  EnsureRowVisible(readingRow_, FALSE);
+  EnsureRowVisible(keys_.readingRow, FALSE);
   RequestRedraw(FALSE);
-  ReadRowAloud(readingRow_);
+  ReadRowAloud(keys_.readingRow);
   return true;
 }
 
 std::vector<const ClickArea*> CUTalkView::FileButtonsOf(int row) const {
   std::vector<const ClickArea*> buttons;
   const CString key = GetItemText(row, kTalkChatId);
-  for (std::size_t i = 0; i < clickAreas_.size(); ++i)
-    if (clickAreas_[i].key == key) buttons.push_back(&clickAreas_[i]);
+  for (std::size_t i = 0; i < areas_.click.size(); ++i)
+    if (areas_.click[i].key == key) buttons.push_back(&areas_.click[i]);
   return buttons;
 }
 
@@ -128,10 +128,10 @@ BOOL CUTalkView::PreTranslateMessage(MSG* msg) {
   if ((key == VK_LEFT || key == VK_RIGHT || key == VK_RETURN) && SelectedFileRow(&row)) {
     const std::vector<const ClickArea*> buttons = FileButtonsOf(row);
     if (!buttons.empty()) {
-      if (key == VK_LEFT) buttonCursor_ = std::max(0, buttonCursor_ - 1);
-      if (key == VK_RIGHT) buttonCursor_ = std::min(static_cast<int>(buttons.size()) - 1, buttonCursor_ + 1);
-      buttonCursor_ = std::clamp(buttonCursor_, 0, static_cast<int>(buttons.size()) - 1);
-      const ClickArea* at = buttons[static_cast<std::size_t>(buttonCursor_)];
+      if (key == VK_LEFT) keys_.buttonCursor = std::max(0, keys_.buttonCursor - 1);
+      if (key == VK_RIGHT) keys_.buttonCursor = std::min(static_cast<int>(buttons.size()) - 1, keys_.buttonCursor + 1);
+      keys_.buttonCursor = std::clamp(keys_.buttonCursor, 0, static_cast<int>(buttons.size()) - 1);
+      const ClickArea* at = buttons[static_cast<std::size_t>(keys_.buttonCursor)];
       if (key == VK_RETURN) {
         qv::PostOwned(GetSafeHwnd(), UM_LINE_ACTION, std::make_unique<CString>(GetItemText(row, kTalkChatId)), at->kind);
       } else {
@@ -147,7 +147,7 @@ BOOL CUTalkView::PreTranslateMessage(MSG* msg) {
 void CUTalkView::AnswerDownloadQuestion(const CStringArray& payload) {
   const CString content = payload.value(2);
   // The name the chat view downloads the line under; passed on, not run, once it arrives.
-  pendingPassOn_.append(GetTalkDownloadFolder() + QLatin1Char('/') + LineDownloadName(content, payload.value(1)));
+  transfers_.pendingPassOn.append(GetTalkDownloadFolder() + QLatin1Char('/') + LineDownloadName(content, payload.value(1)));
   PostLineDownload(payload.value(1), content, CString());
 }
 
@@ -180,8 +180,8 @@ LRESULT CUTalkView::OnFileTargetsChosen(WPARAM picked, LPARAM) {
   const UserIdsForKey chosen = qv::TakePostedValue<UserIdsForKey>(picked);
   const CString& ids = chosen.ids;
   CString request = chosen.key;
-  if (request.isEmpty()) request = pendingFileRequest_;
-  pendingFileRequest_.clear();
+  if (request.isEmpty()) request = transfers_.pendingFileRequest;
+  transfers_.pendingFileRequest.clear();
   if (!request.startsWith(QLatin1String("FILETRANSFER"))) return 0;
   const CStringArray pieces = request.split(QLatin1Char('\t'));
   OPEN_MESSAGE_PARAM param = OPEN_MESSAGE_PARAM::Write();
@@ -207,13 +207,13 @@ LRESULT CUTalkView::OnPostScrollToEnd(WPARAM, LPARAM) {
 }
 
 LRESULT CUTalkView::OnHideDateTip(WPARAM, LPARAM) {
-  if (dateTip_.m_hWnd != 0) dateTip_.HideTip();
+  if (pointer_.dateTip.m_hWnd != 0) pointer_.dateTip.HideTip();
   return 0;
 }
 
 LRESULT CUTalkView::OnPendingScroll(WPARAM, LPARAM) {
-  if (pendingScrollRow_ < 0) return 0;
-  ScrollToRow(pendingScrollRow_, FALSE);
-  pendingScrollRow_ = -1;
+  if (keys_.pendingScrollRow < 0) return 0;
+  ScrollToRow(keys_.pendingScrollRow, FALSE);
+  keys_.pendingScrollRow = -1;
   return 0;
 }

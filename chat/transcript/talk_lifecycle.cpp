@@ -33,20 +33,20 @@ constexpr int kThirdConferenceGeneration = 3;
 BOOL CUTalkView::CreateTranscript(CWnd* parent, const RECT& rect, UINT id, COLORREF backColour,
                                   const CString& roomId, const CString& memberIds, const CString& roomName,
                                   const CString& roomExtra, bool isConference, int optionBits) {
-  roomId_ = roomId;
-  memberIds_ = memberIds;
-  roomName_ = roomName;
-  roomExtra_ = roomExtra;
-  isConference_ = isConference;
-  optionBits_ = optionBits;
+  room_.id = roomId;
+  room_.memberIds = memberIds;
+  room_.name = roomName;
+  room_.extra = roomExtra;
+  room_.isConference = isConference;
+  room_.optionBits = optionBits;
   SetRClickMenuName("TALK");
   const int generation = GETSINGLE(CUWindowFactory).GetVariant(WindowKind::ConferencePage);
   if (isConference && generation == kThirdConferenceGeneration) {
-    olderLoader_ = [this] { RequestConferenceLines(); };
+    paging_.loader = [this] { RequestConferenceLines(); };
   } else {
-    olderLoader_ = [this] { LoadOlderLines(); };
+    paging_.loader = [this] { LoadOlderLines(); };
   }
-  hidePhoto_ = ReadIniCached("TREE", "HIDE_USER_PHOTO", "Client.ini", "N") == QLatin1String("Y");
+  room_.hidePhoto = ReadIniCached("TREE", "HIDE_USER_PHOTO", "Client.ini", "N") == QLatin1String("Y");
   return Create(QStringLiteral(u"대화방"), rect, parent, id, backColour, "scrollbar_white.png", TRUE, FALSE, TRUE,
                 FALSE, 16);
 }
@@ -54,98 +54,95 @@ BOOL CUTalkView::CreateTranscript(CWnd* parent, const RECT& rect, UINT id, COLOR
 void CUTalkView::OnInitialUpdate() {
   CUListCtrl::OnInitialUpdate();
   const SiteTalkValues talk = Talk();
-  if (talk.compactTalkLayout) compactGaps_ = talk.compactGapTable;
+  if (talk.compactTalkLayout) measures_.compactGaps = talk.compactGapTable;
   CDBEmulator& store = CDBEmulator::GetInstance();
   // The mark the user had read up to, then the mark of now, before any line shows.
   CStringTable mark;
-  if (store.GetMyReadMark(roomId_, mark) && mark.GetSize() > 0) lastReadKey_ = mark.GetCell(0, 1);
-  store.LoadRoomReadMarks(roomId_);
+  if (store.GetMyReadMark(room_.id, mark) && mark.GetSize() > 0) readMark_.SetLastReadKey(mark.GetCell(0, 1));
+  store.LoadRoomReadMarks(room_.id);
   // The mark of now counts from here; its row is written once paging settles, so that
   // no page's query waits behind the write.
   const CString readNow = MakeTimeKey(18);
-  store.RaiseCachedReadMark(GetMyUserId(), roomId_, readNow);
-  useReadCount_ = ReadSetting("CLIENT", "USE_TALK_READ_COUNT", "Client.ini", "Y");
+  store.RaiseCachedReadMark(GetMyUserId(), room_.id, readNow);
+  room_.useReadCount = ReadSetting("CLIENT", "USE_TALK_READ_COUNT", "Client.ini", "Y");
   if ((Switches().useServerDatabase.load() & kServerDatabaseJson) != 0)
-    CProcessor::GetInstance().TrySend("OpenTalk\t%s\t%s", GetMyUserId(), roomId_);
+    CProcessor::GetInstance().TrySend("OpenTalk\t%s\t%s", GetMyUserId(), room_.id);
   if (RepliesOn()) EnableHoverTracking(TRUE);
-  imagesLoaded_ = false;
-  LoadDrawingImages();
+  images_.loaded = false;
+  images_.LoadRowImages(*this);
   if (talk.useTalkFont) LoadTalkFont();
   EnableLinkDetection(TRUE);
   SetHighlightEnabled(TRUE);
-  if (!olderLoader_) olderLoader_ = [this] { LoadOlderLines(); };
-  olderLoader_();
+  if (!paging_.loader) paging_.loader = [this] { LoadOlderLines(); };
+  paging_.loader();
   HoldReadMark(readNow);
   RequestRedraw(FALSE);
   // The side column holds the reply button or the widest time label.
-  const int replyWidth = replyButton_ ? static_cast<int>(replyButton_->GetWidth()) / 4 : 0;
+  const int replyWidth = images_.replyButton ? static_cast<int>(images_.replyButton->GetWidth()) / 4 : 0;
   const int timeWidth = Extent(MeasuringDC(), Font(13, 400, false), QStringLiteral(u"오후 12:22")).cx;
-  sideButtonWidth_ = std::max(replyWidth, timeWidth);
+  measures_.sideButtonWidth = std::max(replyWidth, timeWidth);
   SetTimer(kStartupTimer, kStartupTimerMs);
 }
 
 void CUTalkView::HoldReadMark(const CString& timeKey) {
-  waitingReadMark_ = timeKey;
+  readMark_.Hold(timeKey);
   PostponeReadMark();
 }
 
 // Each page load starts the wait anew (setting a running timer again restarts it).
 void CUTalkView::PostponeReadMark() {
-  if (!waitingReadMark_.isEmpty() && m_hWnd != 0) SetTimer(kReadMarkTimer, kReadMarkSettleMs);
+  if (readMark_.IsWaiting() && m_hWnd != 0) SetTimer(kReadMarkTimer, kReadMarkSettleMs);
 }
 
 // The store keeps the later of this and any mark raised meanwhile.
 void CUTalkView::HandOverReadMark() {
   if (m_hWnd != 0) KillTimer(kReadMarkTimer);
-  if (waitingReadMark_.isEmpty()) return;
-  const CString timeKey = std::exchange(waitingReadMark_, CString());
-  CDBEmulator::GetInstance().QueueSaveReadComplete(GetMyUserId(), roomId_, timeKey);
+  if (!readMark_.IsWaiting()) return;
+  const CString timeKey = readMark_.TakeWaiting();
+  CDBEmulator::GetInstance().QueueSaveReadComplete(GetMyUserId(), room_.id, timeKey);
 }
 
 // Animation frames follow the view's timers: none runs after this.
 void CUTalkView::StopAnimationWorker() {
-  for (auto& [key, state] : animationStates_) {
+  for (auto& [key, state] : areas_.animationStates) {
     if (m_hWnd != 0) KillTimer(state.timerId);
     state.drawnMark = 2;
   }
-  if (m_hWnd != 0 && replay_.active) KillTimer(1999);
-  replay_.active = false;
+  if (m_hWnd != 0 && areas_.replay.active) KillTimer(1999);
+  areas_.replay.active = false;
 }
 
 void CUTalkView::OnDestroy() {
   HandOverReadMark();
   StopAnimationWorker();
   // The previews still coming tell a window that is gone nothing more.
-  previewQueue_.clear();  // never started
-  for (const QString& key : previewDownloads_) CFileTransferMgr::GetInstance().CancelFileTransfer(key, TRUE);
-  previewDownloads_.clear();
-  previewsRunning_ = 0;
+  for (const QString& key : previews_.Abandon()) CFileTransferMgr::GetInstance().CancelFileTransfer(key, TRUE);
   KillTimer(kStartupTimer);
   {
     std::lock_guard<std::recursive_mutex> drawing(drawLock_);
-    pictureCache_.clear();
-    photoCache_.clear();
-    animationStates_.clear();
-    clickAreas_.Clear();
-    progressAreas_.Clear();
-    pictureAreas_.Clear();
-    fileNameAreas_.Clear();
-    replyQuoteAreas_.Clear();
-    emoticonAreas_.Clear();
-    rowGeometry_.clear();
+    images_.pictureCache.clear();
+    images_.photoCache.clear();
+    areas_.animationStates.clear();
+    areas_.click.Clear();
+    areas_.progress.Clear();
+    areas_.picture.Clear();
+    areas_.fileName.Clear();
+    areas_.replyQuote.Clear();
+    areas_.emoticon.Clear();
+    areas_.rowGeometry.clear();
   }
   CUListCtrl::OnDestroy();
-  ownBubble_.reset();
-  otherBubble_.reset();
-  cloudIcon_.reset();
-  deleteIcon_.reset();
-  replyButton_.reset();
-  replyIcon_.reset();
-  scaledEmoticons_.clear();
-  emoticonImages_.clear();
+  images_.ownBubble.reset();
+  images_.otherBubble.reset();
+  images_.cloudIcon.reset();
+  images_.deleteIcon.reset();
+  images_.replyButton.reset();
+  images_.replyIcon.reset();
+  images_.scaledEmoticons.clear();
+  images_.emoticonImages.clear();
   // The shared default images go last: the caches above held them too.
-  missingPicture_.reset();
-  defaultPhoto_.reset();
-  imagesLoaded_ = false;
-  CDBEmulator::GetInstance().ForgetRoomCacheEntry(roomId_);
+  images_.missingPicture.reset();
+  images_.defaultPhoto.reset();
+  images_.loaded = false;
+  CDBEmulator::GetInstance().ForgetRoomCacheEntry(room_.id);
 }

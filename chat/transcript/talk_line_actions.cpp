@@ -11,6 +11,7 @@
 #include "chat/transcript/line_shell.h"
 #include "chat/transcript/talk_action_messages.h"
 #include "chat/transcript/talk_row_draw.h"
+#include "chat/transcript/talk_stored_pages.h"
 #include "chat/transcript/trusted_attachment_path.h"
 #include "common/coedit_address.h"
 #include "common/alert_box.h"
@@ -128,7 +129,7 @@ void CUTalkView::RunLineFile(int row, const CString& key, const CString& content
     return;
   }
   // Not here yet: it is opened once its download arrives.
-  pendingDownloads_.append(GetTalkDownloadFolder() + QLatin1Char('/') + LineDownloadName(content, key));
+  transfers_.pendingDownloads.append(GetTalkDownloadFolder() + QLatin1Char('/') + LineDownloadName(content, key));
   PostLineDownload(key, content, CString());
 }
 
@@ -158,7 +159,7 @@ void CUTalkView::DropLine(const CString& key) {
     ResumAllHeights();
   }
   // The line may still wait in the store's queue: the delete goes behind it.
-  CDBEmulator::GetInstance().DeleteChatLineInQueueOrder(roomId_, key);
+  CDBEmulator::GetInstance().DeleteChatLineInQueueOrder(room_.id, key);
   ForgetTransferState(key);
   PostMessage(UM_LIST_SCROLL_TO_END, 0, 0);
 }
@@ -173,7 +174,7 @@ void CUTalkView::CancelLineTransfer(int, const CString& key, const CString& cont
 }
 
 void CUTalkView::InviteBack(int row) {
-  if (!canWrite_) return;
+  if (!room_.canWrite) return;
   CString name = GetItemText(row, kTalkContent);
   name.remove(GETSINGLE(CResourceMgr).GetString("ST_TALK_OUT_MESSAGE2", QStringLiteral(u"님이 나갔습니다.")));
   name = name.trimmed();
@@ -183,8 +184,8 @@ void CUTalkView::InviteBack(int row) {
   if (userId.endsWith(QLatin1Char('_'))) userId.chop(1);
   CStringArray ids;
   CStringArray names;
-  SplitByChar(memberIds_, ids, QLatin1Char(','));
-  SplitByChar(memberText_, names, QLatin1Char(','));
+  SplitByChar(room_.memberIds, ids, QLatin1Char(','));
+  SplitByChar(room_.memberText, names, QLatin1Char(','));
   if (userId.isEmpty() || ids.contains(userId)) return;
   ids.append(userId);
   names.append(name);
@@ -210,7 +211,7 @@ void CUTalkView::OpenCoeditDocument(const CString& key, const CString& content) 
   if (url.isEmpty() || json.isEmpty()) return;
   CString fileId = GetJsonString(json, "fileID");
   if (fileId.isEmpty()) {
-    const CString stored = CDBEmulator::GetInstance().GetTalkContent(roomId_, key, false);
+    const CString stored = CDBEmulator::GetInstance().GetTalkContent(room_.id, key, false);
     json = CoeditJson(stored);
     fileId = json.isEmpty() ? CString() : GetJsonString(json, "fileID");
     if (!fileId.isEmpty()) SetLineContent(key, stored);
@@ -241,8 +242,8 @@ void CUTalkView::JumpToQuotedLine(const CString& content) {
   SplitString(content.mid(start + kReplyStart.size() + 1), pieces, QStringLiteral("|"), 2);
   if (pieces.isEmpty()) return;
   const CString q = pieces[0];
-  const auto known = replyQuoteRows_.constFind(q);
-  if (known == replyQuoteRows_.constEnd()) return;
+  const auto known = quotes_.quotedRows.constFind(q);
+  if (known == quotes_.quotedRows.constEnd()) return;
   if (known.value() == kQuoteNotFound) {
     ShowAlertBox(kNoQuotedLine, GetSafeHwnd(), 0, FALSE, CString(), RGB(255, 255, 255));
     return;
@@ -250,21 +251,21 @@ void CUTalkView::JumpToQuotedLine(const CString& content) {
   if (known.value() != kQuoteNotLookedUp) {
     const int row = FindRowByChatId(q);
     if (row >= 0) {
-      replyQuoteRows_[q] = row;
+      quotes_.quotedRows[q] = row;
       ScrollToRow(row, TRUE);
       return;
     }
   }
   CStringTable stored;
   if (!CDBEmulator::GetInstance().GetChatLine(q, stored) || stored.GetSize() == 0) {
-    replyQuoteRows_[q] = kQuoteNotFound;
+    quotes_.quotedRows[q] = kQuoteNotFound;
     ShowAlertBox(kNoQuotedLine, GetSafeHwnd(), 0, FALSE, CString(), RGB(255, 255, 255));
     return;
   }
   const CString qKey = stored.GetCell(0, 4);
   const int shown = FindRowByChatId(q);
   if (shown >= 0) {
-    replyQuoteRows_[q] = shown;
+    quotes_.quotedRows[q] = shown;
     ScrollToRow(shown, TRUE);
     return;
   }
@@ -276,23 +277,23 @@ void CUTalkView::JumpToQuotedLine(const CString& content) {
     break;
   }
   CStringTable page;
-  const int read = CDBEmulator::GetInstance().SelectChatContentsBetween(page, roomId_, qKey, oldestShown)
+  const int read = CDBEmulator::GetInstance().SelectChatContentsBetween(page, room_.id, qKey, oldestShown)
                        ? page.GetSize()
                        : 0;
   if (read > 0) {
     InsertStoredPage(page, false);
-    NoteOldestStored(page);
-    if (olderOffset_ >= 0) olderOffset_ += read;
-    for (auto it = replyQuoteRows_.begin(); it != replyQuoteRows_.end(); ++it)
+    OldestStoredOf(page, &paging_.oldestKey, &paging_.oldestRowid);
+    if (paging_.offset >= 0) paging_.offset += read;
+    for (auto it = quotes_.quotedRows.begin(); it != quotes_.quotedRows.end(); ++it)
       if (it.value() >= 0) it.value() += read;
   }
   RebuildDateRows();
   const int row = FindRowByChatId(q);
-  replyQuoteRows_[q] = row;
+  quotes_.quotedRows[q] = row;
   if (row >= 0) ScrollToRow(row, TRUE);
   LoadOlderPage(kOlderLinesAfterJump);
   // The older page went in above it.
-  replyQuoteRows_[q] = FindRowByChatId(q);
+  quotes_.quotedRows[q] = FindRowByChatId(q);
 }
 
 LRESULT CUTalkView::OnLineAction(WPARAM keyText, LPARAM kindValue) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "chat/transcript/talk_stored_pages.h"
 #include "chat/transcript/talk_view.h"
 #include "common/id_list.h"
 #include "common/session_state.h"
@@ -19,18 +20,6 @@
 #include "storage/talk_record.h"
 
 namespace {
-
-// The fields of a stored line as a page holds them.
-enum StoredField {
-  kStoredChatId = 0,
-  kStoredSenderId = 1,
-  kStoredSenderName = 2,
-  kStoredTimeKey = 4,
-  kStoredText = 5,
-  kStoredUnread = 7,
-  kStoredDeleted = 9,
-  kStoredRowid = 10,
-};
 
 // While it lives, the lines going to the top gather in a batch that goes in as one
 // move of the rows.
@@ -53,10 +42,6 @@ class TopBatchScope {
   std::vector<ULRow*>** slot_;
   std::vector<ULRow*> rows_;
 };
-
-CString StoredCell(const CStringTable& page, int row, int column) {
-  return column < page.GetRowSize(row) ? page.GetCell(row, column) : CString();
-}
 
 }  // namespace
 
@@ -97,50 +82,15 @@ LRESULT CUTalkView::OnNewLine(WPARAM wParam, LPARAM) {
 }
 
 int CUTalkView::ReadStoredPage(int offset, int count, CStringTable* page) {
-  const bool read = ReadStoredPageBelow(offset, count, olderKey_, olderRowid_, page);
-  if (read && !isConference_) NoteOldestStored(*page);
+  const bool read = ReadStoredPageBelow(room_.id, room_.isConference, offset, count, paging_.oldestKey, paging_.oldestRowid, page);
+  if (read && !room_.isConference) OldestStoredOf(*page, &paging_.oldestKey, &paging_.oldestRowid);
   return read ? page->GetSize() : 0;
-}
-
-// The page at the offset; below a known oldest line (its key and row id) the store
-// finds it by its index, however deep it lies.
-bool CUTalkView::ReadStoredPageBelow(int offset, int count, const CString& key, const CString& rowid,
-                                     CStringTable* page) const {
-  CDBEmulator& store = CDBEmulator::GetInstance();
-  if (isConference_) return store.SelectConferenceContents(roomId_, *page, offset, count, {}, {}, false);
-  if (offset > 0 && !key.isEmpty()) return store.SelectChatContentsBefore(roomId_, *page, key, rowid, count);
-  return store.SelectChatContents(roomId_, *page, offset, count, {}, {}, false, false);
-}
-
-void CUTalkView::NoteOldestStored(const CStringTable& page) { OldestStoredOf(page, &olderKey_, &olderRowid_); }
-
-void CUTalkView::OldestStoredOf(const CStringTable& page, CString* key, CString* rowid) {
-  const int last = page.GetSize() - 1;
-  if (last < 0) return;
-  *key = StoredCell(page, last, kStoredTimeKey);
-  *rowid = StoredCell(page, last, kStoredRowid);
-}
-
-// A stored line as it goes to the top.
-TalkLineArgs CUTalkView::StoredLineOf(const CStringTable& page, int row) {
-  TalkLineArgs args;
-  args.position = 0;
-  args.chatId = StoredCell(page, row, kStoredChatId);
-  args.senderId = StoredCell(page, row, kStoredSenderId);
-  args.senderName = StoredCell(page, row, kStoredSenderName);
-  args.timeKey = StoredCell(page, row, kStoredTimeKey);
-  args.text = StoredCell(page, row, kStoredText);
-  args.unreadUsers = StoredCell(page, row, kStoredUnread);
-  args.readCount = QString::number(CountBracketItems(args.unreadUsers));
-  const CString deleted = StoredCell(page, row, kStoredDeleted);
-  args.deleted = deleted.isEmpty() ? QStringLiteral("N") : deleted;
-  return args;
 }
 
 // A page comes newest first and every line goes to the top: it ends in time order.
 // Every line goes through InsertChatLine, so a stored line shows as a live one does.
 void CUTalkView::InsertStoredPage(const CStringTable& page, bool) {
-  TopBatchScope batch(&topBatch_);
+  TopBatchScope batch(&paging_.topBatch);
   for (int r = 0; r < page.GetSize(); ++r) InsertChatLine(kRecordKindChatLine, StoredLineOf(page, r));
   const std::vector<ULRow*> rows = batch.Take();
   std::lock_guard<std::recursive_mutex> inserting(measureLock_);
@@ -157,9 +107,9 @@ void CUTalkView::PutRowsAtTop(const std::vector<ULRow*>& rows) {
 
 void CUTalkView::LoadOlderLines() {
   CStringTable page;
-  const int read = ReadStoredPage(olderOffset_, kTalkPageSize, &page);
+  const int read = ReadStoredPage(paging_.offset, kTalkPageSize, &page);
   InsertStoredPage(page, true);
-  olderOffset_ = read == kTalkPageSize ? olderOffset_ + kTalkPageSize : -1;
+  paging_.offset = read == kTalkPageSize ? paging_.offset + kTalkPageSize : -1;
   RebuildDateRows();
   // The room opens on its newest lines: the first pass already shows them.
   AnchorToBottom();
@@ -168,8 +118,8 @@ void CUTalkView::LoadOlderLines() {
 
 LRESULT CUTalkView::OnScrolledToTop(WPARAM, LPARAM) {
   // The first page scrolls the list itself: its notice is not the user's.
-  if (!firstTopNoticeSwallowed_) {
-    firstTopNoticeSwallowed_ = true;
+  if (!paging_.firstTopNoticeSwallowed) {
+    paging_.firstTopNoticeSwallowed = true;
     return 0;
   }
   LoadOlderPage(kTalkPageSize);
@@ -205,12 +155,12 @@ void CUTalkView::KeepFirstLineAfterLoad(const ULRow* anchor, int anchorTop) {
 }
 
 void CUTalkView::LoadOlderPage(int count) {
-  if (loadBusy_ || olderOffset_ < 0) return;
-  if (isConference_ && olderLoader_ && GETSINGLE(CUWindowFactory).GetVariant(WindowKind::ConferencePage) == 3) {
+  if (paging_.loadBusy || paging_.offset < 0) return;
+  if (room_.isConference && paging_.loader && GETSINGLE(CUWindowFactory).GetVariant(WindowKind::ConferencePage) == 3) {
     PageConferenceLines();
     return;
   }
-  loadBusy_ = true;
+  paging_.loadBusy = true;
   PostponeReadMark();
   MeasureAllRows();
   const ULRow* anchor = FirstVisibleLine();
@@ -218,61 +168,61 @@ void CUTalkView::LoadOlderPage(int count) {
   int read = 0;
   if (!InsertOlderPageAhead(count, &read)) {
     CStringTable page;
-    read = ReadStoredPage(olderOffset_, count, &page);
+    read = ReadStoredPage(paging_.offset, count, &page);
     InsertStoredPage(page, false);
   }
   if (GetLastMatch() >= 0) {
-    olderOffset_ += read;
+    paging_.offset += read;
   } else {
-    olderOffset_ = read < count ? -1 : olderOffset_ + read;
+    paging_.offset = read < count ? -1 : paging_.offset + read;
   }
   RebuildDateRows();
   RequestRedraw(FALSE);
   KeepFirstLineAfterLoad(anchor, anchorTop);
-  loadBusy_ = false;
+  paging_.loadBusy = false;
 }
 
 void CUTalkView::LoadOlderLinesForSearch(int count) {
-  if (loadBusy_) return;
-  loadBusy_ = true;
+  if (paging_.loadBusy) return;
+  paging_.loadBusy = true;
   PostponeReadMark();
   const ULRow* anchor = FirstVisibleLine();
   const int anchorTop = TopOfRow(anchor);
   CStringTable page;
-  const int read = ReadStoredPage(std::max(olderOffset_, 0), count + 2, &page);
+  const int read = ReadStoredPage(std::max(paging_.offset, 0), count + 2, &page);
   InsertStoredPage(page, false);
-  if (read > 0 && olderOffset_ >= 0) olderOffset_ += read;
+  if (read > 0 && paging_.offset >= 0) paging_.offset += read;
   RebuildDateRows();
   RequestRedraw(FALSE);
   KeepFirstLineAfterLoad(anchor, anchorTop);
-  loadBusy_ = false;
+  paging_.loadBusy = false;
 }
 
 // ---- the conference pager ----
 
 void CUTalkView::RequestConferenceLines() {
-  const CString highest = CDBEmulator::GetInstance().GetMaxConferenceServerIdx(roomId_);
-  CProcessor::GetInstance().SendCfrcContentJoin(roomId_, highest.isEmpty() ? CString("-1") : highest);
+  const CString highest = CDBEmulator::GetInstance().GetMaxConferenceServerIdx(room_.id);
+  CProcessor::GetInstance().SendCfrcContentJoin(room_.id, highest.isEmpty() ? CString("-1") : highest);
 }
 
 // The next 30 stored lines by server index go to the top when they have no gaps;
 // each missing run of indexes is asked of the server, whose lines then arrive as
 // new lines.
 void CUTalkView::PageConferenceLines() {
-  if (loadBusy_ || olderOffset_ < 0) return;
-  loadBusy_ = true;
+  if (paging_.loadBusy || paging_.offset < 0) return;
+  paging_.loadBusy = true;
   PostponeReadMark();
   CDBEmulator& store = CDBEmulator::GetInstance();
   CStringTable page;
-  const int offset = std::max(0, olderOffset_);
-  store.SelectConferenceContentsByServerIndex(roomId_, page, offset, kTalkPageSize, {}, {}, false);
+  const int offset = std::max(0, paging_.offset);
+  store.SelectConferenceContentsByServerIndex(room_.id, page, offset, kTalkPageSize, {}, {}, false);
   auto requestRange = [this](int from, int to) {
-    CProcessor::GetInstance().SendCfrcContent(roomId_, QString::number(from) + "|" + QString::number(to));
+    CProcessor::GetInstance().SendCfrcContent(room_.id, QString::number(from) + "|" + QString::number(to));
   };
   if (page.GetSize() == 0) {
-    const int highest = store.GetMaxConferenceServerIdx(roomId_).toInt();
+    const int highest = store.GetMaxConferenceServerIdx(room_.id).toInt();
     if (highest >= 2) requestRange(highest - 1, std::max(1, highest - 31));
-    loadBusy_ = false;
+    paging_.loadBusy = false;
     return;
   }
   // Indexes come highest first; a gap is a run the server has to send.
@@ -299,10 +249,10 @@ void CUTalkView::PageConferenceLines() {
       args.text = page.GetCell(r, 4);
       InsertChatLine(kRecordKindChatLine, std::move(args));
     }
-    olderOffset_ = page.GetSize() < kTalkPageSize ? -1 : offset + page.GetSize();
+    paging_.offset = page.GetSize() < kTalkPageSize ? -1 : offset + page.GetSize();
     RebuildDateRows();
     RequestRedraw(FALSE);
     KeepFirstLineAfterLoad(anchor, anchorTop);
   }
-  loadBusy_ = false;
+  paging_.loadBusy = false;
 }

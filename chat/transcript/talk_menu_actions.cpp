@@ -115,11 +115,11 @@ void CUTalkView::ForwardLine(int row) {
       return;
     }
   }
-  OpenSelectTalkUserWindow(lineId, roomId_, GetSafeHwnd());
+  OpenSelectTalkUserWindow(lineId, room_.id, GetSafeHwnd());
 }
 
 void CUTalkView::DeleteLineHere(int row) {
-  if (!CDBEmulator::GetInstance().DeleteChatContent(roomId_, GetItemText(row, kTalkChatId), false)) return;
+  if (!CDBEmulator::GetInstance().DeleteChatContent(room_.id, GetItemText(row, kTalkChatId), false)) return;
   removeItem(row);
   ResumAllHeights();
 }
@@ -135,7 +135,7 @@ void CUTalkView::DeleteLineForAll(int row) {
                   std::make_unique<LineDeletion>(LineDeletion{lineId, DeletionTime()}));
   CDBEmulator& store = CDBEmulator::GetInstance();
   store.MarkChatDeleted(lineId, kDeletedLineText);
-  store.RefreshRoomLastTalk(roomId_, lineId, kDeletedLineText);
+  store.RefreshRoomLastTalk(room_.id, lineId, kDeletedLineText);
   MarkLineDeleted(lineId);
 }
 
@@ -177,7 +177,7 @@ void CUTalkView::StartReply(int row) {
     return;
   }
   if (IsReadOnly() || row < 0 || row >= GetRowCount()) return;
-  repliedRow_ = row;
+  quotes_.repliedRow = row;
   const bool restricted = qv::SiteValues().Get(&SiteEditionValues::transcriptMenus).copyRestricted;
   const CString quoted = ReplyQuoteOf(GetItemText(row, kTalkContent), restricted);
   const CString text = GetItemText(row, kTalkSenderId) + QLatin1Char('\t') + GetItemText(row, kTalkSenderName) +
@@ -199,8 +199,8 @@ void CUTalkView::SendLineFileToUsers(int row) {
                    QStringLiteral(u"예"), QStringLiteral(u"아니오"));
     return;
   }
-  pendingFileRequest_ = QStringLiteral("FILETRANSFER\t") + path;
-  OpenFileTargetPicker(pendingFileRequest_);
+  transfers_.pendingFileRequest = QStringLiteral("FILETRANSFER\t") + path;
+  OpenFileTargetPicker(transfers_.pendingFileRequest);
 }
 
 void CUTalkView::OpenFileTargetPicker(const CString& request) {
@@ -216,13 +216,13 @@ void CUTalkView::ForwardLineToMe(int row) {
   CStringTable own;
   if (!store.GetChatRoomRow(me, own) || own.GetSize() == 0)
     store.InsertChatRoomInfo(me, me, GetMyName(), GetMyName(), CString(), true, false, "N");
-  StartChatForward(GetItemText(row, kTalkChatId), roomId_, me, 0);
+  StartChatForward(GetItemText(row, kTalkChatId), room_.id, me, 0);
 }
 
 void CUTalkView::RegisterLineNotice(int row) {
   Json::Value notice(Json::objectValue);
   notice["noticeId"] = (GetItemText(row, kTalkChatId) + QLatin1Char('_') + MakeTimeKey(18)).toStdString();
-  notice["roomId"] = roomId_.toStdString();
+  notice["roomId"] = room_.id.toStdString();
   notice["notice_content"] = GetItemText(row, kTalkContent).toStdString();
   notice["notice_register_Id"] = GetMyUserId().toStdString();
   notice["notice_register_Name"] = GetMyName().toStdString();
@@ -293,6 +293,6 @@ void CUTalkView::RequestRemoteControl(int row) { AskRemote(row, false); }
 void CUTalkView::OfferRemoteSupport(int row) { AskRemote(row, true); }
 
 void CUTalkView::TakePendingRow(const CString& key) {
-  replyKeyRows_.insert(key, repliedRow_);
-  repliedRow_ = -1;
+  quotes_.keyRows.insert(key, quotes_.repliedRow);
+  quotes_.repliedRow = -1;
 }

@@ -44,18 +44,15 @@ void CUTalkView::RequestPreview(RowDraw& d, const CString& prefixAndSize, const 
   } else {
     localName = "[THUMBNAIL]" + d.chatId + "." + QFileInfo(path).suffix().toLower();
   }
-  if (!IsPlainAttachmentName(localName) || !IsPlainAttachmentName(d.chatId) || previewDownloads_.contains(d.chatId))
-    return;
-  previewDownloads_.insert(d.chatId);
-  previewQueue_.push_back({d.chatId, localName});
-  StartQueuedPreviews();
+  if (!IsPlainAttachmentName(localName) || !IsPlainAttachmentName(d.chatId)) return;
+  if (previews_.Ask(d.chatId, localName)) StartQueuedPreviews();
 }
 
 void CUTalkView::StartQueuedPreviews() {
-  while (previewsRunning_ < kPreviewDownloadsAtOnce && !previewQueue_.empty() && m_hWnd != 0) {
-    const PreviewJob job = previewQueue_.back();
-    previewQueue_.pop_back();
-    ++previewsRunning_;
+  while (m_hWnd != 0) {
+    const std::optional<PreviewJob> next = previews_.NextToStart();
+    if (!next) return;
+    const PreviewJob& job = *next;
     CFileTransferMgr::GetInstance().StartFileDownload(job.key, "small_" + job.key, m_hWnd, GetTalkTempFolder(),
                                                       job.localName, 0, FALSE, FALSE);
   }
@@ -68,21 +65,21 @@ CRect CUTalkView::DrawPictureContent(RowDraw& d, int width, int height, bool com
   const CString path = slash >= 0 ? rest.mid(slash + 1) : CString();
   const bool rtf = d.raw.indexOf(kRtfMark) > 0;
   Gdiplus::Image* picture = nullptr;
-  const auto cached = pictureCache_.find(d.chatId);
-  if (cached != pictureCache_.end()) {
+  const auto cached = images_.pictureCache.find(d.chatId);
+  if (cached != images_.pictureCache.end()) {
     picture = cached->second.get();
   } else if (!path.isEmpty()) {
     const CString local = qv::NativePath(path);
     if (QFileInfo::exists(local) && IsTrustedAttachmentPath(path, d.sender)) {
       auto loaded = LoadImage(local);
       picture = loaded.get();
-      pictureCache_[d.chatId] = std::move(loaded);
+      images_.pictureCache[d.chatId] = std::move(loaded);
     } else {
       const qsizetype prefix = d.raw.size() - rest.size();
       RequestPreview(d, d.raw.left(prefix + slash + 1), path);
     }
   }
-  if (picture == nullptr) picture = missingPicture_.get();
+  if (picture == nullptr) picture = images_.missingPicture.get();
   if (compact) {
     width = std::max(width, 20);
     height = std::max(height, 25);
@@ -93,9 +90,9 @@ CRect CUTalkView::DrawPictureContent(RowDraw& d, int width, int height, bool com
   const int drawnHeight = rtf ? height - (d.mine ? 20 : 25) : height;
   const CRect box(x, y, x + width, y + drawnHeight);
   if (picture != nullptr && width > 0 && drawnHeight > 0) {
-    if (picture->GetFrameCount() > 1 || (animationStates_.count(d.chatId) != 0 && picture != missingPicture_.get())) {
+    if (picture->GetFrameCount() > 1 || (areas_.animationStates.count(d.chatId) != 0 && picture != images_.missingPicture.get())) {
       DrawAnimatedFrame(d.graphics, picture, d.chatId, box);
-    } else if (picture == missingPicture_.get()) {
+    } else if (picture == images_.missingPicture.get()) {
       // The placeholder keeps its own size, centred in the box.
       const int pw = std::min<int>(static_cast<int>(picture->GetWidth()), width);
       const int ph = std::min<int>(static_cast<int>(picture->GetHeight()), drawnHeight);
@@ -110,13 +107,13 @@ CRect CUTalkView::DrawPictureContent(RowDraw& d, int width, int height, bool com
     CellOf(d.cells, kTalkExtentLeft)->text = QString::number(x);
   }
   if (!rtf) {
-    PictureArea& area = pictureAreas_.PushReuse();
+    PictureArea& area = areas_.picture.PushReuse();
     area.rect = box;
     area.localPath = path;
     area.chatId = d.chatId;
     return CRect(x, y, x + width, y + height);
   }
-  ClickArea& pictureArea = clickAreas_.PushReuse();
+  ClickArea& pictureArea = areas_.click.PushReuse();
   pictureArea.key = d.chatId;
   pictureArea.rect = box;
   pictureArea.kind = kClickViewContents;
@@ -127,7 +124,7 @@ CRect CUTalkView::DrawPictureContent(RowDraw& d, int width, int height, bool com
   const int linkY = d.mine ? d.top + height - 5 : d.top + height - 12;
   const CRect link(linkX, linkY, linkX + size.cx, linkY + size.cy);
   Text(d.dc, button, view, link, RGB(0, 0, 0), DT_SINGLELINE | DT_NOPREFIX);
-  ClickArea& linkArea = clickAreas_.PushReuse();
+  ClickArea& linkArea = areas_.click.PushReuse();
   linkArea.key = d.chatId;
   linkArea.rect = link;
   linkArea.kind = kClickViewContents;

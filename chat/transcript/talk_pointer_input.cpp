@@ -48,26 +48,26 @@ LRESULT CUTalkView::OnPointerDown(WPARAM x, LPARAM y) {
   CUListCtrl::OnButtonPress(x, y);  // the list's own overlay buttons
   const CPoint point = PointOf(x, y);
   std::lock_guard<std::recursive_mutex> drawing(drawLock_);
-  for (std::size_t i = 0; i < pictureAreas_.size(); ++i) {
-    if (pictureAreas_[i].rect.PtInRect(point)) {
-      pressedPicture_ = static_cast<int>(i);
+  for (std::size_t i = 0; i < areas_.picture.size(); ++i) {
+    if (areas_.picture[i].rect.PtInRect(point)) {
+      pointer_.pressedPicture = static_cast<int>(i);
       return 0;
     }
   }
-  for (std::size_t i = 0; i < clickAreas_.size(); ++i) {
-    if (clickAreas_[i].rect.PtInRect(point)) {
-      pressedClickArea_ = static_cast<int>(i);
+  for (std::size_t i = 0; i < areas_.click.size(); ++i) {
+    if (areas_.click[i].rect.PtInRect(point)) {
+      pointer_.pressedClickArea = static_cast<int>(i);
       return 0;
     }
   }
-  if (talkdraw::RepliesOn() && replyButtonRow_ >= 0 && replyButtonRect_.PtInRect(point)) {
+  if (talkdraw::RepliesOn() && areas_.replyButtonRow >= 0 && areas_.replyButtonRect.PtInRect(point)) {
     // The reply start belongs to the transcript's menus; the press is only noted.
     return 0;
   }
   if (talkdraw::Talk().animatedEmoticons) {
-    for (std::size_t i = 0; i < emoticonAreas_.size(); ++i) {
-      if (emoticonAreas_[i].rect.PtInRect(point)) {
-        handCursor_ = false;
+    for (std::size_t i = 0; i < areas_.emoticon.size(); ++i) {
+      if (areas_.emoticon[i].rect.PtInRect(point)) {
+        pointer_.handCursor = false;
         ReplayEmoticon(i);
         return 0;
       }
@@ -92,11 +92,11 @@ bool CUTalkView::ShowReadCountTip(const ClickArea& area) {
     }
   }
   if (unread.isEmpty()) return false;
-  const CString text = CDBEmulator::GetInstance().BuildUnreadNamesText(roomId_, unread, kMaxUnreadNames);
+  const CString text = CDBEmulator::GetInstance().BuildUnreadNamesText(room_.id, unread, kMaxUnreadNames);
   if (text.isEmpty()) return false;
   ShowTooltip(text, -1, -1, 0);
-  tooltipShown_ = true;
-  readTipRect_ = area.rect;
+  pointer_.tooltipShown = true;
+  pointer_.readTipRect = area.rect;
   return true;
 }
 
@@ -110,78 +110,78 @@ void CUTalkView::ShowFileNameTip(const FileNameArea& area) {
   if (talkdraw::Talk().secureFileMode && !area.displayName.isEmpty())
     text.replace(QLatin1String("[FILE_TRIALDATE]"), FormatValidityPeriodText(area.displayName, false));
   ShowTooltip(text, 6, 15, 0);
-  tooltipShown_ = true;
-  fileTipRect_ = area.rect;
+  pointer_.tooltipShown = true;
+  pointer_.fileTipRect = area.rect;
 }
 
 LRESULT CUTalkView::OnPointerMove(WPARAM x, LPARAM y) {
   CUListCtrl::OnButtonTest(x, y);
   const CPoint point = PointOf(x, y);
   std::lock_guard<std::recursive_mutex> drawing(drawLock_);
-  for (std::size_t i = 0; i < clickAreas_.size(); ++i) {
-    const ClickArea& area = clickAreas_[i];
+  for (std::size_t i = 0; i < areas_.click.size(); ++i) {
+    const ClickArea& area = areas_.click[i];
     if (!area.rect.PtInRect(point)) continue;
     if (area.kind != kClickReadCount) {
-      handCursor_ = true;
+      pointer_.handCursor = true;
       return 0;
     }
-    if (!tooltipShown_) ShowReadCountTip(area);
+    if (!pointer_.tooltipShown) ShowReadCountTip(area);
     break;
   }
-  for (std::size_t i = 0; i < fileNameAreas_.size(); ++i) {
-    if (fileNameAreas_[i].rect.PtInRect(point)) {
-      ShowFileNameTip(fileNameAreas_[i]);
+  for (std::size_t i = 0; i < areas_.fileName.size(); ++i) {
+    if (areas_.fileName[i].rect.PtInRect(point)) {
+      ShowFileNameTip(areas_.fileName[i]);
       return 0;
     }
   }
-  for (std::size_t i = 0; i < replyQuoteAreas_.size(); ++i) {
-    if (replyQuoteAreas_[i].rect.PtInRect(point)) {
-      ShowTooltip(replyQuoteAreas_[i].replyKey, 6, 15, 0);
-      tooltipShown_ = true;
+  for (std::size_t i = 0; i < areas_.replyQuote.size(); ++i) {
+    if (areas_.replyQuote[i].rect.PtInRect(point)) {
+      ShowTooltip(areas_.replyQuote[i].replyKey, 6, 15, 0);
+      pointer_.tooltipShown = true;
       return 0;
     }
   }
-  if (tooltipShown_ && !readTipRect_.PtInRect(point) && !fileTipRect_.PtInRect(point)) {
+  if (pointer_.tooltipShown && !pointer_.readTipRect.PtInRect(point) && !pointer_.fileTipRect.PtInRect(point)) {
     HideTooltip();
-    tooltipShown_ = false;
-    fileTipRect_ = CRect();
-    readTipRect_ = CRect();
+    pointer_.tooltipShown = false;
+    pointer_.fileTipRect = CRect();
+    pointer_.readTipRect = CRect();
   }
-  if (!hoveredCancelButton_.IsRectEmpty()) {
+  if (!pointer_.hoveredCancelButton.IsRectEmpty()) {
     // The button drawn in its hover state goes back to its normal frame.
-    CImageDC patch(hoveredCancelButton_.Width(), hoveredCancelButton_.Height(), kCancelButtonBack);
-    if (closeButton_) {
+    CImageDC patch(pointer_.hoveredCancelButton.Width(), pointer_.hoveredCancelButton.Height(), kCancelButtonBack);
+    if (images_.closeButton) {
       Gdiplus::Graphics graphics(&patch);
-      const int frame = static_cast<int>(closeButton_->GetWidth()) / 4;
-      graphics.DrawImage(closeButton_.get(), Gdiplus::Rect(0, 0, frame, hoveredCancelButton_.Height()), 0, 0, frame,
-                         static_cast<int>(closeButton_->GetHeight()), Gdiplus::UnitPixel);
+      const int frame = static_cast<int>(images_.closeButton->GetWidth()) / 4;
+      graphics.DrawImage(images_.closeButton.get(), Gdiplus::Rect(0, 0, frame, pointer_.hoveredCancelButton.Height()), 0, 0, frame,
+                         static_cast<int>(images_.closeButton->GetHeight()), Gdiplus::UnitPixel);
     }
-    GetScrollView()->PaintPatch(hoveredCancelButton_.TopLeft(), patch.Image());
-    hoveredCancelButton_ = CRect();
+    GetScrollView()->PaintPatch(pointer_.hoveredCancelButton.TopLeft(), patch.Image());
+    pointer_.hoveredCancelButton = CRect();
   }
-  for (std::size_t i = 0; i < pictureAreas_.size(); ++i) {
-    if (pictureAreas_[i].rect.PtInRect(point)) {
-      handCursor_ = true;
+  for (std::size_t i = 0; i < areas_.picture.size(); ++i) {
+    if (areas_.picture[i].rect.PtInRect(point)) {
+      pointer_.handCursor = true;
       return 0;
     }
   }
   if (talkdraw::RepliesOn()) {
-    if (replyButtonRow_ >= 0 && replyButtonRect_.PtInRect(point)) {
-      handCursor_ = true;
-      replyButtonState_ = 1;
+    if (areas_.replyButtonRow >= 0 && areas_.replyButtonRect.PtInRect(point)) {
+      pointer_.handCursor = true;
+      areas_.replyButtonState = 1;
       return 0;
     }
-    replyButtonState_ = 0;
+    areas_.replyButtonState = 0;
   }
   if (talkdraw::Talk().animatedEmoticons) {
-    for (std::size_t i = 0; i < emoticonAreas_.size(); ++i) {
-      if (emoticonAreas_[i].rect.PtInRect(point)) {
-        handCursor_ = true;
+    for (std::size_t i = 0; i < areas_.emoticon.size(); ++i) {
+      if (areas_.emoticon[i].rect.PtInRect(point)) {
+        pointer_.handCursor = true;
         return 0;
       }
     }
   }
-  handCursor_ = false;
+  pointer_.handCursor = false;
   return 0;
 }
 
@@ -200,25 +200,25 @@ LRESULT CUTalkView::OnPointerUp(WPARAM x, LPARAM y) {
   CUListCtrl::OnButtonHover(x, y);
   const CPoint point = PointOf(x, y);
   std::unique_lock<std::recursive_mutex> drawing(drawLock_);
-  for (std::size_t i = 0; i < pictureAreas_.size(); ++i) {
-    if (pictureAreas_[i].rect.PtInRect(point) && static_cast<int>(i) == pressedPicture_) {
-      const PictureArea area = pictureAreas_[i];
-      pressedPicture_ = -1;
+  for (std::size_t i = 0; i < areas_.picture.size(); ++i) {
+    if (areas_.picture[i].rect.PtInRect(point) && static_cast<int>(i) == pointer_.pressedPicture) {
+      const PictureArea area = areas_.picture[i];
+      pointer_.pressedPicture = -1;
       drawing.unlock();
       OpenPressedPicture(area);
       return 0;
     }
   }
-  for (std::size_t i = 0; i < clickAreas_.size(); ++i) {
-    const ClickArea& area = clickAreas_[i];
-    if (area.rect.PtInRect(point) && static_cast<int>(i) == pressedClickArea_) {
+  for (std::size_t i = 0; i < areas_.click.size(); ++i) {
+    const ClickArea& area = areas_.click[i];
+    if (area.rect.PtInRect(point) && static_cast<int>(i) == pointer_.pressedClickArea) {
       qv::PostOwned(GetSafeHwnd(), UM_LINE_ACTION, std::make_unique<CString>(area.key), area.kind);
-      pressedClickArea_ = -1;
+      pointer_.pressedClickArea = -1;
       return 0;
     }
   }
-  pressedPicture_ = -1;
-  pressedClickArea_ = -1;
+  pointer_.pressedPicture = -1;
+  pointer_.pressedClickArea = -1;
   return 0;
 }
 
@@ -238,7 +238,7 @@ LRESULT CUTalkView::OnRowDoubleClick(WPARAM rowValue, LPARAM) {
 BOOL CUTalkView::OnSetCursor(CWnd*, UINT, UINT) {
   const int canvasState = GetScrollView()->GetLinkState();
   LPCTSTR_CURSOR shape = IDC_ARROW;
-  if (canvasState == 2 || handCursor_)
+  if (canvasState == 2 || pointer_.handCursor)
     shape = IDC_HAND;
   else if (canvasState == 1)
     shape = IDC_IBEAM;
@@ -261,10 +261,10 @@ CString CUTalkView::ThumbTargetDate() {
 
 LRESULT CUTalkView::OnThumbTrack(WPARAM, LPARAM) {
   if (GetRowCount() == 0) return 0;
-  if (dateTip_.GetSafeHwnd() == 0) dateTip_.Create(this);
+  if (pointer_.dateTip.GetSafeHwnd() == 0) pointer_.dateTip.Create(this);
   CRect anchor(GetScrollBar()->GetThumbRect());
   GetScrollBar()->ClientToScreen(&anchor);
-  dateTip_.ShowTip(ThumbTargetDate(), anchor);
+  pointer_.dateTip.ShowTip(ThumbTargetDate(), anchor);
   if (!GetScrollBar()->IsDragging()) PostMessage(UM_LIST_TOP_REACHED, 0, 0);
   return 0;
 }

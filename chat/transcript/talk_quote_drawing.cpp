@@ -72,19 +72,19 @@ CRect CUTalkView::DrawQuoteBox(Gdiplus::Graphics* graphics, CDC* dc, const Quote
     graphics->FillRectangle(&fill, box.left, box.top, box.Width(), box.Height());
   }
   // An emoticon quote is not filled: its texts stand on the bubble.
-  const COLORREF textBack = emoticon ? quoteBubbleColour_ : frame.boxColour;
+  const COLORREF textBack = emoticon ? quotes_.bubbleColour : frame.boxColour;
   const int headerTop = box.top + plan.headerY;
   DrawTextLayer(dc, header, CRect(box.left + plan.headerX, headerTop, box.right, headerTop + headerHeight), bold,
                 FALSE, frame.headerColour, textBack, -1, compact, 0, FALSE);
   const int textTop = headerTop + headerHeight + plan.textGap;
   CString shown = text;
-  const QImage* thumbnail = text.startsWith(kThumbnailMark) ? CachedThumbnail(text.mid(kThumbnailMark.size())) : nullptr;
+  const QImage* thumbnail = text.startsWith(kThumbnailMark) ? quotes_.CachedThumbnail(text.mid(kThumbnailMark.size())) : nullptr;
   if (thumbnail != nullptr) {
     Gdiplus::Bitmap picture(*thumbnail);
     graphics->DrawImage(&picture, box.right - thumbnail->width() - 10, box.top + 10);
     shown = kPictureWord;
-  } else if (emoticon && !quoteEmoticon_.isEmpty()) {
-    const QImage face50(qv::NativePath(FindImageFileIfExists(quoteEmoticon_)));
+  } else if (emoticon && !quotes_.emoticon.isEmpty()) {
+    const QImage face50(qv::NativePath(FindImageFileIfExists(quotes_.emoticon)));
     if (!face50.isNull()) {
       Gdiplus::Bitmap picture(face50);
       graphics->DrawImage(&picture, box.right - plan.emoticonRight, box.top + plan.emoticonTop, 50, 50);

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "chat/transcript/talk_action_messages.h"
+#include "chat/transcript/talk_stored_pages.h"
 #include "chat/transcript/talk_view.h"
 #include "common/screen_reader.h"
 #include "platform/draw/shaped_text_cache.h"
@@ -36,38 +37,40 @@ void ShapeLinesAhead(const QFont& font, const CString& shown) {
 // Conference rooms page by the server's indexes and forward notices as they go in:
 // they read at the top, as before.
 bool CUTalkView::IsAheadOfNeed() const {
-  return !isConference_ && olderOffset_ > 0 && !loadBusy_ && m_hWnd != 0;
+  return !room_.isConference && paging_.offset > 0 && !paging_.loadBusy && m_hWnd != 0;
+}
+
+AheadBasis CUTalkView::AheadBasisNow(int count) const {
+  AheadBasis now;
+  now.offset = paging_.offset;
+  now.count = count;
+  now.olderKey = paging_.oldestKey;
+  now.olderRowid = paging_.oldestRowid;
+  now.width = ClientWidth();
+  now.height = ClientHeight();
+  now.fontGeneration = fonts_.Generation();
+  return now;
 }
 
 bool CUTalkView::AheadFits(int count) const {
-  return ahead_.ready && ahead_.count == count && ahead_.offset == olderOffset_ && ahead_.olderKey == olderKey_ &&
-         ahead_.olderRowid == olderRowid_ && ahead_.width == ClientWidth() && ahead_.height == ClientHeight() &&
-         ahead_.fontGeneration == fontGeneration_ && ahead_.storeChanges == StoreChangeCount();
+  return ahead_.ready && ahead_.Fits(AheadBasisNow(count), StoreChangeCount);
 }
 
 void CUTalkView::WantOlderPageAhead() {
   const int offset = GetScrollOffset();
-  const bool upward = offset < lastPassOffset_;
-  lastPassOffset_ = offset;
-  if (!upward || aheadPosted_ || !IsAheadOfNeed()) return;
+  if (!ahead_.ScrolledUp(offset) || ahead_.posted || !IsAheadOfNeed()) return;
   if (offset >= kAheadScreens * ClientHeight() || AheadFits(kTalkPageSize)) return;
-  aheadPosted_ = PostMessage(UM_TALK_READ_AHEAD, 0, 0) != FALSE;
+  ahead_.posted = PostMessage(UM_TALK_READ_AHEAD, 0, 0) != FALSE;
 }
 
 LRESULT CUTalkView::OnReadAhead(WPARAM, LPARAM) {
-  aheadPosted_ = false;
+  ahead_.posted = false;
   if (!IsAheadOfNeed() || AheadFits(kTalkPageSize)) return 0;
   ahead_.Clear();
   ahead_.storeChanges = StoreChangeCount();
-  ahead_.offset = olderOffset_;
-  ahead_.count = kTalkPageSize;
-  ahead_.olderKey = olderKey_;
-  ahead_.olderRowid = olderRowid_;
-  ahead_.width = ClientWidth();
-  ahead_.height = ClientHeight();
-  ahead_.fontGeneration = fontGeneration_;
+  ahead_.basis = AheadBasisNow(kTalkPageSize);
   CStringTable page;
-  if (!ReadStoredPageBelow(olderOffset_, kTalkPageSize, olderKey_, olderRowid_, &page)) return 0;
+  if (!ReadStoredPageBelow(room_.id, room_.isConference, paging_.offset, kTalkPageSize, paging_.oldestKey, paging_.oldestRowid, &page)) return 0;
   ahead_.read = page.GetSize();
   OldestStoredOf(page, &ahead_.oldestKey, &ahead_.oldestRowid);
   std::lock_guard<std::recursive_mutex> inserting(measureLock_);
@@ -77,7 +80,7 @@ LRESULT CUTalkView::OnReadAhead(WPARAM, LPARAM) {
     NormaliseChatLine(line);
     if (IsDroppedLine(line)) continue;
     const TalkLineCells made = MakeLineCells(line);
-    ULRow* row = MakeRow(made.cells);
+    ULRow* row = MakeTalkRow(made.cells);
     ahead_.lines.push_back({row, line.chatId, made.replyReference, SpeechOf(line, made.timeText)});
     // Marker rows take their height from the row code alone.
     const CString sender = CellOf(row, kTalkSenderId)->text;
@@ -87,7 +90,7 @@ LRESULT CUTalkView::OnReadAhead(WPARAM, LPARAM) {
     const CString kind = CellOf(row, kTalkLineKind)->text;
     const bool textLine = kind == QLatin1String("0") || kind == QLatin1String("3");
     if (textLine && CellOf(row, kTalkDeleted)->text != QLatin1String("Y"))
-      ShapeLinesAhead(LineFont(textCell->text)->ToQFont(), textCell->displayText);
+      ShapeLinesAhead(fonts_.ForLine(textCell->text)->ToQFont(), textCell->displayText);
   }
   ahead_.ready = true;
   return 0;
@@ -101,8 +104,8 @@ bool CUTalkView::InsertOlderPageAhead(int count, int* read) {
     return false;
   }
   *read = ahead_.read;
-  olderKey_ = ahead_.oldestKey;
-  olderRowid_ = ahead_.oldestRowid;
+  paging_.oldestKey = ahead_.oldestKey;
+  paging_.oldestRowid = ahead_.oldestRowid;
   std::vector<OlderLineAhead> lines = ahead_.Take();
   std::vector<ULRow*> rows;
   rows.reserve(lines.size());
@@ -114,7 +117,7 @@ bool CUTalkView::InsertOlderPageAhead(int count, int* read) {
         DeleteListRow(line.row);
         continue;
       }
-      if (!line.replyReference.isEmpty()) replyQuoteRows_[line.replyReference] = -1;
+      if (!line.replyReference.isEmpty()) quotes_.quotedRows[line.replyReference] = -1;
       if (!line.chatId.isEmpty()) shownLines_.insert_or_assign(line.chatId, line.row);
       rows.push_back(line.row);
       if (!line.speech.isEmpty()) speeches.push_back(line.speech);

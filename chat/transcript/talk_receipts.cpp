@@ -87,7 +87,7 @@ LRESULT CUTalkView::OnLineRemoved(WPARAM lineId, LPARAM) {
     ResumAllHeights();  // the offset never points past the new end
   }
   // A refused document's line may still wait in the store's queue: the delete goes behind it.
-  CDBEmulator::GetInstance().DeleteChatLineInQueueOrder(roomId_, chatId);
+  CDBEmulator::GetInstance().DeleteChatLineInQueueOrder(room_.id, chatId);
   ForgetTransferState(chatId);
   RequestScrollToEnd();
   RequestRedraw(FALSE);

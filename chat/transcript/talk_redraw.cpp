@@ -22,22 +22,22 @@ constexpr UINT_PTR kReplayTimer = 1999;
 void CUTalkView::BeginRedraw() {
   drawHold_.lock();
   newestRowDrawn_ = false;
-  clickAreas_.Reset();
-  progressAreas_.Reset();
-  pictureAreas_.Reset();
-  fileNameAreas_.Reset();
-  replyQuoteAreas_.Reset();
+  areas_.click.Reset();
+  areas_.progress.Reset();
+  areas_.picture.Reset();
+  areas_.fileName.Reset();
+  areas_.replyQuote.Reset();
   // Boxes an animation still draws into stay one paint longer.
   std::vector<std::unique_ptr<RowBox>> kept;
-  for (auto& box : rowGeometry_) {
+  for (auto& box : areas_.rowGeometry) {
     if (box->keep) {
       box->keep = false;
       kept.push_back(std::move(box));
     }
   }
-  rowGeometry_ = std::move(kept);
-  emoticonAreas_.Reset();
-  for (auto& [key, state] : animationStates_)
+  areas_.rowGeometry = std::move(kept);
+  areas_.emoticon.Reset();
+  for (auto& [key, state] : areas_.animationStates)
     if (state.drawnMark != 2) state.drawnMark = 0;
 }
 
@@ -48,7 +48,7 @@ void CUTalkView::EndRedraw() {
   // The newest line is in sight: the balloon that previews it has nothing to add.
   if (newestRowDrawn_ && newestRowShown_) newestRowShown_();
   newestRowDrawn_ = false;
-  for (auto& [key, state] : animationStates_) {
+  for (auto& [key, state] : areas_.animationStates) {
     if (state.drawnMark == 0) {
       state.drawnMark = 2;
       RequestRedraw(FALSE);
@@ -75,7 +75,7 @@ void CUTalkView::ResetRowLayouts() {
 void CUTalkView::OnSize(UINT type, int cx, int cy) {
   ResetRowLayouts();
   CUListCtrl::OnSize(type, cx, cy);
-  fontGeneration_ = std::max(cx, fontGeneration_ + 1);
+  fonts_.NoteResized(cx);
 }
 
 void CUTalkView::OnTimer(UINT_PTR id) {
@@ -87,9 +87,9 @@ void CUTalkView::OnTimer(UINT_PTR id) {
     HandOverReadMark();
     return;
   }
-  if (id == kRedrawTimer) startupQuiet_ = false;
+  if (id == kRedrawTimer) paging_.startupQuiet = false;
   KillTimer(kRedrawTimer);
-  for (const auto& [key, state] : animationStates_) KillTimer(state.timerId);
+  for (const auto& [key, state] : areas_.animationStates) KillTimer(state.timerId);
   RequestRedraw(FALSE);
   CUListCtrl::OnTimer(id);
 }
@@ -107,7 +107,7 @@ LRESULT CUTalkView::OnPhotoReady(WPARAM key, LPARAM path) {
     ApplyExifOrientation(picture);
     const TalkLayoutMetrics m = Talk().metrics;
     const QImage round = MakeRoundedImage(ScaleImage(picture, m[6], m[7], false), m[8], qRgb(255, 255, 255));
-    photoCache_[user] = std::make_shared<Gdiplus::Image>(round);
+    images_.photoCache[user] = std::make_shared<Gdiplus::Image>(round);
     RequestRedraw(FALSE);
   }
   NotifyRegisteredWindows(key, path);
@@ -117,19 +117,19 @@ LRESULT CUTalkView::OnPhotoReady(WPARAM key, LPARAM path) {
 // ---- the replay of a clicked animated emoticon ----
 
 bool CUTalkView::ReplayEmoticon(std::size_t area) {
-  if (!Talk().animatedEmoticons || area >= emoticonAreas_.size()) return false;
-  const EmoticonArea& picked = emoticonAreas_[area];
+  if (!Talk().animatedEmoticons || area >= areas_.emoticon.size()) return false;
+  const EmoticonArea& picked = areas_.emoticon[area];
   if (picked.row < 0 || picked.row >= GetRowCount() || picked.rect.Width() <= 0 || picked.rect.Height() <= 0)
     return false;
   const CString key = GetItemText(picked.row, kTalkChatId);
-  const auto state = animationStates_.find(key);
-  if (state == animationStates_.end()) return false;
-  replay_.active = true;
-  replay_.rect = picked.rect;
-  replay_.row = picked.row;
-  replay_.frame = 0;
-  replay_.key = key;
-  replay_.scrollAtStart = GetScrollOffset();
+  const auto state = areas_.animationStates.find(key);
+  if (state == areas_.animationStates.end()) return false;
+  areas_.replay.active = true;
+  areas_.replay.rect = picked.rect;
+  areas_.replay.row = picked.row;
+  areas_.replay.frame = 0;
+  areas_.replay.key = key;
+  areas_.replay.scrollAtStart = GetScrollOffset();
   state->second.restart = false;
   state->second.finished = true;  // the paints show the replay's frame, they do not step
   state->second.frame = 0;
@@ -143,23 +143,23 @@ bool CUTalkView::ReplayEmoticon(std::size_t area) {
 
 // One frame further; the replay ends when the picture moved or after the last frame.
 void CUTalkView::StepReplay() {
-  const auto state = animationStates_.find(replay_.key);
-  if (!replay_.active || state == animationStates_.end() || GetScrollOffset() != replay_.scrollAtStart) {
+  const auto state = areas_.animationStates.find(areas_.replay.key);
+  if (!areas_.replay.active || state == areas_.animationStates.end() || GetScrollOffset() != areas_.replay.scrollAtStart) {
     KillTimer(kReplayTimer);
-    replay_.active = false;
+    areas_.replay.active = false;
     return;
   }
   AnimationState& s = state->second;
-  ++replay_.frame;
-  if (replay_.frame >= s.frameCount) {
+  ++areas_.replay.frame;
+  if (areas_.replay.frame >= s.frameCount) {
     s.frame = 0;
     s.finished = true;
     KillTimer(kReplayTimer);
-    replay_.active = false;
+    areas_.replay.active = false;
   } else {
-    s.frame = replay_.frame;
+    s.frame = areas_.replay.frame;
     s.lastTick = GetTickMilliseconds();
-    const int delay = replay_.frame < static_cast<int>(s.delays.size()) ? s.delays[replay_.frame]
+    const int delay = areas_.replay.frame < static_cast<int>(s.delays.size()) ? s.delays[areas_.replay.frame]
                                                                           : kDefaultFrameDelayHundredths;
     SetTimer(kReplayTimer, static_cast<UINT>(delay * 10));
   }

@@ -43,13 +43,9 @@ CUFont* Font(int height, int weight, bool underline);
 CSize Extent(CDC* dc, CUFont* font, const CString& text);
 // Transparent text in the rectangle with DrawText's flags.
 void Text(CDC* dc, CUFont* font, const CString& text, CRect rect, COLORREF colour, UINT flags);
-// The image of a file, or null when it cannot be read.
-std::unique_ptr<Gdiplus::Image> LoadImage(const CString& path);
 SiteTalkValues Talk();
 // The three pieces of a reply block (reference, quoted name, quoted text), "" for
 // the missing ones.
 CStringArray ReplyPieces(const CString& raw);
-// Replies are on by the server's configuration or the site.
-bool RepliesOn();
 
 }  // namespace talkdraw

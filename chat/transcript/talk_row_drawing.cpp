@@ -71,41 +71,54 @@ void Text(CDC* dc, CUFont* font, const CString& text, CRect rect, COLORREF colou
   dc->SelectObject(previous);
 }
 
-// Every transcript opened draws the same skin pictures: the skin's loader decodes each
-// file once and hands out copies; null for a picture that is not there.
-std::unique_ptr<Gdiplus::Image> LoadImage(const CString& path) {
-  std::unique_ptr<Gdiplus::Image> image = qv::LoadSkinImageFile(path);
-  return image->GetWidth() == 0 ? nullptr : std::move(image);
-}
-
 SiteTalkValues Talk() { return qv::SiteValues().Get(&SiteEditionValues::talk); }
-
-bool RepliesOn() {
-  return SessionConfig().useReplyTalk.load() != 0 || Talk().useReplyTalk;
-}
 
 }  // namespace talkdraw
 
 using namespace talkdraw;
 
-void CUTalkView::LoadDrawingImages() {
-  if (imagesLoaded_) return;
-  imagesLoaded_ = true;
-  ownBubble_ = LoadImage(GetSkinFilePath("chat_balloon_yellow.png"));
-  otherBubble_ = LoadImage(GetSkinFilePath("chat_balloon_white.png"));
-  defaultPhoto_ = LoadImage(GetSkinFilePath("img_profile50.png"));
-  missingPicture_ = LoadImage(GetSkinImagePath("album_img_noImg_center.png"));
-  deleteIcon_ = LoadImage(GetSkinImagePath("talk_delete_icon.png"));
-  cloudIcon_ = LoadImage(GetSkinImagePath("chat_icon_addfile_cloud.png"));
-  if (RepliesOn()) {
-    replyButton_ = LoadImage(GetSkinImagePath("chat_btn_reply.png"));
-    replyIcon_ = LoadImage(GetSkinImagePath("chat_icon_reply.png"));
-  }
+namespace {
+
+// A date row of the year the program started in may leave out the year.
+CString DateRowText(const CString& text, const CString& sender) {
+  if (sender != kDateSender || !Talk().shortDateRows) return text;
+  const CString year = QString::number(QDateTime::fromSecsSinceEpoch(GetStartTime()).date().year());
+  CString shown = text;
+  shown.replace(year + QStringLiteral(u"년 "), CString());
+  return shown;
 }
+
+void DrawSeparators(Gdiplus::Graphics* graphics, int left, int right, int y, int textLeft, int textWidth) {
+  Gdiplus::Pen pen(Gdiplus::Color(255, 189, 199, 205), 1);
+  if (textLeft - 10 > left + 10) graphics->DrawLine(&pen, left + 10, y, textLeft - 10, y);
+  if (right - 10 > textLeft + textWidth + 10) graphics->DrawLine(&pen, textLeft + textWidth + 10, y, right - 10, y);
+}
+
+// The sender's label as the site presents names, from the organisation cache.
+CString SenderLabel(const CString& senderId, const CString& storedName) {
+  const CString method = ReadIniCached("TALK", "TALK_USER_PRESENTATION_METHOD", "Client.ini", "NAME");
+  const std::optional<User> user = CDBEmulator::GetInstance().Directory().CopyUser(senderId);
+  if (!user) {
+    if (method == QLatin1String("NAME ID") && !Talk().plainUnknownNames) return storedName + " (" + senderId + ")";
+    return storedName;
+  }
+  const CStringArray parts = user->info.split(QLatin1Char('#'));
+  if (method == QLatin1String("PART NAME")) return parts.size() >= 3 ? parts[2] + " " + parts[0] + " " + parts[1] : storedName;
+  if (method == QLatin1String("PART NAMEONLY")) return parts.size() >= 3 ? parts[2] + " " + parts[0] : storedName;
+  if (method == QLatin1String("NAME ID"))
+    return parts.size() >= 2 ? parts[0] + " " + parts[1] + " (" + senderId + ")" : storedName + " (" + senderId + ")";
+  if (method == QLatin1String("NAMEONLY")) {
+    const qsizetype space = storedName.indexOf(QLatin1Char(' '));
+    return space > 0 ? storedName.left(space) : storedName;
+  }
+  return parts.size() >= 2 ? parts[0] + " " + parts[1] : storedName;
+}
+
+}  // namespace
 
 int CUTalkView::DrawRow(Gdiplus::Graphics* graphics, CDC* dc, int row, int left, int top, int right, int bottom,
                         BOOL selected, BOOL hover, BOOL opaque) {
-  LoadDrawingImages();
+  images_.LoadRowImages(*this);
   ULRow* cells = rows_.GetAt(row);  // raises for a row outside the list
   if (cells->size() < static_cast<std::size_t>(kTalkColumnCount)) throw CInvalidArgException();
   const int height = RowHeightOf(dc, row);
@@ -136,12 +149,12 @@ int CUTalkView::DrawRow(Gdiplus::Graphics* graphics, CDC* dc, int row, int left,
   d.fileState = CellText(cells, kTalkFileState);
   d.deleted = CellText(cells, kTalkDeleted) == QLatin1String("Y");
   d.kind = CellText(cells, kTalkLineKind);
-  isReplyLine_ = d.kind == QLatin1String("3");
-  if (isReplyLine_) {
+  areas_.isReplyLine = d.kind == QLatin1String("3");
+  if (areas_.isReplyLine) {
     const CStringArray pieces = ReplyPieces(d.raw);
-    quoteKey_ = pieces[0];
-    quoteHeader_ = pieces[1];
-    quoteText_ = pieces[2];
+    quotes_.key = pieces[0];
+    quotes_.header = pieces[1];
+    quotes_.text = pieces[2];
   }
   if (Talk().compactTalkLayout) {
     DrawCompactRow(d);
@@ -160,7 +173,7 @@ void CUTalkView::BeginLineRow(RowDraw& d, bool fillOpaque) {
   box->row = d.row;
   box->rect = CRect(d.left, d.top, d.right, d.bottom);
   box->background = GetBackColour();
-  rowGeometry_.push_back(std::move(box));
+  areas_.rowGeometry.push_back(std::move(box));
   if (d.selected) {
     Gdiplus::SolidBrush fill(Gdiplus::Color(100, 128, 128, 128));
     d.graphics->FillRectangle(&fill, d.left, d.top, d.right - d.left, d.bottom - d.top);
@@ -184,10 +197,10 @@ void CUTalkView::DrawStandardRow(RowDraw& d) {
   int ch = d.textCell->value2;
   // A file block is taller than its name line: the bubble holds its buttons and bar.
   if (d.kind == QLatin1String("2")) ch = std::max(ch, kFileBubbleContentHeight);
-  if (isReplyLine_) {
+  if (areas_.isReplyLine) {
     const ReplyQuote quote = ReadShownReplyQuote(d.raw);
     const TalkSize q = MeasureReplyQuote(d.dc, quote.name, quote.text);
-    cw = std::max(q.width, d.textCell->value1) + (replyIcon_ ? static_cast<int>(replyIcon_->GetWidth()) + 7 : 0);
+    cw = std::max(q.width, d.textCell->value1) + (images_.replyIcon ? static_cast<int>(images_.replyIcon->GetWidth()) + 7 : 0);
     ch = q.height + d.textCell->value2;
     d.quoteHeight = q.height;
   }
@@ -196,7 +209,7 @@ void CUTalkView::DrawStandardRow(RowDraw& d) {
   if (!d.mine) {
     d.top += 17;
     d.bottom += 17;
-    if (hidePhoto_ && Talk().allowHidePhoto) {
+    if (room_.hidePhoto && Talk().allowHidePhoto) {
       d.left -= 50;
     } else {
       DrawSenderPhoto(d, d.left + 10, d.top - 15, 50, 50);
@@ -218,10 +231,10 @@ void CUTalkView::DrawStandardRow(RowDraw& d) {
   } else if (d.kind == QLatin1String("2")) {
     DrawFileContent(d, cw, ch, content);
   }
-  if (!(roomFlags_ & kTalkRoomNoReadCounts) && !d.deleted)
+  if (!(room_.flags & kTalkRoomNoReadCounts) && !d.deleted)
     DrawReadCount(d, content, content.bottom - 29, RGB(255, 139, 99), 10);
-  if (RepliesOn() && (Talk().styleOptionWord & 2) != 0 && d.hover && canWrite_ &&
-      !(optionBits_ & kTalkOptionNoSideButtons)) {
+  if (RepliesOn() && (Talk().styleOptionWord & 2) != 0 && d.hover && room_.canWrite &&
+      !(room_.optionBits & kTalkOptionNoSideButtons)) {
     DrawReplyButton(d, content, content.bottom);
     return;
   }
@@ -241,10 +254,10 @@ void CUTalkView::DrawCompactRow(RowDraw& d) {
   d.mine = IsSameUserId(d.sender);
   int cw = d.textCell->value1;
   int ch = d.textCell->value2;
-  if (isReplyLine_) {
+  if (areas_.isReplyLine) {
     const ReplyQuote quote = ReadShownReplyQuote(d.raw);
     const TalkSize q = MeasureReplyQuoteCompact(d.dc, quote.name, quote.text, d.mine);
-    const int icon = replyIcon_ ? static_cast<int>(replyIcon_->GetWidth()) : 0;
+    const int icon = images_.replyIcon ? static_cast<int>(images_.replyIcon->GetWidth()) : 0;
     cw = std::max(q.width, d.textCell->value1 + icon + 7);
     ch = q.height + d.textCell->value2 + m[23] + m[19];
     d.quoteHeight = q.height;
@@ -263,8 +276,8 @@ void CUTalkView::DrawCompactRow(RowDraw& d) {
   if (!lone && d.kind != QLatin1String("1")) content = DrawBubbleCompact(d, nameBand, cw, ch);
   if (lone) {
     const int x = d.mine ? d.right - m[11] - cw : d.left + m[5] + m[6] + m[9];
-    const auto spacing = emoticonSpacing_.find(6);
-    const int y = d.top + nameBand + (spacing != emoticonSpacing_.end() ? spacing->second : m[13]);
+    const auto spacing = measures_.emoticonSpacing.find(6);
+    const int y = d.top + nameBand + (spacing != measures_.emoticonSpacing.end() ? spacing->second : m[13]);
     content = DrawSingleEmoticon(d, CRect(x, y, x + cw, y + ch));
   } else if (d.kind == QLatin1String("0") || d.kind == QLatin1String("3")) {
     CRect text(content.left + m[12], content.top + m[13], content.right - m[12], content.bottom - m[13]);
@@ -280,12 +293,12 @@ void CUTalkView::DrawCompactRow(RowDraw& d) {
     const ULRow* next = rows_.GetAt(d.row + 1);
     lastOfGroup = CellText(next, kTalkSenderId) != d.sender || CellText(next, kTalkTimeText) != d.timeText;
     const CString noticeRoom = Talk().noticeRoomId;
-    if (!noticeRoom.isEmpty() && roomId_ == noticeRoom && CellText(next, kTalkSenderName) != d.name)
+    if (!noticeRoom.isEmpty() && room_.id == noticeRoom && CellText(next, kTalkSenderName) != d.name)
       lastOfGroup = true;
   }
   const int timeHeight = Extent(d.dc, Font(13, 400, false), d.timeText).cy;
-  const bool showCount = roomActive_ && !(roomFlags_ & kTalkRoomNoReadCounts) && !d.deleted;
-  if (roomActive_ && d.hover && RepliesOn() && (Talk().styleOptionWord & 2) != 0 && canWrite_) {
+  const bool showCount = room_.active && !(room_.flags & kTalkRoomNoReadCounts) && !d.deleted;
+  if (room_.active && d.hover && RepliesOn() && (Talk().styleOptionWord & 2) != 0 && room_.canWrite) {
     DrawReplyButton(d, content, content.bottom);
     if (showCount) DrawReadCount(d, content, content.bottom - 2 * timeHeight - m[24], RGB(0, 117, 197), m[10]);
     return;
@@ -298,21 +311,6 @@ void CUTalkView::DrawCompactRow(RowDraw& d) {
 }
 
 // ---- centred rows ----
-
-// A date row of the year the program started in may leave out the year.
-CString CUTalkView::DateRowText(const CString& text, const CString& sender) const {
-  if (sender != kDateSender || !Talk().shortDateRows) return text;
-  const CString year = QString::number(QDateTime::fromSecsSinceEpoch(GetStartTime()).date().year());
-  CString shown = text;
-  shown.replace(year + QStringLiteral(u"년 "), CString());
-  return shown;
-}
-
-void CUTalkView::DrawSeparators(Gdiplus::Graphics* graphics, int left, int right, int y, int textLeft, int textWidth) {
-  Gdiplus::Pen pen(Gdiplus::Color(255, 189, 199, 205), 1);
-  if (textLeft - 10 > left + 10) graphics->DrawLine(&pen, left + 10, y, textLeft - 10, y);
-  if (right - 10 > textLeft + textWidth + 10) graphics->DrawLine(&pen, textLeft + textWidth + 10, y, right - 10, y);
-}
 
 void CUTalkView::DrawCentredRow(RowDraw& d) {
   CUFont* body = Font(15, 400, false);
@@ -345,7 +343,7 @@ void CUTalkView::DrawCentredRowCompact(RowDraw& d) {
     const int inviteX = d.left + (d.right - invite.cx - d.left) / 2;
     const CRect inviteRect(inviteX, d.top + height / 2 + 5, inviteX + invite.cx, d.top + height / 2 + 5 + invite.cy);
     Text(d.dc, link, kInviteText, inviteRect, RGB(0, 0, 255), flags);
-    ClickArea& area = clickAreas_.PushReuse();
+    ClickArea& area = areas_.click.PushReuse();
     area.key = d.chatId;
     area.rect = inviteRect;
     area.kind = kClickInvite;
@@ -361,51 +359,31 @@ void CUTalkView::DrawCentredRowCompact(RowDraw& d) {
 
 // The photo of a sender: the default one until the download of the real one lands.
 Gdiplus::Image* CUTalkView::PhotoOf(const CString& senderId) {
-  const auto cached = photoCache_.find(senderId);
-  if (cached != photoCache_.end()) return cached->second.get();
-  photoCache_[senderId] = defaultPhoto_;
+  const auto cached = images_.photoCache.find(senderId);
+  if (cached != images_.photoCache.end()) return cached->second.get();
+  images_.photoCache[senderId] = images_.defaultPhoto;
   QueueUserPhotoDownload(DefaultPhotoAddress(senderId), senderId, m_hWnd, false, false);
-  return defaultPhoto_.get();
+  return images_.defaultPhoto.get();
 }
 
 const Gdiplus::Image* CUTalkView::CachedPhoto(const CString& senderId) const {
-  const auto cached = photoCache_.find(senderId);
-  return cached == photoCache_.end() ? nullptr : cached->second.get();
+  const auto cached = images_.photoCache.find(senderId);
+  return cached == images_.photoCache.end() ? nullptr : cached->second.get();
 }
 
 bool CUTalkView::IsDefaultPhoto(const CString& senderId) const {
-  const auto cached = photoCache_.find(senderId);
-  return cached != photoCache_.end() && cached->second == defaultPhoto_;
+  const auto cached = images_.photoCache.find(senderId);
+  return cached != images_.photoCache.end() && cached->second == images_.defaultPhoto;
 }
 
 void CUTalkView::DrawSenderPhoto(RowDraw& d, int x, int y, int width, int height) {
   if (width == 0 || height == 0) return;
   Gdiplus::Image* photo = PhotoOf(d.sender);
   if (photo != nullptr) d.graphics->DrawImage(photo, x, y, width, height);
-  ClickArea& area = clickAreas_.PushReuse();
+  ClickArea& area = areas_.click.PushReuse();
   area.key = d.chatId;
   area.rect = CRect(x, y, x + width, y + height);
   area.kind = kClickSenderPhoto;
-}
-
-// The sender's label as the site presents names, from the organisation cache.
-CString CUTalkView::SenderLabel(const CString& senderId, const CString& storedName) const {
-  const CString method = ReadIniCached("TALK", "TALK_USER_PRESENTATION_METHOD", "Client.ini", "NAME");
-  const std::optional<User> user = CDBEmulator::GetInstance().Directory().CopyUser(senderId);
-  if (!user) {
-    if (method == QLatin1String("NAME ID") && !Talk().plainUnknownNames) return storedName + " (" + senderId + ")";
-    return storedName;
-  }
-  const CStringArray parts = user->info.split(QLatin1Char('#'));
-  if (method == QLatin1String("PART NAME")) return parts.size() >= 3 ? parts[2] + " " + parts[0] + " " + parts[1] : storedName;
-  if (method == QLatin1String("PART NAMEONLY")) return parts.size() >= 3 ? parts[2] + " " + parts[0] : storedName;
-  if (method == QLatin1String("NAME ID"))
-    return parts.size() >= 2 ? parts[0] + " " + parts[1] + " (" + senderId + ")" : storedName + " (" + senderId + ")";
-  if (method == QLatin1String("NAMEONLY")) {
-    const qsizetype space = storedName.indexOf(QLatin1Char(' '));
-    return space > 0 ? storedName.left(space) : storedName;
-  }
-  return parts.size() >= 2 ? parts[0] + " " + parts[1] : storedName;
 }
 
 int CUTalkView::DrawSenderName(RowDraw& d, int x, int y, bool compact) {
@@ -443,22 +421,22 @@ void CUTalkView::DrawReadCount(RowDraw& d, const CRect& box, int y, COLORREF col
   const CSize size = Extent(d.dc, font, d.readCount);
   const int x = d.mine ? box.left - size.cx - gap : box.right + gap;
   const CRect rect(x, y, x + size.cx, y + size.cy);
-  if (useReadCount_ == QLatin1String("Y")) Text(d.dc, font, d.readCount, rect, colour, DT_SINGLELINE | DT_RIGHT);
-  ClickArea& area = clickAreas_.PushReuse();
+  if (room_.useReadCount == QLatin1String("Y")) Text(d.dc, font, d.readCount, rect, colour, DT_SINGLELINE | DT_RIGHT);
+  ClickArea& area = areas_.click.PushReuse();
   area.key = d.chatId;
   area.rect = CRect(rect.left - 5, rect.top - 5, rect.right + 5, rect.bottom + 5);
   area.kind = kClickReadCount;
 }
 
 void CUTalkView::DrawReplyButton(RowDraw& d, const CRect& box, int bottom) {
-  if (!replyButton_) return;
-  const int frameWidth = static_cast<int>(replyButton_->GetWidth()) / 4;
-  const int frameHeight = static_cast<int>(replyButton_->GetHeight());
+  if (!images_.replyButton) return;
+  const int frameWidth = static_cast<int>(images_.replyButton->GetWidth()) / 4;
+  const int frameHeight = static_cast<int>(images_.replyButton->GetHeight());
   const int x = d.mine ? box.left - frameWidth - 3 : box.right;
   const int y = bottom - 2 - frameHeight;
   const CRect rect(x, y, x + frameWidth, y + frameHeight);
-  d.graphics->DrawImage(replyButton_.get(), Gdiplus::Rect(rect.left, rect.top, frameWidth, frameHeight),
-                        replyButtonState_ * frameWidth, 0, frameWidth, frameHeight, Gdiplus::UnitPixel);
-  replyButtonRect_ = rect;
-  replyButtonRow_ = d.row;
+  d.graphics->DrawImage(images_.replyButton.get(), Gdiplus::Rect(rect.left, rect.top, frameWidth, frameHeight),
+                        areas_.replyButtonState * frameWidth, 0, frameWidth, frameHeight, Gdiplus::UnitPixel);
+  areas_.replyButtonRect = rect;
+  areas_.replyButtonRow = d.row;
 }

@@ -46,19 +46,12 @@ enum Metric {
 
 constexpr int kFileLineHeight = 24;
 constexpr int kMarkerContentHeight = 20;
-constexpr int kThumbnailWidth = 40;
-constexpr int kThumbnailHeight = 30;
 constexpr int kEmoticonQuoteWidth = 50;
 const QString kThumbnailMark = QStringLiteral("[THUMBNAIL]");
 
 SiteTalkValues Talk() { return qv::SiteValues().Get(&SiteEditionValues::talk); }
 
 bool IsMarker(const CString& sender) { return sender == kSystemSender || sender == kDateSender; }
-
-CUFont* FontOf(int height, int weight) {
-  const CString face = qv::SiteValues().Get(&SiteEditionValues::defaultFontFace);
-  return GETSINGLE(CGdiMgr).GetFont(-height, 0, 0, 0, weight, 0, 0, 0, 1, 0, 0, 0, 32, face);
-}
 
 CSize TextExtentIn(CDC* dc, CUFont* font, const CString& text) {
   CFont* previous = dc->SelectObject(font);
@@ -94,35 +87,16 @@ int CUTalkView::ClientHeight() const {
   return client.Height();
 }
 
-CUFont* CUTalkView::RegularFont() const { return FontOf(15, 400); }
-CUFont* CUTalkView::BoldFont() const { return FontOf(15, 700); }
-CUFont* CUTalkView::FileDetailFont() const { return FontOf(14, 400); }
-
-// The talk font under the site's switch, else the font the line's tag names.
-CUFont* CUTalkView::LineFont(const CString& text) const {
-  const SiteTalkValues talk = Talk();
-  if (talk.useTalkFont) return talkFont_ != nullptr ? talkFont_ : RegularFont();
-  if (!text.startsWith(QLatin1String("<FONT"))) return RegularFont();
-  const CString attributes = GetFontTagAttributes(text);
-  return talk.compactTalkLayout ? GetFontFromTag5(attributes, RegularFont()) : GetFontFromTag(attributes, RegularFont());
-}
-
-// Read once per skin picture: rows are measured by the thousand. The skin's loader
-// decodes the file once for every transcript opened.
+// Read once per skin picture: rows are measured by the thousand.
 int CUTalkView::ImageWidth(const CString& skinName) const {
-  const auto known = imageWidths_.constFind(skinName);
-  if (known != imageWidths_.constEnd()) return *known;
-  const QImage image = qv::LoadSkinPixels(GetSkinFilePath(skinName));
-  const int width = image.isNull() ? 0 : image.width();
-  imageWidths_.insert(skinName, width);
-  return width;
+  return measures_.ImageWidth(skinName, [this](const CString& name) { return GetSkinFilePath(name); });
 }
 
 int CUTalkView::TextWidthLimit(const CString& senderId, bool hasReply) const {
   const SiteTalkValues talk = Talk();
   if (talk.useTalkFont) return ClientWidth() - 180;
   const TalkLayoutMetrics& m = talk.metrics;
-  int limit = ClientWidth() - 2 * m[kBubblePadX] - sideButtonWidth_ - m[kScrollGap] - GetScrollBarWidth() -
+  int limit = ClientWidth() - 2 * m[kBubblePadX] - measures_.sideButtonWidth - m[kScrollGap] - GetScrollBarWidth() -
               SideMargin(m, IsSameUserId(senderId));
   const int replyIcon = hasReply ? ImageWidth(QStringLiteral("chat_icon_reply.png")) : 0;
   if (replyIcon > 0) limit -= replyIcon + 7;
@@ -131,7 +105,7 @@ int CUTalkView::TextWidthLimit(const CString& senderId, bool hasReply) const {
 
 void CUTalkView::MeasureTextCell(CDC* dc, ULItem* textCell, const CString& senderId, const CString& text,
                                  bool hasReply, bool deleted) {
-  CUFont* font = LineFont(text);
+  CUFont* font = fonts_.ForLine(text);
   CString shown;
   const SIZE size = MeasureMessageText(dc, font, text, TextWidthLimit(senderId, hasReply), -1, &shown, -1);
   int width = size.cx;
@@ -149,8 +123,8 @@ void CUTalkView::PrepareRow(CDC* dc, ULItem* textCell, int row, ULItem* senderCe
   if (textCell->value1 > 0 && textCell->value2 > 0) return;
   PrepareCells(dc, rows_.GetAt(row), textCell, senderCell);
   if (row == GetRowCount() - 1) {
-    lastClientWidth_ = ClientWidth();
-    lastClientHeight_ = ClientHeight();
+    measures_.lastClientWidth = ClientWidth();
+    measures_.lastClientHeight = ClientHeight();
   }
 }
 
@@ -158,7 +132,7 @@ void CUTalkView::PrepareRow(CDC* dc, ULItem* textCell, int row, ULItem* senderCe
 // the list), so a row not yet in the list is measured the same.
 void CUTalkView::PrepareCells(CDC* dc, const ULRow* cells, ULItem* textCell, ULItem* senderCell) {
   const SiteTalkValues talk = Talk();
-  CFont* previous = dc->SelectObject(RegularFont());
+  CFont* previous = dc->SelectObject(fonts_.Regular());
   if (cells->size() <= static_cast<std::size_t>(kTalkLineKind)) throw CInvalidArgException();
   const CString kind = CellOf(cells, kTalkLineKind)->text;
   const CString text = CellOf(cells, kTalkContent)->text;
@@ -188,7 +162,7 @@ void CUTalkView::PrepareCells(CDC* dc, const ULRow* cells, ULItem* textCell, ULI
   } else {
     MeasureTextCell(dc, textCell, sender, text, hadReply, deleted);
   }
-  senderCell->value1 = fontGeneration_;
+  senderCell->value1 = fonts_.Generation();
   dc->SelectObject(previous);
 }
 
@@ -200,19 +174,19 @@ void CUTalkView::MeasureFileLine(CDC* dc, ULItem* textCell, const CString& sende
   CString sizeText;
   ParseAttachLink(text, &name, &sizeText);
   if (talk.compactTalkLayout) {
-    const int available = ClientWidth() - 2 * m[kBubblePadX] - sideButtonWidth_ - m[kScrollGap] -
+    const int available = ClientWidth() - 2 * m[kBubblePadX] - measures_.sideButtonWidth - m[kScrollGap] -
                           GetScrollBarWidth() - SideMargin(m, IsSameUserId(senderId));
     const int iconWidth = GetFileTypeIcon(QStringLiteral("a.png")).width();  // a typical type icon
-    const SIZE nameSize = MeasureChatText(dc, RegularFont(), name, available, -1, nullptr, -1);
+    const SIZE nameSize = MeasureChatText(dc, fonts_.Regular(), name, available, -1, nullptr, -1);
     if (!CDBEmulator::GetInstance().GetConfigValue("FILE_KEEPING_DAY").isEmpty())
       sizeText += QStringLiteral(u"|유효기간 ~12-12");
-    const int sizeWidth = TextExtentIn(dc, FileDetailFont(), sizeText).cx;
+    const int sizeWidth = TextExtentIn(dc, fonts_.FileDetail(), sizeText).cx;
     int width = std::min(talk.fileIconGap + std::max<int>(nameSize.cx, sizeWidth) + iconWidth + 2 * m[kBubblePadX],
                          available);
     if (m[kFileBubbleWidth] >= 1 && m[kFileBubbleWidth] <= available) width = std::min(width, m[kFileBubbleWidth]);
     textCell->value1 = width;
   } else {
-    const SIZE nameSize = MeasureChatText(dc, RegularFont(), name, ClientWidth() - 180, -1, nullptr, -1);
+    const SIZE nameSize = MeasureChatText(dc, fonts_.Regular(), name, ClientWidth() - 180, -1, nullptr, -1);
     textCell->value1 = std::max<int>(197, nameSize.cx + 40);
   }
   textCell->value2 = kFileLineHeight;
@@ -267,7 +241,7 @@ int CUTalkView::MeasureRowHeight(CDC* dc, int row, ULRow* cells, int width) {
   // A measured row keeps its height at another width, except a picture line, whose
   // fitted size follows the client area.
   const bool picture = CellOf(cells, kTalkLineKind)->text == QLatin1String("1");
-  if (!compact && !picture && nameCell->value2 > 0 && textCell->value2 > 0 && !drawingReplyRow_) {
+  if (!compact && !picture && nameCell->value2 > 0 && textCell->value2 > 0 && !quotes_.drawingReplyRow) {
     nameCell->value1 = width;
     return nameCell->value2;
   }
@@ -283,7 +257,7 @@ int CUTalkView::QuoteBoxHeight(CDC* dc, const CString& text, const CString& send
                                ULItem* textCell) {
   if (!text.contains(QLatin1String("<REPLY "))) return 0;
   ReplyQuote quote = ReadReplyQuote(text);
-  quoteKey_ = quote.reference;
+  quotes_.key = quote.reference;
   if (quote.text.contains(kAttachPrefix)) quote.text = quote.text.mid(quote.text.lastIndexOf(QLatin1Char('\\')) + 1);
   const TalkSize box = compact ? MeasureReplyQuoteCompact(dc, quote.name, quote.text, IsSameUserId(senderId))
                                : MeasureReplyQuote(dc, quote.name, quote.text);
@@ -362,8 +336,8 @@ int CUTalkView::CompactGap(int row, ULRow* cells) const {
       relation = 0;
     else if (IsSameUserId(nextSender)) relation = 12;
   }
-  const auto group = compactGaps_.find(CompactGroupOf(CellOf(cells, kTalkLineKind)->text));
-  if (group == compactGaps_.end()) return 0;
+  const auto group = measures_.compactGaps.find(CompactGroupOf(CellOf(cells, kTalkLineKind)->text));
+  if (group == measures_.compactGaps.end()) return 0;
   const auto gap = group->second.find(relation + (own ? 1 : 0));
   return gap == group->second.end() ? 0 : gap->second;
 }
@@ -380,7 +354,7 @@ int CUTalkView::CompactRowHeight(CDC* dc, int row, ULRow* cells) {
   int spacing = 2 * m[kCompactBaseGap] + CompactGap(row, cells);
   int minimum = 25;
   if (IsMarker(sender)) {
-    const CSize extent = TextExtentIn(dc, RegularFont(), text);
+    const CSize extent = TextExtentIn(dc, fonts_.Regular(), text);
     textCell->value1 = extent.cx;
     textCell->value2 = content = extent.cy;
     const CString leftRoom = GETSINGLE(CResourceMgr).GetString("ST_TALK_OUT_MESSAGE2", QStringLiteral(u"님이 나갔습니다."));
@@ -388,8 +362,8 @@ int CUTalkView::CompactRowHeight(CDC* dc, int row, ULRow* cells) {
     minimum = 30;
   } else {
     if (kind == QLatin1String("0") && IsSingleEmoticonText(text)) {
-      const auto base = emoticonSpacing_.find(6);
-      spacing = (base != emoticonSpacing_.end() ? base->second : 2 * m[kCompactBaseGap]) + CompactGap(row, cells);
+      const auto base = measures_.emoticonSpacing.find(6);
+      spacing = (base != measures_.emoticonSpacing.end() ? base->second : 2 * m[kCompactBaseGap]) + CompactGap(row, cells);
     }
     if (kind == QLatin1String("3")) {
       content += QuoteBoxHeight(dc, text, sender, true, textCell) + m[kCompactEmoticonPad] + m[kCompactQuoteRight];
@@ -414,84 +388,55 @@ bool CUTalkView::ShowsCompactNameLine(int row, ULRow* cells) const {
       CellOf(previous, kTalkTimeText)->text != CellOf(cells, kTalkTimeText)->text)
     return true;
   const CString noticeRoom = Talk().noticeRoomId;
-  return !noticeRoom.isEmpty() && roomId_ == noticeRoom &&
+  return !noticeRoom.isEmpty() && room_.id == noticeRoom &&
          CellOf(previous, kTalkSenderName)->text != CellOf(cells, kTalkSenderName)->text;
 }
 
 // ---- the quote box ----
 
-// The 40 x 30 thumbnail of a "[THUMBNAIL]name" quote, scaled once and kept by key;
-// the name must be a plain file name inside the chat temp folder.
-bool CUTalkView::QuoteThumbnail(const CString& quoted, QImage* thumbnail) {
-  const CString name = quoted.mid(kThumbnailMark.size());
-  if (!IsPlainFileName(name)) return false;
-  const CString key = name.contains(QLatin1Char('.')) ? name.left(name.lastIndexOf(QLatin1Char('.'))) : name;
-  const auto cached = thumbnails_.find(key);
-  if (cached != thumbnails_.end()) {
-    *thumbnail = cached->second;
-    return true;
-  }
-  const QImage picture(qv::NativePath(GetTalkTempFolder() + "/" + name));
-  if (picture.isNull()) return false;
-  QImage boxed(kThumbnailWidth, kThumbnailHeight, QImage::Format_ARGB32);
-  boxed.fill(Qt::white);
-  const QImage scaled = qv::ScaleImageToFit(picture, kThumbnailWidth, kThumbnailHeight);
-  QPainter painter(&boxed);
-  painter.drawImage((kThumbnailWidth - scaled.width()) / 2, (kThumbnailHeight - scaled.height()) / 2, scaled);
-  painter.end();
-  thumbnails_[key] = boxed;
-  *thumbnail = boxed;
-  return true;
-}
-
 TalkSize CUTalkView::MeasureReplyQuote(CDC* dc, const CString& name, const CString& text) {
   const int limit = ClientWidth() - 200;
   const QuoteMeasure q = MeasureQuoteText(dc, text, limit);
-  quoteHeader_ = name + QStringLiteral(u"님에게 답장");
-  const CSize header = TextExtentIn(dc, BoldFont(), quoteHeader_);
+  quotes_.header = name + QStringLiteral(u"님에게 답장");
+  const CSize header = TextExtentIn(dc, fonts_.Bold(), quotes_.header);
   const int width = std::min<int>(limit, std::max<int>(q.text.cx, header.cx + q.thumbnailWidth)) + 27;
   return {width, static_cast<int>(q.text.cy) + static_cast<int>(header.cy) + 32 + q.extraHeight};
 }
 
 TalkSize CUTalkView::MeasureReplyQuoteCompact(CDC* dc, const CString& name, const CString& text, bool own) {
   const TalkLayoutMetrics m = Talk().metrics;
-  const int limit = ClientWidth() - GetScrollBarWidth() - sideButtonWidth_ - m[kScrollGap] - SideMargin(m, own) -
+  const int limit = ClientWidth() - GetScrollBarWidth() - measures_.sideButtonWidth - m[kScrollGap] - SideMargin(m, own) -
                     2 * (m[kCompactQuoteSideA] + m[kCompactQuoteSideB]);
   const QuoteMeasure q = MeasureQuoteText(dc, text, limit);
-  quoteHeader_ = name + QStringLiteral(u"님에게 답장");
-  const CSize header = TextExtentIn(dc, BoldFont(), quoteHeader_);
+  quotes_.header = name + QStringLiteral(u"님에게 답장");
+  const CSize header = TextExtentIn(dc, fonts_.Bold(), quotes_.header);
   const int width = std::min<int>(limit, std::max<int>(q.text.cx, header.cx + q.thumbnailWidth) + 22);
   return {width, static_cast<int>(header.cy) + 2 * m[kCompactQuotePad] + static_cast<int>(q.text.cy) +
                      m[kCompactQuoteGap] + q.extraHeight};
 }
 
-const QImage* CUTalkView::CachedThumbnail(const CString& key) const {
-  const auto cached = thumbnails_.find(key);
-  return cached == thumbnails_.end() ? nullptr : &cached->second;
-}
-
-// The thumbnail and emoticon quotes leave their marks in quoteText_.
+// The thumbnail and emoticon quotes leave their marks in quotes_.text.
 QuoteMeasure CUTalkView::MeasureQuoteText(CDC* dc, const CString& text, int limit) {
   QuoteMeasure q;
   q.shown = text;
-  quoteText_ = text;
+  quotes_.text = text;
   QImage thumbnail;
-  if (text.startsWith(kThumbnailMark) && QuoteThumbnail(text, &thumbnail)) {
+  if (text.startsWith(kThumbnailMark) && quotes_.Thumbnail(text.mid(kThumbnailMark.size()), &thumbnail)) {
     q.thumbnailWidth = thumbnail.width() + 10;
     q.shown = QStringLiteral(u"사진");
     const CString name = text.mid(kThumbnailMark.size());
-    quoteText_ = kThumbnailMark + (name.contains(QLatin1Char('.')) ? name.left(name.lastIndexOf(QLatin1Char('.'))) : name);
+    quotes_.text = kThumbnailMark + (name.contains(QLatin1Char('.')) ? name.left(name.lastIndexOf(QLatin1Char('.'))) : name);
   } else if (IsSingleEmoticonText(text)) {
     q.thumbnailWidth = kEmoticonQuoteWidth;
     q.shown = QStringLiteral(u"이모티콘");
     q.extraHeight = 8;
-    quoteText_ = q.shown;
+    quotes_.text = q.shown;
     const CString token = StripFontTag(text);
-    quoteEmoticon_ = token.mid(1, token.size() - 2);
+    quotes_.emoticon = token.mid(1, token.size() - 2);
   }
   const bool marked = q.thumbnailWidth > 0;
-  q.text = marked ? MeasureMessageText(dc, RegularFont(), q.shown, limit, -1, nullptr, -1)
-                  : MeasureChatText(dc, RegularFont(), q.shown, limit, -1, nullptr, -1);
-  if (!marked) quoteText_ = q.shown;
+  q.text = marked ? MeasureMessageText(dc, fonts_.Regular(), q.shown, limit, -1, nullptr, -1)
+                  : MeasureChatText(dc, fonts_.Regular(), q.shown, limit, -1, nullptr, -1);
+  if (!marked) quotes_.text = q.shown;
   return q;
 }

@@ -47,16 +47,6 @@ CStringArray DateRowCells(const CString& day) {
           QStringLiteral("0"), CString(), QStringLiteral("N"), CString(), CString()};
 }
 
-ULRow* NewRow(const CStringArray& cells) {
-  auto* row = new ULRow;
-  for (const CString& text : cells) {
-    auto* cell = new ULItem;
-    cell->text = text;
-    row->push_back(cell);
-  }
-  return row;
-}
-
 bool IsUnreadMarker(const ULRow* row) {
   return CellText(row, kTalkSenderId) == kSystemSender && CellText(row, kTalkSenderName) == kSystemSender;
 }
@@ -106,7 +96,7 @@ BEGIN_MESSAGE_MAP(CUTalkView, CUListCtrl)
   ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-CUTalkView::CUTalkView() : compactGaps_(qv::SiteValues().Get(&SiteEditionValues::talk).compactGapTable) {
+CUTalkView::CUTalkView() : measures_(qv::SiteValues().Get(&SiteEditionValues::talk).compactGapTable) {
   SetRClickMenuName("TALK");
   // A row's height follows from its cells and the width: whatever changes them
   // forgets it.
@@ -117,8 +107,8 @@ CUTalkView::CUTalkView() : compactGaps_(qv::SiteValues().Get(&SiteEditionValues:
 CUTalkView::~CUTalkView() { HandOverReadMark(); }
 
 void CUTalkView::SetRoomMembers(const CString& memberIds, const CString& memberText) {
-  memberIds_ = memberIds;
-  memberText_ = memberText;
+  room_.memberIds = memberIds;
+  room_.memberText = memberText;
 }
 
 // ---- lines ----
@@ -129,21 +119,10 @@ void CUTalkView::InsertChatLine(int recordKind, TalkLineArgs line) {
   InsertLine(std::move(line));
 }
 
-void CUTalkView::NormaliseChatLine(TalkLineArgs& line) const {
-  const qsizetype hash = line.senderName.indexOf(QLatin1Char('#'));
-  if (IsSite11Edition() && hash > 0) line.senderName = line.senderName.left(hash);
-  if (Switches().useServerDatabase.load() != 0) {
-    line.senderId = line.chatId.section(QLatin1Char('_'), 0, 0);
-    line.unreadUsers = ReplaceSeparator(line.unreadUsers, "[" + line.senderId + "]", CString());
-    line.readCount = QString::number(CountBracketItems(line.unreadUsers));
-  }
-  line.text = MaskClobKeyText(line.text);
-}
-
 bool CUTalkView::IsDroppedLine(const TalkLineArgs& line) const {
   const bool checkStore =
       qv::SiteValues().Get(&SiteEditionValues::talk).site38Edition || line.text.startsWith(QLatin1String("P_ATTACH://"));
-  return checkStore && !CDBEmulator::GetInstance().ChatLineExists(roomId_, line.chatId);
+  return checkStore && !CDBEmulator::GetInstance().ChatLineExists(room_.id, line.chatId);
 }
 
 void CUTalkView::ForwardConferenceNotice(const TalkLineArgs& line) {
@@ -169,7 +148,7 @@ int CUTalkView::PlaceOf(const TalkLineArgs& line, const CString& key) const {
 
 void CUTalkView::InsertLine(TalkLineArgs line) {
   if (IsDroppedLine(line)) return;
-  if (isConference_ && line.text.contains(kNoticeMark)) {
+  if (room_.isConference && line.text.contains(kNoticeMark)) {
     ForwardConferenceNotice(line);
     return;
   }
@@ -177,7 +156,7 @@ void CUTalkView::InsertLine(TalkLineArgs line) {
   if (!line.chatId.isEmpty() && shownLines_.contains(line.chatId)) return;
   if (!IsLastRowShown() && !IsSameUserId(line.senderId)) line.scrollToEnd = FALSE;
   const TalkLineCells made = MakeLineCells(line);
-  if (!made.replyReference.isEmpty()) replyQuoteRows_[made.replyReference] = -1;
+  if (!made.replyReference.isEmpty()) quotes_.quotedRows[made.replyReference] = -1;
   AddLineRow(PlaceOf(line, made.key), made.cells);
   inserting.unlock();
   if (line.scrollToEnd) RequestScrollToEnd();
@@ -185,46 +164,10 @@ void CUTalkView::InsertLine(TalkLineArgs line) {
   if (!speech.isEmpty()) qv::SpeakText(speech);
 }
 
-TalkLineCells CUTalkView::MakeLineCells(const TalkLineArgs& line) const {
-  TalkLineCells made;
-  const bool site38 = qv::SiteValues().Get(&SiteEditionValues::talk).site38Edition;
-  const CString kind = LineKindOf(line.text, site38);
-  if (kind == QLatin1String("3")) {
-    const CStringArray pieces = line.text.mid(line.text.indexOf(kReplyStart) + kReplyStart.size() + 1)
-                                    .split(QLatin1Char('|'));
-    if (pieces.size() >= 2) made.replyReference = pieces[0];
-  }
-  CString content = line.text;
-  CString filePath;
-  CString fileName;
-  const qsizetype suffix = site38 ? line.text.indexOf(QLatin1String("||")) : -1;
-  if (suffix >= 0) {
-    content = line.text.left(suffix);
-    const CString tail = line.text.mid(suffix + 2);
-    const qsizetype lastSlash = tail.lastIndexOf(QLatin1Char('/'));
-    filePath = JsonUnescapeText(tail.left(std::max<qsizetype>(lastSlash, 0)));
-    fileName = tail.mid(lastSlash + 1);
-  }
-  made.key = ServerTimeKeyToLocal(line.timeKey);
-  made.timeText = FormatAmPmTime(made.key);
-  made.cells = {line.senderId, line.senderName, content, line.readCount, made.timeText, kind,
-                line.chatId, made.key, line.unreadUsers, QStringLiteral("0"), QStringLiteral("0"),
-                CString(), line.deleted, filePath, fileName};
-  return made;
-}
-
-// What a screen reader says of a line as it goes in; nothing for a marker row.
-CString CUTalkView::SpeechOf(const TalkLineArgs& line, const CString& timeText) {
-  if (line.senderId.startsWith(QLatin1Char('%'))) return CString();
-  return line.senderName + "\n" + SpokenLineText(line.text) + "\n" + timeText;
-}
-
-ULRow* CUTalkView::MakeRow(const CStringArray& cells) { return NewRow(cells); }
-
 void CUTalkView::AddLineRow(int index, const CStringArray& cells) {
-  if (topBatch_ != nullptr && index == 0) {
-    ULRow* row = NewRow(cells);
-    topBatch_->push_back(row);
+  if (paging_.topBatch != nullptr && index == 0) {
+    ULRow* row = MakeTalkRow(cells);
+    paging_.topBatch->push_back(row);
     if (!cells[kTalkChatId].isEmpty()) shownLines_.insert_or_assign(cells[kTalkChatId], row);
     return;
   }
@@ -248,7 +191,7 @@ void CUTalkView::removeItem(int row) {
     if (row + 1 < count) ForgetRowHeight(rows_.GetAt(row + 1));
     ForgetKeptHeight(row - 1);
     ForgetKeptHeight(row + 1);
-    datesAllDirty_ = true;
+    changedDates_.NoteAllChanged();
     ULRow* removed = rows_.GetAt(row);
     const CString chatId = removed->size() > kTalkChatId ? CellText(removed, kTalkChatId) : CString();
     const auto shown = chatId.isEmpty() ? shownLines_.end() : shownLines_.find(chatId);
@@ -261,22 +204,9 @@ int CUTalkView::ClearAllItems(BOOL redrawNow) {
   {
     std::lock_guard<std::recursive_mutex> inserting(measureLock_);
     shownLines_.clear();
-    datesAllDirty_ = true;
+    changedDates_.NoteAllChanged();
   }
   return CUListCtrl::ClearAllItems(redrawNow);
-}
-
-void CUTalkView::NoteRowsInserted(int at, int count) {
-  datesRowCount_ += count;
-  if (datesDirtyFirst_ < 0) {
-    datesDirtyFirst_ = at;
-    datesDirtyLast_ = at + count - 1;
-    return;
-  }
-  if (datesDirtyFirst_ >= at) datesDirtyFirst_ += count;
-  if (datesDirtyLast_ >= at) datesDirtyLast_ += count;
-  datesDirtyFirst_ = std::min(datesDirtyFirst_, at);
-  datesDirtyLast_ = std::max(datesDirtyLast_, at + count - 1);
 }
 
 // The date rows follow the lines: every first line of a day has one before it (a
@@ -287,18 +217,11 @@ void CUTalkView::RebuildDateRows() {
   {
     std::lock_guard<std::recursive_mutex> painting(paintLock_);
     std::lock_guard<std::recursive_mutex> inserting(measureLock_);
-    const int count = rows_.GetSize();
-    if (datesAllDirty_ || count != datesRowCount_) {
-      RebuildDateRowsBetween(0, count - 1);
-    } else if (datesDirtyFirst_ >= 0) {
-      RebuildDateRowsBetween(datesDirtyFirst_, std::min(datesDirtyLast_, count - 1));
-    }
-    datesAllDirty_ = false;
-    datesDirtyFirst_ = datesDirtyLast_ = -1;
-    datesRowCount_ = rows_.GetSize();
+    const TalkDateSpan changed = changedDates_.ToRebuild(rows_.GetSize());
+    RebuildDateRowsBetween(changed.first, changed.last);
+    changedDates_.NoteRebuilt(rows_.GetSize());
   }
-  if (markerPending_) PlaceUnreadMarker();
-  markerPending_ = false;
+  if (readMark_.TakeMarkerTurn()) PlaceUnreadMarker();
 }
 
 void CUTalkView::RebuildDateRowsBetween(int first, int last) {
@@ -326,7 +249,7 @@ void CUTalkView::RebuildDateRowsBetween(int first, int last) {
     const CString day = CellText(row, kTalkTimeKey).left(8);
     if ((lineBefore == nullptr && rebuilt.empty()) || day != previousDay) {
       const bool keep = oldBefore != nullptr && isDate(oldBefore) && CellText(oldBefore, kTalkTimeKey) == day;
-      rebuilt.push_back(keep ? oldBefore : NewRow(DateRowCells(day)));
+      rebuilt.push_back(keep ? oldBefore : MakeTalkRow(DateRowCells(day)));
       if (keep) kept.insert(oldBefore);
     }
     previousDay = day;
@@ -382,7 +305,7 @@ void CUTalkView::PlaceUnreadMarker() {
     bool nextIsNewer = false;
     for (int i = count - 1; i >= 0; --i) {
       ULRow* row = rows_.GetAt(i);
-      const bool newer = !lastReadKey_.isEmpty() && CellText(row, kTalkTimeKey) > lastReadKey_;
+      const bool newer = !readMark_.LastReadKey().isEmpty() && CellText(row, kTalkTimeKey) > readMark_.LastReadKey();
       if (!newer && nextIsNewer) {
         const CString setting = ReadIniCached("TALK", "SHOW_UNREAD_MESSAGE", "Client.ini", "3");
         const int following = count - 1 - i;
@@ -425,13 +348,13 @@ int CUTalkView::FindLineRow(const CString& chatId) const {
 
 CStringArray CUTalkView::TransferKeys() const {
   CStringArray keys;
-  for (auto it = transferStates_.cbegin(); it != transferStates_.cend(); ++it) keys << it.key();
+  for (auto it = transfers_.percents.cbegin(); it != transfers_.percents.cend(); ++it) keys << it.key();
   return keys;
 }
 
 int CUTalkView::TransferPercent(const CString& chatId) const {
-  const auto state = transferStates_.constFind(chatId);
-  return state == transferStates_.constEnd() ? -1 : state->toInt();
+  const auto state = transfers_.percents.constFind(chatId);
+  return state == transfers_.percents.constEnd() ? -1 : state->toInt();
 }
 
 // ---- what the chat view asks ----
@@ -465,7 +388,7 @@ LRESULT CUTalkView::OnScrollToEnd(WPARAM, LPARAM) {
 // A text line that is exactly one known emoticon has nothing to quote; a text with
 // tokens among other words still does.
 bool CUTalkView::CanReplyToLine(int row) const {
-  if (GetItemText(row, kTalkDeleted) == QLatin1String("Y") || roomId_ == QLatin1String("NOTICE")) return false;
+  if (GetItemText(row, kTalkDeleted) == QLatin1String("Y") || room_.id == QLatin1String("NOTICE")) return false;
   if (GetItemText(row, kTalkLineKind) != QLatin1String("0")) return true;
   return !IsEmoticonToken(StripFontTag(GetItemText(row, kTalkContent)));
 }

@@ -11,6 +11,13 @@
 // layout numbers: the sender cell's value1 the font generation it was measured
 // with, the name cell's value1/value2 the client width and the height it was sized
 // for, the message cell's value1/value2 the content width and height.
+//
+// The view's state is held in named parts, each in its own header beside this one
+// and owning one concern (the room, the read mark, the paging and the read-ahead,
+// the changed dates, the fonts and measures, the quotes, the transfers, the key
+// cursor, the pictures, the previews, the paint areas and the pointer); the view
+// hands each call to the part that owns it, and a part that needs another's fact is
+// given it as an argument.
 #include <QHash>
 #include <QSet>
 #include <QImage>
@@ -21,7 +28,21 @@
 
 #include "chat/transcript/member_phone_entries.h"
 #include "chat/transcript/older_page_ahead.h"
+#include "chat/transcript/talk_changed_dates.h"
+#include "chat/transcript/talk_drawing_images.h"
+#include "chat/transcript/talk_fonts.h"
 #include "chat/transcript/talk_hit_areas.h"
+#include "chat/transcript/talk_key_cursor.h"
+#include "chat/transcript/talk_line_cells.h"
+#include "chat/transcript/talk_line_transfers.h"
+#include "chat/transcript/talk_measures.h"
+#include "chat/transcript/talk_older_paging.h"
+#include "chat/transcript/talk_paint_areas.h"
+#include "chat/transcript/talk_pointer_state.h"
+#include "chat/transcript/talk_preview_queue.h"
+#include "chat/transcript/talk_quote_state.h"
+#include "chat/transcript/talk_read_mark.h"
+#include "chat/transcript/talk_room_state.h"
 #include "common/site_values.h"
 #include "ui/list/list_ctrl.h"
 #include "ui/skin/date_tip.h"
@@ -64,31 +85,6 @@ inline const QString kDateSender = QStringLiteral("%date%");
 inline const QString kUnreadMarkerText = QStringLiteral(u"여기까지 읽었습니다");
 inline const QString kDeletedLineText = QStringLiteral(u"메시지가 삭제되었습니다.");
 
-// The arguments of one line, in the order InsertLine takes them.
-struct TalkLineArgs {
-  int position = -1;  // 0 the top; otherwise by time (a marker row: the index)
-  CString senderId;
-  CString senderName;
-  CString text;
-  CString readCount = QStringLiteral("0");
-  CString displayTime;  // not used: the time text is made from the key
-  CString chatId;
-  CString timeKey;
-  BOOL scrollToEnd = FALSE;
-  CString unreadUsers;
-  CString spare1;
-  CString spare2;
-  CString deleted = QStringLiteral("N");
-};
-
-// What a line's row holds, made from the line alone (nothing of the view changes).
-struct TalkLineCells {
-  CStringArray cells;
-  CString key;             // the local time key
-  CString timeText;
-  CString replyReference;  // the quoted line's key of a reply, else empty
-};
-
 struct TalkSize {
   int width = 0;
   int height = 0;
@@ -121,25 +117,25 @@ class CUTalkView : public CUListCtrl {
   ~CUTalkView() override;
 
   // ---- the room ----
-  void SetRoomId(const CString& roomId) { roomId_ = roomId; }
-  CString GetRoomId() const { return roomId_; }
+  void SetRoomId(const CString& roomId) { room_.id = roomId; }
+  CString GetRoomId() const { return room_.id; }
   void SetRoomMembers(const CString& memberIds, const CString& memberText);
-  CString GetMemberIds() const { return memberIds_; }
-  CString GetMemberText() const { return memberText_; }
-  void SetLastReadKey(const CString& key) { lastReadKey_ = key; }
-  void SetConference(bool on) { isConference_ = on; }
-  void SetCanWrite(BOOL canWrite) { canWrite_ = canWrite; }
-  BOOL GetCanWrite() const { return canWrite_; }
+  CString GetMemberIds() const { return room_.memberIds; }
+  CString GetMemberText() const { return room_.memberText; }
+  void SetLastReadKey(const CString& key) { readMark_.SetLastReadKey(key); }
+  void SetConference(bool on) { room_.isConference = on; }
+  void SetCanWrite(BOOL canWrite) { room_.canWrite = canWrite; }
+  BOOL GetCanWrite() const { return room_.canWrite; }
   // The user's talk font (under the site's switch), as the chat view stored it
   // (talk_font_setting.h); a size of 0 or none is the default size in 15 pixels.
-  static constexpr int kTalkFontDefaultSize = 15;
+  static constexpr int kTalkFontDefaultSize = TalkFonts::kDefaultSize;
   void LoadTalkFont();
   // After the user picked another talk font: every row is measured again.
   void ReloadTalkFont();
   void InvalidateRowLayouts();
-  CUFont* TalkFont() const { return talkFont_; }
-  COLORREF TalkFontColour() const { return talkFontColour_; }
-  void SetSideButtonWidth(int pixels) { sideButtonWidth_ = pixels; }
+  CUFont* TalkFont() const { return fonts_.TalkFont(); }
+  COLORREF TalkFontColour() const { return fonts_.TalkColour(); }
+  void SetSideButtonWidth(int pixels) { measures_.sideButtonWidth = pixels; }
 
   // ---- life ----
   // Binds the transcript to its room and creates its window ("대화방"); the older
@@ -154,14 +150,14 @@ class CUTalkView : public CUListCtrl {
   // The read mark of the opening waits here while the user pages (its row is written
   // once paging settles, and at the latest when the view goes); the cached mark is
   // raised at once, so whatever reads it sees it meanwhile.
-  bool HasReadMarkWaiting() const { return !waitingReadMark_.isEmpty(); }
-  bool IsStartupQuiet() const { return startupQuiet_; }
-  void SetRoomActive(bool active) { roomActive_ = active; }
-  void SetRoomFlags(int flags) { roomFlags_ = flags; }
-  void SetHidePhoto(bool hide) { hidePhoto_ = hide; }
-  CString GetLastReadKey() const { return lastReadKey_; }
-  int GetOlderOffset() const { return olderOffset_; }
-  bool IsLoadBusy() const { return loadBusy_; }
+  bool HasReadMarkWaiting() const { return readMark_.IsWaiting(); }
+  bool IsStartupQuiet() const { return paging_.startupQuiet; }
+  void SetRoomActive(bool active) { room_.active = active; }
+  void SetRoomFlags(int flags) { room_.flags = flags; }
+  void SetHidePhoto(bool hide) { room_.hidePhoto = hide; }
+  CString GetLastReadKey() const { return readMark_.LastReadKey(); }
+  int GetOlderOffset() const { return paging_.offset; }
+  bool IsLoadBusy() const { return paging_.loadBusy; }
   // The next older page is read and measured, and still holds: reaching the top
   // only puts its rows in.
   bool HasOlderPageReady() const { return AheadFits(kTalkPageSize); }
@@ -179,28 +175,28 @@ class CUTalkView : public CUListCtrl {
               BOOL selected, BOOL hover, BOOL opaque) override;
   void BeginRedraw() override;
   void EndRedraw() override;
-  const ReusedAreas<ClickArea>& ClickAreas() const { return clickAreas_; }
-  const ReusedAreas<PictureArea>& PictureAreas() const { return pictureAreas_; }
-  const ReusedAreas<ReplyQuoteArea>& ReplyQuoteAreas() const { return replyQuoteAreas_; }
-  const ReusedAreas<EmoticonArea>& EmoticonAreas() const { return emoticonAreas_; }
-  const std::vector<std::unique_ptr<RowBox>>& RowBoxes() const { return rowGeometry_; }
-  const std::map<QString, AnimationState>& AnimationStates() const { return animationStates_; }
-  CRect GetReplyButtonRect() const { return replyButtonRect_; }
-  int GetReplyButtonRow() const { return replyButtonRow_; }
-  void SetReplyButtonState(int state) { replyButtonState_ = state; }
+  const ReusedAreas<ClickArea>& ClickAreas() const { return areas_.click; }
+  const ReusedAreas<PictureArea>& PictureAreas() const { return areas_.picture; }
+  const ReusedAreas<ReplyQuoteArea>& ReplyQuoteAreas() const { return areas_.replyQuote; }
+  const ReusedAreas<EmoticonArea>& EmoticonAreas() const { return areas_.emoticon; }
+  const std::vector<std::unique_ptr<RowBox>>& RowBoxes() const { return areas_.rowGeometry; }
+  const std::map<QString, AnimationState>& AnimationStates() const { return areas_.animationStates; }
+  CRect GetReplyButtonRect() const { return areas_.replyButtonRect; }
+  int GetReplyButtonRow() const { return areas_.replyButtonRow; }
+  void SetReplyButtonState(int state) { areas_.replyButtonState = state; }
   // The photo drawn for a sender, or null before the first paint asked for it.
   const Gdiplus::Image* CachedPhoto(const CString& senderId) const;
   bool IsDefaultPhoto(const CString& senderId) const;
   // Replays an animated emoticon of the last paint on timers; it stops when the
   // list scrolls.
   bool ReplayEmoticon(std::size_t area);
-  bool IsReplaying() const { return replay_.active; }
+  bool IsReplaying() const { return areas_.replay.active; }
   // A preview of the line asked of the file server and not come back yet.
-  bool IsFetchingPreview(const CString& chatId) const { return previewDownloads_.contains(chatId); }
-  bool IsFetchingPreviews() const { return !previewDownloads_.isEmpty(); }
+  bool IsFetchingPreview(const CString& chatId) const { return previews_.IsFetching(chatId); }
+  bool IsFetchingPreviews() const { return previews_.IsFetchingAny(); }
   // Preview downloads running at once at most; the others wait their turn.
-  static constexpr int kPreviewDownloadsAtOnce = 3;
-  int RunningPreviewCount() const { return previewsRunning_; }
+  static constexpr int kPreviewDownloadsAtOnce = TalkPreviewQueue::kAtOnce;
+  int RunningPreviewCount() const { return previews_.Running(); }
 
   // ---- lines ----
   void InsertChatLine(int recordKind, TalkLineArgs line);
@@ -214,12 +210,12 @@ class CUTalkView : public CUListCtrl {
 
   // ---- transfers ----
   // The percent of a line's running transfer by line id; -1 when none runs.
-  void SetTransferState(const CString& chatId, int percent) { transferStates_[chatId] = QString::number(percent); }
+  void SetTransferState(const CString& chatId, int percent) { transfers_.percents[chatId] = QString::number(percent); }
   int TransferPercent(const CString& chatId) const;
-  void ForgetTransferState(const CString& chatId) { transferStates_.remove(chatId); }
+  void ForgetTransferState(const CString& chatId) { transfers_.percents.remove(chatId); }
   // While set, the chat view stores finished attachment lines but announces none.
-  bool IsSendBlocked() const { return sendBlocked_; }
-  void SetSendBlocked(bool blocked) { sendBlocked_ = blocked; }
+  bool IsSendBlocked() const { return transfers_.sendBlocked; }
+  void SetSendBlocked(bool blocked) { transfers_.sendBlocked = blocked; }
   // The transfer keys of the lines whose transfer the transcript follows.
   CStringArray TransferKeys() const;
 
@@ -229,12 +225,12 @@ class CUTalkView : public CUListCtrl {
   void RequestScrollToEnd();
   bool CanReplyToLine(int row) const;
   // The quoted line ids of the reply rows, -1 until the drawing looked them up.
-  const QHash<QString, int>& ReplyQuoteRows() const { return replyQuoteRows_; }
+  const QHash<QString, int>& ReplyQuoteRows() const { return quotes_.quotedRows; }
   // A reply goes out: the row last chosen for a reply is kept under the key (the
   // quoted line's id) and no row is pending any more.
   void TakePendingRow(const CString& key);
   // The row kept under a reply key, -1 when none is.
-  int ReplyKeyRow(const CString& key) const { return replyKeyRows_.value(key, -1); }
+  int ReplyKeyRow(const CString& key) const { return quotes_.keyRows.value(key, -1); }
   // What hides the chat view's newest-line balloon: called after a pass that drew
   // the newest row whole, the list at its end.
   void SetNewestRowShownHandler(std::function<void()> handler) { newestRowShown_ = std::move(handler); }
@@ -252,13 +248,13 @@ class CUTalkView : public CUListCtrl {
   CRect DrawReplyQuoteCompact(Gdiplus::Graphics* graphics, CDC* dc, int left, int top, int right, int textHeight,
                               COLORREF boxColour, COLORREF headerColour, COLORREF textColour, const CString& header,
                               const CString& text);
-  CString GetQuoteKey() const { return quoteKey_; }
-  CString GetQuoteHeader() const { return quoteHeader_; }
-  CString GetQuoteText() const { return quoteText_; }
+  CString GetQuoteKey() const { return quotes_.key; }
+  CString GetQuoteHeader() const { return quotes_.header; }
+  CString GetQuoteText() const { return quotes_.text; }
   // The drawing raises this while it lays out a row with a reply block.
-  void SetDrawingReplyRow(bool on) { drawingReplyRow_ = on; }
+  void SetDrawingReplyRow(bool on) { quotes_.drawingReplyRow = on; }
   // The compact spacing of an emoticon-only line (the per-view map's key 6).
-  void SetEmoticonSpacing(int key, int pixels) { emoticonSpacing_[key] = pixels; }
+  void SetEmoticonSpacing(int key, int pixels) { measures_.emoticonSpacing[key] = pixels; }
   int ClientWidth() const;
   int ClientHeight() const;
 
@@ -269,13 +265,13 @@ class CUTalkView : public CUListCtrl {
   // ---- pointer input (talk_pointer_input.cpp) ----
   // The canvas reports every press, so that pictures and click areas see it.
   BOOL WantsButtonDown() override { return TRUE; }
-  const ReusedAreas<ProgressArea>& ProgressAreas() const { return progressAreas_; }
-  const ReusedAreas<FileNameArea>& FileNameAreas() const { return fileNameAreas_; }
-  int GetPressedPicture() const { return pressedPicture_; }
-  int GetPressedClickArea() const { return pressedClickArea_; }
-  bool IsHandCursor() const { return handCursor_; }
-  bool IsTooltipShown() const { return tooltipShown_; }
-  const CDateTip& GetDateTip() const { return dateTip_; }
+  const ReusedAreas<ProgressArea>& ProgressAreas() const { return areas_.progress; }
+  const ReusedAreas<FileNameArea>& FileNameAreas() const { return areas_.fileName; }
+  int GetPressedPicture() const { return pointer_.pressedPicture; }
+  int GetPressedClickArea() const { return pointer_.pressedClickArea; }
+  bool IsHandCursor() const { return pointer_.handCursor; }
+  bool IsTooltipShown() const { return pointer_.tooltipShown; }
+  const CDateTip& GetDateTip() const { return pointer_.dateTip; }
 
   // ---- line actions (talk_line_actions.cpp) ----
   // The last row showing the line, walking from the end; -1 when none does.
@@ -285,7 +281,7 @@ class CUTalkView : public CUListCtrl {
   // The window two levels up opens the detail window of the row's sender.
   void RequestRowUserDetail(int row);
   // The local paths of the downloads to open once they arrive.
-  const CStringArray& PendingDownloads() const { return pendingDownloads_; }
+  const CStringArray& PendingDownloads() const { return transfers_.pendingDownloads; }
 
   // ---- file lines (talk_file_drawing.cpp) ----
   // The link's file is on disk with the link's size (a folder counts 1024 bytes).
@@ -295,9 +291,9 @@ class CUTalkView : public CUListCtrl {
 
   // ---- right-click menus and their actions (talk_context_menu.cpp, talk_menu_actions.cpp) ----
   // Off in the site's announcement room: only forward, "나에게" and "공지" stay.
-  void SetInputAllowed(bool on) { inputAllowed_ = on; }
-  bool IsReadOnly() const { return canWrite_ == FALSE; }
-  int GetRepliedRow() const { return repliedRow_; }
+  void SetInputAllowed(bool on) { room_.inputAllowed = on; }
+  bool IsReadOnly() const { return room_.canWrite == FALSE; }
+  int GetRepliedRow() const { return quotes_.repliedRow; }
   void StartReply(int row);
   void ChatWithSender(int row);
   void RequestRemoteControl(int row);
@@ -308,9 +304,9 @@ class CUTalkView : public CUListCtrl {
 
   // ---- keys, confirm answers and finishing messages (talk_keys.cpp, talk_drops.cpp) ----
   BOOL PreTranslateMessage(MSG* msg) override;
-  int GetReadingRow() const { return readingRow_; }
-  int GetButtonCursor() const { return buttonCursor_; }
-  void SetPendingScrollRow(int row) { pendingScrollRow_ = row; }
+  int GetReadingRow() const { return keys_.readingRow; }
+  int GetButtonCursor() const { return keys_.buttonCursor; }
+  void SetPendingScrollRow(int row) { keys_.pendingScrollRow = row; }
   void OnDropFiles(CStringArray* paths) override;
   void SendDroppedFiles(const CStringArray& payload);
 
@@ -364,17 +360,13 @@ class CUTalkView : public CUListCtrl {
  private:
   // drawing (talk_row_drawing.cpp)
   struct RowDraw;
-  void LoadDrawingImages();
   void BeginLineRow(RowDraw& d, bool fillOpaque);
   void DrawStandardRow(RowDraw& d);
   void DrawCompactRow(RowDraw& d);
   void DrawCentredRow(RowDraw& d);
   void DrawCentredRowCompact(RowDraw& d);
-  void DrawSeparators(Gdiplus::Graphics* graphics, int left, int right, int y, int textLeft, int textWidth);
-  CString DateRowText(const CString& text, const CString& sender) const;
   Gdiplus::Image* PhotoOf(const CString& senderId);
   void DrawSenderPhoto(RowDraw& d, int x, int y, int width, int height);
-  CString SenderLabel(const CString& senderId, const CString& storedName) const;
   int DrawSenderName(RowDraw& d, int x, int y, bool compact);
   void DrawTimeLabel(RowDraw& d, const CRect& box, int y);
   void DrawReadCount(RowDraw& d, const CRect& box, int y, COLORREF colour, int gap);
@@ -388,23 +380,13 @@ class CUTalkView : public CUListCtrl {
   // a picture line's frames (no emoticon) are drawn scaled as they come.
   void DrawAnimatedFrame(Gdiplus::Graphics* graphics, Gdiplus::Image* image, const CString& key, const CRect& box,
                          const CString& emoticon = CString());
-  void DrawFrameInBox(Gdiplus::Graphics* graphics, Gdiplus::Image* image, int frame, const CRect& box,
-                      const CString& emoticon);
-  Gdiplus::Image* ScaledEmoticon(Gdiplus::Image* image, const CString& name, int frame, const CRect& box,
-                                 QPainter::RenderHints hints);
   CRect DrawPictureContent(RowDraw& d, int width, int height, bool compact);
   CRect DrawFileContent(RowDraw& d, int cw, int ch, const CRect& box);
   void RequestPreview(RowDraw& d, const CString& prefixAndSize, const CString& path);
-  Gdiplus::Image* EmoticonImage(const CString& name);
   // line events (talk_line_events.cpp)
   void InsertStoredPage(const CStringTable& page, bool prepared);
   void PutRowsAtTop(const std::vector<ULRow*>& rows);
-  void NoteOldestStored(const CStringTable& page);
-  static void OldestStoredOf(const CStringTable& page, CString* key, CString* rowid);
-  static TalkLineArgs StoredLineOf(const CStringTable& page, int row);
   int ReadStoredPage(int offset, int count, CStringTable* page);
-  bool ReadStoredPageBelow(int offset, int count, const CString& key, const CString& rowid,
-                           CStringTable* page) const;
   // the next older page made ready in idle time (talk_read_ahead.cpp)
   void WantOlderPageAhead();
   bool IsAheadOfNeed() const;
@@ -418,10 +400,6 @@ class CUTalkView : public CUListCtrl {
   void ResetRowLayouts();
   void StepReplay();
 
-  void NormaliseChatLine(TalkLineArgs& line) const;
-  TalkLineCells MakeLineCells(const TalkLineArgs& line) const;
-  static CString SpeechOf(const TalkLineArgs& line, const CString& timeText);
-  static ULRow* MakeRow(const CStringArray& cells);
   bool IsDroppedLine(const TalkLineArgs& line) const;
   void ForwardConferenceNotice(const TalkLineArgs& line);
   int PlaceOf(const TalkLineArgs& line, const CString& key) const;
@@ -429,10 +407,6 @@ class CUTalkView : public CUListCtrl {
   void PlaceUnreadMarker();
   void RemoveReadUser(int row, const CString& userId);
   void ResumAllHeights();
-  CUFont* RegularFont() const;
-  CUFont* BoldFont() const;
-  CUFont* FileDetailFont() const;
-  CUFont* LineFont(const CString& text) const;
   int TextWidthLimit(const CString& senderId, bool hasReply) const;
   void MeasureTextCell(CDC* dc, ULItem* textCell, const CString& senderId, const CString& body, bool hasReply,
                        bool deleted);
@@ -444,157 +418,27 @@ class CUTalkView : public CUListCtrl {
   bool ShowsCompactNameLine(int row, ULRow* cells) const;
   int QuoteBoxHeight(CDC* dc, const CString& text, const CString& senderId, bool compact, ULItem* textCell);
   int CompactGap(int row, ULRow* cells) const;
-  bool QuoteThumbnail(const CString& quoted, QImage* thumbnail);
-  // The cached thumbnail of a quote key, or null.
-  const QImage* CachedThumbnail(const CString& key) const;
-  int ImageWidth(const CString& skinName) const;
-  mutable QHash<QString, int> imageWidths_;
   CRect DrawQuoteBox(Gdiplus::Graphics* graphics, CDC* dc, const QuoteBoxFrame& frame, const CString& header,
                      const CString& text, bool compact);
 
-  CString roomId_;
-  CString memberIds_;
-  CString memberText_;
-  CString lastReadKey_;
-  bool isConference_ = false;
-  int olderOffset_ = 0;
-  bool markerPending_ = true;
-  QHash<QString, int> replyQuoteRows_;
-  QHash<QString, int> replyKeyRows_;
-  std::function<void()> newestRowShown_;
-  bool newestRowDrawn_ = false;
-  BOOL canWrite_ = TRUE;
-  bool loadBusy_ = false;
+  // read mark (talk_lifecycle.cpp)
   static constexpr UINT_PTR kReadMarkTimer = 1998;
-  CString waitingReadMark_;
   void HoldReadMark(const CString& timeKey);
   void PostponeReadMark();
   void HandOverReadMark();
-  // The rows of the shown chat ids, so that duplicates and a line's row are found
-  // without walking the rows. A tree, not a hash: a room of many pages grows it a
-  // page at a time, and a hash's growth re-files every id in one frame.
-  std::map<QString, ULRow*> shownLines_;
-
-  // measuring
-  int fontGeneration_ = 1;
-  int lastClientWidth_ = 0;
-  int lastClientHeight_ = 0;
-  int sideButtonWidth_ = 0;
-  CUFont* talkFont_ = nullptr;  // owned by the font cache
-  COLORREF talkFontColour_ = 0;
-  // The running transfers: line id -> percent in decimal.
-  QHash<QString, QString> transferStates_;
-  bool sendBlocked_ = false;
-  CString quoteKey_;
-  CString quoteHeader_;
-  CString quoteText_;
-  CString quoteEmoticon_;  // the emoticon name of an emoticon quote
-  bool drawingReplyRow_ = false;
-  COLORREF quoteBubbleColour_ = RGB(255, 255, 255);  // the bubble behind an emoticon quote's texts
-  std::map<QString, QImage> thumbnails_;
-  CompactGapTable compactGaps_;
-  std::map<int, int> emoticonSpacing_;
   // Every row measured again (the list keeps the heights between changes).
   void ForgetMeasuredHeights() { ForgetKeptHeights(); }
-  // The rows changed since the date rows were last rebuilt: [first, last] by index,
-  // with the row count that follows from them; any other count rebuilds them all.
-  int datesDirtyFirst_ = -1;
-  int datesDirtyLast_ = -1;
-  int datesRowCount_ = 0;
-  bool datesAllDirty_ = true;
-  void NoteRowsInserted(int at, int count);
+  void NoteRowsInserted(int at, int count) { changedDates_.NoteInserted(at, count); }
   void RebuildDateRowsBetween(int first, int last);
-  // While a page of older lines goes in: its rows for the top, in arrival order.
-  std::vector<ULRow*>* topBatch_ = nullptr;
-  // The oldest stored line read so far (time key and row id): the next page starts
-  // below it.
-  CString olderKey_;
-  CString olderRowid_;
-  // The next older page, read and measured before the user reaches the top, so that
-  // the frame that gets there only puts its rows in; what it was made for tells
-  // whether it still holds.
-  OlderPageAhead ahead_;
-  bool aheadPosted_ = false;
-  int lastPassOffset_ = 0;
-
-  // life
-  std::function<void()> olderLoader_;
-  bool firstTopNoticeSwallowed_ = false;
-  bool startupQuiet_ = true;
-  bool roomActive_ = true;
-  int roomFlags_ = 0;
-  int optionBits_ = 0;
-  bool hidePhoto_ = false;
-  CString useReadCount_ = QStringLiteral("Y");
-  CString roomName_;
-  CString roomExtra_;
-
-  // drawing
-  std::recursive_mutex drawLock_;
-  std::unique_lock<std::recursive_mutex> drawHold_{drawLock_, std::defer_lock};
-  bool imagesLoaded_ = false;
-  std::unique_ptr<Gdiplus::Image> ownBubble_;
-  std::unique_ptr<Gdiplus::Image> otherBubble_;
-  std::shared_ptr<Gdiplus::Image> defaultPhoto_;
-  std::unique_ptr<Gdiplus::Image> missingPicture_;
-  std::unique_ptr<Gdiplus::Image> deleteIcon_;
-  std::unique_ptr<Gdiplus::Image> replyButton_;
-  std::unique_ptr<Gdiplus::Image> replyIcon_;
-  std::unique_ptr<Gdiplus::Image> cloudIcon_;
-  std::map<QString, std::shared_ptr<Gdiplus::Image>> photoCache_;
-  std::map<QString, std::unique_ptr<Gdiplus::Image>> pictureCache_;
-  QSet<QString> previewDownloads_;  // keys of the previews asked for and not come back
-  // Previews waiting for a free download, the last asked (the rows drawn last, on
-  // screen) first: scrolling past thousands of pictures starts a few at a time.
-  struct PreviewJob {
-    CString key;
-    CString localName;
-  };
-  std::vector<PreviewJob> previewQueue_;
-  int previewsRunning_ = 0;
+  int ImageWidth(const CString& skinName) const;
+  AheadBasis AheadBasisNow(int count) const;
   void StartQueuedPreviews();
-  std::map<QString, std::unique_ptr<Gdiplus::Image>> emoticonImages_;
-  // A lone emoticon's frame scaled to its box, by name, frame and size.
-  std::map<QString, std::unique_ptr<Gdiplus::Image>> scaledEmoticons_;
-  ReusedAreas<ClickArea> clickAreas_;
-  ReusedAreas<ProgressArea> progressAreas_;
-  ReusedAreas<PictureArea> pictureAreas_;
-  ReusedAreas<FileNameArea> fileNameAreas_;
-  ReusedAreas<ReplyQuoteArea> replyQuoteAreas_;
-  ReusedAreas<EmoticonArea> emoticonAreas_;
-  std::vector<std::unique_ptr<RowBox>> rowGeometry_;
-  std::map<QString, AnimationState> animationStates_;
-  UINT_PTR animationTimerCounter_ = 2000;
-  CRect replyButtonRect_;
-  int replyButtonRow_ = -1;
-  int replyButtonState_ = 0;
-  bool isReplyLine_ = false;
-  // a replay of a clicked emoticon
-  struct Replay {
-    bool active = false;
-    CRect rect;
-    int row = -1;
-    int frame = 0;
-    int scrollAtStart = 0;
-    CString key;
-  } replay_;
-
   // pointer input
-  int pressedPicture_ = -1;
-  int pressedClickArea_ = -1;
-  bool tooltipShown_ = false;
-  CRect readTipRect_;
-  CRect fileTipRect_;
-  CRect hoveredCancelButton_;
-  bool handCursor_ = false;
-  CDateTip dateTip_;
   bool ShowReadCountTip(const ClickArea& area);
   void ShowFileNameTip(const FileNameArea& area);
   void OpenPressedPicture(const PictureArea& area);
   CString ThumbTargetDate();
   // line actions
-  CStringArray pendingDownloads_;  // to run once they arrive
-  CStringArray pendingPassOn_;     // to hand to the user picker once they arrive
   void KeepFetchedPreview(const CString& path, const CString& chatId);
   void FinishLineDownload(const CString& path, const CString& key);
   void PostLineDownload(const CString& key, const CString& content, const CString& folder);
@@ -607,10 +451,6 @@ class CUTalkView : public CUListCtrl {
   void JumpToQuotedLine(const CString& content);
   void DropLine(const CString& key);
   // menus
-  bool inputAllowed_ = true;
-  int repliedRow_ = -1;
-  int menuTargetRow_ = -1;
-  CString pendingFileRequest_;  // "FILETRANSFER\t<path>" while the user picker is open
   // The user picker for a file sent to users, centred on the main window; the picks
   // come back keyed by the request (UM_FILE_TARGETS_CHOSEN).
   void OpenFileTargetPicker(const CString& request);
@@ -633,9 +473,6 @@ class CUTalkView : public CUListCtrl {
   void AlertOverChatView(const CString& text);
   HWND ChatViewHandle() const;
   // keys and finishing
-  int readingRow_ = -1;
-  int buttonCursor_ = 0;
-  int pendingScrollRow_ = -1;
   void ReadRowAloud(int row);
   bool MoveReadingCursor(bool up);
   std::vector<const ClickArea*> FileButtonsOf(int row) const;
@@ -647,12 +484,33 @@ class CUTalkView : public CUListCtrl {
   void PostAttachmentLine(const CString& path, qint64 length, const CString& second);
   void SendCoeditFiles(const CString& json);
   // file lines
-  std::unique_ptr<Gdiplus::Image> progressEmpty_;
-  std::unique_ptr<Gdiplus::Image> progressFull_;
-  std::unique_ptr<Gdiplus::Image> closeButton_;
-  void LoadFileLineImages();
   void DrawFileValidity(RowDraw& d, const CString& validity, const CString& sizeText, const CRect& sizeRect);
   void DrawTransferBar(RowDraw& d, int x, int y, int percent, bool coedit);
   void DrawFileButtons(RowDraw& d, int x, int y, bool compact);
   void PostFinishedTransfer(const CString& key, const CString& text, const CString& fileName);
+
+  // The rows of the shown chat ids, so that duplicates and a line's row are found
+  // without walking the rows. A tree, not a hash: a room of many pages grows it a
+  // page at a time, and a hash's growth re-files every id in one frame.
+  std::map<QString, ULRow*> shownLines_;
+  std::function<void()> newestRowShown_;
+  bool newestRowDrawn_ = false;
+  std::recursive_mutex drawLock_;
+  std::unique_lock<std::recursive_mutex> drawHold_{drawLock_, std::defer_lock};
+
+  // the parts, each owning one concern (see their headers)
+  TalkRoomState room_;
+  TalkReadMark readMark_;
+  TalkOlderPaging paging_;
+  OlderPageAhead ahead_;
+  TalkChangedDates changedDates_;
+  TalkFonts fonts_;
+  TalkMeasures measures_;
+  TalkQuoteState quotes_;
+  TalkLineTransfers transfers_;
+  TalkKeyCursor keys_;
+  TalkDrawingImages images_;
+  TalkPreviewQueue previews_;
+  TalkPaintAreas areas_;
+  TalkPointerState pointer_;
 };

@@ -1,0 +1,17 @@
+#pragma once
+// The transfers of the transcript's file lines: the running ones by line id with
+// their percent, the downloads to open or to pass on once they arrive, the file the
+// user picker is open for, and the flag under which the chat view stores finished
+// attachment lines but announces none.
+#include <QHash>
+
+#include "platform/win_types.h"
+
+struct TalkLineTransfers {
+  // line id -> percent in decimal
+  QHash<QString, QString> percents;
+  bool sendBlocked = false;
+  CStringArray pendingDownloads;  // to run once they arrive
+  CStringArray pendingPassOn;     // to hand to the user picker once they arrive
+  CString pendingFileRequest;     // "FILETRANSFER\t<path>" while the user picker is open
+};
