@@ -12,7 +12,6 @@
 #include "alerts/sub_alarm_view.h"
 #include "common/site_code.h"
 #include "common/tab_menu_records.h"
-#include "common/ufont.h"
 #include "conference/rooms/sub_conference_view.h"
 #include "net/signin_values.h"
 #include "settings/settings_fixture.h"
@@ -51,9 +50,6 @@ class WindowTextFitTest : public settingstest::SettingsTest {
     SettingsTest::SetUp();
     // The default face a user has, not the tests' fixed one.
     qv::SiteValues().Set(&SiteEditionValues::defaultFontFace, QString::fromUtf8("맑은 고딕"));
-    // The GDI+ captions' size is calibrated by the first font made after this, as the
-    // client's is by its first one.
-    ResetGdiplusSizeFactor();
     SetMyName(QStringLiteral(u"김민수"));
     SetMyOwnerIds({"kim"});
     SetSignedInFlag(true);
@@ -84,8 +80,7 @@ TEST_F(WindowTextFitTest, EveryTextFitsItsRectangleAndNoneOverlaps) {
     cases.push_back({"settings " + std::string(settingsPages[page - 1]), false,
                      [this, page](CWnd*) { return Settings(page, 1); }, &CloseFrame, {}});
   }
-  // The second generation's pages whose rectangles hold their texts today.
-  for (int page : {2, 3, 5}) {
+  for (int page = 1; page <= 5; ++page) {
     cases.push_back({"settings " + std::string(settingsPages[page - 1]) + ", generation 2", false,
                      [this, page](CWnd*) { return Settings(page, 2); }, &CloseFrame, {}});
   }
