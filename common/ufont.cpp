@@ -30,7 +30,7 @@ constexpr int kProbeCellHeight = 120;
 
 // The factor that makes a face's GDI+ twin as tall as its GDI font: measured on "앳"
 // with both, plus the fifth that the captions were designed with. Where a substitute
-// draws the face, the GDI+ line is the original's.
+// draws the face, the GDI+ line is the original's. 0 when nothing could be measured.
 float MeasureSizeFactor(const CString& face) {
   CFont gdiFont;
   gdiFont.CreateFont(kProbeCellHeight, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
@@ -45,7 +45,7 @@ float MeasureSizeFactor(const CString& face) {
   Gdiplus::RectF bounds;
   graphics.MeasureString(QStringLiteral(u"앳"), -1, &twin, Gdiplus::PointF(0, 0), &bounds);
   const double line = bounds.Height * qv::GdiplusLineScale(face);
-  if (line <= 0 || gdi.cy <= 0) return 1.0f;
+  if (line <= 0 || gdi.cy <= 0) return 0.0f;
   return static_cast<float>(gdi.cy / line * 1.2);
 }
 
@@ -65,8 +65,12 @@ float GdiplusSizeFactor(const CString& face) {
   const QString key = qv::FaceOrDefault(face);
   const std::lock_guard<std::mutex> hold(lock);
   auto it = factors.constFind(key);
-  if (it == factors.constEnd()) it = factors.insert(key, MeasureSizeFactor(key));
-  return *it;
+  if (it != factors.constEnd()) return *it;
+  // A face that measured nothing is measured again by its next font.
+  const float measured = MeasureSizeFactor(key);
+  if (measured <= 0) return 1.0f;
+  factors.insert(key, measured);
+  return measured;
 }
 
 BOOL CUFont::Build(int height, int width, int escapement, int orientation, int weight, BYTE italic,
