@@ -1,8 +1,10 @@
 #include "common/ufont.h"
 
-#include <atomic>
+#include <QHash>
+
 #include <cmath>
 #include <cstdlib>
+#include <mutex>
 
 #include "common/site_values.h"
 #include "platform/draw/font_map.h"
@@ -13,11 +15,6 @@ namespace {
 // The face buffer of the font record holds 2047 characters and the terminator.
 constexpr int kMaxFaceLength = 2047;
 
-std::atomic<float>& SizeFactor() {
-  static std::atomic<float> factor{1.0f};
-  return factor;
-}
-
 float FontScale() { return qv::SiteValues().Get(&SiteEditionValues::fontScale); }
 
 int Truncate(float value) { return static_cast<int>(value); }
@@ -26,19 +23,30 @@ int Truncate(float value) { return static_cast<int>(value); }
 // and a positive one the cell height, both as large; a negative em size is no font.
 float EmSizeOf(int height) { return static_cast<float>(std::abs(height)); }
 
-// The factor that makes the GDI+ twin as tall as the GDI font: measured on "앳"
-// with both, plus the fifth that the captions were designed with.
-float MeasureSizeFactor(CUFont& font) {
+// The cell height the size factor is measured at: large enough that the rounding of
+// whole pixels does not move it (at caption sizes it moves by a tenth from one
+// height to the next).
+constexpr int kProbeCellHeight = 120;
+
+// The factor that makes a face's GDI+ twin as tall as its GDI font: measured on "앳"
+// with both, plus the fifth that the captions were designed with. Where a substitute
+// draws the face, the GDI+ line is the original's. 0 when nothing could be measured.
+float MeasureSizeFactor(const CString& face) {
+  CFont gdiFont;
+  gdiFont.CreateFont(kProbeCellHeight, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_SWISS, face);
   CImageDC dc(4, 4);
-  CFont* old = dc.SelectObject(&font);
+  CFont* old = dc.SelectObject(&gdiFont);
   SIZE gdi{};
   dc.GetTextExtentPoint32(QStringLiteral(u"앳"), 1, &gdi);
   dc.SelectObject(old);
+  const Gdiplus::Font twin(face, static_cast<float>(kProbeCellHeight), Gdiplus::FontStyleRegular, Gdiplus::UnitPoint);
   Gdiplus::Graphics graphics(&dc);
   Gdiplus::RectF bounds;
-  graphics.MeasureString(QStringLiteral(u"앳"), -1, font.GetGdiPlusFont(), Gdiplus::PointF(0, 0), &bounds);
-  if (bounds.Height <= 0 || gdi.cy <= 0) return 1.0f;
-  return static_cast<float>(gdi.cy) / bounds.Height * 1.2f;
+  graphics.MeasureString(QStringLiteral(u"앳"), -1, &twin, Gdiplus::PointF(0, 0), &bounds);
+  const double line = bounds.Height * qv::GdiplusLineScale(face);
+  if (line <= 0 || gdi.cy <= 0) return 0.0f;
+  return static_cast<float>(gdi.cy / line * 1.2);
 }
 
 }  // namespace
@@ -51,8 +59,19 @@ int GdiplusStyleOf(int weight, bool italic, bool underline) {
   return style;
 }
 
-float GdiplusSizeFactor() { return SizeFactor().load(); }
-void ResetGdiplusSizeFactor() { SizeFactor().store(1.0f); }
+float GdiplusSizeFactor(const CString& face) {
+  static std::mutex lock;
+  static QHash<QString, float> factors;
+  const QString key = qv::FaceOrDefault(face);
+  const std::lock_guard<std::mutex> hold(lock);
+  auto it = factors.constFind(key);
+  if (it != factors.constEnd()) return *it;
+  // A face that measured nothing is measured again by its next font.
+  const float measured = MeasureSizeFactor(key);
+  if (measured <= 0) return 1.0f;
+  factors.insert(key, measured);
+  return measured;
+}
 
 BOOL CUFont::Build(int height, int width, int escapement, int orientation, int weight, BYTE italic,
                    BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision,
@@ -81,15 +100,9 @@ BOOL CUFont::CreateScaledFont(int height, int width, int escapement, int orienta
   requested_height_ = height;
   const int scaled = Truncate(static_cast<float>(height) * FontScale());
   const int style = GdiplusStyleOf(weight, italic != 0, underline != 0);
-  const BOOL made = Build(scaled, width, escapement, orientation, weight, italic, underline, strikeOut, charSet,
-                          outPrecision, clipPrecision, pitchAndFamily, face,
-                          EmSizeOf(scaled) * GdiplusSizeFactor(), style);
-  if (GdiplusSizeFactor() == 1.0f) {
-    SizeFactor().store(MeasureSizeFactor(*this));
-    gdiplus_font_ = std::make_unique<Gdiplus::Font>(face_, EmSizeOf(scaled) * GdiplusSizeFactor(), style,
-                                                    Gdiplus::UnitPoint);
-  }
-  return made;
+  return Build(scaled, width, escapement, orientation, weight, italic, underline, strikeOut, charSet, outPrecision,
+               clipPrecision, pitchAndFamily, face, EmSizeOf(scaled) * GdiplusSizeFactor(face.left(kMaxFaceLength)),
+               style);
 }
 
 BOOL CUFont::CreateFromLogFont(const LOGFONT& logfont) {

@@ -5,8 +5,9 @@
 // is how the user's font-size setting enlarges the whole interface; fonts made from
 // a point size do not.
 //
-// The GDI+ twin of a scaled font is sized by a process-wide factor, measured once
-// by the first scaled font, so that GDI and GDI+ captions come out the same height.
+// The GDI+ twin of a scaled font is sized by a factor of its face, measured once per
+// face, so that GDI and GDI+ captions come out the same height whichever font the
+// program happens to make first.
 #include <memory>
 
 #include "platform/draw/dc.h"
@@ -78,9 +79,8 @@ class CUFont : public CFont {
 int GdiplusStyleOf(int weight, bool italic, bool underline);
 
 // The factor between a scaled font's height and its GDI+ twin's em size in points
-// (1.0 until the first scaled font measures it); for tests, ResetGdiplusSizeFactor.
-float GdiplusSizeFactor();
-void ResetGdiplusSizeFactor();
+// for a face (an empty one: the default face), measured on its first use.
+float GdiplusSizeFactor(const CString& face);
 
 // The installed font faces a font picker offers (filled on first use; the platform
 // knows its fonts whether or not a main window exists).

@@ -192,16 +192,19 @@ int CMyConferenceList::DrawRow(Gdiplus::Graphics* graphics, CDC* dc, int row, in
   dc->SyncPainter();
   DrawImageFrame(graphics, bell.get(), 0, 4, CRect(dateRight + 10, top + 14, dateRight + 10, top + 14));
   dc->SyncPainter();
-  DrawCardText(dc, normalFont_, kLabel, QStringLiteral(u"회의유형 및 주제"), x0, top + 43, top + 63);
+  // The values stand 2 pixels past the labels' 110-pixel column, or 4 past the label
+  // where the face draws it wider than the column, so a label never runs into its value.
+  const int labelRight = DrawCardText(dc, normalFont_, kLabel, QStringLiteral(u"회의유형 및 주제"), x0, top + 43, top + 63);
   DrawCardText(dc, normalFont_, kLabel, QStringLiteral(u"참석자"), x0, top + 67, top + 87);
+  const int valueLeft = std::max(x0 + 112, labelRight + 4);
   previous = dc->SelectObject(normalFont_);
   dc->SetTextColor(kDark);
-  CRect subject(x0 + 112, top + 43, location.left, top + 63);
+  CRect subject(valueLeft, top + 43, location.left, top + 63);
   dc->DrawText(MeetingKindLabel(c[kMyKind], c[kMyKindText], kinds_) + c[kMySubject], &subject,
                DT_LEFT | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
   dc->SelectObject(previous);
   const CString organizers = GetCell(row, kMyOrganizers) != nullptr ? GetCell(row, kMyOrganizers)->displayText : CString();
-  const int xc = DrawCardText(dc, normalFont_, kDark, organizers, x0 + 112, top + 67, top + 87) + 2;
+  const int xc = DrawCardText(dc, normalFont_, kDark, organizers, valueLeft, top + 67, top + 87) + 2;
   int further = xc;
   if (callImage_ != nullptr) {
     const int cw = ImageWidth(callImage_) / 4;

@@ -1,5 +1,9 @@
 #include "reservation/reserve_conference_view.h"
 
+#include <QDateTime>
+#include <algorithm>
+#include <cmath>
+
 #include "common/alert_box.h"
 #include "common/date_display.h"
 #include "common/user_folders.h"
@@ -8,6 +12,7 @@
 #include "common/site_values.h"
 #include "common/text_convert.h"
 #include "common/time_key.h"
+#include "platform/draw/memory_dc.h"
 #include "platform/draw/region.h"
 #include "platform/window/owned_post.h"
 #include "reservation/reservation_messages.h"
@@ -29,6 +34,49 @@ const char16_t* const kViewCaptions[4] = {u"내 회의", u"일별 예약 현황"
 
 const char16_t* const kMeetingKinds[] = {u"업무지시/정보공유", u"이슈토의/의사결정", u"아이디어 도출", u"상담",
                                          u"교육",           u"면접",           u"직접입력"};
+
+constexpr int kClockSize = 28;
+constexpr int kClockWidth = 210;  // the left pane's whole width
+const CString kClockPattern = QStringLiteral("[MONTH].[DAY]([WEEK]) [AMPM] [HOUR]:[MINUTE]");
+
+// The clock's widest texts: two-digit month, day, hour and minute, each weekday, either
+// half of the day.
+CStringArray WidestClockTexts() {
+  CStringArray texts;
+  for (int day = 24; day <= 30; ++day) {
+    for (int hour : {0, 13}) {
+      const QDateTime at(QDate(2026, 12, day), QTime(hour, 0));
+      texts << ExpandDateTemplate(at.toSecsSinceEpoch(), kClockPattern, 0, 1);
+    }
+  }
+  return texts;
+}
+
+int DrawnWidth(CUFont* font, const CStringArray& texts) {
+  CImageDC dc(4, 4);
+  Gdiplus::Graphics graphics(&dc);
+  int widest = 0;
+  for (const CString& text : texts) {
+    Gdiplus::RectF bounds;
+    graphics.MeasureString(text, -1, font->GetGdiPlusFont(), Gdiplus::PointF(0, 0), &bounds);
+    widest = std::max(widest, static_cast<int>(std::ceil(bounds.Width)));
+  }
+  return widest;
+}
+
+// Lato 28 runs a few pixels past the pane here, its Hangul falling back to a face wider
+// than the original's: the clock takes the largest size up to 28 whose widest text the
+// pane holds, so the time is never cut.
+int ClockFontSize() {
+  const CStringArray texts = WidestClockTexts();
+  int size = kClockSize;
+  for (; size > 12; --size) {
+    CUFont* font = CGdiMgr::GetInstance().GetFont(size, 0, 0, 0, FW_NORMAL, 0, 0, 0, 1, 0, 0, 0, 32,
+                                                  QStringLiteral("Lato"));
+    if (font != nullptr && font->GetGdiPlusFont() != nullptr && DrawnWidth(font, texts) <= kClockWidth) break;
+  }
+  return size;
+}
 
 bool RoundedCorners() { return qv::SiteProfile().Get(&SiteProfileValues::roundCorners) != 0; }
 
@@ -59,8 +107,7 @@ ReserveConferenceView::ReserveConferenceView() {
 ReserveConferenceView::~ReserveConferenceView() { DestroyWindow(); }
 
 CString ReserveConferenceView::FormatClockText() {
-  return ExpandDateTemplate(GetCurrentServerTime(), QStringLiteral("[MONTH].[DAY]([WEEK]) [AMPM] [HOUR]:[MINUTE]"),
-                            0, 1);
+  return ExpandDateTemplate(GetCurrentServerTime(), kClockPattern, 0, 1);
 }
 
 int ReserveConferenceView::OnCreate(LPCREATESTRUCT cs) {
@@ -71,7 +118,8 @@ int ReserveConferenceView::OnCreate(LPCREATESTRUCT cs) {
   SetTitleImageName(QStringLiteral("img_title_bg.png"));
   SetTitleHeight(qv::SiteValues().Get(&SiteEditionValues::popupStyle) != 0 ? 31 : 34);
   if (CNaviTabView::OnCreate(cs) == -1) return -1;
-  clock_.CreateLabel(CRect(0, 0, 210, 30), this, 0xFFFFFFFF, 0xFF000000, 28, 1, FALSE, QStringLiteral("Lato"));
+  clock_.CreateLabel(CRect(0, 0, kClockWidth, 30), this, 0xFFFFFFFF, 0xFF000000, ClockFontSize(), 1, FALSE,
+                     QStringLiteral("Lato"));
   clock_.SetText(FormatClockText());
   CreatePages();
   CreateCalendar();
@@ -167,7 +215,7 @@ void ReserveConferenceView::LayOut(int cx, int cy) {
     CWnd* page = Page(index);
     if (page->GetSafeHwnd() != 0) page->MoveWindow(211, t + 48, std::max(cx - 211, 0), std::max(cy - (t + 48), 0));
   }
-  if (clock_.GetSafeHwnd() != 0) clock_.MoveWindow(0, t + 79, 210, 30);
+  if (clock_.GetSafeHwnd() != 0) clock_.MoveWindow(0, t + 79, kClockWidth, 30);
   if (calendar_.GetSafeHwnd() != 0) calendar_.MoveWindow(9, t + 132, 191, 250);
   if (searchBox_.GetSafeHwnd() != 0) searchBox_.MoveWindow(9, t + 395, 191, 35);
 }

@@ -356,7 +356,9 @@ void CConfigurationMenu::OnSize(UINT type, int cx, int cy) {
     centre(add_, 260 + l / 2 + 32);
   } else {
     menuHeading_.MoveWindow(20, 15, cx - 20, 20, TRUE);
-    orderLabel_.MoveWindow(20, 47, 80, 20, TRUE);
+    // 80 pixels cut the label's last letter by a pixel; 90 hold it and stay clear of
+    // the hint drawn right-aligned beside it.
+    orderLabel_.MoveWindow(20, 47, 90, 20, TRUE);
     PlaceRightPair(earlier_, later_, cx - 20, 49, 3);
     firstTabLabel_.MoveWindow(20, 174, cx / 2 - 20, 20, TRUE);
     firstTabArrow_.MoveWindow(378 - firstTabArrow_.GetImageWidth() - 6, 171, firstTabArrow_.GetImageWidth(),

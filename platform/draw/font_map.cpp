@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QHash>
 #include <mutex>
 #include <vector>
@@ -15,6 +16,9 @@ struct FaceAlias {
   // The width, in percent, the substitute's text is drawn at so that it takes the
   // room the original's takes; 100 where the widths agree.
   int widthPercent = 100;
+  // The original's line (ascent, descent and gap) per em, which its GDI+ captions are
+  // sized against; 0 where it is not known and the substitute's line stands in.
+  double originalLinePerEm = 0;
 };
 
 // Nanum Gothic's Hangul at one em runs wider than Malgun Gothic's. The windows'
@@ -24,13 +28,18 @@ struct FaceAlias {
 // at 93 percent of its width, the widest overflow among them being 6.7 percent.
 constexpr int kMalgunWidthPercent = 93;
 
+// Malgun Gothic's line: 2210 units above the baseline and 514 below, no gap, at 2048
+// units per em. Nanum Gothic's is about 1.15 em, so a GDI+ size calibrated on the
+// substitute's own line comes out a sixth larger than the original's.
+constexpr double kMalgunLinePerEm = (2210.0 + 514.0) / 2048.0;
+
 // Gothic (sans) faces go to Nanum Gothic first, the fixed-pitch "체" faces to the
 // coding variant, Myeongjo (serif) faces to Nanum Myeongjo; Noto CJK KR is the
 // fallback that every Debian desktop with CJK support has.
 const FaceAlias kAliases[] = {
     {{"맑은 고딕", "Malgun Gothic", nullptr, nullptr},
      {"NanumGothic", "Noto Sans CJK KR", "NanumBarunGothic", nullptr},
-     kMalgunWidthPercent},
+     kMalgunWidthPercent, kMalgunLinePerEm},
     {{"굴림", "Gulim", nullptr, nullptr}, {"NanumGothic", "Noto Sans CJK KR", nullptr, nullptr}},
     {{"돋움", "Dotum", nullptr, nullptr}, {"NanumGothic", "Noto Sans CJK KR", nullptr, nullptr}},
     {{"나눔고딕", "NanumGothic", nullptr, nullptr}, {"NanumGothic", "Noto Sans CJK KR", nullptr, nullptr}},
@@ -131,6 +140,18 @@ void FitSubstitutedWidth(QFont* font) {
     percent = *it;
   }
   if (percent != 100) font->setStretch(percent);
+}
+
+double GdiplusLineScale(const QString& requested) {
+  const QString face = FaceOrDefault(requested);
+  const FaceAlias* alias = FindAlias(face);
+  if (alias == nullptr || alias->originalLinePerEm <= 0) return 1.0;
+  if (ResolvedFace(face).compare(face, Qt::CaseInsensitive) == 0) return 1.0;
+  constexpr int kProbePixels = 1000;  // large enough for the hinting to be negligible
+  QFont probe(face);
+  probe.setPixelSize(kProbePixels);
+  const double line = QFontMetricsF(probe).lineSpacing() / kProbePixels;
+  return line > 0 ? alias->originalLinePerEm / line : 1.0;
 }
 
 QStringList SubstituteFacesFor(const QString& requested) {

@@ -30,6 +30,11 @@ QStringList SubstituteFacesFor(const QString& requested);
 // rectangles hold its text. Fonts of other faces are left as they are.
 void FitSubstitutedWidth(QFont* font);
 
+// How much taller the original face's line is than its substitute's, the line the
+// GDI+ captions' size is calibrated on; 1 where the face draws itself or the
+// original's line is not known.
+double GdiplusLineScale(const QString& requested);
+
 // The family Qt will actually draw with for a requested face.
 QString ResolvedFace(const QString& requested);
 

@@ -207,8 +207,8 @@ TEST_F(AlertBoxTest, CaptionsDefaultToOkAndCancel) {
 
 // The fixed font at the boxes' height 16 (the cell): through GDI an em of 12.8
 // pixels, Latin letters 6.4 wide, Hangul syllables 12.8, lines 16 high; GDI+ draws the
-// same font at an em of 16 (letters 8, lines 20), and a first-generation box that
-// draws through GDI+ (USE_DCDRAW not "Y") is measured so.
+// same font a fifth larger, at an em of 15 whole pixels (letters 7.5, lines 18.75), and
+// a first-generation box that draws through GDI+ (USE_DCDRAW not "Y") is measured so.
 TEST(AlertTextLinesTest, EverySpellingOfABreakEndsOneLine) {
   const struct {
     const char16_t* text;
@@ -233,9 +233,9 @@ TEST_F(AlertBoxTest, SizesOfBothGenerations) {
   };
   const Case cases[] = {
       {1, true, u"abcd", u"", 1, CSize(26 + 100, 16 + 100)},
-      {1, false, u"abcd", u"", 1, CSize(32 + 100, 20 + 100)},
+      {1, false, u"abcd", u"", 1, CSize(30 + 100, 19 + 100)},
       {1, true, u"abcd\r\nabcdefgh\nab", u"", 1, CSize(52 + 100, 48 + 100)},  // no "\r" is measured
-      {1, false, u"abcd\r\nabcdefgh\nab", u"", 1, CSize(64 + 100, 60 + 100)},
+      {1, false, u"abcd\r\nabcdefgh\nab", u"", 1, CSize(60 + 100, 57 + 100)},
       {1, true, u"abcd\nab\n", u"", 1, CSize(26 + 100, 32 + 100)},  // no line after the last "\n"
       {1, true, u"abcd\n\rabcdefgh\rab", u"", 1, CSize(52 + 100, 48 + 100)},  // "\n\r" and a lone "\r" break too
       {2, false, u"abcd", u"", 0, CSize(300, 131)},

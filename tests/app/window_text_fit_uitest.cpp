@@ -4,17 +4,22 @@
 // window, the text and the two widths.
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "alerts/sub_alarm_view.h"
+#include "common/secondary_windows.h"
 #include "common/site_code.h"
 #include "common/tab_menu_records.h"
-#include "common/ufont.h"
+#include "common/time_key.h"
 #include "conference/rooms/sub_conference_view.h"
 #include "net/signin_values.h"
+#include "reservation/reservation_messages.h"
+#include "reservation/reserve_conference_window.h"
 #include "settings/settings_fixture.h"
 #include "support/text_fit.h"
 #include "chat/window/talk_openers.h"
@@ -161,9 +166,6 @@ class WindowTextFitTest : public settingstest::SettingsTest {
     SettingsTest::SetUp();
     // The default face a user has, not the tests' fixed one.
     qv::SiteValues().Set(&SiteEditionValues::defaultFontFace, QString::fromUtf8("맑은 고딕"));
-    // The GDI+ captions' size is calibrated by the first font made after this, as the
-    // client's is by its first one.
-    ResetGdiplusSizeFactor();
     SetMyName(QStringLiteral(u"김민수"));
     SetMyOwnerIds({"kim"});
     SetSignedInFlag(true);
@@ -206,6 +208,22 @@ class WindowTextFitTest : public settingstest::SettingsTest {
     return page;
   }
   CWnd* Settings(int page, int generation) { return Open(page, generation); }
+  // The reservation window on one of its four views.
+  static CWnd* Reservation(int view) {
+    InstallReservationWindowCreator();
+    CWnd* made = CreateSecondaryWindow(
+        SecondaryWindow::Reservation,
+        {CRect(0, 0, CReserveConferenceWindow::kWidth, CReserveConferenceWindow::kHeight), nullptr, {}});
+    SetSecondaryWindowCreator(SecondaryWindow::Reservation, {});
+    if (made == nullptr) return nullptr;
+    made->SendMessage(UM_RESERVE_SHOW_VIEW, static_cast<WPARAM>(view), 0);
+    made->ShowWindow(SW_SHOW);
+    return made;
+  }
+  static void CloseReservation(CWnd* window) {
+    static_cast<CReserveConferenceWindow*>(window)->SetCloseForReal();
+    window->SendMessage(WM_CLOSE);
+  }
 };
 
 TEST_F(WindowTextFitTest, EveryTextFitsItsRectangleAndNoneOverlaps) {
@@ -219,8 +237,7 @@ TEST_F(WindowTextFitTest, EveryTextFitsItsRectangleAndNoneOverlaps) {
     cases.push_back({"settings " + std::string(settingsPages[page - 1]), false,
                      [this, page](CWnd*) { return Settings(page, 1); }, &CloseFrame, {}});
   }
-  // The second generation's pages whose rectangles hold their texts today.
-  for (int page : {2, 3, 5}) {
+  for (int page = 1; page <= 5; ++page) {
     cases.push_back({"settings " + std::string(settingsPages[page - 1]) + ", generation 2", false,
                      [this, page](CWnd*) { return Settings(page, 2); }, &CloseFrame, {}});
   }
@@ -296,6 +313,13 @@ TEST_F(WindowTextFitTest, EveryTextFitsItsRectangleAndNoneOverlaps) {
        },
        &CloseFrame, {}},
   });
+  // The reservation window, at the clock's widest text, on each of its views.
+  SetCurrentServerTime(QDateTime(QDate(2026, 12, 30), QTime(0, 0)).toSecsSinceEpoch());
+  const char* const reservationViews[] = {"내 회의", "일별 예약 현황", "회의실 예약 현황", "회의실 자원 확인"};
+  for (int view = 1; view <= 4; ++view) {
+    cases.push_back({"reservation " + std::string(reservationViews[view - 1]), false,
+                     [view](CWnd*) { return Reservation(view); }, &CloseReservation, {}});
+  }
   for (const FitCase& c : cases) {
     UseFirstGenerations();
     SetSite11Edition(c.site11);

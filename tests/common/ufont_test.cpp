@@ -6,6 +6,7 @@
 
 #include "common/settings_sandbox.h"
 #include "common/site_values.h"
+#include "platform/draw/font_map.h"
 
 namespace {
 
@@ -38,15 +39,13 @@ TEST_F(UFontTest, ScaledHeightsFollowTheUserFontSize) {
 }
 
 // Style heights are often negative (the character height): the GDI+ twin of such a
-// font, and the size factor the first scaled font measures, match the GDI font's size
-// instead of shrinking the twin to a pixel and blowing every later caption up.
+// font matches the GDI font's size instead of shrinking to a pixel.
 TEST_F(UFontTest, NegativeHeightsGiveATwinOfTheSameSize) {
   for (const int height : {-12, 12}) {
-    ResetGdiplusSizeFactor();
     CUFont font;
     font.CreateScaledFont(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, 1, 0, 0, 0, 32, "맑은 고딕");
-    EXPECT_GT(GdiplusSizeFactor(), 0.5f) << height;
-    EXPECT_LT(GdiplusSizeFactor(), 2.0f) << height;
+    EXPECT_GT(GdiplusSizeFactor("맑은 고딕"), 0.5f) << height;
+    EXPECT_LT(GdiplusSizeFactor("맑은 고딕"), 2.0f) << height;
     ASSERT_NE(font.GetGdiPlusFont(), nullptr);
     EXPECT_GT(font.GetGdiPlusFont()->EmPixels(), 8.0f) << height;
     EXPECT_LT(font.GetGdiPlusFont()->EmPixels(), 32.0f) << height;
@@ -57,7 +56,39 @@ TEST_F(UFontTest, NegativeHeightsGiveATwinOfTheSameSize) {
     fromLogFont.CreateFromLogFont(lf);
     EXPECT_GT(fromLogFont.GetGdiPlusFont()->EmPixels(), 8.0f) << height;
   }
-  ResetGdiplusSizeFactor();
+}
+
+// A caption's GDI+ size is its face's: it does not depend on which font the program
+// happened to make first, nor on the rounding of one caption height.
+TEST_F(UFontTest, TheTwinsSizeIsThePropertyOfItsFaceNotOfTheFirstFont) {
+  auto twinEm = [](int height, const char* face) {
+    CUFont font;
+    font.CreateScaledFont(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, 1, 0, 0, 0, 32, QString::fromUtf8(face));
+    return font.GetGdiPlusFont()->GetSize();
+  };
+  const char* const faces[] = {"맑은 고딕", "Lato", "나눔스퀘어_ac", ""};
+  for (const char* first : faces) {
+    twinEm(28, first);
+    for (const char* face : faces) {
+      for (const int height : {12, 13, 16, 28}) {
+        EXPECT_FLOAT_EQ(twinEm(height, face), height * GdiplusSizeFactor(QString::fromUtf8(face)))
+            << face << " " << height << " after " << first;
+      }
+    }
+  }
+  EXPECT_FLOAT_EQ(GdiplusSizeFactor(""), GdiplusSizeFactor("맑은 고딕"));
+}
+
+// Where a substitute draws the default face, its captions are sized on the original's
+// line, as the windows' rectangles were: a 16-pixel caption's twin has an em of about
+// 0.9 x 16 pixels (Malgun Gothic's 1.33-em line, plus the fifth), not the sixth more
+// that the substitute's tighter line would give.
+TEST_F(UFontTest, TheSubstitutedDefaultFaceIsSizedOnTheOriginalsLine) {
+  if (qv::ResolvedFace(QStringLiteral(u"맑은 고딕")) == QStringLiteral(u"맑은 고딕")) GTEST_SKIP() << "the face itself is installed";
+  CUFont font;
+  font.CreateScaledFont(16, 0, 0, 0, FW_NORMAL, 0, 0, 0, 1, 0, 0, 0, 32, "맑은 고딕");
+  EXPECT_NEAR(font.GetGdiPlusFont()->EmPixels(), 16 * 0.9, 0.5);
+  EXPECT_DOUBLE_EQ(qv::GdiplusLineScale(QStringLiteral("Lato")), 1.0);
 }
 
 TEST_F(UFontTest, UserFaceReplacesTheDefaultOnlyWhenSet) {

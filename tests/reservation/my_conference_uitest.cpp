@@ -8,12 +8,14 @@
 #include <QWidget>
 
 #include "common/main_window_messages.h"
+#include "platform/draw/window_dc.h"
 #include "platform/window/window_api.h"
 #include "common/time_key.h"
 #include "reservation/conference_search_list.h"
 #include "reservation/date_range_button.h"
 #include "reservation/my_conference_list.h"
 #include "support/event_pump.h"
+#include "ui/skin/gdi_mgr.h"
 #include "ui/skinned_test.h"
 
 namespace {
@@ -141,6 +143,29 @@ TEST_F(AttendeePopupTest, OneCardOnePopupThatOpensAgainAfterItsClose) {
   list.ClearAllItems(FALSE);
   EXPECT_TRUE(list.Popups().Opened().empty());
   EXPECT_FALSE(::IsWindow(second));
+  list.DestroyWindow();
+}
+
+// A card's values start past its labels' column, and past the label itself where the
+// face draws "회의유형 및 주제" wider than that column: a label never runs into its value.
+// The organizers and the subject start at one column; the call button stands 2 pixels
+// after the organizers' names.
+TEST_F(AttendeePopupTest, ACardsValuesStartPastTheirLabels) {
+  CMyConferenceList list;
+  ASSERT_TRUE(list.CreateList(CRect(0, 0, 780, 300), &parent_, 1200, RGB(255, 255, 255),
+                              QStringLiteral("scrollbar_alpha.png"), TRUE));
+  list.OnInitialUpdate();
+  list.AddReservation({"R301", "A", "Room", "202403050900|0", "202403051030", "1", "s", "leesy\\Lee", "leesy\\Lee",
+                       People(2), "0", "", "RSV1"});
+  list.redraw();
+  ASSERT_FALSE(list.Buttons()[0].call.IsRectEmpty());
+  CUFont* font = GETSINGLE(CGdiMgr).GetFont(20, 0, 0, 0, 400, 0, 0, 0, 1, 0, 0, 0, 32, QStringLiteral(u"나눔스퀘어_ac"));
+  CClientDC dc(&list);
+  const int x0 = 20;
+  const int labelRight = x0 + font->GetTextExtent(&dc, QStringLiteral(u"회의유형 및 주제")).cx;
+  const int valueLeft = list.Buttons()[0].call.left - 2 - font->GetTextExtent(&dc, QStringLiteral("Lee")).cx;
+  EXPECT_GE(valueLeft, x0 + 112);
+  EXPECT_GT(valueLeft, labelRight) << "the label ends at " << labelRight;
   list.DestroyWindow();
 }
 

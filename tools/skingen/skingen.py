@@ -503,7 +503,11 @@ def paint_single(entry):
         draw.rounded_rectangle((0, 0, r - 1, r - 1), radius=r * 0.22, fill=ACCENT + (255,))
         draw_glyph(draw, 'chat', (r * 0.2, r * 0.22, r * 0.8, r * 0.8), WHITE + (255,))
         if W > r * 1.5:
-            draw.text((r * 1.15, H / 2), 'Quorvex', fill=fg + (255,), font=font(int(H * 0.32)), anchor='lm')
+            # An outlined word reads on a title bar of its own colour as on a light one.
+            outline = parse_colour(entry.get('outline'), None)
+            draw.text((r * 1.15, H / 2), 'Quorvex', fill=fg + (255,), font=font(int(H * 0.32)), anchor='lm',
+                      stroke_width=SUPERSAMPLE if outline else 0,
+                      stroke_fill=(outline + (255,)) if outline else None)
     elif shape == 'input':
         draw.rectangle((0, 0, W - 1, H - 1), fill=bg + (255,), outline=fg + (255,), width=SUPERSAMPLE)
         if entry.get('glyph'):

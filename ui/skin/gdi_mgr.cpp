@@ -8,6 +8,8 @@
 namespace {
 
 const CString kMalgunGothic = QStringLiteral(u"맑은 고딕");
+// Where a point-size font's key starts, apart from the scaled fonts' keys.
+const CString kSizedFontMark = QStringLiteral("P&");
 
 // A stock brush is never deleted, so the cache holds a brush that shares its description.
 class CStockBrushRef : public CBrush {
@@ -73,8 +75,11 @@ CUFont* CGdiMgr::GetFont(int height, int width, int escapement, int orientation,
 }
 
 CUFont* CGdiMgr::GetSizedFont(float size, BOOL italic, BOOL bold, const CString& face, int scale) {
-  const CString key = FontKey(static_cast<int>(size * static_cast<float>(scale)), 0, 0, 0, WeightOf(bold),
-                              italic ? 1 : 0, 0, 0, 1, 0, 0, 0, 32, face);
+  // A point-size font is another font than the scaled one of the same numbers (no font
+  // scale, a GDI+ twin of that many points), so it has a slot of its own: sharing
+  // one, whichever window asked first would decide every later caption's size.
+  const CString key = kSizedFontMark + FontKey(static_cast<int>(size * static_cast<float>(scale)), 0, 0, 0,
+                                               WeightOf(bold), italic ? 1 : 0, 0, 0, 1, 0, 0, 0, 32, face);
   auto& slot = store_->fonts[key];
   if (!slot) slot = CreateSizedFont(size, italic, bold, face, scale);
   return slot.get();

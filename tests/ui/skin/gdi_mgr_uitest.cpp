@@ -64,6 +64,20 @@ TEST_F(GdiMgrTest, SizedFontsSkipTheScaleAndOnlyTheGetterCaches) {
   EXPECT_EQ(gdi.FontCount(), before);
 }
 
+// A window that asks for a point-size font first does not decide the size of the
+// scaled font of the same numbers that a label asks for later, nor the other way round.
+TEST_F(GdiMgrTest, PointSizeAndScaledFontsOfTheSameNumbersAreTwoFonts) {
+  qv::SiteValues().Set(&SiteEditionValues::fontScale, 1.2f);
+  CUFont* sized = gdi.GetSizedFont(14.0f, FALSE, FALSE, "shared-face", 1);
+  CUFont* scaled = gdi.GetFont(14, 0, 0, 0, 400, 0, 0, 0, 1, 0, 0, 0, 32, "shared-face");
+  EXPECT_NE(sized, scaled);
+  EXPECT_EQ(LogFontOf(sized).lfHeight, 14);
+  EXPECT_EQ(LogFontOf(scaled).lfHeight, 16);
+  EXPECT_FLOAT_EQ(sized->GetGdiPlusFont()->GetSize(), 14.0f);
+  EXPECT_FLOAT_EQ(scaled->GetGdiPlusFont()->GetSize(), 16 * GdiplusSizeFactor("shared-face"));
+  EXPECT_EQ(gdi.GetSizedFont(14.0f, FALSE, FALSE, "shared-face", 1), sized);
+}
+
 TEST_F(GdiMgrTest, FontSettingFacesResolve) {
   qv::SiteValues().Set(&SiteEditionValues::defaultFontFace, "돋움");
   struct Case {
