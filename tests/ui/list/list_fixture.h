@@ -26,8 +26,9 @@ inline CUFont* FixedFont() {
   return GETSINGLE(CGdiMgr).GetFont(-16, 0, 0, 0, 400, 0, 0, 0, 1, 0, 0, 0, 32, qvtest::kFixedFace);
 }
 
-// Runs posted messages and timers until the condition holds or the time is up.
-inline bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 2000) {
+// Runs posted messages and timers until the condition holds or the time is up. The
+// bound only ends a failing wait: a loaded machine can take seconds for a worker step.
+inline bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 15000) {
   QElapsedTimer clock;
   clock.start();
   while (!done()) {
