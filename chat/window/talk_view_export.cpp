@@ -83,12 +83,12 @@ bool WriteTalkExportFile(const CString& path, const CStringArray& lines) {
 
 std::vector<CTalkView::SavedLine> CTalkView::SelectedLinesToSave() const {
   std::vector<SavedLine> lines;
-  const int first = transcript_ ? transcript_->GetSelectionBound(TRUE) : -1;
-  const int last = transcript_ ? transcript_->GetSelectionBound(FALSE) : -1;
+  const int first = children_.transcript ? children_.transcript->GetSelectionBound(TRUE) : -1;
+  const int last = children_.transcript ? children_.transcript->GetSelectionBound(FALSE) : -1;
   if (first < 0 || last < first) return lines;
-  for (int row = first; row <= last && row < transcript_->GetRowCount(); ++row)
-    lines.push_back({transcript_->GetItemText(row, kTalkSenderId), transcript_->GetItemText(row, kTalkSenderName),
-                     transcript_->GetItemText(row, kTalkTimeKey), transcript_->GetItemText(row, kTalkContent)});
+  for (int row = first; row <= last && row < children_.transcript->GetRowCount(); ++row)
+    lines.push_back({children_.transcript->GetItemText(row, kTalkSenderId), children_.transcript->GetItemText(row, kTalkSenderName),
+                     children_.transcript->GetItemText(row, kTalkTimeKey), children_.transcript->GetItemText(row, kTalkContent)});
   return lines;
 }
 
@@ -96,7 +96,7 @@ std::vector<CTalkView::SavedLine> CTalkView::LinesToSave(const CString& fromKey)
   std::vector<SavedLine> lines = SelectedLinesToSave();
   if (!lines.empty()) return lines;
   CStringTable stored;
-  CDBEmulator::GetInstance().SelectChatTextLines(roomId_, fromKey, stored);
+  CDBEmulator::GetInstance().SelectChatTextLines(room_.id, fromKey, stored);
   lines.reserve(static_cast<std::size_t>(stored.GetSize()));
   for (int row = 0; row < stored.GetSize(); ++row)
     lines.push_back({stored.GetCell(row, 0), stored.GetCell(row, 1), stored.GetCell(row, 2), stored.GetCell(row, 3)});
@@ -118,7 +118,7 @@ bool CTalkView::ExportTalkLines(const CString& path) {
       writer.AddLine(FormatTalkExportLine(line.name, line.timeKey, CleanTalkExportText(line.text), site11));
     }
   } else {
-    read = CDBEmulator::GetInstance().VisitChatTextLines(roomId_, CString(), [&](const ChatTextLineView& line) {
+    read = CDBEmulator::GetInstance().VisitChatTextLines(room_.id, CString(), [&](const ChatTextLineView& line) {
       if (!IsUnsavedTalkSender(line.senderId)) writer.AddStoredLine(line.name, line.timeKey, line.text, site11);
       return true;
     });
@@ -138,7 +138,7 @@ LRESULT CTalkView::OnExportDay(WPARAM wParam, LPARAM lParam) {
   const QDateTime now = QDateTime::fromSecsSinceEpoch(GetCurrentServerTime());
   CStringTable today;
   const CString dayStart = now.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("000000000");
-  CDBEmulator::GetInstance().SelectChatContents(roomId_, today, 0, 0, dayStart, CString(), false, true);
+  CDBEmulator::GetInstance().SelectChatContents(room_.id, today, 0, 0, dayStart, CString(), false, true);
   if (today.GetSize() == 0) {
     *date = now.toString(QStringLiteral(u"yyyy년 MM월 dd일"));
     return 0;

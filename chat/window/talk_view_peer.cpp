@@ -62,9 +62,9 @@ LRESULT CTalkView::OnPeerAnswer(WPARAM wParam, LPARAM lParam) {
     return 0;
   }
   if (fields.size() == 4 && kind == QLatin1String("OUTROOM")) {
-    LeaveRoom(fields, conference_ != FALSE);
+    LeaveRoom(fields, room_.conference != FALSE);
   } else if (fields.size() == 4 && kind == QLatin1String("DELETEROOM")) {
-    if (conference_) {
+    if (room_.conference) {
       // The conference tab deletes its rooms (row and store); without one the store does.
       const HWND tab = RegisteredWindowHandle(RegisteredWindow::kConferenceTab);
       for (const CString& id : fields[1].split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
@@ -86,7 +86,7 @@ LRESULT CTalkView::OnPeerAnswer(WPARAM wParam, LPARAM lParam) {
                             fields[1], fields[2], CString(), CString(), 0, 0, 0);
     }
     const CString command = FormatRemoteControlCommand(response, site, fields[1], GetMyUserId(), GetMyName(),
-                                                       GetMyPosition(), roomId_);
+                                                       GetMyPosition(), room_.id);
     CProcessor::GetInstance().SendRelay("%s", command);
   } else if (fields.size() == 3 && kind == QLatin1String("SENDTALK")) {
     qv::PostOwned(GetSafeHwnd(), UM_SEND_TALK, std::make_unique<TalkLineToSend>(TalkLineToSend{fields[1], fields[2]}));

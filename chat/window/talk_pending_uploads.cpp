@@ -1,0 +1,21 @@
+#include "chat/window/talk_pending_uploads.h"
+
+void TalkPendingUploads::Add(const CString& key, const CString& timeKey) {
+  keys_.insert(key);
+  if (!timeKey.isEmpty()) timeKeys_[key] = timeKey;
+}
+
+void TalkPendingUploads::Remove(const CString& key) {
+  keys_.erase(key);
+  timeKeys_.erase(key);
+}
+
+CString TalkPendingUploads::TimeKeyOf(const CString& key) const {
+  const auto found = timeKeys_.find(key);
+  return found != timeKeys_.end() ? found->second : CString();
+}
+
+void TalkPendingUploads::Clear() {
+  keys_.clear();
+  timeKeys_.clear();
+}
