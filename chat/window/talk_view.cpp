@@ -359,7 +359,9 @@ class CConferenceStrip final : public CConferenceInfoView {
 // (not in SITE11); the third variant lets only the creator invite.
 void CTalkView::CreateConferenceStrip() {
   CStringTable rows;
-  if (!CDBEmulator::GetInstance().SelectConferenceRooms(rows, 0, 1, CString(), CString(), room_.id) || rows.GetSize() == 0) return;
+  if (!CDBEmulator::GetInstance().SelectConferenceRooms(rows, 0, 1, CString(), CString(), room_.id) ||
+      rows.GetSize() == 0)
+    return;
   if (!IsSite11Edition()) {
     auto* strip = new CConferenceStrip();
     if (strip->Create(this, CRect(0, 0, 400, 0), ID_TALKVIEW_CONFERENCE_STRIP)) {
@@ -422,8 +424,9 @@ void CTalkView::RequestRoomPicture() {
 void CTalkView::CreateTranscript() {
   children_.transcript = std::make_unique<CUTalkView>();
   const CString title = IsSite11Edition() && room_.title.isEmpty() ? room_.passedName : room_.title;
-  if (!children_.transcript->CreateTranscript(this, CRect(0, 0, 0, 0), ID_TALKVIEW_TRANSCRIPT, looks_.colours.background, room_.id,
-                                     room_.memberIds, title, "scrollbar_alpha.png", room_.conference != 0, room_.kind)) {
+  if (!children_.transcript->CreateTranscript(this, CRect(0, 0, 0, 0), ID_TALKVIEW_TRANSCRIPT,
+                                              looks_.colours.background, room_.id, room_.memberIds, title,
+                                              "scrollbar_alpha.png", room_.conference != 0, room_.kind)) {
     children_.transcript.reset();
     return;
   }
@@ -442,7 +445,8 @@ void CTalkView::CreateToolButtons() {
     SetToolTipText(&button, tip);
   };
   make(tools_.folder, ID_TALKVIEW_FOLDER, "chat_btn_folder.png",
-       CResourceMgr::GetInstance().GetString("ST_SUMVIEW_TALK_FILE_PATH", QStringLiteral(u"대화중 받은 파일 폴더 열기")));
+       CResourceMgr::GetInstance().GetString("ST_SUMVIEW_TALK_FILE_PATH",
+                                             QStringLiteral(u"대화중 받은 파일 폴더 열기")));
   make(tools_.search, ID_TALKVIEW_SEARCH, "chat_btn_search.png", QStringLiteral(u"검색"));
   if (site11) make(tools_.addMember, ID_TALKVIEW_ADD_MEMBER, "msg_btn_adduser.png", QStringLiteral(u"사용자 추가"));
   make(tools_.font, ID_TALKVIEW_FONT, "chat_btn_font.png", QStringLiteral(u"글꼴"));
@@ -451,7 +455,8 @@ void CTalkView::CreateToolButtons() {
     if (ReadSetting("CLIENT", "USE_PRINT", "Client.ini", "Y") == QLatin1String("N") && tools_.print.m_hWnd != 0)
       tools_.print.ShowWindow(SW_HIDE);
   }
-  if (options.offerExport) make(tools_.exportText, ID_TALKVIEW_EXPORT, "chat_btn_saveastxt.png", QStringLiteral(u"내보내기"));
+  if (options.offerExport)
+    make(tools_.exportText, ID_TALKVIEW_EXPORT, "chat_btn_saveastxt.png", QStringLiteral(u"내보내기"));
 }
 
 void CTalkView::CreateOpacitySlider() {
@@ -514,7 +519,8 @@ void CTalkView::CreateSearchRow() {
     if (!button.Create(caption, WS_CHILD, CRect(0, 0, 0, 0), this, id)) return;
     button.SetSkin(GetSkinImagePath(QString::fromLatin1(image)), search_.rowBackColour, text, 14, TRUE);
   };
-  make(tools_.searchGo, ID_TALKVIEW_SEARCH_GO, "form_btn_search_normal.png", QStringLiteral(u"검색"), RGB(0x66, 0x66, 0x66));
+  make(tools_.searchGo, ID_TALKVIEW_SEARCH_GO, "form_btn_search_normal.png", QStringLiteral(u"검색"),
+       RGB(0x66, 0x66, 0x66));
   make(tools_.searchClose, ID_TALKVIEW_SEARCH_CLOSE, "chat_btn_search_close.png", CString(), 0);
   make(tools_.searchUp, ID_TALKVIEW_SEARCH_UP, "chat_btn_up.png", CString(), 0);
   make(tools_.searchDown, ID_TALKVIEW_SEARCH_DOWN, "chat_btn_down.png", CString(), 0);
@@ -525,8 +531,10 @@ void CTalkView::CreateSearchRow() {
 void CTalkView::CreateAddMemberButton() {
   const TalkViewOptions options = TalkViewSwitches().Get();
   if (options.hideAddMember || IsSite11Edition()) return;
-  if (!tools_.addMember.Create(CString(), WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, ID_TALKVIEW_ADD_MEMBER)) return;
-  tools_.addMember.SetSkin(GetSkinImagePath("chat_btn_adduser.png"), looks_.colours.title, looks_.colours.title, 14, TRUE);
+  if (!tools_.addMember.Create(CString(), WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, ID_TALKVIEW_ADD_MEMBER))
+    return;
+  tools_.addMember.SetSkin(GetSkinImagePath("chat_btn_adduser.png"), looks_.colours.title, looks_.colours.title, 14,
+                           TRUE);
   SetToolTipText(&tools_.addMember, QStringLiteral(u"사용자 추가"));
   if (!room_.mayInvite || IsLargeGroupRoomId(room_.id) || IsUserRecordField12One(CString()))
     tools_.addMember.ShowWindow(SW_HIDE);
@@ -602,7 +610,8 @@ CUPrintEdit* CTalkView::PrintBuffer() {
 
 void CTalkView::CreatePrintBuffer() {
   children_.printBuffer = std::make_unique<CUPrintEdit>();
-  if (!children_.printBuffer->Create(WS_CHILD | ES_MULTILINE | WS_VSCROLL, CRect(0, 0, 0, 0), this, ID_TALKVIEW_PRINT_BUFFER))
+  if (!children_.printBuffer->Create(WS_CHILD | ES_MULTILINE | WS_VSCROLL, CRect(0, 0, 0, 0), this,
+                                     ID_TALKVIEW_PRINT_BUFFER))
     children_.printBuffer.reset();
 }
 
@@ -618,11 +627,12 @@ void CTalkView::EnterReadOnlyWhenDeleted() {
   if (room != nullptr && room->IsDeleted()) EnterReadOnlyMode();
   if (TalkViewSwitches().Get(&TalkViewOptions::shortRoomIdsReadOnly) && IsShortGroupRoomId(room_.id)) {
     EnterReadOnlyMode();
-    ShowAlertBox(CResourceMgr::GetInstance().GetString(
-                     "ST_OLD_ROOMID_MESSAGE",
-                     QStringLiteral(u"본 대화방은 대화방 병합 가능성이 있어 읽기전용으로 전환됩니다.\r\n대화방 좌측 상단의 "
-                                    u"MEMBERS 버튼을 눌러 대화상대를 확인 후\r\n대화방을 다시 개설하여 주세요.")),
-                 m_hWnd);
+    ShowAlertBox(
+        CResourceMgr::GetInstance().GetString(
+            "ST_OLD_ROOMID_MESSAGE",
+            QStringLiteral(u"본 대화방은 대화방 병합 가능성이 있어 읽기전용으로 전환됩니다.\r\n대화방 좌측 상단의 "
+                           u"MEMBERS 버튼을 눌러 대화상대를 확인 후\r\n대화방을 다시 개설하여 주세요.")),
+        m_hWnd);
   }
 }
 
@@ -636,8 +646,9 @@ void CTalkView::EnterReadOnlyMode() {
 
 void CTalkView::SetToolsVisible(bool visible) {
   layout_.fullHeader = visible;
-  for (CWnd* window : std::initializer_list<CWnd*>{&tools_.folder, &tools_.search, &tools_.font, &tools_.print,
-                                                   &tools_.exportText, children_.opacitySlider.get(), children_.sendPanel.get()}) {
+  for (CWnd* window :
+       std::initializer_list<CWnd*>{&tools_.folder, &tools_.search, &tools_.font, &tools_.print, &tools_.exportText,
+                                    children_.opacitySlider.get(), children_.sendPanel.get()}) {
     if (window != nullptr && window->m_hWnd != 0) window->ShowWindow(visible ? SW_SHOW : SW_HIDE);
   }
   if (visible) {
@@ -766,7 +777,8 @@ LRESULT CTalkView::OnMemberReadForTranscript(WPARAM wParam, LPARAM) {
 // ---- OnDestroy ----
 
 void CTalkView::OnDestroy() {
-  if (children_.openPopup != nullptr && children_.openPopup->m_hWnd != 0) children_.openPopup->SendMessage(WM_CLOSE, 0, 0);
+  if (children_.openPopup != nullptr && children_.openPopup->m_hWnd != 0)
+    children_.openPopup->SendMessage(WM_CLOSE, 0, 0);
   children_.openPopup = nullptr;
   CBroadCaster::GetInstance().UnregisterWindow(this);
   WithdrawAsRoomLineReceiver();

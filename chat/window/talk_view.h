@@ -65,13 +65,15 @@ class Image;
 inline constexpr UINT UM_TALK_TRANSPARENCY = WM_USER + 100;      // wParam 30-100, lParam the slider's HWND
 inline constexpr UINT UM_TALK_APPLY_OPACITY = WM_USER + 101;     // to the frame: wParam the opacity in percent
 inline constexpr UINT UM_TALK_CHILD_CLOSED = WM_USER + 102;      // wParam: the closing pop-up (CWnd*)
-inline constexpr UINT UM_SET_TALK_FONT = WM_USER + 341;          // wParam: an owned TALK_FONT_DATA (the chooser's UM_FONT_SELECTED)
+inline constexpr UINT UM_SET_TALK_FONT =
+    WM_USER + 341;  // wParam: an owned TALK_FONT_DATA (the chooser's UM_FONT_SELECTED)
 inline constexpr UINT UM_TALK_ROOM_NAME_BAR_CLOSED = WM_USER + 373;  // wParam: the bar
 inline constexpr UINT UM_TALK_ROOM_NAME_CHOSEN = WM_USER + 374;  // wParam: the name, an owned CString
 inline constexpr UINT UM_PASTE_PLAIN_TEXT = WM_USER + 535;       // wParam: the owned text
 inline constexpr UINT UM_TALK_FRAME_MINIMIZE = WM_USER + 583;    // view -> frame (title button 1006)
 inline constexpr UINT UM_TALK_FRAME_MAXIMIZE = WM_USER + 578;    // view -> frame (title button 1007)
-inline constexpr UINT UM_TALK_ROOM_PICTURE = WM_USER + 281;      // view -> room list, sent: the room id and picture path, borrowed UTF-16
+inline constexpr UINT UM_TALK_ROOM_PICTURE =
+    WM_USER + 281;  // view -> room list, sent: the room id and picture path, borrowed UTF-16
 // Transcript menu -> view: wParam an owned text of five TAB fields (sender id, sender
 // name, time key, text with "`" as "{GRAVE}", chat key).
 inline constexpr UINT UM_START_REPLY = WM_USER + 592;

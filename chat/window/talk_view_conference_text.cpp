@@ -15,14 +15,15 @@ constexpr COLORREF kConferenceTextBackground = RGB(255, 255, 255);
 void CTalkView::CreateConferenceText() {
   if (!room_.conference || !IsSite11Edition()) return;
   children_.conferenceText = std::make_unique<CUTalkEdit>();
-  if (!children_.conferenceText->Create(CRect(0, 0, 0, 0), this, ID_TALKVIEW_CONFERENCE_TEXT, kConferenceTextBackground)) {
+  if (!children_.conferenceText->Create(CRect(0, 0, 0, 0), this, ID_TALKVIEW_CONFERENCE_TEXT,
+                                        kConferenceTextBackground)) {
     children_.conferenceText.reset();
     return;
   }
   children_.conferenceText->ShowWindow(SW_HIDE);
   children_.conferenceTextBar = std::make_unique<CURichEditScrollBar>();
-  if (!children_.conferenceTextBar->Create(this, children_.conferenceText.get(), QStringLiteral("scrollbar_alpha.png"), CRect(0, 0, 0, 0),
-                                  kConferenceTextBackground, FALSE)) {
+  if (!children_.conferenceTextBar->Create(this, children_.conferenceText.get(), QStringLiteral("scrollbar_alpha.png"),
+                                           CRect(0, 0, 0, 0), kConferenceTextBackground, FALSE)) {
     children_.conferenceTextBar.reset();
     return;
   }

@@ -87,8 +87,9 @@ std::vector<CTalkView::SavedLine> CTalkView::SelectedLinesToSave() const {
   const int last = children_.transcript ? children_.transcript->GetSelectionBound(FALSE) : -1;
   if (first < 0 || last < first) return lines;
   for (int row = first; row <= last && row < children_.transcript->GetRowCount(); ++row)
-    lines.push_back({children_.transcript->GetItemText(row, kTalkSenderId), children_.transcript->GetItemText(row, kTalkSenderName),
-                     children_.transcript->GetItemText(row, kTalkTimeKey), children_.transcript->GetItemText(row, kTalkContent)});
+    lines.push_back(
+        {children_.transcript->GetItemText(row, kTalkSenderId), children_.transcript->GetItemText(row, kTalkSenderName),
+         children_.transcript->GetItemText(row, kTalkTimeKey), children_.transcript->GetItemText(row, kTalkContent)});
   return lines;
 }
 

@@ -201,7 +201,8 @@ void CTalkView::SendAttachmentLine(const CString& line, const CString& path, con
     transfers.StartFileUpload(chatId, path, m_hWnd, chatId, thumbnail, reinterpret_cast<std::uintptr_t>(record));
     return;
   }
-  const HWND owner = children_.transcript && children_.transcript->GetSafeHwnd() != 0 ? children_.transcript->GetSafeHwnd() : m_hWnd;
+  const HWND owner =
+      children_.transcript && children_.transcript->GetSafeHwnd() != 0 ? children_.transcript->GetSafeHwnd() : m_hWnd;
   transfers.StartFileUpload(chatId, path, owner, chatId, CString(), 0);
 }
 
@@ -241,7 +242,8 @@ void CTalkView::RegisterCoEditingDocument(const CString& json, const CString& pa
   };
   UrlTemplateRequest request;
   request.templateText = address;
-  request.owner = children_.transcript && children_.transcript->GetSafeHwnd() != 0 ? children_.transcript->GetSafeHwnd() : m_hWnd;
+  request.owner =
+      children_.transcript && children_.transcript->GetSafeHwnd() != 0 ? children_.transcript->GetSafeHwnd() : m_hWnd;
   request.files = {path};
   request.bearerToken = GetCoEditAccessToken();
   request.isPost = true;
@@ -316,7 +318,8 @@ LRESULT CTalkView::OnDownloadLineFile(WPARAM wParam, LPARAM lParam) {
   CString folder = record->folder;
   if (folder.isEmpty()) folder = GetTalkDownloadFolder();
   const CString name = LineDownloadName(record->content, record->chatId);
-  const HWND owner = children_.transcript && children_.transcript->GetSafeHwnd() != 0 ? children_.transcript->GetSafeHwnd() : m_hWnd;
+  const HWND owner =
+      children_.transcript && children_.transcript->GetSafeHwnd() != 0 ? children_.transcript->GetSafeHwnd() : m_hWnd;
   const int cloudFile = record->content.indexOf(kCloudFile);
   const int cloudFolder = record->content.indexOf(kCloudFolder);
   if (cloudFile >= 1) {

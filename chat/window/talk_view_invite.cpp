@@ -77,8 +77,8 @@ void CTalkView::OnInviteButton() {
   }
   // The members come preset and fixed; a room still waiting for its first line keeps
   // the three-user minimum until that line is sent.
-  SELECT_USER_REQUEST request =
-      SELECT_USER_REQUEST::WithPresets(QStringLiteral(u"대화 사용자 초대"), room_.memberIds, room_.memberNames, over, GetSafeHwnd());
+  SELECT_USER_REQUEST request = SELECT_USER_REQUEST::WithPresets(QStringLiteral(u"대화 사용자 초대"), room_.memberIds,
+                                                                 room_.memberNames, over, GetSafeHwnd());
   request.groupRoomRule = room_.pendingFirstLine ? 1 : 0;
   OpenSelectUserWindow(request);
 }
@@ -312,7 +312,8 @@ LRESULT CTalkView::OnInviteUsers(WPARAM wParam, LPARAM lParam) {
   }
   if (LocalBarrierRefuses(idText)) return 0;
   qv::PostOwned(GetSafeHwnd(), UM_ADD_SELECTED_USERS,
-                std::make_unique<UserIdsAndNames>(UserIdsAndNames{idText.join(QLatin1Char(',')), nameText.join(QLatin1Char(','))}));
+                std::make_unique<UserIdsAndNames>(
+                    UserIdsAndNames{idText.join(QLatin1Char(',')), nameText.join(QLatin1Char(','))}));
   return 0;
 }
 
@@ -336,7 +337,8 @@ LRESULT CTalkView::OnInviteUserLists(WPARAM wParam, LPARAM) {
   take(memberIds, memberNames);
   if (InviteLimitRefuses(static_cast<int>(allIds.size()), true)) return 0;
   qv::PostOwned(GetSafeHwnd(), UM_ADD_SELECTED_USERS,
-                std::make_unique<UserIdsAndNames>(UserIdsAndNames{allIds.join(QLatin1Char(',')), allNames.join(QLatin1Char(','))}));
+                std::make_unique<UserIdsAndNames>(
+                    UserIdsAndNames{allIds.join(QLatin1Char(',')), allNames.join(QLatin1Char(','))}));
   return 0;
 }
 
@@ -360,7 +362,8 @@ LRESULT CTalkView::OnMembersChanged(WPARAM wParam, LPARAM) {
     if (!newIds.contains(id)) RemoveShownMember(id);
   }
   room_.memberText = MemberListText(newNames);
-  room_.countText = room_.id.startsWith(QLatin1String("GROUP_")) ? QStringLiteral("(%1)").arg(newNames.size()) : QStringLiteral(" ");
+  room_.countText =
+      room_.id.startsWith(QLatin1String("GROUP_")) ? QStringLiteral("(%1)").arg(newNames.size()) : QStringLiteral(" ");
   if (children_.transcript) children_.transcript->SetRoomMembers(room_.memberIds, room_.memberNames);
   UpdateCountText(static_cast<int>(Split(room_.memberIds).size()));
   Invalidate(FALSE);

@@ -272,7 +272,9 @@ void CTalkView::RunRoomMenuCommand(UINT id) {
     case cmd::kPicture:
     case cmd::kFile:
       if (children_.sendPanel && children_.sendPanel->m_hWnd != 0) {
-        const UINT panelCommand = id == cmd::kEmoticon ? ID_TALK_EMOTICON : id == cmd::kPicture ? ID_TALK_PICTURE : ID_TALK_FILE;
+        const UINT panelCommand = id == cmd::kEmoticon  ? ID_TALK_EMOTICON
+                                  : id == cmd::kPicture ? ID_TALK_PICTURE
+                                                        : ID_TALK_FILE;
         children_.sendPanel->SendMessage(WM_COMMAND, panelCommand, 0);
       }
       break;
@@ -364,7 +366,8 @@ LRESULT CTalkView::OnInputHeight(WPARAM wParam, LPARAM) {
   layout_.inputMaximumReached = maximum;
   layout_.inputHeight = a + c;
   Relayout();
-  if (room_.readOnly && children_.transcript && children_.transcript->GetSafeHwnd() != 0) children_.transcript->SetFocus();
+  if (room_.readOnly && children_.transcript && children_.transcript->GetSafeHwnd() != 0)
+    children_.transcript->SetFocus();
   return 0;
 }
 

@@ -52,8 +52,8 @@ void CTalkView::EnsureNoticeBanner() {
   notice_.banner = std::move(banner);
   if (notice_.foldButton.m_hWnd == 0 &&
       notice_.foldButton.Create(CString(), WS_CHILD, CRect(0, 0, 0, 0), this, ID_TALKVIEW_NOTICE_FOLD)) {
-    notice_.foldButton.SetSkin(GetSkinImagePath(QStringLiteral("chat_btn_notice.png")), looks_.colours.title, looks_.colours.title,
-                              12, TRUE);
+    notice_.foldButton.SetSkin(GetSkinImagePath(QStringLiteral("chat_btn_notice.png")), looks_.colours.title,
+                               looks_.colours.title, 12, TRUE);
   }
 }
 

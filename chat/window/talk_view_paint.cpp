@@ -73,7 +73,8 @@ void CTalkView::PaintStandard(CDC* dc, Gdiplus::Graphics* graphics, const CRect&
   const int band = layout_.fullHeader ? 72 : 34;
   const int shift = PhotoShift();
   if (looks_.colours.title != 0) dc->FillSolidRect(0, 0, width, band, looks_.colours.title);
-  if (looks_.colours.background != 0) dc->FillSolidRect(0, band, width, client.Height() - band, looks_.colours.background);
+  if (looks_.colours.background != 0)
+    dc->FillSolidRect(0, band, width, client.Height() - band, looks_.colours.background);
 
   if (layout_.fullHeader && shift == 0) {
     Gdiplus::Image* picture = looks_.roomPicture.get();

@@ -79,8 +79,9 @@ LRESULT CTalkView::OnPeerAnswer(WPARAM wParam, LPARAM lParam) {
     const bool response = kind == QLatin1String("REMOTECONTROL_RESPONSER");
     const CString site = GetSiteCode();
     if (!IsSite11Edition()) {
-      CString text = response ? Text("ST_RESPONSE_REMOTE_CONTROL_MESSAGE", u"[USERNAME]님에게 원격 지원 받기를 요청했습니다.")
-                              : Text("ST_REQUEST_REMOTE_CONTROL_MESSAGE", u"[USERNAME]님에게 원격제어를 요청했습니다.");
+      CString text =
+          response ? Text("ST_RESPONSE_REMOTE_CONTROL_MESSAGE", u"[USERNAME]님에게 원격 지원 받기를 요청했습니다.")
+                   : Text("ST_REQUEST_REMOTE_CONTROL_MESSAGE", u"[USERNAME]님에게 원격제어를 요청했습니다.");
       text.replace(QStringLiteral("[USERNAME]"), fields[2]);
       PostToastNotification(response ? kResponseToastKind : kRequestToastKind, text, QStringLiteral("REMOTE"),
                             fields[1], fields[2], CString(), CString(), 0, 0, 0);

@@ -33,7 +33,8 @@ LRESULT CTalkView::OnShowMemberPopup(WPARAM, LPARAM) {
     otherIds << ids[i].trimmed();
     otherNames << names.value(i).trimmed();
   }
-  if (panels_.popup.takeMembers) panels_.popup.takeMembers(otherIds.join(QLatin1Char(',')), otherNames.join(QLatin1Char(',')));
+  if (panels_.popup.takeMembers)
+    panels_.popup.takeMembers(otherIds.join(QLatin1Char(',')), otherNames.join(QLatin1Char(',')));
   CWnd* frame = GetParent() != nullptr ? GetParent() : this;
   CRect around;
   frame->GetWindowRect(&around);

@@ -143,7 +143,8 @@ void CTalkView::TakeMembershipChange() {
 
 void CTalkView::ShowBalloonFor(const TALK_RECORD& line) {
   if (Balloon() == nullptr) return;
-  if (IsSite11Edition() && overlays_.lastReadRow < 0 && children_.transcript) overlays_.lastReadRow = children_.transcript->GetRowCount() - 1;
+  if (IsSite11Edition() && overlays_.lastReadRow < 0 && children_.transcript)
+    overlays_.lastReadRow = children_.transcript->GetRowCount() - 1;
   overlays_.balloon->ShowNewestLine(line.content, line.talkerName, line.talkerId);
   RelayoutOverlays();
 }
@@ -219,7 +220,8 @@ void CTalkView::SendReadOnActivate() {
 void CTalkView::FlushReadMarks() {
   CString timeKey = MakeTimeKey(18);
   if (children_.transcript && children_.transcript->GetRowCount() > 0) {
-    const CString last = children_.transcript->GetCellTextOrEmpty(children_.transcript->GetRowCount() - 1, kTalkTimeKey);
+    const CString last =
+        children_.transcript->GetCellTextOrEmpty(children_.transcript->GetRowCount() - 1, kTalkTimeKey);
     if (last > timeKey) timeKey = last;
   }
   CDBEmulator& store = CDBEmulator::GetInstance();
@@ -256,7 +258,8 @@ void CTalkView::MarkRoomRead() {
 }
 
 void CTalkView::EnableInput() {
-  if (children_.sendPanel && children_.sendPanel->m_hWnd != 0 && !room_.readOnly) children_.sendPanel->SetInputEnabled(TRUE);
+  if (children_.sendPanel && children_.sendPanel->m_hWnd != 0 && !room_.readOnly)
+    children_.sendPanel->SetInputEnabled(TRUE);
 }
 
 void CTalkView::DisableInput() {
@@ -323,7 +326,7 @@ LRESULT CTalkView::OnMemberReadyAnswer(WPARAM wParam, LPARAM) {
 LRESULT CTalkView::OnSendDeleteChat(WPARAM wParam, LPARAM) {
   const LineDeletion deletion = qv::TakePostedValue<LineDeletion>(wParam);
   if (deletion.chatId.isEmpty() || !Online() || room_.readOnly) return 0;
-  CProcessor::GetInstance().SendRoomNotify(deletion.chatId, room_.memberIds, room_.memberNames, room_.id, deletion.deletedAt,
-                                           kDeleteChat);
+  CProcessor::GetInstance().SendRoomNotify(deletion.chatId, room_.memberIds, room_.memberNames, room_.id,
+                                           deletion.deletedAt, kDeleteChat);
   return 0;
 }

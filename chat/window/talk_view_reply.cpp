@@ -145,7 +145,8 @@ LRESULT CTalkView::OnCancelReplyRequest(WPARAM wParam, LPARAM) {
 LRESULT CTalkView::OnBalloonClicked(WPARAM, LPARAM) {
   if (overlays_.balloon) overlays_.balloon->Hide();
   overlays_.lastReadRow = -1;
-  if (children_.transcript && children_.transcript->GetSafeHwnd() != 0) children_.transcript->PostMessage(UM_LIST_SCROLL_TO_END, 0, 0);
+  if (children_.transcript && children_.transcript->GetSafeHwnd() != 0)
+    children_.transcript->PostMessage(UM_LIST_SCROLL_TO_END, 0, 0);
   return 0;
 }
 

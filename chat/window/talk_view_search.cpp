@@ -40,7 +40,8 @@ void CTalkView::OnSearchGo() {
   const CString keyword = children_.searchBox->GetText();
   if (keyword.isEmpty()) return;
   if (search_.TakeKeyword(keyword)) ShowSearchPosition(-1);
-  if (children_.transcript->GetHighlightKeyword() != keyword) children_.transcript->SetHighlightKeyword(keyword, kTalkContent);
+  if (children_.transcript->GetHighlightKeyword() != keyword)
+    children_.transcript->SetHighlightKeyword(keyword, kTalkContent);
   search_.resultsMode = true;
   children_.transcript->ShowLoading();
   if (IsSite11Edition() && search_.total < 0) {

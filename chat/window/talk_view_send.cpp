@@ -154,7 +154,8 @@ LRESULT CTalkView::OnSendTalk(WPARAM wParam, LPARAM lParam) {
     ShowAlertBox(Text("ST_NO_PERMISSION", u"해당 권한이 없습니다."), FrameHandle(this));
     return kTalkRequestRefused;
   }
-  if (children_.roomNameBar != nullptr && children_.roomNameBar->m_hWnd != 0) children_.roomNameBar->PostMessage(WM_CLOSE, 0, 0);
+  if (children_.roomNameBar != nullptr && children_.roomNameBar->m_hWnd != 0)
+    children_.roomNameBar->PostMessage(WM_CLOSE, 0, 0);
   NotifyInvitePickerOfFirstLine();
   if (room_.readOnly) return 0;
   if (!GETSINGLE(CMessengerMgr).IsClientOnline()) {
@@ -164,7 +165,8 @@ LRESULT CTalkView::OnSendTalk(WPARAM wParam, LPARAM lParam) {
     return 0;
   }
   if (overlays_.replyMode) EndReplyState();
-  if (children_.transcript && children_.transcript->GetSafeHwnd() != 0) children_.transcript->PostMessage(UM_LIST_SCROLL_TO_END, 0, 0);
+  if (children_.transcript && children_.transcript->GetSafeHwnd() != 0)
+    children_.transcript->PostMessage(UM_LIST_SCROLL_TO_END, 0, 0);
   if (attachment && (GetBlockedPermissionFlags(BLOCKED_PERMISSION_CHAT) & TALK_BLOCK_FILES) != 0) {
     ShowAlertBox(Text("ST_NO_PERMISSION", u"해당 권한이 없습니다."), FrameHandle(this));
     return kTalkRequestRefused;

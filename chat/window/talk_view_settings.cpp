@@ -105,7 +105,8 @@ void CTalkView::ApplyFontData(const TALK_FONT_DATA& font) {
   looks_.font.colour = font.colour;
   looks_.font.italic = font.italic;
   looks_.font.bold = font.bold;
-  if (children_.sendPanel && children_.sendPanel->m_hWnd != 0) children_.sendPanel->ApplyInputFont(ChoiceOf(looks_.font));
+  if (children_.sendPanel && children_.sendPanel->m_hWnd != 0)
+    children_.sendPanel->ApplyInputFont(ChoiceOf(looks_.font));
 }
 
 // From the font window: the font is kept once and lent to every other open chat
@@ -168,7 +169,8 @@ LRESULT CTalkView::OnPastePlainText(WPARAM wParam, LPARAM) {
 // ---- small handlers ----
 
 void CTalkView::OnSetFocus(CWnd*) {
-  if (!room_.readOnly && children_.sendPanel && children_.sendPanel->InputBox().m_hWnd != 0) children_.sendPanel->InputBox().SetFocus();
+  if (!room_.readOnly && children_.sendPanel && children_.sendPanel->InputBox().m_hWnd != 0)
+    children_.sendPanel->InputBox().SetFocus();
   // The desktop's input method keeps its own mode: there is no native mode to switch.
 }
 
