@@ -4,6 +4,10 @@
 // given its room; the pending-first-line, read-only and may-invite flags change later.
 #include "platform/win_types.h"
 
+// The room-kind bits the opener passes.
+inline constexpr int TALK_ROOM_KIND_LARGE_GROUP = 2;  // no read receipts to members, the larger member limit
+inline constexpr int TALK_ROOM_KIND_CANNOT_LEAVE = 8;
+
 struct TalkRoomIdentity {
   CString id;
   CString memberIds;    // comma-separated; an entry may carry the "@^^@" suffix
@@ -20,4 +24,16 @@ struct TalkRoomIdentity {
   BOOL pendingFirstLine = FALSE;
   BOOL readOnly = FALSE;
   BOOL mayInvite = TRUE;
+
+  // A large-group room, or one whose id marks it so, sends its read receipts to the
+  // user alone.
+  bool SendsReceiptsToSelfOnly() const;
+  // The user's entry in the member list, as the list writes it.
+  CString OwnMemberEntry() const;
+  // The members without the user name only the user: a room with oneself.
+  bool IsRoomWithOneself() const;
+  // The title, member text and count from the members, the names and the users'
+  // records by the presentation method; the member key from the members.
+  void BuildTitle();
+  void BuildMemberKey();
 };

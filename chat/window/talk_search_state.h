@@ -1,8 +1,11 @@
 #pragma once
 // Where the chat view's conversation search stands: whether its row is made and shown,
 // the keyword last searched, the steps taken from the newest match and the count of
-// stored matches. The view's search commands move it; the controls live with the view.
+// stored matches, and the step that loads older stored lines up to the next match.
+// The view's search commands move it; the controls live with the view.
 #include "platform/win_types.h"
+
+class CUTalkView;
 
 struct TalkSearchState {
   bool barShown = false;
@@ -17,4 +20,7 @@ struct TalkSearchState {
   // A keyword other than the last one is counted afresh (no steps, no total); true then.
   bool TakeKeyword(const CString& keyword);
   void ResetCount();
+  // Loads the room's older lines up to the next stored match of the last keyword and
+  // steps to it; false when the store holds no older match.
+  bool StepToOlderStoredMatch(CUTalkView& transcript, const CString& roomId, bool conference);
 };

@@ -17,4 +17,11 @@ struct TalkToolButtons {
 
   // The made button with that control id, or null.
   CUSkinButton* Find(UINT id);
+  // The separators between the header's tools: one for each tool the room shows but
+  // the first, less those the edition did not make.
+  int SeparatorCount(bool conferenceVariant3, bool mayInvite, bool roomWithOneself, bool readOnly) const;
 };
+
+// USE_ADD_FILE of the settings table, else Client.ini: the tool row's folder button
+// only when it is not "N".
+bool TalkFolderButtonWanted();

@@ -69,9 +69,6 @@ constexpr int kPictureEdge = 50;
 constexpr int kPictureRadius = 12;  // a 25-pixel rounding
 constexpr int kThirdConferenceVariant = 3;
 
-
-CString DefaultFace() { return qv::SiteValues().Get(&SiteEditionValues::defaultFontFace); }
-
 CString ConfigValue(const char* key) { return CDBEmulator::GetInstance().GetConfigValue(QString::fromLatin1(key)); }
 
 std::unique_ptr<Gdiplus::Image> SkinImageIfPresent(const char* name) {
@@ -192,7 +189,7 @@ BEGIN_MESSAGE_MAP(CTalkView, CUSkinView)
   ON_MESSAGE(UM_OPEN_LINE_PICTURE, &CTalkView::OnOpenAlbum)
 END_MESSAGE_MAP()
 
-CTalkView::CTalkView() : CHotKeyObserver(QStringLiteral("TALK")) { LoadFontDefaults(); }
+CTalkView::CTalkView() : CHotKeyObserver(QStringLiteral("TALK")) { looks_.LoadFont(); }
 
 // A view whose window went without its OnDestroy must not stay on the hub's list, nor
 // as its room's line receiver.
@@ -217,23 +214,6 @@ void CTalkView::WithdrawAsRoomLineReceiver() {
 
 // ---- construction: the chat font ----
 
-void CTalkView::LoadFontDefaults() {
-  if (!ReadTalkFontSetting(CDBEmulator::GetInstance(), looks_.font)) {
-    const TalkViewOptions options = TalkViewSwitches().Get();
-    looks_.font.face = DefaultFace();
-    looks_.font.colour = 0;
-    looks_.font.italic = looks_.font.bold = 0;
-    looks_.font.size = options.chatFontScale;
-    if (options.fontInPoints) {
-      const float s = IsSite11Edition() && options.globalFontFactor == 0.8f ? 0.9f : options.chatFontScale;
-      looks_.font.size = static_cast<float>(s * 1000.0 / 900.0 + 0.000005);
-    }
-  }
-  StoreFont();
-}
-
-void CTalkView::StoreFont() const { StoreTalkFontSetting(CDBEmulator::GetInstance(), looks_.font); }
-
 CString CTalkView::FormatFontTag() const { return "<FONT " + TalkFontAttributes(looks_.font) + ">"; }
 
 // ---- SetRoomInfo ----
@@ -252,46 +232,10 @@ BOOL CTalkView::SetRoomInfo(const RECT& rect, CWnd* parent, COLORREF, const CStr
   room_.pendingFirstLine = pendingFirstLine != 0;
   const CRoomInfo* room = FindRoom(roomId);
   room_.storedName = room != nullptr ? room->GetRoomName() : CString();
-  BuildTitle();
-  BuildMemberKey();
-  ResolveBackground();
+  room_.BuildTitle();
+  room_.BuildMemberKey();
+  looks_.ResolveBackground(room_.id);
   return CreateView(rect, parent, looks_.colours.background, a, b);
-}
-
-void CTalkView::BuildTitle() {
-  TalkTitleInput input;
-  input.ownId = GetMyUserId();
-  input.roomId = room_.id;
-  input.memberIds = room_.memberIds;
-  input.memberNames = room_.memberNames;
-  input.passedName = room_.passedName;
-  input.storedName = room_.storedName;
-  input.method = ReadIniCached("TALK", "TALK_USER_PRESENTATION_METHOD", "Client.ini", "NAME");
-  input.site11 = IsSite11Edition();
-  input.conference = room_.conference;
-  input.findUser = [](const CString& id) -> std::optional<CString> {
-    if (const User* user = CDBEmulator::GetInstance().FindUser(id)) return user->info;
-    return std::nullopt;
-  };
-  const TalkTitleTexts texts = BuildTalkTitle(input);
-  room_.title = texts.title;
-  room_.memberText = texts.memberText;
-  room_.countText = texts.countText;
-}
-
-void CTalkView::BuildMemberKey() { room_.memberKey = BuildTalkMemberKey(room_.memberIds, GetMyUserId()); }
-
-void CTalkView::ResolveBackground() {
-  const CRoomInfo* room = FindRoom(room_.id);
-  const CString setting = ReadConfigThenIni("MESSAGE/TALK_BACKGROUND", "Setting.ini", "MESSAGE", "TALK_BACKGROUND", "");
-  const TalkBackground background = ResolveTalkBackground(room != nullptr ? room->GetSkinPath() : CString(), setting);
-  looks_.colours = background.colours;
-  looks_.backgroundPath = background.imagePath;
-  looks_.backgroundMode = background.drawMode;
-  if (IsSite11Edition()) {
-    looks_.colours.title = RGB(0x01, 0x75, 0xC7);
-    looks_.colours.third = RGB(0xBD, 0xC7, 0xCD);
-  }
 }
 
 // ---- OnCreate ----
@@ -312,7 +256,7 @@ int CTalkView::OnCreate(LPCREATESTRUCT cs) {
   }
   if (CUSkinView::OnCreate(cs) == -1) return -1;
   looks_.hidePhoto = ReadIniCached("TREE", "HIDE_USER_PHOTO", "Client.ini", "N") == QLatin1String("Y");
-  looks_.titleFont = CGdiMgr::GetInstance().GetFont(-15, 0, 0, 0, FW_BOLD, 0, 0, 0, 1, 0, 0, 0, 0, DefaultFace());
+  looks_.titleFont = CGdiMgr::GetInstance().GetFont(-15, 0, 0, 0, FW_BOLD, 0, 0, 0, 1, 0, 0, 0, 0, TalkDefaultFontFace());
   if (room_.conference) CreateConferenceStrip();
   RegisterAsRoomLineReceiver();
   if (room_.nameBarWanted) CreateRoomNameBar();
@@ -733,7 +677,7 @@ LRESULT CTalkView::OnRoomNameChosen(WPARAM wParam, LPARAM) {
   store.UpdateChatRoomInfo(room_.id, "sOriginalRoomName", name);
   room_.storedName = name;
   room_.passedName = name;
-  BuildTitle();
+  room_.BuildTitle();
   if (children_.transcript) children_.transcript->SetRoomMembers(room_.memberIds, room_.memberNames);
   SetFrameCaption();
   Relayout();

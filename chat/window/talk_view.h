@@ -133,10 +133,6 @@ inline constexpr UINT ID_TALKVIEW_TITLE_CLOSE = 1009;
 inline constexpr UINT ID_TALKVIEW_CANCEL_REPLY = 1029;
 inline constexpr UINT ID_TALKVIEW_CONFERENCE_TEXT = 1030;
 
-// The room-kind bits SetRoomInfo takes.
-inline constexpr int TALK_ROOM_KIND_LARGE_GROUP = 2;  // no read receipts to members, the larger member limit
-inline constexpr int TALK_ROOM_KIND_CANNOT_LEAVE = 8;
-
 // The background draw modes of a room (the view hands the base view its own numbers).
 inline constexpr int TALK_DRAW_TILE = 0;
 inline constexpr int TALK_DRAW_STRETCH = 1;  // "[STRETCH]"
@@ -423,13 +419,8 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   void ShowAddedMember(const CString& id, const CString& name);
   void RemoveShownMember(const CString& id);
   void EnsureNoticeBanner();
-  void BuildTitle();
-  void BuildMemberKey();
   void RegisterAsRoomLineReceiver();
   void WithdrawAsRoomLineReceiver();
-  void ResolveBackground();
-  void LoadFontDefaults();
-  void StoreFont() const;
   void CreateConferenceStrip();
   void CreateRoomNameBar();
   void LoadRoomPicture();
@@ -469,10 +460,6 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   void LayoutStandard(int cx, int cy);
   void PaintStandard(CDC* dc, Gdiplus::Graphics* graphics, const CRect& client);
   void PaintSite11(CDC* dc, Gdiplus::Graphics* graphics, const CRect& client);
-  int SeparatorCount() const;
-  bool AddMemberHiddenByMembers() const;
-  bool FolderButtonWanted() const;
-  int PhotoShift() const;
   void ToggleSearchBar();
   void SendInputByHotKey();
   void InsertNewlineByHotKey();
@@ -482,25 +469,10 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   void TakeRoomMembersWhenChanged();
   void SendTextLine(const CString& text, bool withFontTag, const CString& chatId, const CString& timeKey);
   bool StoreSentLine(const CString& content, const CString& chatId, const CString& timeKey);
-  // export (talk_view_export.cpp): the transcript's selection, else the stored lines
-  // from fromKey on (all when empty), oldest first.
-  struct SavedLine {
-    CString senderId;
-    CString name;
-    CString timeKey;
-    CString text;
-  };
-  std::vector<SavedLine> LinesToSave(const CString& fromKey) const;
-  std::vector<SavedLine> SelectedLinesToSave() const;
-  // search (talk_view_search.cpp)
-  CString OldestLoadedTimeKey() const;
-  bool SearchOlderStoredLines();
   // attachments (talk_view_files.cpp)
   void SendAttachmentLine(const CString& line, const CString& path, const CString& chatId, const CString& timeKey);
   void AnnounceAttachment(const CString& chatId, const CString& date, const CString& text);
   // receiving (talk_view_receive.cpp)
-  bool SendsReceiptsToSelfOnly() const;
-  CString OwnMemberEntry() const;
   bool IsFrameInFront() const;
   bool MaySendReceipts() const;
   void SendReceipt(const CString& markId, const CString& date, bool toSelf);

@@ -10,6 +10,7 @@
 #include "chat/transcript/line_markup.h"
 #include "chat/transcript/talk_view.h"
 #include "chat/window/talk_export_writer.h"
+#include "chat/window/talk_saved_lines.h"
 #include "chat/window/talk_view.h"
 #include "common/date_display.h"
 #include "common/site_code.h"
@@ -81,29 +82,6 @@ bool WriteTalkExportFile(const CString& path, const CStringArray& lines) {
   return writer.Finish();
 }
 
-std::vector<CTalkView::SavedLine> CTalkView::SelectedLinesToSave() const {
-  std::vector<SavedLine> lines;
-  const int first = children_.transcript ? children_.transcript->GetSelectionBound(TRUE) : -1;
-  const int last = children_.transcript ? children_.transcript->GetSelectionBound(FALSE) : -1;
-  if (first < 0 || last < first) return lines;
-  for (int row = first; row <= last && row < children_.transcript->GetRowCount(); ++row)
-    lines.push_back(
-        {children_.transcript->GetItemText(row, kTalkSenderId), children_.transcript->GetItemText(row, kTalkSenderName),
-         children_.transcript->GetItemText(row, kTalkTimeKey), children_.transcript->GetItemText(row, kTalkContent)});
-  return lines;
-}
-
-std::vector<CTalkView::SavedLine> CTalkView::LinesToSave(const CString& fromKey) const {
-  std::vector<SavedLine> lines = SelectedLinesToSave();
-  if (!lines.empty()) return lines;
-  CStringTable stored;
-  CDBEmulator::GetInstance().SelectChatTextLines(room_.id, fromKey, stored);
-  lines.reserve(static_cast<std::size_t>(stored.GetSize()));
-  for (int row = 0; row < stored.GetSize(); ++row)
-    lines.push_back({stored.GetCell(row, 0), stored.GetCell(row, 1), stored.GetCell(row, 2), stored.GetCell(row, 3)});
-  return lines;
-}
-
 // Every stored line goes from the file's rows into the writer's buffer as bytes; a
 // room of many lines is never held as texts. False when the file could not be written
 // or the store could not be read to its end.
@@ -111,10 +89,10 @@ bool CTalkView::ExportTalkLines(const CString& path) {
   const bool site11 = IsSite11Edition();
   TalkExportWriter writer(path);
   if (!writer.IsOpen()) return false;
-  const std::vector<SavedLine> selected = SelectedLinesToSave();
+  const std::vector<TalkSavedLine> selected = SelectedTalkLines(children_.transcript.get());
   bool read = true;
   if (!selected.empty()) {
-    for (const SavedLine& line : selected) {
+    for (const TalkSavedLine& line : selected) {
       if (line.senderId == kSystemMarker || line.senderId == kDateMarker) continue;
       writer.AddLine(FormatTalkExportLine(line.name, line.timeKey, CleanTalkExportText(line.text), site11));
     }
@@ -145,7 +123,7 @@ LRESULT CTalkView::OnExportDay(WPARAM wParam, LPARAM lParam) {
     return 0;
   }
   const bool site11 = IsSite11Edition();
-  for (const SavedLine& line : LinesToSave(dayStart)) {
+  for (const TalkSavedLine& line : TalkLinesToSave(children_.transcript.get(), room_.id, dayStart)) {
     if (line.senderId == kSystemMarker || line.senderId == kDateMarker) continue;
     CString name = line.name;
     if (site11) name.replace(QLatin1Char('#'), QLatin1Char(' '));

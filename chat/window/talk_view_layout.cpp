@@ -67,23 +67,6 @@ void CTalkView::OnSize(UINT type, int cx, int cy) {
   RelayoutOverlays();
 }
 
-// USE_ADD_FILE of the settings table, else Client.ini; the folder button only when
-// it is not "N".
-bool CTalkView::FolderButtonWanted() const {
-  CString value = CDBEmulator::GetInstance().GetConfigValue("USE_ADD_FILE");
-  if (value.isEmpty()) value = ReadSetting("CLIENT", "USE_ADD_FILE", "Client.ini", "Y");
-  return value != QLatin1String("N");
-}
-
-// A room whose members, without the user, name only the user: a room with oneself.
-bool CTalkView::AddMemberHiddenByMembers() const {
-  return IsSameUserId(RemoveEntryFromList(room_.memberIds, GetMyUserId()));
-}
-
-int CTalkView::PhotoShift() const {
-  return looks_.hidePhoto && TalkViewSwitches().Get(&TalkViewOptions::hidePhotoShift) ? 50 : 0;
-}
-
 void CTalkView::LayoutStandard(int cx, int cy) {
   const int header = layout_.fullHeader ? 73 : 34;
   const int search = search_.barShown ? kSearchRowHeight : 0;
@@ -115,7 +98,7 @@ void CTalkView::LayoutStandard(int cx, int cy) {
 
   // The tool row: each button advances the cursor by its width and 10, and sits at
   // the cursor (moved left with a hidden photo).
-  const int shift = PhotoShift();
+  const int shift = looks_.PhotoShift();
   int cursor = 40;
   auto placeTool = [&](CUSkinButton& button, bool wanted) {
     if (!Exists(&button)) return;
@@ -128,7 +111,7 @@ void CTalkView::LayoutStandard(int cx, int cy) {
   };
   const bool conferenceVariant3 =
       room_.conference && GETSINGLE(CUWindowFactory).GetVariant(WindowKind::ConferencePage) == 3;
-  placeTool(tools_.folder, FolderButtonWanted());
+  placeTool(tools_.folder, TalkFolderButtonWanted());
   placeTool(tools_.search, !conferenceVariant3);
   placeTool(tools_.font, true);
   placeTool(tools_.print, ReadIniCached("CLIENT", "USE_PRINT", "Client.ini", "Y") != QLatin1String("N"));
@@ -136,7 +119,7 @@ void CTalkView::LayoutStandard(int cx, int cy) {
   if (Exists(&tools_.addMember)) {
     cursor += tools_.addMember.GetImageWidth() + 10;
     PlaceAtImageSize(tools_.addMember, cursor - shift, 40);
-    if (AddMemberHiddenByMembers()) tools_.addMember.ShowWindow(SW_HIDE);
+    if (room_.IsRoomWithOneself()) tools_.addMember.ShowWindow(SW_HIDE);
   }
   Place(children_.opacitySlider.get(), cx - 80, 40, 70, 26);
 

@@ -34,4 +34,16 @@ struct TalkViewLooks {
   std::unique_ptr<Gdiplus::Image> site11TitleBackImage;
   std::unique_ptr<Gdiplus::Image> site11TitleLineImage;
   BOOL hidePhoto = FALSE;
+
+  // How far a hidden photo moves the title and the tools left, where the edition does.
+  int PhotoShift() const;
+  // The chat font the user stored, else the edition's default (stored then).
+  void LoadFont();
+  void StoreFont() const;
+  // The colours, picture and mode of the room's background: its own, else the user's
+  // setting; the SITE11 look keeps its own title and third colours.
+  void ResolveBackground(const CString& roomId);
 };
+
+// The edition's default font face.
+CString TalkDefaultFontFace();

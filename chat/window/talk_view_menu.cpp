@@ -164,7 +164,7 @@ void CTalkView::BuildRoomMenu(CMenu* menu) {
   if (!GETSINGLE(CMessengerMgr).IsClientOnline() || room_.readOnly) {
     for (UINT id : {cmd::kEmoticon, cmd::kPicture, cmd::kFile, cmd::kInvite}) Disable(menu, id);
   }
-  if (!FolderButtonWanted()) {
+  if (!TalkFolderButtonWanted()) {
     for (UINT id : {cmd::kFile, cmd::kPicture, cmd::kFolder}) Remove(menu, id);
     menu->DeleteMenu(6, MF_BYPOSITION);
     Remove(menu, cmd::kGather);

@@ -54,24 +54,10 @@ void CTalkView::DrawContent(CDC* dc, Gdiplus::Graphics* graphics) {
   }
 }
 
-// How many separators the tool row shows between its buttons.
-int CTalkView::SeparatorCount() const {
-  const bool conferenceVariant3 =
-      room_.conference && GETSINGLE(CUWindowFactory).GetVariant(WindowKind::ConferencePage) == 3;
-  int k = conferenceVariant3 ? 1 : 2;
-  if (!room_.mayInvite) --k;
-  if (FolderButtonWanted()) ++k;
-  if (!AddMemberHiddenByMembers()) ++k;
-  if (room_.readOnly) --k;
-  for (const CUSkinButton* button : {&tools_.folder, &tools_.print, &tools_.exportText})
-    if (button->m_hWnd == 0) --k;
-  return k;
-}
-
 void CTalkView::PaintStandard(CDC* dc, Gdiplus::Graphics* graphics, const CRect& client) {
   const int width = client.Width();
   const int band = layout_.fullHeader ? 72 : 34;
-  const int shift = PhotoShift();
+  const int shift = looks_.PhotoShift();
   if (looks_.colours.title != 0) dc->FillSolidRect(0, 0, width, band, looks_.colours.title);
   if (looks_.colours.background != 0)
     dc->FillSolidRect(0, band, width, client.Height() - band, looks_.colours.background);
@@ -120,7 +106,10 @@ void CTalkView::PaintStandard(CDC* dc, Gdiplus::Graphics* graphics, const CRect&
   }
 
   if (layout_.fullHeader && looks_.sectionLineImage) {
-    const int separators = SeparatorCount();
+    const bool conferenceVariant3 =
+        room_.conference && GETSINGLE(CUWindowFactory).GetVariant(WindowKind::ConferencePage) == 3;
+    const int separators = tools_.SeparatorCount(conferenceVariant3, room_.mayInvite != FALSE,
+                                                 room_.IsRoomWithOneself(), room_.readOnly != FALSE);
     for (int i = 0; i < separators; ++i) graphics->DrawImage(looks_.sectionLineImage.get(), 88 - shift + 30 * i, 40);
   }
   if (search_.barShown) graphics->DrawLine(&line, 0, 114, width, 114);

@@ -40,7 +40,6 @@ namespace {
 const QString kReadComplete = QStringLiteral("[READ_COMPLETE]");
 const QString kDeleteChat = QStringLiteral("[DELETE_CHAT]");
 const QString kConferenceNotice = QStringLiteral("$NOTIFICATION$");
-const QString kSelfReceiptRoomMark = QStringLiteral("GROUP_ZEZO_");
 
 
 bool Online() { return GETSINGLE(CMessengerMgr).IsClientOnline(); }
@@ -63,12 +62,6 @@ bool IsTalkMembershipLine(const CString& content) {
 
 // ---- what the view knows of its room and frame ----
 
-bool CTalkView::SendsReceiptsToSelfOnly() const {
-  return (room_.kind & TALK_ROOM_KIND_LARGE_GROUP) != 0 || room_.id.contains(kSelfReceiptRoomMark);
-}
-
-CString CTalkView::OwnMemberEntry() const { return FindIdInList(room_.memberIds, GetMyUserId()); }
-
 bool CTalkView::IsFrameInFront() const {
   CWnd* frame = GetParent();
   if (frame == nullptr || frame->m_hWnd == 0) return false;
@@ -89,7 +82,7 @@ void CTalkView::SendReceipt(const CString& markId, const CString& date, bool toS
 }
 
 void CTalkView::StoreReadMark(const CString& markId) {
-  CDBEmulator::GetInstance().SaveReadCompleteNow(markId, room_.id, OwnMemberEntry(), CString(), CString());
+  CDBEmulator::GetInstance().SaveReadCompleteNow(markId, room_.id, room_.OwnMemberEntry(), CString(), CString());
 }
 
 // ---- a line comes in ----
@@ -112,7 +105,7 @@ void CTalkView::ReadIncomingLine(const TALK_RECORD& line) {
     StoreReadMark(markId);
   }
   if (level >= 2) {
-    if (SendsReceiptsToSelfOnly()) {
+    if (room_.SendsReceiptsToSelfOnly()) {
       if (TalkViewSwitches().Get(&TalkViewOptions::selfReadReceipts)) SendReceipt(markId, line.talkDate, true);
     } else if (level == 2) {
       CProcessor::GetInstance().SendRoomNotify(markId, line.talkerId, line.talkerName, room_.id, line.talkDate,
@@ -132,8 +125,8 @@ void CTalkView::TakeMembershipChange() {
   room_.memberIds = room->GetUserIds();
   room_.memberNames = room->GetUserNames();
   room_.storedName = room->GetRoomName();
-  BuildTitle();
-  BuildMemberKey();
+  room_.BuildTitle();
+  room_.BuildMemberKey();
   if (children_.transcript) children_.transcript->SetRoomMembers(room_.memberIds, room_.memberNames);
   RefillShownMembers();
   SetFrameCaption();
@@ -192,7 +185,7 @@ void CTalkView::SendReadOnOpen() {
     StoreReadMark(markId);
     return;
   }
-  const bool selfOnly = SendsReceiptsToSelfOnly();
+  const bool selfOnly = room_.SendsReceiptsToSelfOnly();
   // The receipt covers the newest line even when the sender's clock runs ahead of ours
   // (as on activation): dated now by our clock it would leave that line unread.
   const CString date = room != nullptr && room->GetLastTalkDate() > timeKey ? room->GetLastTalkDate() : timeKey;
@@ -213,7 +206,7 @@ void CTalkView::SendReadOnActivate() {
   CDBEmulator::GetInstance().ResetRoomUnreadCount(room_.id);
   if (!unread || !MaySendReceipts()) return;
   const int level = TalkReadCompleteLevel();
-  if (level >= 2 && !SendsReceiptsToSelfOnly()) SendReceipt(CString(), timeKey, false);
+  if (level >= 2 && !room_.SendsReceiptsToSelfOnly()) SendReceipt(CString(), timeKey, false);
   StoreReadMark(CString());
 }
 
@@ -237,7 +230,7 @@ void CTalkView::FlushReadMarks() {
   const CString newest = readMarks_.pending.last();
   readMarks_.pending.clear();
   if (!MaySendReceipts()) return;
-  const bool selfOnly = SendsReceiptsToSelfOnly();
+  const bool selfOnly = room_.SendsReceiptsToSelfOnly();
   if (!selfOnly) {
     SendReceipt(newest, timeKey, false);
   } else if (TalkViewSwitches().Get(&TalkViewOptions::selfReadReceipts)) {
@@ -271,7 +264,7 @@ void CTalkView::DisableInput() {
 void CTalkView::SendReadyChat(const CString& ids) {
   CWnd* frame = GetParent();
   const unsigned long handle = static_cast<unsigned long>(frame != nullptr ? frame->m_hWnd : m_hWnd);
-  CProcessor::GetInstance().SendRelay("READY_CHAT\t%s\t%s\t%lu", ids, OwnMemberEntry(), handle);
+  CProcessor::GetInstance().SendRelay("READY_CHAT\t%s\t%s\t%lu", ids, room_.OwnMemberEntry(), handle);
 }
 
 void CTalkView::ProbeReadyMembers() {

@@ -15,7 +15,6 @@
 namespace {
 
 const QString kNoResult = QStringLiteral(u"검색 결과가 없습니다.");
-constexpr int kMinimumTimeKey = 14;
 
 }  // namespace
 
@@ -62,15 +61,6 @@ void CTalkView::OnSearchGo() {
   children_.transcript->HideLoading();
 }
 
-// The time key of the oldest loaded line (date rows have shorter keys).
-CString CTalkView::OldestLoadedTimeKey() const {
-  for (int row = 0; row < children_.transcript->GetRowCount(); ++row) {
-    const CString key = children_.transcript->GetItemText(row, kTalkTimeKey);
-    if (key.size() >= kMinimumTimeKey) return key;
-  }
-  return CString();
-}
-
 void CTalkView::OnSearchUp() {
   if (!children_.transcript) return;
   const int found = children_.transcript->FindPrevMatch(kTalkContent);
@@ -79,33 +69,13 @@ void CTalkView::OnSearchUp() {
     children_.transcript->ScrollToRow(found, FALSE);
   } else {
     children_.transcript->ShowLoading();
-    const bool reached = SearchOlderStoredLines();
+    const bool reached = search_.StepToOlderStoredMatch(*children_.transcript, room_.id, room_.conference != FALSE);
     children_.transcript->HideLoading();
     if (!reached) ShowAlertBox(kNoResult, m_hWnd);
   }
   ShowSearchPosition(search_.steps);
   if (children_.searchBox && children_.searchBox->m_hWnd != 0) children_.searchBox->SetFocus();
   Invalidate(FALSE);
-}
-
-// Loads the older lines up to the next stored match and steps to it; false when the
-// store holds no older match.
-bool CTalkView::SearchOlderStoredLines() {
-  const CString oldestKey = OldestLoadedTimeKey();
-  if (oldestKey.isEmpty()) return false;
-  CDBEmulator& store = CDBEmulator::GetInstance();
-  const int count = room_.conference ? store.CountLinesToConferenceMatch(room_.id, search_.lastKeyword, oldestKey)
-                                : store.CountLinesToMatch(room_.id, search_.lastKeyword, oldestKey);
-  if (count <= 0) return false;
-  const int rowsBefore = children_.transcript->GetRowCount();
-  children_.transcript->LoadOlderLinesForSearch(count);
-  // The rows loaded lie above the former first row: search up from it.
-  children_.transcript->SetLastMatch(std::max(children_.transcript->GetRowCount() - rowsBefore, 0));
-  const int found = children_.transcript->FindPrevMatch(kTalkContent);
-  if (found < 0) return false;
-  ++search_.steps;
-  children_.transcript->ScrollToRow(found, FALSE);
-  return true;
 }
 
 void CTalkView::OnSearchDown() {

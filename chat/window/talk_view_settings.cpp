@@ -115,7 +115,7 @@ LRESULT CTalkView::OnFontChanged(WPARAM wParam, LPARAM) {
   const std::unique_ptr<TALK_FONT_DATA> record = qv::TakePosted<TALK_FONT_DATA>(wParam);
   if (!record) return 0;
   ApplyFontData(*record);
-  StoreFont();
+  looks_.StoreFont();
   const bool reflow = TalkViewSwitches().Get(&TalkViewOptions::fontReflow);
   if (reflow && children_.transcript) children_.transcript->ReloadTalkFont();
   const CWnd* ownFrame = GetParent();

@@ -1,12 +1,35 @@
-// The chat view's state parts that carry rules of their own: the running uploads'
-// time keys, the search's count across keywords and the strip of members present.
+// The chat view's state parts that carry rules of their own: the room's receipt rule,
+// the running uploads' time keys, the search's count across keywords and the strip of
+// members present.
 #include <gtest/gtest.h>
 
 #include "chat/window/talk_pending_uploads.h"
 #include "chat/window/talk_ready_members.h"
+#include "chat/window/talk_room_identity.h"
 #include "chat/window/talk_search_state.h"
 
 namespace {
+
+TEST(TalkRoomIdentity, LargeGroupRoomsSendTheirReceiptsToTheUserAlone) {
+  struct Case {
+    const char* id;
+    int kind;
+    bool selfOnly;
+  };
+  const Case cases[] = {
+      {"GROUP_20261230", 0, false},
+      {"GROUP_20261230", TALK_ROOM_KIND_LARGE_GROUP, true},
+      {"GROUP_20261230", TALK_ROOM_KIND_CANNOT_LEAVE, false},
+      {"GROUP_ZEZO_20261230", 0, true},  // the id marks it though the opener set no bit
+      {"kim_lee", TALK_ROOM_KIND_LARGE_GROUP | TALK_ROOM_KIND_CANNOT_LEAVE, true},
+  };
+  for (const Case& c : cases) {
+    TalkRoomIdentity room;
+    room.id = c.id;
+    room.kind = c.kind;
+    EXPECT_EQ(room.SendsReceiptsToSelfOnly(), c.selfOnly) << c.id << " kind " << c.kind;
+  }
+}
 
 TEST(TalkPendingUploads, AnUploadKeepsItsLinesTimeKeyUntilItIsRemoved) {
   TalkPendingUploads uploads;
