@@ -256,7 +256,8 @@ int CTalkView::OnCreate(LPCREATESTRUCT cs) {
   }
   if (CUSkinView::OnCreate(cs) == -1) return -1;
   looks_.hidePhoto = ReadIniCached("TREE", "HIDE_USER_PHOTO", "Client.ini", "N") == QLatin1String("Y");
-  looks_.titleFont = CGdiMgr::GetInstance().GetFont(-15, 0, 0, 0, FW_BOLD, 0, 0, 0, 1, 0, 0, 0, 0, TalkDefaultFontFace());
+  looks_.titleFont =
+      CGdiMgr::GetInstance().GetFont(-15, 0, 0, 0, FW_BOLD, 0, 0, 0, 1, 0, 0, 0, 0, TalkDefaultFontFace());
   if (room_.conference) CreateConferenceStrip();
   RegisterAsRoomLineReceiver();
   if (room_.nameBarWanted) CreateRoomNameBar();

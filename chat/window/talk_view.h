@@ -413,8 +413,6 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   DECLARE_MESSAGE_MAP()
 
  private:
-  bool InviteLimitRefuses(int count, bool drag);
-  bool LocalBarrierRefuses(const CStringArray& ids);
   LRESULT ApplyInvitation(const CString& ids, const CString& names);
   void ShowAddedMember(const CString& id, const CString& name);
   void RemoveShownMember(const CString& id);
@@ -475,12 +473,8 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   // receiving (talk_view_receive.cpp)
   bool IsFrameInFront() const;
   bool MaySendReceipts() const;
-  void SendReceipt(const CString& markId, const CString& date, bool toSelf);
-  void StoreReadMark(const CString& markId);
-  void ReadIncomingLine(const TALK_RECORD& line);
   void TakeMembershipChange();
   void ShowBalloonFor(const TALK_RECORD& line);
-  void SendReadOnOpen();
   void SendReadyChat(const CString& ids);
   // replies (talk_view_reply.cpp)
   void CreateOverlays();

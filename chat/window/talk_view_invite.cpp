@@ -38,8 +38,10 @@ namespace {
 
 constexpr UINT_PTR kBarrierTimer = CTalkView::kInviteBarrierTimer;
 
-bool BarrierOn() {
-  return CDBEmulator::GetInstance().GetConfigValue(QStringLiteral("CHINESS_WALL")) == QLatin1String("Y");
+// A refusal is told over the view's frame, or the view without one.
+CWnd* AlertOwner(CWnd* view) {
+  CWnd* frame = view->GetParent();
+  return frame != nullptr ? frame : view;
 }
 
 CStringArray Split(const CString& text) { return text.split(QLatin1Char(','), Qt::SkipEmptyParts); }
@@ -71,7 +73,7 @@ void CTalkView::OnInviteButton() {
     ShowAlertBox(noPermission, over);
     return;
   }
-  if (BarrierOn() && IsSameUserId(room_.id, GetMyUserId())) {
+  if (TalkInviteBarrierOn() && IsSameUserId(room_.id, GetMyUserId())) {
     ShowAlertBox(noPermission, over);
     return;
   }
@@ -90,51 +92,15 @@ LRESULT CTalkView::OnAddSelectedUsers(WPARAM wParam, LPARAM) {
   return AddSelectedUsers(users.ids, users.names);
 }
 
-// The limits of an invitation: count is the members with the new users.
-bool CTalkView::InviteLimitRefuses(int count, bool drag) {
-  CWnd* frame = GetParent();
-  if (IsSite("SITE13") && !room_.conference) {
-    const int limit = (room_.kind & TALK_ROOM_KIND_LARGE_GROUP) != 0 ? 500 : 100;
-    if (drag ? count >= limit : count > limit) {
-      ShowAlertBox(Text("ST_MAXIMUM_CHATROOM", u"대화방 제한 인원을 초과하였습니다."),
-                   GETSINGLE(CMessengerMgr).GetMainWnd());
-      return true;
-    }
-  }
-  if (IsLargeGroupRoomId(room_.id) || IsUserRecordField12One(GetMyUserId())) return true;
-  const CString maximum = CDBEmulator::GetInstance().GetConfigValue(QStringLiteral("MAX_USER_TALK"));
-  if (!maximum.isEmpty() && count > maximum.toInt()) {
-    CString text = Text("ST_MAXIMUM_CHATROOM", u"대화방 제한 인원을 초과하였습니다.");
-    text.replace(QStringLiteral("<MAX_COUNT>"), maximum);
-    ShowAlertBox(text, frame != nullptr ? frame->GetSafeHwnd() : GetSafeHwnd());
-    return true;
-  }
-  return false;
-}
-
-// With the barrier on, a user the store marks unavailable for chats is refused.
-bool CTalkView::LocalBarrierRefuses(const CStringArray& ids) {
-  if (!BarrierOn()) return false;
-  for (const CString& id : ids) {
-    const User* user = CDBEmulator::GetInstance().FindUser(StripIdSuffix(id));
-    if (user != nullptr && user->talkAvailability == 0) {
-      CWnd* frame = GetParent();
-      ShowAlertBox(InviteBarrierNoticeText(),
-                   frame != nullptr ? frame->GetSafeHwnd() : GetSafeHwnd());
-      return true;
-    }
-  }
-  return false;
-}
-
 LRESULT CTalkView::AddSelectedUsers(const CString& ids, const CString& names) {
   const CStringArray selected = Split(ids);
   CStringArray together = Split(room_.memberIds);
   for (const CString& id : selected) {
     if (!ContainsId(together, id)) together << id;
   }
-  if (InviteLimitRefuses(static_cast<int>(together.size()), false)) return kTalkRequestRefused;
-  if ((IsSite11Edition() || IsSite("SITE35")) && BarrierOn()) {
+  if (invite_.LimitRefuses(room_, static_cast<int>(together.size()), false, AlertOwner(this)))
+    return kTalkRequestRefused;
+  if ((IsSite11Edition() || IsSite("SITE35")) && TalkInviteBarrierOn()) {
     if (invite_.pending.check != 0) ExpireInfoBarrierCheck(invite_.pending.check);
     invite_.pending = {StartInfoBarrierCheck(ids, GetSafeHwnd()), ids, names};
     SetTimer(kBarrierTimer, kInfoBarrierTimeoutMs, nullptr);
@@ -308,9 +274,9 @@ LRESULT CTalkView::OnInviteUsers(WPARAM wParam, LPARAM lParam) {
     for (const CString& id : idText) {
       if (!ContainsId(together, id)) together << id;
     }
-    if (InviteLimitRefuses(static_cast<int>(together.size()), true)) return 0;
+    if (invite_.LimitRefuses(room_, static_cast<int>(together.size()), true, AlertOwner(this))) return 0;
   }
-  if (LocalBarrierRefuses(idText)) return 0;
+  if (invite_.LocalBarrierRefuses(idText, AlertOwner(this))) return 0;
   qv::PostOwned(GetSafeHwnd(), UM_ADD_SELECTED_USERS,
                 std::make_unique<UserIdsAndNames>(
                     UserIdsAndNames{idText.join(QLatin1Char(',')), nameText.join(QLatin1Char(','))}));
@@ -333,9 +299,9 @@ LRESULT CTalkView::OnInviteUserLists(WPARAM wParam, LPARAM) {
     }
   };
   take(ids, names);
-  if (LocalBarrierRefuses(allIds)) return 0;
+  if (invite_.LocalBarrierRefuses(allIds, AlertOwner(this))) return 0;
   take(memberIds, memberNames);
-  if (InviteLimitRefuses(static_cast<int>(allIds.size()), true)) return 0;
+  if (invite_.LimitRefuses(room_, static_cast<int>(allIds.size()), true, AlertOwner(this))) return 0;
   qv::PostOwned(GetSafeHwnd(), UM_ADD_SELECTED_USERS,
                 std::make_unique<UserIdsAndNames>(
                     UserIdsAndNames{allIds.join(QLatin1Char(',')), allNames.join(QLatin1Char(','))}));

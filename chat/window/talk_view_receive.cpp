@@ -37,10 +37,8 @@
 
 namespace {
 
-const QString kReadComplete = QStringLiteral("[READ_COMPLETE]");
 const QString kDeleteChat = QStringLiteral("[DELETE_CHAT]");
 const QString kConferenceNotice = QStringLiteral("$NOTIFICATION$");
-
 
 bool Online() { return GETSINGLE(CMessengerMgr).IsClientOnline(); }
 
@@ -72,50 +70,7 @@ bool CTalkView::IsFrameInFront() const {
 
 bool CTalkView::MaySendReceipts() const { return Online() && !room_.readOnly; }
 
-void CTalkView::SendReceipt(const CString& markId, const CString& date, bool toSelf) {
-  CProcessor& processor = CProcessor::GetInstance();
-  if (toSelf) {
-    processor.SendRoomNotify(markId, GetMyUserId(), GetMyName(), room_.id, date, kReadComplete);
-  } else {
-    processor.SendRoomNotify(markId, room_.memberIds, room_.memberNames, room_.id, date, kReadComplete);
-  }
-}
-
-void CTalkView::StoreReadMark(const CString& markId) {
-  CDBEmulator::GetInstance().SaveReadCompleteNow(markId, room_.id, room_.OwnMemberEntry(), CString(), CString());
-}
-
 // ---- a line comes in ----
-
-void CTalkView::ReadIncomingLine(const TALK_RECORD& line) {
-  const CString timeKey = MakeTimeKey(18);
-  const CString markId = GetMyUserId() + "_" + timeKey;
-  if (!IsFrameInFront()) {
-    readMarks_.pending << markId;
-    return;
-  }
-  if (!MaySendReceipts()) {
-    StoreReadMark(markId);
-    return;
-  }
-  const int level = TalkReadCompleteLevel();
-  const bool badge = IsMobilePushCountOn();
-  if (badge) {
-    if (level == 3) CProcessor::GetInstance().RequestBadgeCount(QStringLiteral("1"));
-    StoreReadMark(markId);
-  }
-  if (level >= 2) {
-    if (room_.SendsReceiptsToSelfOnly()) {
-      if (TalkViewSwitches().Get(&TalkViewOptions::selfReadReceipts)) SendReceipt(markId, line.talkDate, true);
-    } else if (level == 2) {
-      CProcessor::GetInstance().SendRoomNotify(markId, line.talkerId, line.talkerName, room_.id, line.talkDate,
-                                               kReadComplete);
-    } else {
-      SendReceipt(markId, line.talkDate, false);
-    }
-  }
-  if (!badge) StoreReadMark(markId);
-}
 
 // A member joined or left: the room's record has the new members, and the title and
 // the member lists follow them.
@@ -154,7 +109,7 @@ LRESULT CTalkView::OnNotifyNewTalk(WPARAM wParam, LPARAM) {
     return 0;
   }
   const bool fromOther = !IsSameUserId(line.talkerId);
-  if (fromOther && !room_.conference) ReadIncomingLine(line);
+  if (fromOther && !room_.conference) readMarks_.ReadIncomingLine(room_, line, IsFrameInFront(), MaySendReceipts());
   if (line.talkerId == QLatin1String("%system%") && IsTalkMembershipLine(line.content)) TakeMembershipChange();
   if (fromOther && children_.transcript && !children_.transcript->IsLastRowShown()) {
     ShowBalloonFor(line);
@@ -168,36 +123,6 @@ LRESULT CTalkView::OnNotifyNewTalk(WPARAM wParam, LPARAM) {
 
 // ---- receipts on opening and activation ----
 
-void CTalkView::SendReadOnOpen() {
-  if (room_.conference) return;
-  const CString timeKey = MakeTimeKey(18);
-  const CString markId = GetMyUserId() + "_" + timeKey;
-  CDBEmulator& store = CDBEmulator::GetInstance();
-  const CRoomInfo* room = CRoomInfoMgr::GetInstance().FindRoom(room_.id);
-  const int unread = room != nullptr ? room->GetUnreadCount() : 0;
-  if (unread < 1) return;
-  const bool badge = IsMobilePushCountOn();
-  if (badge) CProcessor::GetInstance().RequestBadgeCount(QString::number(unread));
-  store.ResetRoomUnreadCount(room_.id);
-  if (!MaySendReceipts()) return;
-  const int level = TalkReadCompleteLevel();
-  if (level == 1) {
-    StoreReadMark(markId);
-    return;
-  }
-  const bool selfOnly = room_.SendsReceiptsToSelfOnly();
-  // The receipt covers the newest line even when the sender's clock runs ahead of ours
-  // (as on activation): dated now by our clock it would leave that line unread.
-  const CString date = room != nullptr && room->GetLastTalkDate() > timeKey ? room->GetLastTalkDate() : timeKey;
-  if (badge) {
-    StoreReadMark(markId);
-    SendReceipt(markId, date, selfOnly);
-    return;
-  }
-  if (!selfOnly) SendReceipt(markId, date, false);
-  StoreReadMark(markId);
-}
-
 void CTalkView::SendReadOnActivate() {
   CString timeKey = MakeTimeKey(18);
   const CRoomInfo* room = CRoomInfoMgr::GetInstance().FindRoom(room_.id);
@@ -206,8 +131,8 @@ void CTalkView::SendReadOnActivate() {
   CDBEmulator::GetInstance().ResetRoomUnreadCount(room_.id);
   if (!unread || !MaySendReceipts()) return;
   const int level = TalkReadCompleteLevel();
-  if (level >= 2 && !room_.SendsReceiptsToSelfOnly()) SendReceipt(CString(), timeKey, false);
-  StoreReadMark(CString());
+  if (level >= 2 && !room_.SendsReceiptsToSelfOnly()) readMarks_.SendReceipt(room_, CString(), timeKey, false);
+  readMarks_.StoreReadMark(room_, CString());
 }
 
 void CTalkView::FlushReadMarks() {
@@ -232,9 +157,9 @@ void CTalkView::FlushReadMarks() {
   if (!MaySendReceipts()) return;
   const bool selfOnly = room_.SendsReceiptsToSelfOnly();
   if (!selfOnly) {
-    SendReceipt(newest, timeKey, false);
+    readMarks_.SendReceipt(room_, newest, timeKey, false);
   } else if (TalkViewSwitches().Get(&TalkViewOptions::selfReadReceipts)) {
-    SendReceipt(newest, timeKey, true);
+    readMarks_.SendReceipt(room_, newest, timeKey, true);
   }
 }
 
@@ -243,7 +168,7 @@ void CTalkView::MarkRoomRead() {
   if (!readMarks_.openingDone) {
     // The first call comes from the view's creation: the receipt of the opening.
     readMarks_.openingDone = true;
-    SendReadOnOpen();
+    readMarks_.SendOnOpen(room_, MaySendReceipts());
     return;
   }
   SendReadOnActivate();
