@@ -1,5 +1,8 @@
 #include "chat/window/talk_pending_uploads.h"
 
+#include "net/file_transfer_mgr.h"
+#include "storage/db_emulator.h"
+
 void TalkPendingUploads::Add(const CString& key, const CString& timeKey) {
   keys_.insert(key);
   if (!timeKey.isEmpty()) timeKeys_[key] = timeKey;
@@ -18,4 +21,12 @@ CString TalkPendingUploads::TimeKeyOf(const CString& key) const {
 void TalkPendingUploads::Clear() {
   keys_.clear();
   timeKeys_.clear();
+}
+
+void TalkPendingUploads::CancelAll(const CString& roomId, bool conference) {
+  for (const CString& key : keys_) {
+    CFileTransferMgr::GetInstance().CancelFileTransfer(key, TRUE);
+    if (!conference) CDBEmulator::GetInstance().DeleteChatLineInQueueOrder(roomId, key);
+  }
+  Clear();
 }

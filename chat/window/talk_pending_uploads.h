@@ -15,6 +15,9 @@ class TalkPendingUploads {
   CString TimeKeyOf(const CString& key) const;
   const std::set<CString>& Keys() const { return keys_; }
   void Clear();
+  // The view closes first: every upload is cancelled, and its line leaves the store
+  // (a conference's lines are not in the chat store).
+  void CancelAll(const CString& roomId, bool conference);
 
  private:
   std::set<CString> keys_;

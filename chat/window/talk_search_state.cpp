@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "chat/transcript/talk_view.h"
+#include "common/site_code.h"
 #include "storage/db_emulator.h"
+#include "ui/skin/search_box.h"
 
 namespace {
 
@@ -47,4 +49,9 @@ bool TalkSearchState::StepToOlderStoredMatch(CUTalkView& transcript, const CStri
   ++steps;
   transcript.ScrollToRow(found, FALSE);
   return true;
+}
+
+void TalkSearchState::ShowPosition(CUSearchTextInput* box, int current) const {
+  if (box == nullptr || box->m_hWnd == 0 || !IsSite11Edition()) return;
+  box->SetCounter(current, total);
 }

@@ -6,6 +6,7 @@
 #include "platform/win_types.h"
 
 class CUTalkView;
+class CUSearchTextInput;
 
 struct TalkSearchState {
   bool barShown = false;
@@ -23,4 +24,6 @@ struct TalkSearchState {
   // Loads the room's older lines up to the next stored match of the last keyword and
   // steps to it; false when the store holds no older match.
   bool StepToOlderStoredMatch(CUTalkView& transcript, const CString& roomId, bool conference);
+  // The SITE11 look shows where the search stands in the box: the step over the total.
+  void ShowPosition(CUSearchTextInput* box, int current) const;
 };

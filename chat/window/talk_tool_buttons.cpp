@@ -23,6 +23,11 @@ int TalkToolButtons::SeparatorCount(bool conferenceVariant3, bool mayInvite, boo
   return k;
 }
 
+void TalkToolButtons::HideWhatTheSettingsLeaveOut(bool conferenceVariant3) {
+  if (!TalkFolderButtonWanted() && folder.m_hWnd != 0) folder.ShowWindow(SW_HIDE);
+  if (conferenceVariant3 && search.m_hWnd != 0) search.ShowWindow(SW_HIDE);
+}
+
 bool TalkFolderButtonWanted() {
   CString value = CDBEmulator::GetInstance().GetConfigValue("USE_ADD_FILE");
   if (value.isEmpty()) value = ReadSetting("CLIENT", "USE_ADD_FILE", "Client.ini", "Y");

@@ -20,6 +20,9 @@ struct TalkToolButtons {
   // The separators between the header's tools: one for each tool the room shows but
   // the first, less those the edition did not make.
   int SeparatorCount(bool conferenceVariant3, bool mayInvite, bool roomWithOneself, bool readOnly) const;
+  // Hides the folder button the settings leave out, and the search of the third
+  // conference variant.
+  void HideWhatTheSettingsLeaveOut(bool conferenceVariant3);
 };
 
 // USE_ADD_FILE of the settings table, else Client.ini: the tool row's folder button

@@ -195,21 +195,7 @@ CTalkView::CTalkView() : CHotKeyObserver(QStringLiteral("TALK")) { looks_.LoadFo
 // as its room's line receiver.
 CTalkView::~CTalkView() {
   CBroadCaster::GetInstance().UnregisterWindow(this);
-  WithdrawAsRoomLineReceiver();
-}
-
-// The room's stored lines come straight here; a conference view takes its lines
-// through its frame from the conference stores.
-void CTalkView::RegisterAsRoomLineReceiver() {
-  if (room_.conference) return;
-  lineReceiverHandle_ = m_hWnd;
-  RegisterRoomLineReceiver(room_.id, lineReceiverHandle_);
-}
-
-void CTalkView::WithdrawAsRoomLineReceiver() {
-  if (lineReceiverHandle_ == 0) return;
-  UnregisterRoomLineReceiver(room_.id, lineReceiverHandle_);
-  lineReceiverHandle_ = 0;
+  lineReceiver_.Withdraw(room_.id);
 }
 
 // ---- construction: the chat font ----
@@ -259,7 +245,9 @@ int CTalkView::OnCreate(LPCREATESTRUCT cs) {
   looks_.titleFont =
       CGdiMgr::GetInstance().GetFont(-15, 0, 0, 0, FW_BOLD, 0, 0, 0, 1, 0, 0, 0, 0, TalkDefaultFontFace());
   if (room_.conference) CreateConferenceStrip();
-  RegisterAsRoomLineReceiver();
+  // The room's stored lines come straight here; a conference view takes its lines
+  // through its frame from the conference stores.
+  if (!room_.conference) lineReceiver_.Register(room_.id, m_hWnd);
   if (room_.nameBarWanted) CreateRoomNameBar();
   if (!room_.conference) LoadRoomPicture();
   if (TalkViewSwitches().Get(&TalkViewOptions::roomNotices)) {
@@ -284,7 +272,7 @@ int CTalkView::OnCreate(LPCREATESTRUCT cs) {
   }
   SetFrameCaption();
   SendQueuedFiles();
-  HideToolsTheSettingsLeaveOut();
+  tools_.HideWhatTheSettingsLeaveOut(room_.conference && IsThirdConferenceVariant());
   CreateConferenceText();
   CBroadCaster::GetInstance().RegisterWindow(this);
   EnterReadOnlyWhenDeleted();
@@ -560,13 +548,6 @@ void CTalkView::CreatePrintBuffer() {
     children_.printBuffer.reset();
 }
 
-void CTalkView::HideToolsTheSettingsLeaveOut() {
-  CString useAddFile = ConfigValue("USE_ADD_FILE");
-  if (useAddFile.isEmpty()) useAddFile = ReadSetting("CLIENT", "USE_ADD_FILE", "Client.ini", "Y");
-  if (useAddFile == QLatin1String("N") && tools_.folder.m_hWnd != 0) tools_.folder.ShowWindow(SW_HIDE);
-  if (room_.conference && IsThirdConferenceVariant() && tools_.search.m_hWnd != 0) tools_.search.ShowWindow(SW_HIDE);
-}
-
 void CTalkView::EnterReadOnlyWhenDeleted() {
   const CRoomInfo* room = FindRoom(room_.id);
   if (room != nullptr && room->IsDeleted()) EnterReadOnlyMode();
@@ -726,7 +707,7 @@ void CTalkView::OnDestroy() {
     children_.openPopup->SendMessage(WM_CLOSE, 0, 0);
   children_.openPopup = nullptr;
   CBroadCaster::GetInstance().UnregisterWindow(this);
-  WithdrawAsRoomLineReceiver();
+  lineReceiver_.Withdraw(room_.id);
   // An invitation still waiting for the barrier's answer goes with the window.
   if (invite_.pending.check != 0) ExpireInfoBarrierCheck(invite_.pending.check);
   invite_.pending = {};
@@ -734,7 +715,7 @@ void CTalkView::OnDestroy() {
   if (children_.transcript) children_.transcript->StopAnimationWorker();
   DestroyOverlays();
   CUSkinView::OnDestroy();
-  CancelPendingUploads();
+  uploads_.CancelAll(room_.id, room_.conference != FALSE);
   looks_.roomPicture.reset();
   looks_.defaultPicture.reset();
   looks_.topLineImage.reset();
@@ -744,10 +725,3 @@ void CTalkView::OnDestroy() {
   looks_.site11TitleLineImage.reset();
 }
 
-void CTalkView::CancelPendingUploads() {
-  for (const CString& key : uploads_.Keys()) {
-    CFileTransferMgr::GetInstance().CancelFileTransfer(key, TRUE);
-    if (!room_.conference) CDBEmulator::GetInstance().DeleteChatLineInQueueOrder(room_.id, key);
-  }
-  uploads_.Clear();
-}

@@ -22,6 +22,7 @@
 #include "chat/transcript/talk_action_messages.h"
 #include "chat/transcript/talk_font_setting.h"
 #include "chat/window/talk_invite_state.h"
+#include "chat/window/talk_line_receiver.h"
 #include "chat/window/talk_member_panels.h"
 #include "chat/window/talk_notice_banner.h"
 #include "chat/window/talk_pending_uploads.h"
@@ -417,8 +418,6 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   void ShowAddedMember(const CString& id, const CString& name);
   void RemoveShownMember(const CString& id);
   void EnsureNoticeBanner();
-  void RegisterAsRoomLineReceiver();
-  void WithdrawAsRoomLineReceiver();
   void CreateConferenceStrip();
   void CreateRoomNameBar();
   void LoadRoomPicture();
@@ -440,10 +439,8 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   void SetFrameCaption();
   void SendQueuedFiles();
   void CreatePrintBuffer();
-  void HideToolsTheSettingsLeaveOut();
   // The SITE11 conference room's notice lines (talk_view_conference_text).
   void CreateConferenceText();
-  void ShowSearchPosition(int current);
   // A registered co-editing document and a screen capture handed in
   // (talk_view_attachment_requests).
   LRESULT OnCloudDocumentReady(WPARAM wParam, LPARAM lParam);
@@ -453,7 +450,6 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
                                  const CString& timeKey);
   void ShowConferenceNotice(const CString& writerName, const CString& content, const CString& chatKey);
   void EnterReadOnlyWhenDeleted();
-  void CancelPendingUploads();
   void LayoutSite11(int cx, int cy);
   void LayoutStandard(int cx, int cy);
   void PaintStandard(CDC* dc, Gdiplus::Graphics* graphics, const CRect& client);
@@ -487,7 +483,7 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   TalkViewLayoutState layout_;
   TalkSearchState search_;
   TalkReadyMembers ready_;
-  HWND lineReceiverHandle_ = 0;  // while registered as the room's line receiver
+  TalkLineReceiver lineReceiver_;
   TalkViewChildren children_;
   TalkToolButtons tools_;
   TalkWindowLinks links_;

@@ -28,17 +28,11 @@ void CTalkView::OnSearchToggle() {
   ToggleSearchBar();
 }
 
-// The SITE11 look shows where the search stands: the step count over the total.
-void CTalkView::ShowSearchPosition(int current) {
-  if (!children_.searchBox || children_.searchBox->m_hWnd == 0 || !IsSite11Edition()) return;
-  children_.searchBox->SetCounter(current, search_.total);
-}
-
 void CTalkView::OnSearchGo() {
   if (!children_.transcript || !children_.searchBox) return;
   const CString keyword = children_.searchBox->GetText();
   if (keyword.isEmpty()) return;
-  if (search_.TakeKeyword(keyword)) ShowSearchPosition(-1);
+  if (search_.TakeKeyword(keyword)) search_.ShowPosition(children_.searchBox.get(), -1);
   if (children_.transcript->GetHighlightKeyword() != keyword)
     children_.transcript->SetHighlightKeyword(keyword, kTalkContent);
   search_.resultsMode = true;
@@ -73,7 +67,7 @@ void CTalkView::OnSearchUp() {
     children_.transcript->HideLoading();
     if (!reached) ShowAlertBox(kNoResult, m_hWnd);
   }
-  ShowSearchPosition(search_.steps);
+  search_.ShowPosition(children_.searchBox.get(), search_.steps);
   if (children_.searchBox && children_.searchBox->m_hWnd != 0) children_.searchBox->SetFocus();
   Invalidate(FALSE);
 }
@@ -87,7 +81,7 @@ void CTalkView::OnSearchDown() {
     --search_.steps;
     children_.transcript->ScrollToRow(found, FALSE);
   }
-  ShowSearchPosition(search_.steps);
+  search_.ShowPosition(children_.searchBox.get(), search_.steps);
   if (children_.searchBox && children_.searchBox->m_hWnd != 0) children_.searchBox->SetFocus();
   Invalidate(FALSE);
 }
@@ -98,5 +92,5 @@ void CTalkView::OnSearchClose() {
   if (children_.searchBox && children_.searchBox->m_hWnd != 0) children_.searchBox->SetText(CString());
   if (search_.barShown) ToggleSearchBar();
   search_.ResetCount();
-  ShowSearchPosition(-1);
+  search_.ShowPosition(children_.searchBox.get(), -1);
 }
