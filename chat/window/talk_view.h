@@ -12,6 +12,17 @@
 // talk_view_layout.cpp / talk_view_paint.cpp: the layout and the header's painting.
 // talk_view_settings.cpp: hot keys, font, opacity, the plain paste and the hints.
 // talk_view_send.cpp / talk_view_files.cpp: the lines it sends, and their files.
+//
+// Its state lies in parts beside it, one concern each: the room (talk_room_identity),
+// its looks (talk_view_looks), the layout's state (talk_view_layout_state), the search
+// (talk_search_state), the members present (talk_ready_members), the child windows
+// (talk_view_children), the tool buttons (talk_tool_buttons), the line-receiver
+// registration (talk_line_receiver), the running uploads (talk_pending_uploads), the
+// read receipts (talk_read_marks), the strips over the transcript
+// (talk_reply_overlays), the member panels (talk_member_panels), inviting
+// (talk_invite_state) and the notice banner (talk_notice_banner); an export's lines
+// come from talk_saved_lines. The view's member functions hand each concern to its
+// part, and a part that needs another's fact is handed it.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -42,24 +53,8 @@
 #include "ui/skin/skin_button.h"
 #include "ui/skin/skin_view.h"
 
-class CUTalkView;
-class CReplyTalkView;
-class CLastTalkView;
 struct TALK_RECORD;
-class CUserListWindow;
-class CUserSelectWindow;
-class CRoomNameSettingView;
-class CUSliderCtrl;
-class CUSearchTextInput;
-class CUPrintEdit;
-class CUTalkEdit;
-class CURichEditScrollBar;
-class CUFont;
 class CMenu;
-class CChatNoticePreView;
-namespace Gdiplus {
-class Image;
-}
 
 // The messages of the chat view that its frame, its children and the other chat
 // frames send it.
