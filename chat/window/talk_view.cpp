@@ -69,9 +69,6 @@ constexpr int kPictureEdge = 50;
 constexpr int kPictureRadius = 12;  // a 25-pixel rounding
 constexpr int kThirdConferenceVariant = 3;
 
-
-CString DefaultFace() { return qv::SiteValues().Get(&SiteEditionValues::defaultFontFace); }
-
 CString ConfigValue(const char* key) { return CDBEmulator::GetInstance().GetConfigValue(QString::fromLatin1(key)); }
 
 std::unique_ptr<Gdiplus::Image> SkinImageIfPresent(const char* name) {
@@ -192,49 +189,18 @@ BEGIN_MESSAGE_MAP(CTalkView, CUSkinView)
   ON_MESSAGE(UM_OPEN_LINE_PICTURE, &CTalkView::OnOpenAlbum)
 END_MESSAGE_MAP()
 
-CTalkView::CTalkView() : CHotKeyObserver(QStringLiteral("TALK")) { LoadFontDefaults(); }
+CTalkView::CTalkView() : CHotKeyObserver(QStringLiteral("TALK")) { looks_.LoadFont(); }
 
 // A view whose window went without its OnDestroy must not stay on the hub's list, nor
 // as its room's line receiver.
 CTalkView::~CTalkView() {
   CBroadCaster::GetInstance().UnregisterWindow(this);
-  WithdrawAsRoomLineReceiver();
-}
-
-// The room's stored lines come straight here; a conference view takes its lines
-// through its frame from the conference stores.
-void CTalkView::RegisterAsRoomLineReceiver() {
-  if (conference_) return;
-  lineReceiverHandle_ = m_hWnd;
-  RegisterRoomLineReceiver(roomId_, lineReceiverHandle_);
-}
-
-void CTalkView::WithdrawAsRoomLineReceiver() {
-  if (lineReceiverHandle_ == 0) return;
-  UnregisterRoomLineReceiver(roomId_, lineReceiverHandle_);
-  lineReceiverHandle_ = 0;
+  lineReceiver_.Withdraw(room_.id);
 }
 
 // ---- construction: the chat font ----
 
-void CTalkView::LoadFontDefaults() {
-  if (!ReadTalkFontSetting(CDBEmulator::GetInstance(), font_)) {
-    const TalkViewOptions options = TalkViewSwitches().Get();
-    font_.face = DefaultFace();
-    font_.colour = 0;
-    font_.italic = font_.bold = 0;
-    font_.size = options.chatFontScale;
-    if (options.fontInPoints) {
-      const float s = IsSite11Edition() && options.globalFontFactor == 0.8f ? 0.9f : options.chatFontScale;
-      font_.size = static_cast<float>(s * 1000.0 / 900.0 + 0.000005);
-    }
-  }
-  StoreFont();
-}
-
-void CTalkView::StoreFont() const { StoreTalkFontSetting(CDBEmulator::GetInstance(), font_); }
-
-CString CTalkView::FormatFontTag() const { return "<FONT " + TalkFontAttributes(font_) + ">"; }
+CString CTalkView::FormatFontTag() const { return "<FONT " + TalkFontAttributes(looks_.font) + ">"; }
 
 // ---- SetRoomInfo ----
 
@@ -242,56 +208,20 @@ BOOL CTalkView::SetRoomInfo(const RECT& rect, CWnd* parent, COLORREF, const CStr
                             const CString& memberIds, const CString& memberNames, const CString& roomName, int a,
                             int b, int conference, int roomNameBar, int roomKind, int pendingFirstLine) {
   const bool site11 = IsSite11Edition();
-  roomId_ = roomId;
-  memberIds_ = memberIds;
-  memberNames_ = memberNames;
-  passedRoomName_ = roomName;
-  conference_ = conference != 0;
-  roomNameBarWanted_ = !site11 && roomNameBar != 0;
-  roomKind_ = roomKind;
-  pendingFirstLine_ = pendingFirstLine != 0;
+  room_.id = roomId;
+  room_.memberIds = memberIds;
+  room_.memberNames = memberNames;
+  room_.passedName = roomName;
+  room_.conference = conference != 0;
+  room_.nameBarWanted = !site11 && roomNameBar != 0;
+  room_.kind = roomKind;
+  room_.pendingFirstLine = pendingFirstLine != 0;
   const CRoomInfo* room = FindRoom(roomId);
-  storedRoomName_ = room != nullptr ? room->GetRoomName() : CString();
-  BuildTitle();
-  BuildMemberKey();
-  ResolveBackground();
-  return CreateView(rect, parent, colours_.background, a, b);
-}
-
-void CTalkView::BuildTitle() {
-  TalkTitleInput input;
-  input.ownId = GetMyUserId();
-  input.roomId = roomId_;
-  input.memberIds = memberIds_;
-  input.memberNames = memberNames_;
-  input.passedName = passedRoomName_;
-  input.storedName = storedRoomName_;
-  input.method = ReadIniCached("TALK", "TALK_USER_PRESENTATION_METHOD", "Client.ini", "NAME");
-  input.site11 = IsSite11Edition();
-  input.conference = conference_;
-  input.findUser = [](const CString& id) -> std::optional<CString> {
-    if (const User* user = CDBEmulator::GetInstance().FindUser(id)) return user->info;
-    return std::nullopt;
-  };
-  const TalkTitleTexts texts = BuildTalkTitle(input);
-  roomTitle_ = texts.title;
-  memberText_ = texts.memberText;
-  countText_ = texts.countText;
-}
-
-void CTalkView::BuildMemberKey() { memberKey_ = BuildTalkMemberKey(memberIds_, GetMyUserId()); }
-
-void CTalkView::ResolveBackground() {
-  const CRoomInfo* room = FindRoom(roomId_);
-  const CString setting = ReadConfigThenIni("MESSAGE/TALK_BACKGROUND", "Setting.ini", "MESSAGE", "TALK_BACKGROUND", "");
-  const TalkBackground background = ResolveTalkBackground(room != nullptr ? room->GetSkinPath() : CString(), setting);
-  colours_ = background.colours;
-  backgroundPath_ = background.imagePath;
-  backgroundMode_ = background.drawMode;
-  if (IsSite11Edition()) {
-    colours_.title = RGB(0x01, 0x75, 0xC7);
-    colours_.third = RGB(0xBD, 0xC7, 0xCD);
-  }
+  room_.storedName = room != nullptr ? room->GetRoomName() : CString();
+  room_.BuildTitle();
+  room_.BuildMemberKey();
+  looks_.ResolveBackground(room_.id);
+  return CreateView(rect, parent, looks_.colours.background, a, b);
 }
 
 // ---- OnCreate ----
@@ -299,7 +229,7 @@ void CTalkView::ResolveBackground() {
 int CTalkView::OnCreate(LPCREATESTRUCT cs) {
   const bool site11 = IsSite11Edition();
   LoadHotKeys();
-  SetTitleBackColour(colours_.title);
+  SetTitleBackColour(looks_.colours.title);
   SetTitleButtonsWanted(TRUE);
   SetTitleButtonSet(TITLE_BUTTON_MINIMIZE | TITLE_BUTTON_MAXIMIZE | TITLE_BUTTON_CLOSE);
   SetTitleButtonImages("btn_top_min.png", "btn_top_max.png", "btn_top_org.png", "btn_top_close.png");
@@ -311,15 +241,18 @@ int CTalkView::OnCreate(LPCREATESTRUCT cs) {
     SetAlternateTitleImageName("img_title_bg_nonactive.png");
   }
   if (CUSkinView::OnCreate(cs) == -1) return -1;
-  hidePhoto_ = ReadIniCached("TREE", "HIDE_USER_PHOTO", "Client.ini", "N") == QLatin1String("Y");
-  titleFont_ = CGdiMgr::GetInstance().GetFont(-15, 0, 0, 0, FW_BOLD, 0, 0, 0, 1, 0, 0, 0, 0, DefaultFace());
-  if (conference_) CreateConferenceStrip();
-  RegisterAsRoomLineReceiver();
-  if (roomNameBarWanted_) CreateRoomNameBar();
-  if (!conference_) LoadRoomPicture();
+  looks_.hidePhoto = ReadIniCached("TREE", "HIDE_USER_PHOTO", "Client.ini", "N") == QLatin1String("Y");
+  looks_.titleFont =
+      CGdiMgr::GetInstance().GetFont(-15, 0, 0, 0, FW_BOLD, 0, 0, 0, 1, 0, 0, 0, 0, TalkDefaultFontFace());
+  if (room_.conference) CreateConferenceStrip();
+  // The room's stored lines come straight here; a conference view takes its lines
+  // through its frame from the conference stores.
+  if (!room_.conference) lineReceiver_.Register(room_.id, m_hWnd);
+  if (room_.nameBarWanted) CreateRoomNameBar();
+  if (!room_.conference) LoadRoomPicture();
   if (TalkViewSwitches().Get(&TalkViewOptions::roomNotices)) {
     Json::Value request(Json::objectValue);
-    request["roomId"] = roomId_.toStdString();
+    request["roomId"] = room_.id.toStdString();
     CProcessor::GetInstance().TrySend("RoomNotiInfo\t%s", WriteJsonCompact(request));
   }
   RequestRoomPicture();
@@ -331,15 +264,15 @@ int CTalkView::OnCreate(LPCREATESTRUCT cs) {
   if (site11) CreateUserListWindow();
   if (site11) CreateMemberPopup();
   MarkRoomRead();
-  searchRowBackColour_ = colours_.background;
+  search_.rowBackColour = looks_.colours.background;
   CreateAddMemberButton();
   ApplyBackgroundImage();
-  if (const CRoomInfo* room = FindRoom(roomId_); room != nullptr && room->IsAlwaysTop()) {
+  if (const CRoomInfo* room = FindRoom(room_.id); room != nullptr && room->IsAlwaysTop()) {
     if (CWnd* frame = GetParent()) frame->SetWindowPos(HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   }
   SetFrameCaption();
   SendQueuedFiles();
-  HideToolsTheSettingsLeaveOut();
+  tools_.HideWhatTheSettingsLeaveOut(room_.conference && IsThirdConferenceVariant());
   CreateConferenceText();
   CBroadCaster::GetInstance().RegisterWindow(this);
   EnterReadOnlyWhenDeleted();
@@ -359,7 +292,9 @@ class CConferenceStrip final : public CConferenceInfoView {
 // (not in SITE11); the third variant lets only the creator invite.
 void CTalkView::CreateConferenceStrip() {
   CStringTable rows;
-  if (!CDBEmulator::GetInstance().SelectConferenceRooms(rows, 0, 1, CString(), CString(), roomId_) || rows.GetSize() == 0) return;
+  if (!CDBEmulator::GetInstance().SelectConferenceRooms(rows, 0, 1, CString(), CString(), room_.id) ||
+      rows.GetSize() == 0)
+    return;
   if (!IsSite11Edition()) {
     auto* strip = new CConferenceStrip();
     if (strip->Create(this, CRect(0, 0, 400, 0), ID_TALKVIEW_CONFERENCE_STRIP)) {
@@ -369,193 +304,199 @@ void CTalkView::CreateConferenceStrip() {
       delete strip;
     }
   }
-  if (IsThirdConferenceVariant() && rows.GetCell(0, 1) != GetMyUserId()) mayInvite_ = FALSE;
+  if (IsThirdConferenceVariant() && rows.GetCell(0, 1) != GetMyUserId()) room_.mayInvite = FALSE;
 }
 
 void CTalkView::CreateRoomNameBar() {
   auto* bar = new CRoomNameSettingView();
   if (!bar->Create(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 0, 0), this, ID_TALKVIEW_ROOM_NAME_BAR,
-                   roomTitle_)) {
+                   room_.title)) {
     delete bar;
     return;
   }
-  roomNameBar_ = bar;
-  roomNameBarShown_ = true;
+  children_.roomNameBar = bar;
+  layout_.roomNameBarShown = true;
 }
 
 void CTalkView::LoadRoomPicture() {
-  const CRoomInfo* room = FindRoom(roomId_);
+  const CRoomInfo* room = FindRoom(room_.id);
   const CString path = room != nullptr ? room->GetPicturePath() : CString();
   if (!path.isEmpty()) {
-    roomPicture_ = RoundedRoomPicture(path, false);
+    looks_.roomPicture = RoundedRoomPicture(path, false);
     if (const HWND list = RegisteredWindowHandle(RegisteredWindow::kRoomList)) {
-      ::SendMessage(list, UM_TALK_ROOM_PICTURE, reinterpret_cast<WPARAM>(roomId_.utf16()),
+      ::SendMessage(list, UM_TALK_ROOM_PICTURE, reinterpret_cast<WPARAM>(room_.id.utf16()),
                     reinterpret_cast<LPARAM>(path.utf16()));
     }
   }
-  if (!roomPicture_) roomPicture_ = SkinImageIfPresent("img_profile50.png");
-  defaultPicture_ = SkinImageIfPresent("img_profile_50_class_01.png");
-  sectionLineImage_ = SkinImageIfPresent("chat_section_line.png");
-  topLineImage_ = SkinImageIfPresent("img_top_line.png");
+  if (!looks_.roomPicture) looks_.roomPicture = SkinImageIfPresent("img_profile50.png");
+  looks_.defaultPicture = SkinImageIfPresent("img_profile_50_class_01.png");
+  looks_.sectionLineImage = SkinImageIfPresent("chat_section_line.png");
+  looks_.topLineImage = SkinImageIfPresent("img_top_line.png");
   if (IsSite11Edition()) {
-    site11LogoImage_ = SkinImageIfPresent("img_toplogo.png");
-    site11TitleBackImage_ = SkinImageIfPresent("img_title_bg.png");
-    site11TitleLineImage_ = SkinImageIfPresent("img_title_line.png");
+    looks_.site11LogoImage = SkinImageIfPresent("img_toplogo.png");
+    looks_.site11TitleBackImage = SkinImageIfPresent("img_title_bg.png");
+    looks_.site11TitleLineImage = SkinImageIfPresent("img_title_line.png");
   }
 }
 
 void CTalkView::RequestRoomPicture() {
-  if (conference_ || IsLargeGroupRoomId(roomId_)) return;
-  const CRoomInfo* room = FindRoom(roomId_);
+  if (room_.conference || IsLargeGroupRoomId(room_.id)) return;
+  const CRoomInfo* room = FindRoom(room_.id);
   if (room != nullptr && !room->GetPicturePath().isEmpty()) return;
   const ServerAddresses servers = qv::GetServerAddresses();
-  const bool group = roomId_.contains(QLatin1String("GROUP_"));
-  const CString url = TalkPictureUrl(servers.proxyHost, servers.proxyPort, memberKey_, GetMyUserId(), group);
+  const bool group = room_.id.contains(QLatin1String("GROUP_"));
+  const CString url = TalkPictureUrl(servers.proxyHost, servers.proxyPort, room_.memberKey, GetMyUserId(), group);
   if (group && !ConfigValue("ROOM_PICTURE_URL").isEmpty()) {
-    CString key = memberKey_.isEmpty() ? GetMyUserId() : memberKey_;
-    QueueRoomPictureDownload(url, roomId_, key, m_hWnd, false, false);
+    CString key = room_.memberKey.isEmpty() ? GetMyUserId() : room_.memberKey;
+    QueueRoomPictureDownload(url, room_.id, key, m_hWnd, false, false);
   } else {
-    QueueUserPhotoDownload(url, roomId_, m_hWnd, false, false);
+    QueueUserPhotoDownload(url, room_.id, m_hWnd, false, false);
   }
 }
 
 void CTalkView::CreateTranscript() {
-  transcript_ = std::make_unique<CUTalkView>();
-  const CString title = IsSite11Edition() && roomTitle_.isEmpty() ? passedRoomName_ : roomTitle_;
-  if (!transcript_->CreateTranscript(this, CRect(0, 0, 0, 0), ID_TALKVIEW_TRANSCRIPT, colours_.background, roomId_,
-                                     memberIds_, title, "scrollbar_alpha.png", conference_ != 0, roomKind_)) {
-    transcript_.reset();
+  children_.transcript = std::make_unique<CUTalkView>();
+  const CString title = IsSite11Edition() && room_.title.isEmpty() ? room_.passedName : room_.title;
+  if (!children_.transcript->CreateTranscript(this, CRect(0, 0, 0, 0), ID_TALKVIEW_TRANSCRIPT,
+                                              looks_.colours.background, room_.id, room_.memberIds, title,
+                                              "scrollbar_alpha.png", room_.conference != 0, room_.kind)) {
+    children_.transcript.reset();
     return;
   }
-  transcript_->SetRoomMembers(memberIds_, memberNames_);
-  transcript_->ShowWindow(SW_SHOW);
-  transcript_->OnInitialUpdate();
+  children_.transcript->SetRoomMembers(room_.memberIds, room_.memberNames);
+  children_.transcript->ShowWindow(SW_SHOW);
+  children_.transcript->OnInitialUpdate();
 }
 
 void CTalkView::CreateToolButtons() {
   const bool site11 = IsSite11Edition();
-  const COLORREF text = site11 ? RGB(255, 255, 255) : colours_.title;
+  const COLORREF text = site11 ? RGB(255, 255, 255) : looks_.colours.title;
   const TalkViewOptions options = TalkViewSwitches().Get();
   auto make = [&](CUSkinButton& button, UINT id, const char* image, const CString& tip) {
     if (!button.Create(CString(), WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, id)) return;
-    button.SetSkin(GetSkinImagePath(QString::fromLatin1(image)), colours_.title, text, 14, TRUE);
+    button.SetSkin(GetSkinImagePath(QString::fromLatin1(image)), looks_.colours.title, text, 14, TRUE);
     SetToolTipText(&button, tip);
   };
-  make(folderButton_, ID_TALKVIEW_FOLDER, "chat_btn_folder.png",
-       CResourceMgr::GetInstance().GetString("ST_SUMVIEW_TALK_FILE_PATH", QStringLiteral(u"대화중 받은 파일 폴더 열기")));
-  make(searchButton_, ID_TALKVIEW_SEARCH, "chat_btn_search.png", QStringLiteral(u"검색"));
-  if (site11) make(addMemberButton_, ID_TALKVIEW_ADD_MEMBER, "msg_btn_adduser.png", QStringLiteral(u"사용자 추가"));
-  make(fontButton_, ID_TALKVIEW_FONT, "chat_btn_font.png", QStringLiteral(u"글꼴"));
+  make(tools_.folder, ID_TALKVIEW_FOLDER, "chat_btn_folder.png",
+       CResourceMgr::GetInstance().GetString("ST_SUMVIEW_TALK_FILE_PATH",
+                                             QStringLiteral(u"대화중 받은 파일 폴더 열기")));
+  make(tools_.search, ID_TALKVIEW_SEARCH, "chat_btn_search.png", QStringLiteral(u"검색"));
+  if (site11) make(tools_.addMember, ID_TALKVIEW_ADD_MEMBER, "msg_btn_adduser.png", QStringLiteral(u"사용자 추가"));
+  make(tools_.font, ID_TALKVIEW_FONT, "chat_btn_font.png", QStringLiteral(u"글꼴"));
   if (options.offerPrint) {
-    make(printButton_, ID_TALKVIEW_PRINT, "chat_btn_print.png", QStringLiteral(u"인쇄"));
-    if (ReadSetting("CLIENT", "USE_PRINT", "Client.ini", "Y") == QLatin1String("N") && printButton_.m_hWnd != 0)
-      printButton_.ShowWindow(SW_HIDE);
+    make(tools_.print, ID_TALKVIEW_PRINT, "chat_btn_print.png", QStringLiteral(u"인쇄"));
+    if (ReadSetting("CLIENT", "USE_PRINT", "Client.ini", "Y") == QLatin1String("N") && tools_.print.m_hWnd != 0)
+      tools_.print.ShowWindow(SW_HIDE);
   }
-  if (options.offerExport) make(exportButton_, ID_TALKVIEW_EXPORT, "chat_btn_saveastxt.png", QStringLiteral(u"내보내기"));
+  if (options.offerExport)
+    make(tools_.exportText, ID_TALKVIEW_EXPORT, "chat_btn_saveastxt.png", QStringLiteral(u"내보내기"));
 }
 
 void CTalkView::CreateOpacitySlider() {
-  opacitySlider_ = std::make_unique<CUSliderCtrl>();
-  if (!opacitySlider_->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, ID_TALKVIEW_OPACITY)) {
-    opacitySlider_.reset();
+  children_.opacitySlider = std::make_unique<CUSliderCtrl>();
+  if (!children_.opacitySlider->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, ID_TALKVIEW_OPACITY)) {
+    children_.opacitySlider.reset();
     return;
   }
-  opacitySlider_->SetSkin(GetSkinImagePath("chat_opacity_slider_point.png"),
-                          GetSkinImagePath("chat_opacity_slider_bar.png"), colours_.title);
-  opacitySlider_->SetRange(30, 100, FALSE);
+  children_.opacitySlider->SetSkin(GetSkinImagePath("chat_opacity_slider_point.png"),
+                          GetSkinImagePath("chat_opacity_slider_bar.png"), looks_.colours.title);
+  children_.opacitySlider->SetRange(30, 100, FALSE);
   const CString stored = ConfigValue("TALK_TRANSPARENT");
   const int position = stored.isEmpty() ? 100 : stored.toInt();
-  opacitySlider_->SetPosition(position);
+  children_.opacitySlider->SetPosition(position);
   PostMessage(UM_TALK_TRANSPARENCY, static_cast<WPARAM>(position),
-              static_cast<LPARAM>(opacitySlider_->GetSafeHwnd()));
+              static_cast<LPARAM>(children_.opacitySlider->GetSafeHwnd()));
   if (ReadSetting("TALK", "USE_TRANSPARENT", "Client.ini", "Y") == QLatin1String("N"))
-    opacitySlider_->ShowWindow(SW_HIDE);
+    children_.opacitySlider->ShowWindow(SW_HIDE);
 }
 
 void CTalkView::CreateInputPanel() {
-  sendPanel_ = std::make_unique<CTalkSendPanel>();
-  if (!sendPanel_->Create(QStringLiteral("UTalkSendPanel"), QStringLiteral("UTalkSendPanel"),
+  children_.sendPanel = std::make_unique<CTalkSendPanel>();
+  if (!children_.sendPanel->Create(QStringLiteral("UTalkSendPanel"), QStringLiteral("UTalkSendPanel"),
                           WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, CRect(0, 0, 0, 0), this,
-                          ID_TALKVIEW_INPUT_PANEL, memberIds_, conference_, roomId_)) {
-    sendPanel_.reset();
+                          ID_TALKVIEW_INPUT_PANEL, room_.memberIds, room_.conference, room_.id)) {
+    children_.sendPanel.reset();
     return;
   }
-  sendPanel_->SetTalkWindowLinks(links_);
-  if (readOnly_) sendPanel_->EnterReadOnlyMode();
+  children_.sendPanel->SetTalkWindowLinks(links_);
+  if (room_.readOnly) children_.sendPanel->EnterReadOnlyMode();
 }
 
 void CTalkView::EnsureSearchRow() {
-  if (searchRowMade_ || m_hWnd == 0) return;
-  searchRowMade_ = true;
+  if (search_.rowMade || m_hWnd == 0) return;
+  search_.rowMade = true;
   CreateSearchRow();
-  if (!backgroundManaged_) return;
-  for (CWnd* window : std::initializer_list<CWnd*>{&searchGoButton_, &searchCloseButton_, &searchUpButton_,
-                                                   &searchDownButton_}) {
+  if (!layout_.backgroundManaged) return;
+  for (CWnd* window : std::initializer_list<CWnd*>{&tools_.searchGo, &tools_.searchClose, &tools_.searchUp,
+                                                   &tools_.searchDown}) {
     if (window->m_hWnd != 0) AddManagedWindow(window);
   }
 }
 
 void CTalkView::CreateSearchRow() {
   const bool site11 = IsSite11Edition();
-  searchBox_ = std::make_unique<CUSearchTextInput>();
-  if (searchBox_->Create(WS_CHILD, CRect(0, 0, 0, 0), this, ID_TALKVIEW_SEARCH_BOX)) {
+  children_.searchBox = std::make_unique<CUSearchTextInput>();
+  if (children_.searchBox->Create(WS_CHILD, CRect(0, 0, 0, 0), this, ID_TALKVIEW_SEARCH_BOX)) {
     const char* disabled = site11 ? "form_input_disable2.png" : "form_input_disable.png";
     const char* active = site11 ? "form_input_active2.png" : "form_input_active.png";
     const char* normal = site11 ? "form_input_normal2.png" : "form_input_normal.png";
-    searchBox_->Setup(GetSkinImagePath(disabled), GetSkinImagePath(active), GetSkinImagePath(normal),
+    children_.searchBox->Setup(GetSkinImagePath(disabled), GetSkinImagePath(active), GetSkinImagePath(normal),
                       RGB(255, 255, 255), RGB(0, 0, 0), 16, GetSkinImagePath("icon_search_normal.png"),
                       GetSkinImagePath("icon_search_active.png"), GetSkinImagePath("icon_search_normal.png"),
                       QStringLiteral(u"검색어를 입력하세요"), CString(), ID_TALKVIEW_SEARCH_BOX, CString());
-    if (site11) searchBox_->SetRightMargin(125);
+    if (site11) children_.searchBox->SetRightMargin(125);
   } else {
-    searchBox_.reset();
+    children_.searchBox.reset();
   }
   auto make = [&](CUSkinButton& button, UINT id, const char* image, const CString& caption, COLORREF text) {
     if (!button.Create(caption, WS_CHILD, CRect(0, 0, 0, 0), this, id)) return;
-    button.SetSkin(GetSkinImagePath(QString::fromLatin1(image)), searchRowBackColour_, text, 14, TRUE);
+    button.SetSkin(GetSkinImagePath(QString::fromLatin1(image)), search_.rowBackColour, text, 14, TRUE);
   };
-  make(searchGoButton_, ID_TALKVIEW_SEARCH_GO, "form_btn_search_normal.png", QStringLiteral(u"검색"), RGB(0x66, 0x66, 0x66));
-  make(searchCloseButton_, ID_TALKVIEW_SEARCH_CLOSE, "chat_btn_search_close.png", CString(), 0);
-  make(searchUpButton_, ID_TALKVIEW_SEARCH_UP, "chat_btn_up.png", CString(), 0);
-  make(searchDownButton_, ID_TALKVIEW_SEARCH_DOWN, "chat_btn_down.png", CString(), 0);
-  if (searchUpButton_.m_hWnd != 0) SetToolTipText(&searchUpButton_, QStringLiteral(u"위로 검색"));
-  if (searchDownButton_.m_hWnd != 0) SetToolTipText(&searchDownButton_, QStringLiteral(u"아래로 검색"));
+  make(tools_.searchGo, ID_TALKVIEW_SEARCH_GO, "form_btn_search_normal.png", QStringLiteral(u"검색"),
+       RGB(0x66, 0x66, 0x66));
+  make(tools_.searchClose, ID_TALKVIEW_SEARCH_CLOSE, "chat_btn_search_close.png", CString(), 0);
+  make(tools_.searchUp, ID_TALKVIEW_SEARCH_UP, "chat_btn_up.png", CString(), 0);
+  make(tools_.searchDown, ID_TALKVIEW_SEARCH_DOWN, "chat_btn_down.png", CString(), 0);
+  if (tools_.searchUp.m_hWnd != 0) SetToolTipText(&tools_.searchUp, QStringLiteral(u"위로 검색"));
+  if (tools_.searchDown.m_hWnd != 0) SetToolTipText(&tools_.searchDown, QStringLiteral(u"아래로 검색"));
 }
 
 void CTalkView::CreateAddMemberButton() {
   const TalkViewOptions options = TalkViewSwitches().Get();
   if (options.hideAddMember || IsSite11Edition()) return;
-  if (!addMemberButton_.Create(CString(), WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, ID_TALKVIEW_ADD_MEMBER)) return;
-  addMemberButton_.SetSkin(GetSkinImagePath("chat_btn_adduser.png"), colours_.title, colours_.title, 14, TRUE);
-  SetToolTipText(&addMemberButton_, QStringLiteral(u"사용자 추가"));
-  if (!mayInvite_ || IsLargeGroupRoomId(roomId_) || IsUserRecordField12One(CString()))
-    addMemberButton_.ShowWindow(SW_HIDE);
+  if (!tools_.addMember.Create(CString(), WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, ID_TALKVIEW_ADD_MEMBER))
+    return;
+  tools_.addMember.SetSkin(GetSkinImagePath("chat_btn_adduser.png"), looks_.colours.title, looks_.colours.title, 14,
+                           TRUE);
+  SetToolTipText(&tools_.addMember, QStringLiteral(u"사용자 추가"));
+  if (!room_.mayInvite || IsLargeGroupRoomId(room_.id) || IsUserRecordField12One(CString()))
+    tools_.addMember.ShowWindow(SW_HIDE);
 }
 
 void CTalkView::ApplyBackgroundImage() {
-  if (backgroundPath_.isEmpty()) return;
-  if (!QFileInfo(backgroundPath_).isFile()) {
-    backgroundPath_.clear();
+  if (looks_.backgroundPath.isEmpty()) return;
+  if (!QFileInfo(looks_.backgroundPath).isFile()) {
+    looks_.backgroundPath.clear();
     return;
   }
-  if (LoadPictureFile(backgroundPath_).isNull()) {
-    colours_ = TalkColourRow(0);
-    backgroundPath_.clear();
-    SetBackColor(colours_.background);
-    SetTitleBackColour(colours_.title);
+  if (LoadPictureFile(looks_.backgroundPath).isNull()) {
+    looks_.colours = TalkColourRow(0);
+    looks_.backgroundPath.clear();
+    SetBackColor(looks_.colours.background);
+    SetTitleBackColour(looks_.colours.title);
     return;
   }
-  const int baseMode = backgroundMode_ == TALK_DRAW_STRETCH ? BACKGROUND_STRETCH
-                       : backgroundMode_ == TALK_DRAW_FIT   ? BACKGROUND_COVER
+  const int baseMode = looks_.backgroundMode == TALK_DRAW_STRETCH ? BACKGROUND_STRETCH
+                       : looks_.backgroundMode == TALK_DRAW_FIT   ? BACKGROUND_COVER
                                                             : BACKGROUND_TILE;
-  SetBackgroundImage(backgroundPath_, baseMode, nullptr);
-  if (transcript_) transcript_->SetBackgroundImage(backgroundPath_, 0, 0, baseMode);
+  SetBackgroundImage(looks_.backgroundPath, baseMode, nullptr);
+  if (children_.transcript) children_.transcript->SetBackgroundImage(looks_.backgroundPath, 0, 0, baseMode);
   if (IsSite11Edition()) return;
-  backgroundManaged_ = true;
-  for (CWnd* window : std::initializer_list<CWnd*>{&folderButton_, &searchButton_, &fontButton_, &printButton_,
-                                                   &exportButton_, &addMemberButton_, opacitySlider_.get(),
-                                                   &searchGoButton_, &searchCloseButton_, &searchUpButton_,
-                                                   &searchDownButton_}) {
+  layout_.backgroundManaged = true;
+  for (CWnd* window : std::initializer_list<CWnd*>{&tools_.folder, &tools_.search, &tools_.font, &tools_.print,
+                                                   &tools_.exportText, &tools_.addMember, children_.opacitySlider.get(),
+                                                   &tools_.searchGo, &tools_.searchClose, &tools_.searchUp,
+                                                   &tools_.searchDown}) {
     if (window != nullptr && window->m_hWnd != 0) AddManagedWindow(window);
   }
 }
@@ -564,16 +505,16 @@ void CTalkView::SetFrameCaption() {
   CWnd* frame = GetParent();
   if (frame == nullptr) return;
   if (!IsSite11Edition()) {
-    frame->SetWindowText(roomTitle_);
+    frame->SetWindowText(room_.title);
     return;
   }
-  const CString prefix = conference_ ? QStringLiteral(u"대화방(") : QStringLiteral("1:N(");
-  if (!roomTitle_.isEmpty()) {
-    frame->SetWindowText(prefix + roomTitle_ + ")");
+  const CString prefix = room_.conference ? QStringLiteral(u"대화방(") : QStringLiteral("1:N(");
+  if (!room_.title.isEmpty()) {
+    frame->SetWindowText(prefix + room_.title + ")");
     return;
   }
   CStringArray names;
-  for (const CString& name : memberNames_.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+  for (const CString& name : room_.memberNames.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
     const int hash = name.indexOf(QLatin1Char('#'));
     names << (hash > 0 ? name.left(hash) : name);
   }
@@ -587,7 +528,7 @@ void CTalkView::SetFrameCaption() {
 // Files dropped on the room before its window was open go now, each with its size
 // (0 when it cannot be opened: the upload then fails and shows as failed).
 void CTalkView::SendQueuedFiles() {
-  for (const CString& path : TakeQueuedTalkFiles(roomId_)) {
+  for (const CString& path : TakeQueuedTalkFiles(room_.id)) {
     QFileInfo file(path);
     const qulonglong size = file.isFile() && file.isReadable() ? static_cast<qulonglong>(file.size()) : 0;
     const CString attach = QStringLiteral("ATTACH://%1/").arg(size) + path;
@@ -596,59 +537,55 @@ void CTalkView::SendQueuedFiles() {
 }
 
 CUPrintEdit* CTalkView::PrintBuffer() {
-  if (!printBuffer_ && m_hWnd != 0) CreatePrintBuffer();
-  return printBuffer_.get();
+  if (!children_.printBuffer && m_hWnd != 0) CreatePrintBuffer();
+  return children_.printBuffer.get();
 }
 
 void CTalkView::CreatePrintBuffer() {
-  printBuffer_ = std::make_unique<CUPrintEdit>();
-  if (!printBuffer_->Create(WS_CHILD | ES_MULTILINE | WS_VSCROLL, CRect(0, 0, 0, 0), this, ID_TALKVIEW_PRINT_BUFFER))
-    printBuffer_.reset();
-}
-
-void CTalkView::HideToolsTheSettingsLeaveOut() {
-  CString useAddFile = ConfigValue("USE_ADD_FILE");
-  if (useAddFile.isEmpty()) useAddFile = ReadSetting("CLIENT", "USE_ADD_FILE", "Client.ini", "Y");
-  if (useAddFile == QLatin1String("N") && folderButton_.m_hWnd != 0) folderButton_.ShowWindow(SW_HIDE);
-  if (conference_ && IsThirdConferenceVariant() && searchButton_.m_hWnd != 0) searchButton_.ShowWindow(SW_HIDE);
+  children_.printBuffer = std::make_unique<CUPrintEdit>();
+  if (!children_.printBuffer->Create(WS_CHILD | ES_MULTILINE | WS_VSCROLL, CRect(0, 0, 0, 0), this,
+                                     ID_TALKVIEW_PRINT_BUFFER))
+    children_.printBuffer.reset();
 }
 
 void CTalkView::EnterReadOnlyWhenDeleted() {
-  const CRoomInfo* room = FindRoom(roomId_);
+  const CRoomInfo* room = FindRoom(room_.id);
   if (room != nullptr && room->IsDeleted()) EnterReadOnlyMode();
-  if (TalkViewSwitches().Get(&TalkViewOptions::shortRoomIdsReadOnly) && IsShortGroupRoomId(roomId_)) {
+  if (TalkViewSwitches().Get(&TalkViewOptions::shortRoomIdsReadOnly) && IsShortGroupRoomId(room_.id)) {
     EnterReadOnlyMode();
-    ShowAlertBox(CResourceMgr::GetInstance().GetString(
-                     "ST_OLD_ROOMID_MESSAGE",
-                     QStringLiteral(u"본 대화방은 대화방 병합 가능성이 있어 읽기전용으로 전환됩니다.\r\n대화방 좌측 상단의 "
-                                    u"MEMBERS 버튼을 눌러 대화상대를 확인 후\r\n대화방을 다시 개설하여 주세요.")),
-                 m_hWnd);
+    ShowAlertBox(
+        CResourceMgr::GetInstance().GetString(
+            "ST_OLD_ROOMID_MESSAGE",
+            QStringLiteral(u"본 대화방은 대화방 병합 가능성이 있어 읽기전용으로 전환됩니다.\r\n대화방 좌측 상단의 "
+                           u"MEMBERS 버튼을 눌러 대화상대를 확인 후\r\n대화방을 다시 개설하여 주세요.")),
+        m_hWnd);
   }
 }
 
 // ---- the operations of the frame and the panel ----
 
 void CTalkView::EnterReadOnlyMode() {
-  readOnly_ = TRUE;
-  if (sendPanel_ && sendPanel_->m_hWnd != 0) sendPanel_->EnterReadOnlyMode();
+  room_.readOnly = TRUE;
+  if (children_.sendPanel && children_.sendPanel->m_hWnd != 0) children_.sendPanel->EnterReadOnlyMode();
   Relayout();
 }
 
 void CTalkView::SetToolsVisible(bool visible) {
-  fullHeader_ = visible;
-  for (CWnd* window : std::initializer_list<CWnd*>{&folderButton_, &searchButton_, &fontButton_, &printButton_,
-                                                   &exportButton_, opacitySlider_.get(), sendPanel_.get()}) {
+  layout_.fullHeader = visible;
+  for (CWnd* window :
+       std::initializer_list<CWnd*>{&tools_.folder, &tools_.search, &tools_.font, &tools_.print, &tools_.exportText,
+                                    children_.opacitySlider.get(), children_.sendPanel.get()}) {
     if (window != nullptr && window->m_hWnd != 0) window->ShowWindow(visible ? SW_SHOW : SW_HIDE);
   }
   if (visible) {
     // The hides of OnCreate still hold.
     CString useAddFile = ConfigValue("USE_ADD_FILE");
     if (useAddFile.isEmpty()) useAddFile = ReadSetting("CLIENT", "USE_ADD_FILE", "Client.ini", "Y");
-    if (useAddFile == QLatin1String("N") && folderButton_.m_hWnd != 0) folderButton_.ShowWindow(SW_HIDE);
-    if (ReadSetting("CLIENT", "USE_PRINT", "Client.ini", "Y") == QLatin1String("N") && printButton_.m_hWnd != 0)
-      printButton_.ShowWindow(SW_HIDE);
-    if (ReadSetting("TALK", "USE_TRANSPARENT", "Client.ini", "Y") == QLatin1String("N") && opacitySlider_)
-      opacitySlider_->ShowWindow(SW_HIDE);
+    if (useAddFile == QLatin1String("N") && tools_.folder.m_hWnd != 0) tools_.folder.ShowWindow(SW_HIDE);
+    if (ReadSetting("CLIENT", "USE_PRINT", "Client.ini", "Y") == QLatin1String("N") && tools_.print.m_hWnd != 0)
+      tools_.print.ShowWindow(SW_HIDE);
+    if (ReadSetting("TALK", "USE_TRANSPARENT", "Client.ini", "Y") == QLatin1String("N") && children_.opacitySlider)
+      children_.opacitySlider->ShowWindow(SW_HIDE);
   }
   Relayout();
   Invalidate(FALSE);
@@ -660,40 +597,25 @@ void CTalkView::ShowEmoticons() {
 
 void CTalkView::SetTalkWindowLinks(TalkWindowLinks links) {
   links_ = std::move(links);
-  if (sendPanel_) sendPanel_->SetTalkWindowLinks(links_);
+  if (children_.sendPanel) children_.sendPanel->SetTalkWindowLinks(links_);
 }
 
-CUSkinButton* CTalkView::ToolButton(UINT id) {
-  for (CUSkinButton* button : {&folderButton_, &searchButton_, &fontButton_, &printButton_, &exportButton_,
-                               &addMemberButton_, &searchGoButton_, &searchCloseButton_, &searchUpButton_,
-                               &searchDownButton_}) {
-    if (button->m_hWnd != 0 && static_cast<UINT>(button->GetDlgCtrlID()) == id) return button;
-  }
-  return nullptr;
-}
+CUSkinButton* CTalkView::ToolButton(UINT id) { return tools_.Find(id); }
 
 void CTalkView::UpdateReadyMembers() {
-  if (conference_ || IsSite11Edition()) return;
-  readyNames_.clear();
-  readyStripWidth_ = 0;
-  readyStripHeight_ = 0;
+  if (room_.conference || IsSite11Edition()) return;
+  CStringArray others;
+  for (const CString& id : room_.memberIds.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    if (!IsSameUserId(id)) others << id;
+  }
   CClientDC dc(this);
-  CFont* old = dc.SelectObject(static_cast<CFont*>(titleFont_));
-  for (const CString& id : memberIds_.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-    if (IsSameUserId(id)) continue;
-    const auto entry = readyMap_.find(id);
-    if (entry == readyMap_.end() || entry->second.isEmpty()) continue;
-    readyNames_ << entry->second;
+  CFont* old = dc.SelectObject(static_cast<CFont*>(looks_.titleFont));
+  ready_.Rebuild(others, [&dc](const CString& text) {
     SIZE extent{};
-    dc.GetTextExtentPoint32(entry->second, static_cast<int>(entry->second.size()), &extent);
-    readyStripWidth_ += extent.cx + 10;
-    readyStripHeight_ += extent.cy + 10;
-  }
+    dc.GetTextExtentPoint32(text, static_cast<int>(text.size()), &extent);
+    return extent;
+  });
   dc.SelectObject(old);
-  if (!readyNames_.isEmpty()) {
-    readyStripWidth_ -= 10;
-    readyStripHeight_ -= 10;
-  }
   Invalidate(FALSE);
   Relayout();
 }
@@ -722,7 +644,7 @@ LRESULT CTalkView::OnPictureDownloaded(WPARAM wParam, LPARAM lParam) {
                          key.indexOf(QLatin1Char('&'), 2) >= 2;
   if (!composite) {
     if (auto picture = RoundedRoomPicture(path, true)) {
-      roomPicture_ = std::move(picture);
+      looks_.roomPicture = std::move(picture);
       Invalidate(FALSE);
     }
   }
@@ -733,12 +655,12 @@ LRESULT CTalkView::OnPictureDownloaded(WPARAM wParam, LPARAM lParam) {
 LRESULT CTalkView::OnRoomNameChosen(WPARAM wParam, LPARAM) {
   const CString name = qv::TakePostedValue<CString>(wParam);
   CDBEmulator& store = CDBEmulator::GetInstance();
-  store.UpdateChatRoomInfo(roomId_, "sRoomName", name);
-  store.UpdateChatRoomInfo(roomId_, "sOriginalRoomName", name);
-  storedRoomName_ = name;
-  passedRoomName_ = name;
-  BuildTitle();
-  if (transcript_) transcript_->SetRoomMembers(memberIds_, memberNames_);
+  store.UpdateChatRoomInfo(room_.id, "sRoomName", name);
+  store.UpdateChatRoomInfo(room_.id, "sOriginalRoomName", name);
+  room_.storedName = name;
+  room_.passedName = name;
+  room_.BuildTitle();
+  if (children_.transcript) children_.transcript->SetRoomMembers(room_.memberIds, room_.memberNames);
   SetFrameCaption();
   Relayout();
   Invalidate(FALSE);
@@ -746,10 +668,10 @@ LRESULT CTalkView::OnRoomNameChosen(WPARAM wParam, LPARAM) {
 }
 
 LRESULT CTalkView::OnRoomNameBarClosed(WPARAM, LPARAM) {
-  roomNameBarShown_ = false;
-  if (roomNameBar_ != nullptr) {
-    CRoomNameSettingView* bar = roomNameBar_;
-    roomNameBar_ = nullptr;
+  layout_.roomNameBarShown = false;
+  if (children_.roomNameBar != nullptr) {
+    CRoomNameSettingView* bar = children_.roomNameBar;
+    children_.roomNameBar = nullptr;
     bar->DestroyWindow();
   }
   Relayout();
@@ -766,7 +688,7 @@ LRESULT CTalkView::OnUnusedUserChange(WPARAM wParam, LPARAM) {
 
 // Read marks belong to the transcript, which frees their two heap texts; without one
 // they are freed here.
-HWND CTalkView::TranscriptHandle() const { return transcript_ ? transcript_->GetSafeHwnd() : 0; }
+HWND CTalkView::TranscriptHandle() const { return children_.transcript ? children_.transcript->GetSafeHwnd() : 0; }
 
 LRESULT CTalkView::OnReadMarkForTranscript(WPARAM wParam, LPARAM) {
   qv::PostOwned(TranscriptHandle(), UM_READ_MARK, qv::TakePosted<ReadMarkNotice>(wParam));
@@ -781,32 +703,25 @@ LRESULT CTalkView::OnMemberReadForTranscript(WPARAM wParam, LPARAM) {
 // ---- OnDestroy ----
 
 void CTalkView::OnDestroy() {
-  if (openPopup_ != nullptr && openPopup_->m_hWnd != 0) openPopup_->SendMessage(WM_CLOSE, 0, 0);
-  openPopup_ = nullptr;
+  if (children_.openPopup != nullptr && children_.openPopup->m_hWnd != 0)
+    children_.openPopup->SendMessage(WM_CLOSE, 0, 0);
+  children_.openPopup = nullptr;
   CBroadCaster::GetInstance().UnregisterWindow(this);
-  WithdrawAsRoomLineReceiver();
+  lineReceiver_.Withdraw(room_.id);
   // An invitation still waiting for the barrier's answer goes with the window.
-  if (pendingInvite_.check != 0) ExpireInfoBarrierCheck(pendingInvite_.check);
-  pendingInvite_ = {};
+  if (invite_.pending.check != 0) ExpireInfoBarrierCheck(invite_.pending.check);
+  invite_.pending = {};
   KillTimer(kInviteBarrierTimer);
-  if (transcript_) transcript_->StopAnimationWorker();
+  if (children_.transcript) children_.transcript->StopAnimationWorker();
   DestroyOverlays();
   CUSkinView::OnDestroy();
-  CancelPendingUploads();
-  roomPicture_.reset();
-  defaultPicture_.reset();
-  topLineImage_.reset();
-  sectionLineImage_.reset();
-  site11LogoImage_.reset();
-  site11TitleBackImage_.reset();
-  site11TitleLineImage_.reset();
+  uploads_.CancelAll(room_.id, room_.conference != FALSE);
+  looks_.roomPicture.reset();
+  looks_.defaultPicture.reset();
+  looks_.topLineImage.reset();
+  looks_.sectionLineImage.reset();
+  looks_.site11LogoImage.reset();
+  looks_.site11TitleBackImage.reset();
+  looks_.site11TitleLineImage.reset();
 }
 
-void CTalkView::CancelPendingUploads() {
-  for (const CString& key : pendingUploads_) {
-    CFileTransferMgr::GetInstance().CancelFileTransfer(key, TRUE);
-    if (!conference_) CDBEmulator::GetInstance().DeleteChatLineInQueueOrder(roomId_, key);
-  }
-  pendingUploads_.clear();
-  uploadTimeKeys_.clear();
-}

@@ -12,6 +12,17 @@
 // talk_view_layout.cpp / talk_view_paint.cpp: the layout and the header's painting.
 // talk_view_settings.cpp: hot keys, font, opacity, the plain paste and the hints.
 // talk_view_send.cpp / talk_view_files.cpp: the lines it sends, and their files.
+//
+// Its state lies in parts beside it, one concern each: the room (talk_room_identity),
+// its looks (talk_view_looks), the layout's state (talk_view_layout_state), the search
+// (talk_search_state), the members present (talk_ready_members), the child windows
+// (talk_view_children), the tool buttons (talk_tool_buttons), the line-receiver
+// registration (talk_line_receiver), the running uploads (talk_pending_uploads), the
+// read receipts (talk_read_marks), the strips over the transcript
+// (talk_reply_overlays), the member panels (talk_member_panels), inviting
+// (talk_invite_state) and the notice banner (talk_notice_banner); an export's lines
+// come from talk_saved_lines. The view's member functions hand each concern to its
+// part, and a part that needs another's fact is handed it.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -21,44 +32,44 @@
 
 #include "chat/transcript/talk_action_messages.h"
 #include "chat/transcript/talk_font_setting.h"
+#include "chat/window/talk_invite_state.h"
+#include "chat/window/talk_line_receiver.h"
+#include "chat/window/talk_member_panels.h"
+#include "chat/window/talk_notice_banner.h"
+#include "chat/window/talk_pending_uploads.h"
+#include "chat/window/talk_read_marks.h"
+#include "chat/window/talk_ready_members.h"
+#include "chat/window/talk_reply_overlays.h"
+#include "chat/window/talk_room_identity.h"
+#include "chat/window/talk_search_state.h"
 #include "chat/window/talk_send_panel.h"
+#include "chat/window/talk_tool_buttons.h"
+#include "chat/window/talk_view_children.h"
+#include "chat/window/talk_view_layout_state.h"
+#include "chat/window/talk_view_looks.h"
 #include "common/invite_barrier_notice.h"
 #include "common/hot_key_observer.h"
 #include "platform/window/view.h"
 #include "ui/skin/skin_button.h"
 #include "ui/skin/skin_view.h"
 
-class CUTalkView;
-class CReplyTalkView;
-class CLastTalkView;
 struct TALK_RECORD;
-class CUserListWindow;
-class CUserSelectWindow;
-class CRoomNameSettingView;
-class CUSliderCtrl;
-class CUSearchTextInput;
-class CUPrintEdit;
-class CUTalkEdit;
-class CURichEditScrollBar;
-class CUFont;
 class CMenu;
-class CChatNoticePreView;
-namespace Gdiplus {
-class Image;
-}
 
 // The messages of the chat view that its frame, its children and the other chat
 // frames send it.
 inline constexpr UINT UM_TALK_TRANSPARENCY = WM_USER + 100;      // wParam 30-100, lParam the slider's HWND
 inline constexpr UINT UM_TALK_APPLY_OPACITY = WM_USER + 101;     // to the frame: wParam the opacity in percent
 inline constexpr UINT UM_TALK_CHILD_CLOSED = WM_USER + 102;      // wParam: the closing pop-up (CWnd*)
-inline constexpr UINT UM_SET_TALK_FONT = WM_USER + 341;          // wParam: an owned TALK_FONT_DATA (the chooser's UM_FONT_SELECTED)
+inline constexpr UINT UM_SET_TALK_FONT =
+    WM_USER + 341;  // wParam: an owned TALK_FONT_DATA (the chooser's UM_FONT_SELECTED)
 inline constexpr UINT UM_TALK_ROOM_NAME_BAR_CLOSED = WM_USER + 373;  // wParam: the bar
 inline constexpr UINT UM_TALK_ROOM_NAME_CHOSEN = WM_USER + 374;  // wParam: the name, an owned CString
 inline constexpr UINT UM_PASTE_PLAIN_TEXT = WM_USER + 535;       // wParam: the owned text
 inline constexpr UINT UM_TALK_FRAME_MINIMIZE = WM_USER + 583;    // view -> frame (title button 1006)
 inline constexpr UINT UM_TALK_FRAME_MAXIMIZE = WM_USER + 578;    // view -> frame (title button 1007)
-inline constexpr UINT UM_TALK_ROOM_PICTURE = WM_USER + 281;      // view -> room list, sent: the room id and picture path, borrowed UTF-16
+inline constexpr UINT UM_TALK_ROOM_PICTURE =
+    WM_USER + 281;  // view -> room list, sent: the room id and picture path, borrowed UTF-16
 // Transcript menu -> view: wParam an owned text of five TAB fields (sender id, sender
 // name, time key, text with "`" as "{GRAVE}", chat key).
 inline constexpr UINT UM_START_REPLY = WM_USER + 592;
@@ -118,17 +129,6 @@ inline constexpr UINT ID_TALKVIEW_TITLE_CLOSE = 1009;
 inline constexpr UINT ID_TALKVIEW_CANCEL_REPLY = 1029;
 inline constexpr UINT ID_TALKVIEW_CONFERENCE_TEXT = 1030;
 
-// The room-kind bits SetRoomInfo takes.
-inline constexpr int TALK_ROOM_KIND_LARGE_GROUP = 2;  // no read receipts to members, the larger member limit
-inline constexpr int TALK_ROOM_KIND_CANNOT_LEAVE = 8;
-
-// The three colours of a room background.
-struct TalkRoomColours {
-  COLORREF title = 0;
-  COLORREF background = 0;
-  COLORREF third = 0;
-};
-
 // The background draw modes of a room (the view hands the base view its own numbers).
 inline constexpr int TALK_DRAW_TILE = 0;
 inline constexpr int TALK_DRAW_STRETCH = 1;  // "[STRETCH]"
@@ -172,14 +172,8 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   // the store, when the view closes first.
   // The line's own time key goes with it: the members get the line under the key it
   // was stored and shown with, not the time its upload ended.
-  void AddPendingUpload(const CString& key, const CString& timeKey = CString()) {
-    pendingUploads_.insert(key);
-    if (!timeKey.isEmpty()) uploadTimeKeys_[key] = timeKey;
-  }
-  void RemovePendingUpload(const CString& key) {
-    pendingUploads_.erase(key);
-    uploadTimeKeys_.erase(key);
-  }
+  void AddPendingUpload(const CString& key, const CString& timeKey = CString()) { uploads_.Add(key, timeKey); }
+  void RemovePendingUpload(const CString& key) { uploads_.Remove(key); }
   // The connection came back (the input takes lines again) or went (it takes none).
   virtual void EnableInput();
   virtual void DisableInput();
@@ -216,9 +210,8 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   bool FillPrintBuffer(int first, int last);
   // The printable edit, made the first time it is asked for (few rooms are printed).
   CUPrintEdit* PrintBuffer();
-  CUTalkEdit* ConferenceText() const { return conferenceText_.get(); }
   // The keys of this room's uploads still running (the transcript's map of them).
-  const std::set<CString>& PendingUploads() const { return pendingUploads_; }
+  const std::set<CString>& PendingUploads() const { return uploads_.Keys(); }
 
   // ---- the room menu and its commands (talk_view_menu.cpp) ----
   // The menu of the edition and the room's state (the caller owns the menu).
@@ -229,10 +222,9 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   // it show that picture.
   void OpenAlbum(const CString& chatId, const CString& pictureName);
   // Maximum number of conference participants (0 = none).
-  void SetConferenceLimit(int limit) { conferenceLimit_ = limit; }
-  int ConferenceLimit() const { return conferenceLimit_; }
+  void SetConferenceLimit(int limit) { invite_.conferenceLimit = limit; }
   // A room opened to edit its member list: the selection replaces the members.
-  void SetReplaceMembers(bool replace) { replaceMembers_ = replace; }
+  void SetReplaceMembers(bool replace) { invite_.replaceMembers = replace; }
 
   // ---- inviting (talk_view_invite.cpp) ----
   // The refusal (E_FAIL) or 0; an accepted selection may wait for the barrier's answer.
@@ -240,86 +232,70 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   // The count text of the title for n members; the SITE11 panel's header gets n.
   void UpdateCountText(int n);
   // The barrier check an invitation waits for (0 for none).
-  unsigned PendingBarrierCheck() const { return pendingInvite_.check; }
-  // Whether the last splitter request was clamped at the input's maximum.
-  bool InputMaximumReached() const { return inputMaximumReached_; }
-  bool IsSearchFocused() const { return searchFocused_; }
+  unsigned PendingBarrierCheck() const { return invite_.pending.check; }
 
   // ---- notices (talk_view_notice.cpp) ----
-  CChatNoticePreView* NoticeBanner() const { return noticeBanner_.get(); }
+  CChatNoticePreView* NoticeBanner() const { return notice_.banner.get(); }
 
   // ---- the member pop-up and the title state (talk_view_popups.cpp) ----
-  // The window that lists the members for a choice (none until one registers): it
-  // takes the members without the user.
-  struct MemberPopup {
-    CWnd* window = nullptr;
-    std::function<void(const CString& ids, const CString& names)> takeMembers;
-  };
-  void SetMemberPopup(MemberPopup popup) { memberPopup_ = std::move(popup); }
+  // The window that lists the members for a choice (none until one registers).
+  void SetMemberPopup(TalkMemberPopup popup) { panels_.popup = std::move(popup); }
   // The SITE11 view's own member pop-up, made with the view and registered above.
   void CreateMemberPopup();
-  CUserSelectWindow* MemberPopupWindow() const { return memberPopupWindow_.get(); }
+  CUserSelectWindow* MemberPopupWindow() const { return panels_.popupWindow.get(); }
   // The pop-up's choice: nothing for none, a refusal for an offline or unknown
   // member, else the remote-control question.
   void TakeChosenMember(const CString& peerId);
-  bool IsTitleActive() const { return titleActive_; }
+  bool IsTitleActive() const { return layout_.titleActive; }
 
   // ---- peer requests (talk_view_peer.cpp) ----
   void RequestRemoteControl(const CString& peerId);
   void ConfirmRemoteControl(CWnd* owner, const CString& peerId, const CString& nameText);
 
   // ---- what the view holds ----
-  const CString& GetRoomId() const { return roomId_; }
-  const CString& GetMemberIds() const { return memberIds_; }
-  const CString& GetMemberNames() const { return memberNames_; }
-  const CString& GetPassedRoomName() const { return passedRoomName_; }
-  const CString& GetMemberKey() const { return memberKey_; }
-  const CString& GetRoomTitle() const { return roomTitle_; }
-  const CString& GetMemberText() const { return memberText_; }
-  const CString& GetCountText() const { return countText_; }
-  const TalkRoomColours& GetColours() const { return colours_; }
-  const CString& GetBackgroundImagePath() const { return backgroundPath_; }
-  int GetBackgroundDrawMode() const { return backgroundMode_; }
-  int GetRoomKind() const { return roomKind_; }
-  BOOL IsConference() const { return conference_; }
-  BOOL IsReadOnly() const { return readOnly_; }
-  BOOL MayInvite() const { return mayInvite_; }
-  BOOL IsPendingFirstLine() const { return pendingFirstLine_; }
-  void ClearPendingFirstLine() { pendingFirstLine_ = FALSE; }
-  bool IsFullHeader() const { return fullHeader_; }
-  bool IsSearchBarShown() const { return searchBarShown_; }
-  bool IsSearchResultsMode() const { return searchResultsMode_; }
-  int SearchSteps() const { return searchSteps_; }
-  int SearchTotal() const { return searchTotal_; }
-  bool IsRoomNameBarShown() const { return roomNameBarShown_; }
-  const TALK_FONT_DATA& GetChatFont() const { return font_; }
-  const CStringArray& ReadyNames() const { return readyNames_; }
-  std::map<CString, CString>& ReadyMap() { return readyMap_; }
-  int ReadyStripHeight() const { return readyStripHeight_; }
-  const CRect& TitleTextRect() const { return titleTextRect_; }
-  Gdiplus::Image* RoomPicture() const { return roomPicture_.get(); }
+  const CString& GetRoomId() const { return room_.id; }
+  const CString& GetMemberIds() const { return room_.memberIds; }
+  const CString& GetMemberKey() const { return room_.memberKey; }
+  const CString& GetRoomTitle() const { return room_.title; }
+  const CString& GetMemberText() const { return room_.memberText; }
+  const CString& GetCountText() const { return room_.countText; }
+  const TalkRoomColours& GetColours() const { return looks_.colours; }
+  const CString& GetBackgroundImagePath() const { return looks_.backgroundPath; }
+  int GetBackgroundDrawMode() const { return looks_.backgroundMode; }
+  BOOL IsConference() const { return room_.conference; }
+  BOOL IsReadOnly() const { return room_.readOnly; }
+  void ClearPendingFirstLine() { room_.pendingFirstLine = FALSE; }
+  bool IsSearchBarShown() const { return search_.barShown; }
+  bool IsSearchResultsMode() const { return search_.resultsMode; }
+  int SearchSteps() const { return search_.steps; }
+  int SearchTotal() const { return search_.total; }
+  bool IsRoomNameBarShown() const { return layout_.roomNameBarShown; }
+  // Whether the last splitter request was clamped at the input's maximum.
+  bool InputMaximumReached() const { return layout_.inputMaximumReached; }
+  const TALK_FONT_DATA& GetChatFont() const { return looks_.font; }
+  std::map<CString, CString>& ReadyMap() { return ready_.present; }
+  const CRect& TitleTextRect() const { return layout_.titleTextRect; }
   // The pop-up window the view keeps open (closed with the view), or null.
-  void SetOpenPopup(CWnd* popup) { openPopup_ = popup; }
-  CWnd* OpenPopup() const { return openPopup_; }
+  void SetOpenPopup(CWnd* popup) { children_.openPopup = popup; }
+  CWnd* OpenPopup() const { return children_.openPopup; }
 
-  CUTalkView* Transcript() const { return transcript_.get(); }
-  CTalkSendPanel* SendPanel() const { return sendPanel_.get(); }
+  CUTalkView* Transcript() const { return children_.transcript.get(); }
+  CTalkSendPanel* SendPanel() const { return children_.sendPanel.get(); }
   // The SITE11 member panel's frame (talk_view_members.cpp); null in the other styles.
-  CUserListWindow* UserListWindow() const { return userListWindow_.get(); }
-  CRoomNameSettingView* RoomNameBar() const { return roomNameBar_; }
+  CUserListWindow* UserListWindow() const { return panels_.userList.get(); }
+  CRoomNameSettingView* RoomNameBar() const { return children_.roomNameBar; }
   CUSkinButton* ToolButton(UINT id);
-  CUSliderCtrl* OpacitySlider() const { return opacitySlider_.get(); }
-  CUSearchTextInput* SearchBox() const { return searchBox_.get(); }
+  CUSliderCtrl* OpacitySlider() const { return children_.opacitySlider.get(); }
+  CUSearchTextInput* SearchBox() const { return children_.searchBox.get(); }
   // The reply bar and the newest-line balloon are made the first time they are
   // needed: most openings show neither.
   CReplyTalkView* ReplyBar();
   CLastTalkView* Balloon();
-  bool IsReplyMode() const { return replyMode_; }
-  const CStringArray& PendingReadMarks() const { return pendingReadMarks_; }
-  int LastReadRow() const { return lastReadRow_; }
+  bool IsReplyMode() const { return overlays_.replyMode; }
+  const CStringArray& PendingReadMarks() const { return readMarks_.pending; }
 
   // The input height chosen with the splitter; negative is the style's default.
-  void SetInputHeight(int height) { inputHeight_ = height; }
+  void SetInputHeight(int height) { layout_.inputHeight = height; }
   int InputHeight() const;
 
   // Runs the layout for the current client size (the WM_SIZE others post).
@@ -433,27 +409,10 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   DECLARE_MESSAGE_MAP()
 
  private:
-  struct Children;
-  // inviting (talk_view_invite.cpp): a selection past its checks, waiting for the
-  // information barrier's answer when the edition asks the server.
-  struct PendingInvite {
-    unsigned check = 0;
-    CString ids;
-    CString names;
-  };
-  bool InviteLimitRefuses(int count, bool drag);
-  bool LocalBarrierRefuses(const CStringArray& ids);
   LRESULT ApplyInvitation(const CString& ids, const CString& names);
   void ShowAddedMember(const CString& id, const CString& name);
   void RemoveShownMember(const CString& id);
   void EnsureNoticeBanner();
-  void BuildTitle();
-  void BuildMemberKey();
-  void RegisterAsRoomLineReceiver();
-  void WithdrawAsRoomLineReceiver();
-  void ResolveBackground();
-  void LoadFontDefaults();
-  void StoreFont() const;
   void CreateConferenceStrip();
   void CreateRoomNameBar();
   void LoadRoomPicture();
@@ -475,10 +434,8 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   void SetFrameCaption();
   void SendQueuedFiles();
   void CreatePrintBuffer();
-  void HideToolsTheSettingsLeaveOut();
   // The SITE11 conference room's notice lines (talk_view_conference_text).
   void CreateConferenceText();
-  void ShowSearchPosition(int current);
   // A registered co-editing document and a screen capture handed in
   // (talk_view_attachment_requests).
   LRESULT OnCloudDocumentReady(WPARAM wParam, LPARAM lParam);
@@ -488,15 +445,10 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
                                  const CString& timeKey);
   void ShowConferenceNotice(const CString& writerName, const CString& content, const CString& chatKey);
   void EnterReadOnlyWhenDeleted();
-  void CancelPendingUploads();
   void LayoutSite11(int cx, int cy);
   void LayoutStandard(int cx, int cy);
   void PaintStandard(CDC* dc, Gdiplus::Graphics* graphics, const CRect& client);
   void PaintSite11(CDC* dc, Gdiplus::Graphics* graphics, const CRect& client);
-  int SeparatorCount() const;
-  bool AddMemberHiddenByMembers() const;
-  bool FolderButtonWanted() const;
-  int PhotoShift() const;
   void ToggleSearchBar();
   void SendInputByHotKey();
   void InsertNewlineByHotKey();
@@ -506,134 +458,36 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   void TakeRoomMembersWhenChanged();
   void SendTextLine(const CString& text, bool withFontTag, const CString& chatId, const CString& timeKey);
   bool StoreSentLine(const CString& content, const CString& chatId, const CString& timeKey);
-  // export (talk_view_export.cpp): the transcript's selection, else the stored lines
-  // from fromKey on (all when empty), oldest first.
-  struct SavedLine {
-    CString senderId;
-    CString name;
-    CString timeKey;
-    CString text;
-  };
-  std::vector<SavedLine> LinesToSave(const CString& fromKey) const;
-  std::vector<SavedLine> SelectedLinesToSave() const;
-  // search (talk_view_search.cpp)
-  CString OldestLoadedTimeKey() const;
-  bool SearchOlderStoredLines();
   // attachments (talk_view_files.cpp)
   void SendAttachmentLine(const CString& line, const CString& path, const CString& chatId, const CString& timeKey);
   void AnnounceAttachment(const CString& chatId, const CString& date, const CString& text);
   // receiving (talk_view_receive.cpp)
-  bool SendsReceiptsToSelfOnly() const;
-  CString OwnMemberEntry() const;
   bool IsFrameInFront() const;
   bool MaySendReceipts() const;
-  void SendReceipt(const CString& markId, const CString& date, bool toSelf);
-  void StoreReadMark(const CString& markId);
-  void ReadIncomingLine(const TALK_RECORD& line);
   void TakeMembershipChange();
   void ShowBalloonFor(const TALK_RECORD& line);
-  void SendReadOnOpen();
   void SendReadyChat(const CString& ids);
   // replies (talk_view_reply.cpp)
   void CreateOverlays();
   void DestroyOverlays();
   void EndReplyState();
 
-  // room identity
-  CString roomId_;
-  CString memberIds_;
-  CString memberNames_;
-  CString passedRoomName_;
-  CString storedRoomName_;
-  CString memberKey_;
-  CString roomTitle_;
-  CString memberText_;
-  CString countText_;
-  // options
-  BOOL conference_ = FALSE;
-  HWND lineReceiverHandle_ = 0;  // while registered as the room's line receiver
-  BOOL roomNameBarWanted_ = FALSE;
-  int roomKind_ = 0;
-  BOOL pendingFirstLine_ = FALSE;
-  BOOL readOnly_ = FALSE;
-  BOOL mayInvite_ = TRUE;
-  // appearance
-  TalkRoomColours colours_;
-  CString backgroundPath_;
-  int backgroundMode_ = 0;
-  TALK_FONT_DATA font_;
-  CUFont* titleFont_ = nullptr;
-  std::unique_ptr<Gdiplus::Image> roomPicture_;
-  std::unique_ptr<Gdiplus::Image> defaultPicture_;
-  std::unique_ptr<Gdiplus::Image> topLineImage_;
-  std::unique_ptr<Gdiplus::Image> sectionLineImage_;
-  std::unique_ptr<Gdiplus::Image> site11LogoImage_;
-  std::unique_ptr<Gdiplus::Image> site11TitleBackImage_;
-  std::unique_ptr<Gdiplus::Image> site11TitleLineImage_;
-  BOOL hidePhoto_ = FALSE;
-  // layout state
-  bool fullHeader_ = true;
-  bool searchBarShown_ = false;
-  bool searchRowMade_ = false;
-  COLORREF searchRowBackColour_ = 0;  // the view's colour when it was made, as the row's buttons take it
-  bool backgroundManaged_ = false;    // the tool buttons paint over the room's background picture
-  bool searchResultsMode_ = false;
-  int searchSteps_ = 0;  // steps towards older matches less steps towards newer ones
-  int searchTotal_ = -1;  // SITE11: the stored lines that match; -1 not counted
-  CString lastSearchKeyword_;
-  bool roomNameBarShown_ = false;
-  int inputHeight_ = -1;
-  int noticePreviewHeight_ = 0;
-  CRect titleTextRect_;
-  bool titleTooltipAdded_ = false;
-  // presence in the room
-  std::map<CString, CString> readyMap_;  // member id -> display text while present
-  CStringArray readyNames_;
-  int readyStripWidth_ = 0;
-  int readyStripHeight_ = 0;
-  // children
-  std::unique_ptr<CUTalkView> transcript_;
-  std::unique_ptr<CTalkSendPanel> sendPanel_;
-  CRoomNameSettingView* roomNameBar_ = nullptr;  // deletes itself with its window
-  std::unique_ptr<CUSliderCtrl> opacitySlider_;
-  std::unique_ptr<CUSearchTextInput> searchBox_;
-  std::unique_ptr<CUPrintEdit> printBuffer_;
-  std::unique_ptr<CUTalkEdit> conferenceText_;
-  std::unique_ptr<CURichEditScrollBar> conferenceTextBar_;
-  CUSkinButton folderButton_;
-  CUSkinButton searchButton_;
-  CUSkinButton fontButton_;
-  CUSkinButton printButton_;
-  CUSkinButton exportButton_;
-  CUSkinButton addMemberButton_;
-  CUSkinButton searchGoButton_;
-  CUSkinButton searchCloseButton_;
-  CUSkinButton searchUpButton_;
-  CUSkinButton searchDownButton_;
-  CWnd* openPopup_ = nullptr;
+  // The view's state, one part for each concern.
+  TalkRoomIdentity room_;
+  TalkViewLooks looks_;
+  TalkViewLayoutState layout_;
+  TalkSearchState search_;
+  TalkReadyMembers ready_;
+  TalkLineReceiver lineReceiver_;
+  TalkViewChildren children_;
+  TalkToolButtons tools_;
   TalkWindowLinks links_;
-  std::set<CString> pendingUploads_;
-  std::map<CString, CString> uploadTimeKeys_;  // pending upload's key -> its line's time key
-  // receiving and replying
-  CStringArray pendingReadMarks_;  // mark ids of lines that came while the room was not in front
-  bool openingReadDone_ = false;
-  bool replyMode_ = false;
-  int lastReadRow_ = -1;  // the SITE11 balloon's second jump
-  std::unique_ptr<CReplyTalkView> replyBar_;
-  std::unique_ptr<CLastTalkView> balloon_;
-  std::unique_ptr<CUserListWindow> userListWindow_;
-  std::unique_ptr<CUserSelectWindow> memberPopupWindow_;
-  // menu, invitations and notices
-  int conferenceLimit_ = 0;
-  bool inputMaximumReached_ = false;
-  bool searchFocused_ = false;
-  bool replaceMembers_ = false;
-  PendingInvite pendingInvite_;
-  std::unique_ptr<CChatNoticePreView> noticeBanner_;
-  CUSkinButton noticeFoldButton_;
-  // the member pop-up and the title
-  MemberPopup memberPopup_;
-  bool titleActive_ = false;
+  TalkPendingUploads uploads_;
+  TalkReadMarks readMarks_;
+  TalkReplyOverlays overlays_;
+  TalkMemberPanels panels_;
+  TalkInviteState invite_;
+  TalkNoticeBanner notice_;
 };
 
 // The remote-control request to a peer in the edition's form ("REMOTECONTROL_REQUEST"

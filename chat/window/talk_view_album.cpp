@@ -84,18 +84,18 @@ LRESULT CTalkView::OnOpenAlbum(WPARAM wParam, LPARAM) {
 void CTalkView::OpenAlbum(const CString& chatId, const CString& pictureName) {
   CDBEmulator& store = CDBEmulator::GetInstance();
   CStringTable rows;
-  if (conference_)
-    store.SelectConferenceContents(roomId_, rows, 0, 0, CString(), CString(), true);
+  if (room_.conference)
+    store.SelectConferenceContents(room_.id, rows, 0, 0, CString(), CString(), true);
   else
-    store.SelectChatContents(roomId_, rows, 0, 0, CString(), CString(), true, true);
+    store.SelectChatContents(room_.id, rows, 0, 0, CString(), CString(), true, true);
   const RoomPictures pictures = PicturesOf(rows);
   qsizetype clicked = chatId.isEmpty() ? -1 : pictures.chatIds.indexOf(chatId);
   if (clicked < 0 && !pictureName.isEmpty()) clicked = pictures.names.indexOf(pictureName);
   const CString sender = clicked >= 0 ? pictures.senders[clicked] : CString();
   const CString item = clicked >= 0 ? pictures.items[clicked] : CString();
-  if (IOpenFrame* drawer = FindRoomDrawerWindow(roomId_)) ::ShowWindow(drawer->GetFrameHwnd(), SW_HIDE);
+  if (IOpenFrame* drawer = FindRoomDrawerWindow(room_.id)) ::ShowWindow(drawer->GetFrameHwnd(), SW_HIDE);
   CWnd* window = nullptr;
-  if (IOpenFrame* open = FindAlbumWindow(roomId_)) {
+  if (IOpenFrame* open = FindAlbumWindow(room_.id)) {
     window = CWnd::FromHandle(open->GetFrameHwnd());
     ::ShowWindow(open->GetFrameHwnd(), SW_RESTORE);
     ::SetForegroundWindow(open->GetFrameHwnd());
@@ -103,7 +103,7 @@ void CTalkView::OpenAlbum(const CString& chatId, const CString& pictureName) {
   } else {
     window = CreateSecondaryWindow(
         SecondaryWindow::Album,
-        {AlbumRect(), nullptr, ALBUM_OPEN::Album(pictures.items, pictures.senders, roomId_, item, 1)});
+        {AlbumRect(), nullptr, ALBUM_OPEN::Album(pictures.items, pictures.senders, room_.id, item, 1)});
   }
   if (window == nullptr || window->GetSafeHwnd() == 0) return;
   window->SetForegroundWindow();

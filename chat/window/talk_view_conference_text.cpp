@@ -13,22 +13,23 @@ constexpr COLORREF kConferenceTextBackground = RGB(255, 255, 255);
 }  // namespace
 
 void CTalkView::CreateConferenceText() {
-  if (!conference_ || !IsSite11Edition()) return;
-  conferenceText_ = std::make_unique<CUTalkEdit>();
-  if (!conferenceText_->Create(CRect(0, 0, 0, 0), this, ID_TALKVIEW_CONFERENCE_TEXT, kConferenceTextBackground)) {
-    conferenceText_.reset();
+  if (!room_.conference || !IsSite11Edition()) return;
+  children_.conferenceText = std::make_unique<CUTalkEdit>();
+  if (!children_.conferenceText->Create(CRect(0, 0, 0, 0), this, ID_TALKVIEW_CONFERENCE_TEXT,
+                                        kConferenceTextBackground)) {
+    children_.conferenceText.reset();
     return;
   }
-  conferenceText_->ShowWindow(SW_HIDE);
-  conferenceTextBar_ = std::make_unique<CURichEditScrollBar>();
-  if (!conferenceTextBar_->Create(this, conferenceText_.get(), QStringLiteral("scrollbar_alpha.png"), CRect(0, 0, 0, 0),
-                                  kConferenceTextBackground, FALSE)) {
-    conferenceTextBar_.reset();
+  children_.conferenceText->ShowWindow(SW_HIDE);
+  children_.conferenceTextBar = std::make_unique<CURichEditScrollBar>();
+  if (!children_.conferenceTextBar->Create(this, children_.conferenceText.get(), QStringLiteral("scrollbar_alpha.png"),
+                                           CRect(0, 0, 0, 0), kConferenceTextBackground, FALSE)) {
+    children_.conferenceTextBar.reset();
     return;
   }
-  conferenceTextBar_->ShowWindow(SW_HIDE);
+  children_.conferenceTextBar->ShowWindow(SW_HIDE);
 }
 
 void CTalkView::ShowConferenceNotice(const CString& writerName, const CString& content, const CString& chatKey) {
-  if (conferenceText_) conferenceText_->AppendEntry(writerName, content, chatKey);
+  if (children_.conferenceText) children_.conferenceText->AppendEntry(writerName, content, chatKey);
 }

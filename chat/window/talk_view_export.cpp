@@ -10,6 +10,7 @@
 #include "chat/transcript/line_markup.h"
 #include "chat/transcript/talk_view.h"
 #include "chat/window/talk_export_writer.h"
+#include "chat/window/talk_saved_lines.h"
 #include "chat/window/talk_view.h"
 #include "common/date_display.h"
 #include "common/site_code.h"
@@ -81,28 +82,6 @@ bool WriteTalkExportFile(const CString& path, const CStringArray& lines) {
   return writer.Finish();
 }
 
-std::vector<CTalkView::SavedLine> CTalkView::SelectedLinesToSave() const {
-  std::vector<SavedLine> lines;
-  const int first = transcript_ ? transcript_->GetSelectionBound(TRUE) : -1;
-  const int last = transcript_ ? transcript_->GetSelectionBound(FALSE) : -1;
-  if (first < 0 || last < first) return lines;
-  for (int row = first; row <= last && row < transcript_->GetRowCount(); ++row)
-    lines.push_back({transcript_->GetItemText(row, kTalkSenderId), transcript_->GetItemText(row, kTalkSenderName),
-                     transcript_->GetItemText(row, kTalkTimeKey), transcript_->GetItemText(row, kTalkContent)});
-  return lines;
-}
-
-std::vector<CTalkView::SavedLine> CTalkView::LinesToSave(const CString& fromKey) const {
-  std::vector<SavedLine> lines = SelectedLinesToSave();
-  if (!lines.empty()) return lines;
-  CStringTable stored;
-  CDBEmulator::GetInstance().SelectChatTextLines(roomId_, fromKey, stored);
-  lines.reserve(static_cast<std::size_t>(stored.GetSize()));
-  for (int row = 0; row < stored.GetSize(); ++row)
-    lines.push_back({stored.GetCell(row, 0), stored.GetCell(row, 1), stored.GetCell(row, 2), stored.GetCell(row, 3)});
-  return lines;
-}
-
 // Every stored line goes from the file's rows into the writer's buffer as bytes; a
 // room of many lines is never held as texts. False when the file could not be written
 // or the store could not be read to its end.
@@ -110,15 +89,15 @@ bool CTalkView::ExportTalkLines(const CString& path) {
   const bool site11 = IsSite11Edition();
   TalkExportWriter writer(path);
   if (!writer.IsOpen()) return false;
-  const std::vector<SavedLine> selected = SelectedLinesToSave();
+  const std::vector<TalkSavedLine> selected = SelectedTalkLines(children_.transcript.get());
   bool read = true;
   if (!selected.empty()) {
-    for (const SavedLine& line : selected) {
+    for (const TalkSavedLine& line : selected) {
       if (line.senderId == kSystemMarker || line.senderId == kDateMarker) continue;
       writer.AddLine(FormatTalkExportLine(line.name, line.timeKey, CleanTalkExportText(line.text), site11));
     }
   } else {
-    read = CDBEmulator::GetInstance().VisitChatTextLines(roomId_, CString(), [&](const ChatTextLineView& line) {
+    read = CDBEmulator::GetInstance().VisitChatTextLines(room_.id, CString(), [&](const ChatTextLineView& line) {
       if (!IsUnsavedTalkSender(line.senderId)) writer.AddStoredLine(line.name, line.timeKey, line.text, site11);
       return true;
     });
@@ -138,13 +117,13 @@ LRESULT CTalkView::OnExportDay(WPARAM wParam, LPARAM lParam) {
   const QDateTime now = QDateTime::fromSecsSinceEpoch(GetCurrentServerTime());
   CStringTable today;
   const CString dayStart = now.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("000000000");
-  CDBEmulator::GetInstance().SelectChatContents(roomId_, today, 0, 0, dayStart, CString(), false, true);
+  CDBEmulator::GetInstance().SelectChatContents(room_.id, today, 0, 0, dayStart, CString(), false, true);
   if (today.GetSize() == 0) {
     *date = now.toString(QStringLiteral(u"yyyy년 MM월 dd일"));
     return 0;
   }
   const bool site11 = IsSite11Edition();
-  for (const SavedLine& line : LinesToSave(dayStart)) {
+  for (const TalkSavedLine& line : TalkLinesToSave(children_.transcript.get(), room_.id, dayStart)) {
     if (line.senderId == kSystemMarker || line.senderId == kDateMarker) continue;
     CString name = line.name;
     if (site11) name.replace(QLatin1Char('#'), QLatin1Char(' '));

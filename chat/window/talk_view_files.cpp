@@ -182,7 +182,7 @@ void CTalkView::SendAttachmentLine(const CString& line, const CString& path, con
   if (cloud) {
     auto record = std::make_unique<TALK_RECORD>();
     record->chatId = chatId;
-    record->roomId = roomId_;
+    record->roomId = room_.id;
     record->talkDate = timeKey;
     record->content = line;
     qv::PostOwned(GetSafeHwnd(), UM_TRANSFER_DONE, std::move(record), 1);
@@ -192,7 +192,7 @@ void CTalkView::SendAttachmentLine(const CString& line, const CString& path, con
   if (picture || richText) {
     auto* record = new TALK_RECORD;
     record->chatId = chatId;
-    record->roomId = roomId_;
+    record->roomId = room_.id;
     record->talkDate = timeKey;
     record->content = announced;
     record->originalFileName = NameAfterLastSeparator(path);
@@ -201,7 +201,8 @@ void CTalkView::SendAttachmentLine(const CString& line, const CString& path, con
     transfers.StartFileUpload(chatId, path, m_hWnd, chatId, thumbnail, reinterpret_cast<std::uintptr_t>(record));
     return;
   }
-  const HWND owner = transcript_ && transcript_->GetSafeHwnd() != 0 ? transcript_->GetSafeHwnd() : m_hWnd;
+  const HWND owner =
+      children_.transcript && children_.transcript->GetSafeHwnd() != 0 ? children_.transcript->GetSafeHwnd() : m_hWnd;
   transfers.StartFileUpload(chatId, path, owner, chatId, CString(), 0);
 }
 
@@ -219,7 +220,7 @@ void CTalkView::SendCoEditingLine(const CString& line, const CString& path, cons
   }
   auto record = std::make_unique<TALK_RECORD>();
   record->chatId = chatId;
-  record->roomId = roomId_;
+  record->roomId = room_.id;
   record->talkDate = timeKey;
   record->content = line;
   qv::PostOwned(GetSafeHwnd(), UM_TRANSFER_DONE, std::move(record), 1);
@@ -241,22 +242,23 @@ void CTalkView::RegisterCoEditingDocument(const CString& json, const CString& pa
   };
   UrlTemplateRequest request;
   request.templateText = address;
-  request.owner = transcript_ && transcript_->GetSafeHwnd() != 0 ? transcript_->GetSafeHwnd() : m_hWnd;
+  request.owner =
+      children_.transcript && children_.transcript->GetSafeHwnd() != 0 ? children_.transcript->GetSafeHwnd() : m_hWnd;
   request.files = {path};
   request.bearerToken = GetCoEditAccessToken();
   request.isPost = true;
-  request.attendeesJson = CoEditAttendeesJson(json, memberIds_, memberNames_, nameLogin, userRecord);
+  request.attendeesJson = CoEditAttendeesJson(json, room_.memberIds, room_.memberNames, nameLogin, userRecord);
   request.itemKey = chatId;
   request.reportCoEditFailure = true;
   StartUrlTemplateRequest(request);
 }
 
 void CTalkView::AnnounceAttachment(const CString& chatId, const CString& date, const CString& text) {
-  if (conference_) {
-    CProcessor::GetInstance().SendCfrcChat(chatId, roomId_, text);
+  if (room_.conference) {
+    CProcessor::GetInstance().SendCfrcChat(chatId, room_.id, text);
     return;
   }
-  CProcessor::GetInstance().SendRoomNotify(chatId, memberIds_, memberNames_, roomId_, date, text);
+  CProcessor::GetInstance().SendRoomNotify(chatId, room_.memberIds, room_.memberNames, room_.id, date, text);
 }
 
 // A file's upload ended (through the transcript) or a cloud link is ready: the stored
@@ -267,12 +269,11 @@ LRESULT CTalkView::OnTransferDone(WPARAM wParam, LPARAM) {
   // The transcript's record is stamped when the upload ended; lines written meanwhile
   // would stand before it on the members' screens while the sender's row stays where
   // the file was sent.
-  const auto sent = uploadTimeKeys_.find(record->chatId);
-  if (sent != uploadTimeKeys_.end()) record->talkDate = sent->second;
+  if (const CString sent = uploads_.TimeKeyOf(record->chatId); !sent.isEmpty()) record->talkDate = sent;
   RemovePendingUpload(record->chatId);
   const CString text = AnnouncedAttachmentText(record->content);
   if (text.isEmpty()) return 0;
-  if (conference_) {
+  if (room_.conference) {
     AnnounceAttachment(record->chatId, record->talkDate, text);
     return 0;
   }
@@ -281,10 +282,10 @@ LRESULT CTalkView::OnTransferDone(WPARAM wParam, LPARAM) {
   // later needs its "fileID", which the line stored before the registration lacks.
   if (!text.startsWith(kCoeditAttach) || IsRegisteredCoEditingLine(text)) {
     // The line may still wait in the store's queue: the rewrite goes behind it.
-    CDBEmulator::GetInstance().RewriteChatLineInQueueOrder(roomId_, record->chatId, record->content);
-    if (transcript_) transcript_->SetLineContent(record->chatId, record->content);
+    CDBEmulator::GetInstance().RewriteChatLineInQueueOrder(room_.id, record->chatId, record->content);
+    if (children_.transcript) children_.transcript->SetLineContent(record->chatId, record->content);
   }
-  if (transcript_ && transcript_->IsSendBlocked()) return 0;
+  if (children_.transcript && children_.transcript->IsSendBlocked()) return 0;
   AnnounceAttachment(record->chatId, record->talkDate, text);
   return 0;
 }
@@ -297,7 +298,7 @@ LRESULT CTalkView::OnUploadResult(WPARAM wParam, LPARAM lParam) {
   RemovePendingUpload(record->chatId);
   if (wParam != 1) {
     DebugLog("chat: the upload of line %s failed; it was not announced\n", record->chatId);
-    if (transcript_) transcript_->RequestRedraw(FALSE);
+    if (children_.transcript) children_.transcript->RequestRedraw(FALSE);
     return 0;
   }
   AnnounceAttachment(record->chatId, record->talkDate, record->content);
@@ -317,7 +318,8 @@ LRESULT CTalkView::OnDownloadLineFile(WPARAM wParam, LPARAM lParam) {
   CString folder = record->folder;
   if (folder.isEmpty()) folder = GetTalkDownloadFolder();
   const CString name = LineDownloadName(record->content, record->chatId);
-  const HWND owner = transcript_ && transcript_->GetSafeHwnd() != 0 ? transcript_->GetSafeHwnd() : m_hWnd;
+  const HWND owner =
+      children_.transcript && children_.transcript->GetSafeHwnd() != 0 ? children_.transcript->GetSafeHwnd() : m_hWnd;
   const int cloudFile = record->content.indexOf(kCloudFile);
   const int cloudFolder = record->content.indexOf(kCloudFolder);
   if (cloudFile >= 1) {
@@ -338,9 +340,9 @@ LRESULT CTalkView::OnLineFileDownloaded(WPARAM wParam, LPARAM lParam) {
   if (!record || lParam == 0 || record->originalFileName.isEmpty()) return 0;
   const CString content = DownloadedLineContent(record->content, record->originalFileName);
   CDBEmulator& store = CDBEmulator::GetInstance();
-  if (conference_) store.UpdateConferenceContent(record->chatId, content);
+  if (room_.conference) store.UpdateConferenceContent(record->chatId, content);
   else store.UpdateChatContent(record->chatId, content);
-  if (transcript_) transcript_->SetLineContent(record->chatId, content);
+  if (children_.transcript) children_.transcript->SetLineContent(record->chatId, content);
   return 0;
 }
 
@@ -353,7 +355,7 @@ LRESULT CTalkView::OnCancelTransfer(WPARAM, LPARAM lParam) {
 // The room's settings changed: the main window opens it again at the frame's size,
 // unless an upload of the room still runs (closing now would cut it off).
 LRESULT CTalkView::OnReopenWithSettings(WPARAM, LPARAM) {
-  for (const CString& key : pendingUploads_) {
+  for (const CString& key : uploads_.Keys()) {
     if (CFileTransferMgr::GetInstance().FindUploadJob(key) == nullptr) continue;
     ShowAlertBox(QStringLiteral(u"대화창 설정이 변경되었습니다.\r\n파일 전송이 완료된 후에 대화창을 다시 열어주세요."),
                  m_hWnd);
@@ -364,7 +366,7 @@ LRESULT CTalkView::OnReopenWithSettings(WPARAM, LPARAM) {
   if (frame != nullptr) frame->GetWindowRect(&rect);
   const WPARAM size = static_cast<WPARAM>((rect.Height() & 0xFFFF) << 16 | (rect.Width() & 0xFFFF));
   if (const HWND mainWindow = GETSINGLE(CMessengerMgr).GetMainWnd())
-    qv::PostOwnedInLParam(mainWindow, UM_OPEN_ROOM_WINDOW, size, std::make_unique<CString>(roomId_));
+    qv::PostOwnedInLParam(mainWindow, UM_OPEN_ROOM_WINDOW, size, std::make_unique<CString>(room_.id));
   if (frame != nullptr) frame->PostMessage(WM_CLOSE, 0, 0);
   return 0;
 }

@@ -38,8 +38,10 @@ namespace {
 
 constexpr UINT_PTR kBarrierTimer = CTalkView::kInviteBarrierTimer;
 
-bool BarrierOn() {
-  return CDBEmulator::GetInstance().GetConfigValue(QStringLiteral("CHINESS_WALL")) == QLatin1String("Y");
+// A refusal is told over the view's frame, or the view without one.
+CWnd* AlertOwner(CWnd* view) {
+  CWnd* frame = view->GetParent();
+  return frame != nullptr ? frame : view;
 }
 
 CStringArray Split(const CString& text) { return text.split(QLatin1Char(','), Qt::SkipEmptyParts); }
@@ -71,15 +73,15 @@ void CTalkView::OnInviteButton() {
     ShowAlertBox(noPermission, over);
     return;
   }
-  if (BarrierOn() && IsSameUserId(roomId_, GetMyUserId())) {
+  if (TalkInviteBarrierOn() && IsSameUserId(room_.id, GetMyUserId())) {
     ShowAlertBox(noPermission, over);
     return;
   }
   // The members come preset and fixed; a room still waiting for its first line keeps
   // the three-user minimum until that line is sent.
-  SELECT_USER_REQUEST request =
-      SELECT_USER_REQUEST::WithPresets(QStringLiteral(u"대화 사용자 초대"), memberIds_, memberNames_, over, GetSafeHwnd());
-  request.groupRoomRule = pendingFirstLine_ ? 1 : 0;
+  SELECT_USER_REQUEST request = SELECT_USER_REQUEST::WithPresets(QStringLiteral(u"대화 사용자 초대"), room_.memberIds,
+                                                                 room_.memberNames, over, GetSafeHwnd());
+  request.groupRoomRule = room_.pendingFirstLine ? 1 : 0;
   OpenSelectUserWindow(request);
 }
 
@@ -90,53 +92,17 @@ LRESULT CTalkView::OnAddSelectedUsers(WPARAM wParam, LPARAM) {
   return AddSelectedUsers(users.ids, users.names);
 }
 
-// The limits of an invitation: count is the members with the new users.
-bool CTalkView::InviteLimitRefuses(int count, bool drag) {
-  CWnd* frame = GetParent();
-  if (IsSite("SITE13") && !conference_) {
-    const int limit = (roomKind_ & TALK_ROOM_KIND_LARGE_GROUP) != 0 ? 500 : 100;
-    if (drag ? count >= limit : count > limit) {
-      ShowAlertBox(Text("ST_MAXIMUM_CHATROOM", u"대화방 제한 인원을 초과하였습니다."),
-                   GETSINGLE(CMessengerMgr).GetMainWnd());
-      return true;
-    }
-  }
-  if (IsLargeGroupRoomId(roomId_) || IsUserRecordField12One(GetMyUserId())) return true;
-  const CString maximum = CDBEmulator::GetInstance().GetConfigValue(QStringLiteral("MAX_USER_TALK"));
-  if (!maximum.isEmpty() && count > maximum.toInt()) {
-    CString text = Text("ST_MAXIMUM_CHATROOM", u"대화방 제한 인원을 초과하였습니다.");
-    text.replace(QStringLiteral("<MAX_COUNT>"), maximum);
-    ShowAlertBox(text, frame != nullptr ? frame->GetSafeHwnd() : GetSafeHwnd());
-    return true;
-  }
-  return false;
-}
-
-// With the barrier on, a user the store marks unavailable for chats is refused.
-bool CTalkView::LocalBarrierRefuses(const CStringArray& ids) {
-  if (!BarrierOn()) return false;
-  for (const CString& id : ids) {
-    const User* user = CDBEmulator::GetInstance().FindUser(StripIdSuffix(id));
-    if (user != nullptr && user->talkAvailability == 0) {
-      CWnd* frame = GetParent();
-      ShowAlertBox(InviteBarrierNoticeText(),
-                   frame != nullptr ? frame->GetSafeHwnd() : GetSafeHwnd());
-      return true;
-    }
-  }
-  return false;
-}
-
 LRESULT CTalkView::AddSelectedUsers(const CString& ids, const CString& names) {
   const CStringArray selected = Split(ids);
-  CStringArray together = Split(memberIds_);
+  CStringArray together = Split(room_.memberIds);
   for (const CString& id : selected) {
     if (!ContainsId(together, id)) together << id;
   }
-  if (InviteLimitRefuses(static_cast<int>(together.size()), false)) return kTalkRequestRefused;
-  if ((IsSite11Edition() || IsSite("SITE35")) && BarrierOn()) {
-    if (pendingInvite_.check != 0) ExpireInfoBarrierCheck(pendingInvite_.check);
-    pendingInvite_ = {StartInfoBarrierCheck(ids, GetSafeHwnd()), ids, names};
+  if (invite_.LimitRefuses(room_, static_cast<int>(together.size()), false, AlertOwner(this)))
+    return kTalkRequestRefused;
+  if ((IsSite11Edition() || IsSite("SITE35")) && TalkInviteBarrierOn()) {
+    if (invite_.pending.check != 0) ExpireInfoBarrierCheck(invite_.pending.check);
+    invite_.pending = {StartInfoBarrierCheck(ids, GetSafeHwnd()), ids, names};
     SetTimer(kBarrierTimer, kInfoBarrierTimeoutMs, nullptr);
     return 0;
   }
@@ -144,10 +110,10 @@ LRESULT CTalkView::AddSelectedUsers(const CString& ids, const CString& names) {
 }
 
 LRESULT CTalkView::OnInfoBarrierAnswer(WPARAM wParam, LPARAM lParam) {
-  if (pendingInvite_.check == 0 || static_cast<unsigned>(wParam) != pendingInvite_.check) return 0;
+  if (invite_.pending.check == 0 || static_cast<unsigned>(wParam) != invite_.pending.check) return 0;
   KillTimer(kBarrierTimer);
-  const PendingInvite invite = pendingInvite_;
-  pendingInvite_ = {};
+  const TalkInviteState::Pending invite = invite_.pending;
+  invite_.pending = {};
   if (lParam == 0) {
     CWnd* frame = GetParent();
     ShowAlertBox(InviteBarrierNoticeText(),
@@ -164,10 +130,10 @@ void CTalkView::OnTimer(UINT_PTR id) {
     return;
   }
   KillTimer(kBarrierTimer);
-  if (pendingInvite_.check == 0) return;
+  if (invite_.pending.check == 0) return;
   // Answered meanwhile: the answer's message is on its way and decides.
-  if (!ExpireInfoBarrierCheck(pendingInvite_.check)) return;
-  pendingInvite_ = {};
+  if (!ExpireInfoBarrierCheck(invite_.pending.check)) return;
+  invite_.pending = {};
   CWnd* frame = GetParent();
   ShowAlertBox(InviteBarrierNoticeText(),
                frame != nullptr ? frame->GetSafeHwnd() : GetSafeHwnd());
@@ -175,9 +141,9 @@ void CTalkView::OnTimer(UINT_PTR id) {
 
 void CTalkView::ShowAddedMember(const CString& id, const CString& name) {
   if (IsSite11Edition()) {
-    if (userListWindow_) {
-      userListWindow_->View().AddMember(id, name);
-      userListWindow_->View().UpdateMemberCount();
+    if (panels_.userList) {
+      panels_.userList->View().AddMember(id, name);
+      panels_.userList->View().UpdateMemberCount();
     }
     return;
   }
@@ -187,7 +153,7 @@ void CTalkView::ShowAddedMember(const CString& id, const CString& name) {
 
 void CTalkView::RemoveShownMember(const CString& id) {
   if (IsSite11Edition()) {
-    if (userListWindow_) userListWindow_->View().RemoveMember(id);
+    if (panels_.userList) panels_.userList->View().RemoveMember(id);
     return;
   }
   if (auto* frame = dynamic_cast<CTalkWindow*>(GetParent()); frame != nullptr && frame->MemberPanel() != nullptr)
@@ -198,8 +164,8 @@ LRESULT CTalkView::ApplyInvitation(const CString& ids, const CString& names) {
   CDBEmulator& store = CDBEmulator::GetInstance();
   const CStringArray selectedIds = Split(ids);
   const CStringArray selectedNames = names.split(QLatin1Char(','));
-  const CStringArray currentIds = Split(memberIds_);
-  const CStringArray currentNames = memberNames_.split(QLatin1Char(','));
+  const CStringArray currentIds = Split(room_.memberIds);
+  const CStringArray currentNames = room_.memberNames.split(QLatin1Char(','));
   // The combined list: the members, then the selected users who are not members.
   CStringArray combinedIds, combinedNames;
   for (qsizetype i = 0; i < currentIds.size(); ++i) {
@@ -217,7 +183,7 @@ LRESULT CTalkView::ApplyInvitation(const CString& ids, const CString& names) {
       newIds << combinedIds[i];
       newNames << combinedNames[i];
     }
-    if (replaceMembers_ && !ContainsId(selectedIds, combinedIds[i])) {
+    if (invite_.replaceMembers && !ContainsId(selectedIds, combinedIds[i])) {
       removedIds << combinedIds[i];
       combinedIds.removeAt(i);
       combinedNames.removeAt(i);
@@ -229,14 +195,14 @@ LRESULT CTalkView::ApplyInvitation(const CString& ids, const CString& names) {
   CString idList, nameList;
   store.NormalizeMemberList(normalizedIds, normalizedNames, idList, nameList);
 
-  if (conference_) {
+  if (room_.conference) {
     for (const CString& id : newIds) {
       CProcessor::GetInstance().SendRelay("CONFERENCE_INVITE\t%s\t%s\t%s %s\t%s\t%s", id, GetMyUserId(), GetMyName(),
-                                          GetMyPosition(), roomId_, roomTitle_);
+                                          GetMyPosition(), room_.id, room_.title);
     }
   } else if (!newIds.isEmpty() || !removedIds.isEmpty()) {
-    if (roomId_.startsWith(QLatin1String("GROUP_"))) {
-      store.UpdateRoomMembers(roomId_, idList, nameList, false);
+    if (room_.id.startsWith(QLatin1String("GROUP_"))) {
+      store.UpdateRoomMembers(room_.id, idList, nameList, false);
       CStringArray joinedIds, joinedNames;
       for (qsizetype i = 0; i < newIds.size(); ++i) {
         ShowAddedMember(newIds[i], newNames[i]);
@@ -246,22 +212,22 @@ LRESULT CTalkView::ApplyInvitation(const CString& ids, const CString& names) {
         }
       }
       for (const CString& id : removedIds) RemoveShownMember(id);
-      if (!joinedIds.isEmpty() && !replaceMembers_) {
+      if (!joinedIds.isEmpty() && !invite_.replaceMembers) {
         CProcessor::GetInstance().SendRoomIn(joinedIds.join(QLatin1Char(',')), joinedNames.join(QLatin1Char(',')),
-                                             idList, nameList, roomId_);
+                                             idList, nameList, room_.id);
       }
-      memberIds_ = idList;
+      room_.memberIds = idList;
       const CStringArray listNames = nameList.split(QLatin1Char(','));
       if (IsSite11Edition()) {
-        memberText_ = MemberListText(listNames);
-        countText_ = QStringLiteral("(%1)").arg(listNames.size() + 1);
-      } else if (store.GetRoomInfoField(roomId_, QStringLiteral("sRoomName")).isEmpty()) {
-        roomTitle_ = listNames.size() < 2 ? nameList
+        room_.memberText = MemberListText(listNames);
+        room_.countText = QStringLiteral("(%1)").arg(listNames.size() + 1);
+      } else if (store.GetRoomInfoField(room_.id, QStringLiteral("sRoomName")).isEmpty()) {
+        room_.title = listNames.size() < 2 ? nameList
                                           : QString::asprintf("(%d%s) %s", static_cast<int>(listNames.size()),
                                                               "명", qPrintable(nameList));
       }
-      memberNames_ = nameList;
-      if (transcript_) transcript_->SetRoomMembers(memberIds_, memberNames_);
+      room_.memberNames = nameList;
+      if (children_.transcript) children_.transcript->SetRoomMembers(room_.memberIds, room_.memberNames);
       Invalidate(FALSE);
     } else if (!newIds.isEmpty()) {
       const CString newRoom = store.MakeRoomId(normalizedIds, false);
@@ -278,7 +244,7 @@ LRESULT CTalkView::ApplyInvitation(const CString& ids, const CString& names) {
       OpenTalkWindow(request);
     }
   }
-  for (const CString& id : newIds) store.SaveReadCompleteNow(CString(), roomId_, id, CString(), CString());
+  for (const CString& id : newIds) store.SaveReadCompleteNow(CString(), room_.id, id, CString(), CString());
   Invalidate(FALSE);
   return 0;
 }
@@ -297,10 +263,10 @@ LRESULT CTalkView::OnInviteUsers(WPARAM wParam, LPARAM lParam) {
     idText << id;
     nameText << (names != nullptr ? names->value(i) : CString());
   }
-  CStringArray together = Split(memberIds_);
+  CStringArray together = Split(room_.memberIds);
   const int members = static_cast<int>(together.size());
-  if (conference_) {
-    if (conferenceLimit_ > 0 && members >= conferenceLimit_) {
+  if (room_.conference) {
+    if (invite_.conferenceLimit > 0 && members >= invite_.conferenceLimit) {
       ShowAlertBox(QStringLiteral(u"최대 이용자 수를 초과하였습니다."), GetSafeHwnd());
       return 0;
     }
@@ -308,11 +274,12 @@ LRESULT CTalkView::OnInviteUsers(WPARAM wParam, LPARAM lParam) {
     for (const CString& id : idText) {
       if (!ContainsId(together, id)) together << id;
     }
-    if (InviteLimitRefuses(static_cast<int>(together.size()), true)) return 0;
+    if (invite_.LimitRefuses(room_, static_cast<int>(together.size()), true, AlertOwner(this))) return 0;
   }
-  if (LocalBarrierRefuses(idText)) return 0;
+  if (invite_.LocalBarrierRefuses(idText, AlertOwner(this))) return 0;
   qv::PostOwned(GetSafeHwnd(), UM_ADD_SELECTED_USERS,
-                std::make_unique<UserIdsAndNames>(UserIdsAndNames{idText.join(QLatin1Char(',')), nameText.join(QLatin1Char(','))}));
+                std::make_unique<UserIdsAndNames>(
+                    UserIdsAndNames{idText.join(QLatin1Char(',')), nameText.join(QLatin1Char(','))}));
   return 0;
 }
 
@@ -321,8 +288,8 @@ LRESULT CTalkView::OnInviteUserLists(WPARAM wParam, LPARAM) {
   const UserIdsAndNames users = qv::TakePostedValue<UserIdsAndNames>(wParam);
   const CStringArray ids = users.ids.split(QLatin1Char(','));
   const CStringArray names = users.names.split(QLatin1Char(','));
-  const CStringArray memberIds = memberIds_.split(QLatin1Char(','));
-  const CStringArray memberNames = memberNames_.split(QLatin1Char(','));
+  const CStringArray memberIds = room_.memberIds.split(QLatin1Char(','));
+  const CStringArray memberNames = room_.memberNames.split(QLatin1Char(','));
   CStringArray allIds, allNames;
   auto take = [&](const CStringArray& from, const CStringArray& fromNames) {
     for (qsizetype i = 0; i < from.size(); ++i) {
@@ -332,11 +299,12 @@ LRESULT CTalkView::OnInviteUserLists(WPARAM wParam, LPARAM) {
     }
   };
   take(ids, names);
-  if (LocalBarrierRefuses(allIds)) return 0;
+  if (invite_.LocalBarrierRefuses(allIds, AlertOwner(this))) return 0;
   take(memberIds, memberNames);
-  if (InviteLimitRefuses(static_cast<int>(allIds.size()), true)) return 0;
+  if (invite_.LimitRefuses(room_, static_cast<int>(allIds.size()), true, AlertOwner(this))) return 0;
   qv::PostOwned(GetSafeHwnd(), UM_ADD_SELECTED_USERS,
-                std::make_unique<UserIdsAndNames>(UserIdsAndNames{allIds.join(QLatin1Char(',')), allNames.join(QLatin1Char(','))}));
+                std::make_unique<UserIdsAndNames>(
+                    UserIdsAndNames{allIds.join(QLatin1Char(',')), allNames.join(QLatin1Char(','))}));
   return 0;
 }
 
@@ -347,29 +315,30 @@ LRESULT CTalkView::OnChineseWallRefused(WPARAM, LPARAM) {
 
 // A member list changed outside (the frame hands it on): the displays follow.
 LRESULT CTalkView::OnMembersChanged(WPARAM wParam, LPARAM) {
-  const CStringArray oldIds = Split(memberIds_);
+  const CStringArray oldIds = Split(room_.memberIds);
   UserIdsAndNames members = qv::TakePostedValue<UserIdsAndNames>(wParam);
-  memberIds_ = std::move(members.ids);
-  memberNames_ = std::move(members.names);
-  const CStringArray newIds = memberIds_.split(QLatin1Char(','));
-  const CStringArray newNames = memberNames_.split(QLatin1Char(','));
+  room_.memberIds = std::move(members.ids);
+  room_.memberNames = std::move(members.names);
+  const CStringArray newIds = room_.memberIds.split(QLatin1Char(','));
+  const CStringArray newNames = room_.memberNames.split(QLatin1Char(','));
   for (qsizetype i = 0; i < newIds.size(); ++i) {
     if (!newIds[i].isEmpty() && !oldIds.contains(newIds[i])) ShowAddedMember(newIds[i], newNames.value(i));
   }
   for (const CString& id : oldIds) {
     if (!newIds.contains(id)) RemoveShownMember(id);
   }
-  memberText_ = MemberListText(newNames);
-  countText_ = roomId_.startsWith(QLatin1String("GROUP_")) ? QStringLiteral("(%1)").arg(newNames.size()) : QStringLiteral(" ");
-  if (transcript_) transcript_->SetRoomMembers(memberIds_, memberNames_);
-  UpdateCountText(static_cast<int>(Split(memberIds_).size()));
+  room_.memberText = MemberListText(newNames);
+  room_.countText =
+      room_.id.startsWith(QLatin1String("GROUP_")) ? QStringLiteral("(%1)").arg(newNames.size()) : QStringLiteral(" ");
+  if (children_.transcript) children_.transcript->SetRoomMembers(room_.memberIds, room_.memberNames);
+  UpdateCountText(static_cast<int>(Split(room_.memberIds).size()));
   Invalidate(FALSE);
   return 0;
 }
 
 void CTalkView::UpdateCountText(int n) {
-  const int names = static_cast<int>(memberNames_.split(QLatin1Char(','), Qt::SkipEmptyParts).size());
-  countText_ = roomId_.startsWith(QLatin1String("GROUP_")) || conference_ ? QStringLiteral("(%1)").arg(names)
+  const int names = static_cast<int>(room_.memberNames.split(QLatin1Char(','), Qt::SkipEmptyParts).size());
+  room_.countText = room_.id.startsWith(QLatin1String("GROUP_")) || room_.conference ? QStringLiteral("(%1)").arg(names)
                                                                             : QStringLiteral(" ");
-  if (userListWindow_) userListWindow_->View().SetHeaderCounts(n);
+  if (panels_.userList) panels_.userList->View().SetHeaderCounts(n);
 }

@@ -43,7 +43,7 @@ void ShowIf(CWnd* window, bool shown) {
 }  // namespace
 
 int CTalkView::InputHeight() const {
-  if (inputHeight_ >= 0) return inputHeight_;
+  if (layout_.inputHeight >= 0) return layout_.inputHeight;
   return IsSite11Edition() ? kSite11InputHeight : kStandardInputHeight;
 }
 
@@ -67,30 +67,13 @@ void CTalkView::OnSize(UINT type, int cx, int cy) {
   RelayoutOverlays();
 }
 
-// USE_ADD_FILE of the settings table, else Client.ini; the folder button only when
-// it is not "N".
-bool CTalkView::FolderButtonWanted() const {
-  CString value = CDBEmulator::GetInstance().GetConfigValue("USE_ADD_FILE");
-  if (value.isEmpty()) value = ReadSetting("CLIENT", "USE_ADD_FILE", "Client.ini", "Y");
-  return value != QLatin1String("N");
-}
-
-// A room whose members, without the user, name only the user: a room with oneself.
-bool CTalkView::AddMemberHiddenByMembers() const {
-  return IsSameUserId(RemoveEntryFromList(memberIds_, GetMyUserId()));
-}
-
-int CTalkView::PhotoShift() const {
-  return hidePhoto_ && TalkViewSwitches().Get(&TalkViewOptions::hidePhotoShift) ? 50 : 0;
-}
-
 void CTalkView::LayoutStandard(int cx, int cy) {
-  const int header = fullHeader_ ? 73 : 34;
-  const int search = searchBarShown_ ? kSearchRowHeight : 0;
-  const int barTop = searchBarShown_ ? 116 : 73;
+  const int header = layout_.fullHeader ? 73 : 34;
+  const int search = search_.barShown ? kSearchRowHeight : 0;
+  const int barTop = search_.barShown ? 116 : 73;
 
   int conferenceHeight = 0;
-  if (CWnd* strip = GetDlgItem(ID_TALKVIEW_CONFERENCE_STRIP); conference_ && Exists(strip)) {
+  if (CWnd* strip = GetDlgItem(ID_TALKVIEW_CONFERENCE_STRIP); room_.conference && Exists(strip)) {
     CRect own;
     strip->GetWindowRect(&own);
     conferenceHeight = own.Height();
@@ -99,23 +82,23 @@ void CTalkView::LayoutStandard(int cx, int cy) {
     Place(strip, 1, barTop, cx - 2, conferenceHeight);
   }
   int nameBarHeight = 0;
-  if (roomNameBarShown_ && Exists(roomNameBar_)) {
-    Place(roomNameBar_, 1, barTop, cx - 2, kRoomNameBarHeight);
-    roomNameBar_->ShowWindow(SW_SHOW);
+  if (layout_.roomNameBarShown && Exists(children_.roomNameBar)) {
+    Place(children_.roomNameBar, 1, barTop, cx - 2, kRoomNameBarHeight);
+    children_.roomNameBar->ShowWindow(SW_SHOW);
     nameBarHeight = kRoomNameBarHeight;
   } else {
-    ShowIf(roomNameBar_, false);
+    ShowIf(children_.roomNameBar, false);
   }
 
-  if (!fullHeader_) inputHeight_ = 0;
+  if (!layout_.fullHeader) layout_.inputHeight = 0;
   const int input = InputHeight();
-  const int ready = readyNames_.isEmpty() ? 0 : readyStripHeight_ + 26;
+  const int ready = ready_.names.isEmpty() ? 0 : ready_.stripHeight + 26;
   const int top = header + search + ready + conferenceHeight + nameBarHeight;
-  Place(transcript_.get(), 1, top, cx - 2, cy - input - top);
+  Place(children_.transcript.get(), 1, top, cx - 2, cy - input - top);
 
   // The tool row: each button advances the cursor by its width and 10, and sits at
   // the cursor (moved left with a hidden photo).
-  const int shift = PhotoShift();
+  const int shift = looks_.PhotoShift();
   int cursor = 40;
   auto placeTool = [&](CUSkinButton& button, bool wanted) {
     if (!Exists(&button)) return;
@@ -127,101 +110,101 @@ void CTalkView::LayoutStandard(int cx, int cy) {
     PlaceAtImageSize(button, cursor - shift, 40);
   };
   const bool conferenceVariant3 =
-      conference_ && GETSINGLE(CUWindowFactory).GetVariant(WindowKind::ConferencePage) == 3;
-  placeTool(folderButton_, FolderButtonWanted());
-  placeTool(searchButton_, !conferenceVariant3);
-  placeTool(fontButton_, true);
-  placeTool(printButton_, ReadIniCached("CLIENT", "USE_PRINT", "Client.ini", "Y") != QLatin1String("N"));
-  placeTool(exportButton_, true);
-  if (Exists(&addMemberButton_)) {
-    cursor += addMemberButton_.GetImageWidth() + 10;
-    PlaceAtImageSize(addMemberButton_, cursor - shift, 40);
-    if (AddMemberHiddenByMembers()) addMemberButton_.ShowWindow(SW_HIDE);
+      room_.conference && GETSINGLE(CUWindowFactory).GetVariant(WindowKind::ConferencePage) == 3;
+  placeTool(tools_.folder, TalkFolderButtonWanted());
+  placeTool(tools_.search, !conferenceVariant3);
+  placeTool(tools_.font, true);
+  placeTool(tools_.print, ReadIniCached("CLIENT", "USE_PRINT", "Client.ini", "Y") != QLatin1String("N"));
+  placeTool(tools_.exportText, true);
+  if (Exists(&tools_.addMember)) {
+    cursor += tools_.addMember.GetImageWidth() + 10;
+    PlaceAtImageSize(tools_.addMember, cursor - shift, 40);
+    if (room_.IsRoomWithOneself()) tools_.addMember.ShowWindow(SW_HIDE);
   }
-  Place(opacitySlider_.get(), cx - 80, 40, 70, 26);
+  Place(children_.opacitySlider.get(), cx - 80, 40, 70, 26);
 
-  if (Exists(sendPanel_.get())) {
+  if (Exists(children_.sendPanel.get())) {
     const int y = cy - input + 1;
-    Place(sendPanel_.get(), 0, y, cx, cy - y);
+    Place(children_.sendPanel.get(), 0, y, cx, cy - y);
   }
 
   // The search row under the header.
-  const bool results = searchResultsMode_ && Exists(&searchUpButton_) && Exists(&searchDownButton_);
-  ShowIf(searchBox_.get(), searchBarShown_);
-  ShowIf(&searchCloseButton_, searchBarShown_);
-  ShowIf(&searchGoButton_, searchBarShown_ && !results);
-  ShowIf(&searchUpButton_, searchBarShown_ && results);
-  ShowIf(&searchDownButton_, searchBarShown_ && results);
-  if (!searchBarShown_) return;
+  const bool results = search_.resultsMode && Exists(&tools_.searchUp) && Exists(&tools_.searchDown);
+  ShowIf(children_.searchBox.get(), search_.barShown);
+  ShowIf(&tools_.searchClose, search_.barShown);
+  ShowIf(&tools_.searchGo, search_.barShown && !results);
+  ShowIf(&tools_.searchUp, search_.barShown && results);
+  ShowIf(&tools_.searchDown, search_.barShown && results);
+  if (!search_.barShown) return;
   const int row = header;
-  const int w = searchCloseButton_.m_hWnd != 0 ? searchCloseButton_.GetImageWidth() : 0;
-  PlaceAtImageSize(searchCloseButton_, cx - w - 2, row + 10);
+  const int w = tools_.searchClose.m_hWnd != 0 ? tools_.searchClose.GetImageWidth() : 0;
+  PlaceAtImageSize(tools_.searchClose, cx - w - 2, row + 10);
   int margin = w + 2;
   if (results) {
-    const int wd = searchDownButton_.GetImageWidth(), hd = searchDownButton_.GetImageHeight();
-    Place(&searchUpButton_, cx - wd - margin, row + 7, wd, hd);
-    Place(&searchDownButton_, cx - 2 * wd - margin, row + 7, wd, hd);
+    const int wd = tools_.searchDown.GetImageWidth(), hd = tools_.searchDown.GetImageHeight();
+    Place(&tools_.searchUp, cx - wd - margin, row + 7, wd, hd);
+    Place(&tools_.searchDown, cx - 2 * wd - margin, row + 7, wd, hd);
     margin += 2 * wd + 3;
-  } else if (Exists(&searchGoButton_)) {
-    const int wg = searchGoButton_.GetImageWidth();
-    PlaceAtImageSize(searchGoButton_, cx - wg - margin - 3, row + 8);
+  } else if (Exists(&tools_.searchGo)) {
+    const int wg = tools_.searchGo.GetImageWidth();
+    PlaceAtImageSize(tools_.searchGo, cx - wg - margin - 3, row + 8);
     margin += 3 + wg + 5;
   }
-  Place(searchBox_.get(), 10, row + 8, cx - margin - 10, 26);
+  Place(children_.searchBox.get(), 10, row + 8, cx - margin - 10, 26);
 }
 
 void CTalkView::LayoutSite11(int cx, int cy) {
   // The tool row along the bottom, 20 x 20 icons.
   const int row = cy - 27;
-  const int k = Exists(&fontButton_) ? 1 : 0;
-  Place(&fontButton_, 15, row, 20, 20);
-  Place(&folderButton_, 15 + 25 * k, row, 20, 20);
-  int n = sendPanel_ && sendPanel_->RemoteButtonShown() ? 7 : 6;
-  Place(&addMemberButton_, 30 + 25 * n, row, 20, 20);
+  const int k = Exists(&tools_.font) ? 1 : 0;
+  Place(&tools_.font, 15, row, 20, 20);
+  Place(&tools_.folder, 15 + 25 * k, row, 20, 20);
+  int n = children_.sendPanel && children_.sendPanel->RemoteButtonShown() ? 7 : 6;
+  Place(&tools_.addMember, 30 + 25 * n, row, 20, 20);
   n += 1;
-  Place(&searchButton_, 30 + 25 * n, row, 20, 20);
-  Place(opacitySlider_.get(), cx - 98, row, 60, 20);
+  Place(&tools_.search, 30 + 25 * n, row, 20, 20);
+  Place(children_.opacitySlider.get(), cx - 98, row, 60, 20);
 
   int nameBar = 0;
-  if (roomNameBarShown_ && Exists(roomNameBar_)) {
-    Place(roomNameBar_, 1, searchBarShown_ ? 116 : 32, cx - 2, kRoomNameBarHeight);
-    roomNameBar_->ShowWindow(SW_SHOW);
+  if (layout_.roomNameBarShown && Exists(children_.roomNameBar)) {
+    Place(children_.roomNameBar, 1, search_.barShown ? 116 : 32, cx - 2, kRoomNameBarHeight);
+    children_.roomNameBar->ShowWindow(SW_SHOW);
     nameBar = kRoomNameBarHeight;
   } else {
-    ShowIf(roomNameBar_, false);
+    ShowIf(children_.roomNameBar, false);
   }
 
   const int title = GetTitleHeight();
-  const int input = readOnly_ ? kReadOnlySite11Input : InputHeight();
+  const int input = room_.readOnly ? kReadOnlySite11Input : InputHeight();
   // The member panel sits below the title (and the room-name bar) at its own content
   // height; the transcript begins below it, so that no line hides behind the panel.
   int top = title + nameBar;
-  if (Exists(userListWindow_.get())) {
-    CUserListView& panel = userListWindow_->View();
+  if (Exists(panels_.userList.get())) {
+    CUserListView& panel = panels_.userList->View();
     panel.UpdateLayout(input);
-    Place(userListWindow_.get(), 0, top, cx, panel.PanelHeight());
+    Place(panels_.userList.get(), 0, top, cx, panel.PanelHeight());
     top += panel.PanelHeight();
   }
-  if (Exists(transcript_.get())) {
-    if (readOnly_) {
-      Place(transcript_.get(), -1, top, cx + 1, cy - top - kReadOnlySite11Input);
+  if (Exists(children_.transcript.get())) {
+    if (room_.readOnly) {
+      Place(children_.transcript.get(), -1, top, cx + 1, cy - top - kReadOnlySite11Input);
     } else {
-      Place(transcript_.get(), -1, top, cx + 1, cy - input - top);
+      Place(children_.transcript.get(), -1, top, cx + 1, cy - input - top);
     }
   }
-  if (Exists(sendPanel_.get()) && !searchBarShown_ && !searchResultsMode_) {
-    const int y = readOnly_ ? cy - 71 : cy - input + 1;
-    Place(sendPanel_.get(), 0, y, cx, cy - y);
+  if (Exists(children_.sendPanel.get()) && !search_.barShown && !search_.resultsMode) {
+    const int y = room_.readOnly ? cy - 71 : cy - input + 1;
+    Place(children_.sendPanel.get(), 0, y, cx, cy - y);
   }
 
-  ShowIf(searchBox_.get(), searchBarShown_);
-  ShowIf(&searchCloseButton_, searchBarShown_);
-  ShowIf(&searchUpButton_, searchBarShown_ && searchResultsMode_);
-  ShowIf(&searchDownButton_, searchBarShown_ && searchResultsMode_);
-  ShowIf(&searchGoButton_, false);
-  if (!searchBarShown_) return;
-  Place(searchBox_.get(), 15, cy - 44, searchResultsMode_ ? cx - 109 : cx - 53, 30);
-  Place(&searchDownButton_, cx - 94, cy - 43, 28, 28);
-  Place(&searchUpButton_, cx - 66, cy - 43, 28, 28);
-  Place(&searchCloseButton_, cx - 31, cy - 39, 20, 20);
+  ShowIf(children_.searchBox.get(), search_.barShown);
+  ShowIf(&tools_.searchClose, search_.barShown);
+  ShowIf(&tools_.searchUp, search_.barShown && search_.resultsMode);
+  ShowIf(&tools_.searchDown, search_.barShown && search_.resultsMode);
+  ShowIf(&tools_.searchGo, false);
+  if (!search_.barShown) return;
+  Place(children_.searchBox.get(), 15, cy - 44, search_.resultsMode ? cx - 109 : cx - 53, 30);
+  Place(&tools_.searchDown, cx - 94, cy - 43, 28, 28);
+  Place(&tools_.searchUp, cx - 66, cy - 43, 28, 28);
+  Place(&tools_.searchClose, cx - 31, cy - 39, 20, 20);
 }

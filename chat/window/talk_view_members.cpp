@@ -19,20 +19,20 @@ void CTalkView::CreateUserListWindow() {
   auto frame = std::make_unique<CUserListWindow>();
   if (!frame->Create(this, kUserListWindowId)) return;
   CUserListView& view = frame->View();
-  const CStringArray ids = memberIds_.split(QLatin1Char(','), Qt::SkipEmptyParts);
-  const CStringArray names = memberNames_.split(QLatin1Char(','));
+  const CStringArray ids = room_.memberIds.split(QLatin1Char(','), Qt::SkipEmptyParts);
+  const CStringArray names = room_.memberNames.split(QLatin1Char(','));
   for (int i = 0; i < ids.size(); ++i) view.AddMember(ids[i], names.value(i, ids[i]));
-  userListWindow_ = std::move(frame);
+  panels_.userList = std::move(frame);
   RefillAbsentList();
   view.SetHeaderCounts(static_cast<int>(ids.size()));
-  userListWindow_->SendMessage(UM_MEMBER_PANEL_SHOW, 0, 0);
+  panels_.userList->SendMessage(UM_MEMBER_PANEL_SHOW, 0, 0);
 }
 
 void CTalkView::RefillShownMembers() {
-  const CStringArray ids = memberIds_.split(QLatin1Char(','));
-  const CStringArray names = memberNames_.split(QLatin1Char(','));
-  if (userListWindow_) {
-    CUserListView& view = userListWindow_->View();
+  const CStringArray ids = room_.memberIds.split(QLatin1Char(','));
+  const CStringArray names = room_.memberNames.split(QLatin1Char(','));
+  if (panels_.userList) {
+    CUserListView& view = panels_.userList->View();
     view.ClearMembers();
     for (int i = 0; i < ids.size(); ++i)
       if (!ids[i].isEmpty()) view.AddMember(ids[i], names.value(i, ids[i]));
@@ -51,11 +51,11 @@ void CTalkView::RefillShownMembers() {
 }
 
 void CTalkView::RefillAbsentList() {
-  if (!userListWindow_) return;
-  CUserListView& view = userListWindow_->View();
+  if (!panels_.userList) return;
+  CUserListView& view = panels_.userList->View();
   view.ClearAbsences();
-  const CStringArray ids = memberIds_.split(QLatin1Char(','));
-  const CStringArray names = memberNames_.split(QLatin1Char(','));
+  const CStringArray ids = room_.memberIds.split(QLatin1Char(','));
+  const CStringArray names = room_.memberNames.split(QLatin1Char(','));
   for (int i = 0; i < ids.size(); ++i) {
     if (ids[i].isEmpty() || IsSameUserId(ids[i])) continue;
     const CString text = CurrentAbsenceTextOf(CDBEmulator::GetInstance(), ids[i]);

@@ -121,8 +121,8 @@ void CTalkView::OnRoomMenu() {
 
 void CTalkView::BuildRoomMenu(CMenu* menu) {
   CDBEmulator& store = CDBEmulator::GetInstance();
-  const CString alwaysTop = store.GetRoomInfoField(roomId_, QStringLiteral("cAlwaysTop"));
-  const CString notify = store.GetRoomInfoField(roomId_, QStringLiteral("cNotify"));
+  const CString alwaysTop = store.GetRoomInfoField(room_.id, QStringLiteral("cAlwaysTop"));
+  const CString notify = store.GetRoomInfoField(room_.id, QStringLiteral("cNotify"));
   if (IsSite11Edition()) {
     Add(menu, cmd::kInvite, u"대화상대 추가");
     Add(menu, cmd::kShare, u"공유하기");
@@ -136,12 +136,12 @@ void CTalkView::BuildRoomMenu(CMenu* menu) {
     Add(menu, cmd::kNotify, u"대화방 알림");
     Add(menu, cmd::kExport, u"대화 내보내기");
     Add(menu, cmd::kSearch, u"대화 검색");
-    if (!conference_) Add(menu, cmd::kSettings, u"대화창 설정");
+    if (!room_.conference) Add(menu, cmd::kSettings, u"대화창 설정");
     Add(menu, cmd::kLeave, u"대화방 나가기");
     Add(menu, cmd::kClose, u"대화방 창닫기");
     return;
   }
-  if (!fullHeader_) {
+  if (!layout_.fullHeader) {
     // Here "대화창 삭제" carries the leave command.
     Add(menu, cmd::kAlwaysTop, u"항상 위");
     CheckIf(menu, cmd::kAlwaysTop, alwaysTop == QLatin1String("Y"));
@@ -161,10 +161,10 @@ void CTalkView::BuildRoomMenu(CMenu* menu) {
   menu->ModifyMenu(cmd::kDelete, MF_BYCOMMAND | MF_STRING, cmd::kDelete, deleteText);
   CheckIf(menu, cmd::kAlwaysTop, alwaysTop == QLatin1String("Y"));
   CheckIf(menu, cmd::kNotify, notify == QLatin1String("Y"));
-  if (!GETSINGLE(CMessengerMgr).IsClientOnline() || readOnly_) {
+  if (!GETSINGLE(CMessengerMgr).IsClientOnline() || room_.readOnly) {
     for (UINT id : {cmd::kEmoticon, cmd::kPicture, cmd::kFile, cmd::kInvite}) Disable(menu, id);
   }
-  if (!FolderButtonWanted()) {
+  if (!TalkFolderButtonWanted()) {
     for (UINT id : {cmd::kFile, cmd::kPicture, cmd::kFolder}) Remove(menu, id);
     menu->DeleteMenu(6, MF_BYPOSITION);
     Remove(menu, cmd::kGather);
@@ -173,17 +173,17 @@ void CTalkView::BuildRoomMenu(CMenu* menu) {
     Remove(menu, cmd::kPicture);
     Remove(menu, cmd::kFolder);
   }
-  const bool ownRoom = IsSameUserId(roomId_, GetMyUserId());
+  const bool ownRoom = IsSameUserId(room_.id, GetMyUserId());
   if (ownRoom) Disable(menu, cmd::kInvite);
-  if (IsLargeGroupRoomId(roomId_)) {
+  if (IsLargeGroupRoomId(room_.id)) {
     for (UINT id : {cmd::kSettings, cmd::kInvite, cmd::kDelete}) Disable(menu, id);
     Remove(menu, cmd::kLeave);
   }
-  if (!CheckSiteRoomMembers(roomId_, RemoveOwnIdFromList(memberIds_))) Remove(menu, cmd::kSaveConsultAndLeave);
+  if (!CheckSiteRoomMembers(room_.id, RemoveOwnIdFromList(room_.memberIds))) Remove(menu, cmd::kSaveConsultAndLeave);
   if (IsUserRecordField12One(GetMyUserId())) Disable(menu, cmd::kInvite);
-  const bool variant3 = conference_ && IsThirdConferenceVariant();
+  const bool variant3 = room_.conference && IsThirdConferenceVariant();
   if (variant3) {
-    if (mayInvite_) {
+    if (room_.mayInvite) {
       const int at = FindMenuItemByText(menu, deleteText, true);
       if (at >= 0) {
         menu->InsertMenu(static_cast<UINT>(at + 1), MF_BYPOSITION | MF_STRING, cmd::kDeleteConference,
@@ -199,14 +199,14 @@ void CTalkView::BuildRoomMenu(CMenu* menu) {
   if (ReadIniCached("TALK", "USE_ROOM_OUT", "Client.ini", "Y") == QLatin1String("N") || IsSite("SITE04") ||
       IsMobilePushCountOn())
     Remove(menu, cmd::kLeave);
-  if (conference_ || (roomKind_ & TALK_ROOM_KIND_CANNOT_LEAVE) != 0) {
+  if (room_.conference || (room_.kind & TALK_ROOM_KIND_CANNOT_LEAVE) != 0) {
     Remove(menu, cmd::kLeave);
     Remove(menu, cmd::kNotify);
-    if (!(variant3 && mayInvite_)) Remove(menu, cmd::kSettings);
+    if (!(variant3 && room_.mayInvite)) Remove(menu, cmd::kSettings);
   }
-  if (readOnly_) Remove(menu, cmd::kLeave);
+  if (room_.readOnly) Remove(menu, cmd::kLeave);
   if (ownRoom || !GETSINGLE(CMessengerMgr).UsesMainFunction(MAIN_FUNCTION_MESSAGE)) Remove(menu, cmd::kNote);
-  if (!roomId_.startsWith(QLatin1String("GROUP_"))) Remove(menu, cmd::kLeave);
+  if (!room_.id.startsWith(QLatin1String("GROUP_"))) Remove(menu, cmd::kLeave);
   if (IsSite("SITE38")) Remove(menu, cmd::kExport);
 }
 
@@ -221,12 +221,12 @@ void CTalkView::RunRoomMenuCommand(UINT id) {
   const CString notAllowed = Text("ST_UN_MESSAGE2", u"사용 권한이 없는 메뉴입니다.");
   switch (id) {
     case cmd::kInvite: {
-      if (IsLargeGroupRoomId(roomId_)) {
+      if (IsLargeGroupRoomId(room_.id)) {
         alert(notAllowed);
         break;
       }
-      const int members = static_cast<int>(memberIds_.split(QLatin1Char(','), Qt::SkipEmptyParts).size());
-      if (conference_ && conferenceLimit_ > 0 && members >= conferenceLimit_) {
+      const int members = static_cast<int>(room_.memberIds.split(QLatin1Char(','), Qt::SkipEmptyParts).size());
+      if (room_.conference && invite_.conferenceLimit > 0 && members >= invite_.conferenceLimit) {
         alert(QStringLiteral(u"최대 이용자 수를 초과하였습니다."));
         break;
       }
@@ -238,15 +238,15 @@ void CTalkView::RunRoomMenuCommand(UINT id) {
       OpenAlbum(CString(), CString());
       break;
     case cmd::kAlwaysTop: {
-      const bool on = StoredOn(store.GetRoomInfoField(roomId_, QStringLiteral("cAlwaysTop")));
+      const bool on = StoredOn(store.GetRoomInfoField(room_.id, QStringLiteral("cAlwaysTop")));
       if (frame != nullptr)
         frame->SetWindowPos(on ? HWND_NOTOPMOST : HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-      store.UpdateChatRoomInfo(roomId_, QStringLiteral("cAlwaysTop"), on ? QStringLiteral("N") : QStringLiteral("Y"));
+      store.UpdateChatRoomInfo(room_.id, QStringLiteral("cAlwaysTop"), on ? QStringLiteral("N") : QStringLiteral("Y"));
       break;
     }
     case cmd::kNotify: {
-      const bool on = StoredOn(store.GetRoomInfoField(roomId_, QStringLiteral("cNotify")));
-      store.UpdateChatRoomInfo(roomId_, QStringLiteral("cNotify"), on ? QStringLiteral("N") : QStringLiteral("Y"));
+      const bool on = StoredOn(store.GetRoomInfoField(room_.id, QStringLiteral("cNotify")));
+      store.UpdateChatRoomInfo(room_.id, QStringLiteral("cNotify"), on ? QStringLiteral("N") : QStringLiteral("Y"));
       break;
     }
     case cmd::kSearch:
@@ -259,11 +259,11 @@ void CTalkView::RunRoomMenuCommand(UINT id) {
       if (frame != nullptr) frame->PostMessage(UM_OPEN_ROOM_SETTINGS, 0, 0);
       break;
     case cmd::kLeave:
-      if (IsLargeGroupRoomId(roomId_)) {
+      if (IsLargeGroupRoomId(room_.id)) {
         alert(notAllowed);
         break;
       }
-      LeaveRoomConfirm(roomId_, memberIds_, memberNames_, frame, this);
+      LeaveRoomConfirm(room_.id, room_.memberIds, room_.memberNames, frame, this);
       break;
     case cmd::kClose:
       if (frame != nullptr) frame->PostMessage(WM_CLOSE, 0, 0);
@@ -271,9 +271,11 @@ void CTalkView::RunRoomMenuCommand(UINT id) {
     case cmd::kEmoticon:
     case cmd::kPicture:
     case cmd::kFile:
-      if (sendPanel_ && sendPanel_->m_hWnd != 0) {
-        const UINT panelCommand = id == cmd::kEmoticon ? ID_TALK_EMOTICON : id == cmd::kPicture ? ID_TALK_PICTURE : ID_TALK_FILE;
-        sendPanel_->SendMessage(WM_COMMAND, panelCommand, 0);
+      if (children_.sendPanel && children_.sendPanel->m_hWnd != 0) {
+        const UINT panelCommand = id == cmd::kEmoticon  ? ID_TALK_EMOTICON
+                                  : id == cmd::kPicture ? ID_TALK_PICTURE
+                                                        : ID_TALK_FILE;
+        children_.sendPanel->SendMessage(WM_COMMAND, panelCommand, 0);
       }
       break;
     case cmd::kFolder:
@@ -286,7 +288,7 @@ void CTalkView::RunRoomMenuCommand(UINT id) {
       OnNoteToMembers(0, 0);
       break;
     case cmd::kDelete:
-      if (IsLargeGroupRoomId(roomId_)) {
+      if (IsLargeGroupRoomId(room_.id)) {
         alert(notAllowed);
         break;
       }
@@ -323,7 +325,7 @@ void CTalkView::OnChatSettings() {
   TalkFontSelectArgs args;
   args.owner = this;
   args.frame = frame;
-  args.font = font_;
+  args.font = looks_.font;
   args.extraText = IsSite("SITE03") ? QStringLiteral(u"이전대화까지 모두 변경됩니다") : CString();
   CRect rect;
   GetWindowRect(&rect);
@@ -339,19 +341,19 @@ LRESULT CTalkView::OnInputHeight(WPARAM wParam, LPARAM) {
   if (client.IsRectEmpty()) return 0;
   const bool site11 = IsSite11Edition();
   int a = static_cast<int>(wParam);
-  const int strip = readyNames_.isEmpty() ? 0 : readyStripHeight_;
+  const int strip = ready_.names.isEmpty() ? 0 : ready_.stripHeight;
   const int c = strip + 45;
-  a = std::max(a, (readOnly_ ? 72 : site11 ? 142 : 120) - c);
-  int e = site11 ? 32 : searchBarShown_ ? 116 : 73;
-  if (!readyNames_.isEmpty()) e += strip + 26;
-  if (conference_ && !site11) {
+  a = std::max(a, (room_.readOnly ? 72 : site11 ? 142 : 120) - c);
+  int e = site11 ? 32 : search_.barShown ? 116 : 73;
+  if (!ready_.names.isEmpty()) e += strip + 26;
+  if (room_.conference && !site11) {
     if (CWnd* conferenceStrip = GetDlgItem(ID_TALKVIEW_CONFERENCE_STRIP)) {
       CRect own;
       conferenceStrip->GetWindowRect(&own);
       e += own.Height();
     }
   }
-  if (roomNameBarShown_) e += 115;
+  if (layout_.roomNameBarShown) e += 115;
   bool maximum = false;
   if (client.Height() - e - c - a - 50 < 0) {
     a = client.Height() - e - c - 50;
@@ -361,18 +363,19 @@ LRESULT CTalkView::OnInputHeight(WPARAM wParam, LPARAM) {
     a = 300;
     maximum = true;
   }
-  inputMaximumReached_ = maximum;
-  inputHeight_ = a + c;
+  layout_.inputMaximumReached = maximum;
+  layout_.inputHeight = a + c;
   Relayout();
-  if (readOnly_ && transcript_ && transcript_->GetSafeHwnd() != 0) transcript_->SetFocus();
+  if (room_.readOnly && children_.transcript && children_.transcript->GetSafeHwnd() != 0)
+    children_.transcript->SetFocus();
   return 0;
 }
 
 // Reply first, then the search bar, then the window.
 LRESULT CTalkView::OnEscape(WPARAM, LPARAM) {
-  if (replyMode_) {
+  if (overlays_.replyMode) {
     OnCancelReply();
-  } else if (searchBarShown_) {
+  } else if (search_.barShown) {
     OnSearchClose();
   } else if (CWnd* frame = GetParent()) {
     frame->PostMessage(WM_CLOSE, 0, 0);
@@ -386,14 +389,14 @@ LRESULT CTalkView::OnEnterReadOnly(WPARAM, LPARAM) {
 }
 
 LRESULT CTalkView::OnNewChatWithMembers(WPARAM, LPARAM) {
-  OpenTalkWithUsers(memberIds_, memberNames_, 0);
+  OpenTalkWithUsers(room_.memberIds, room_.memberNames, 0);
   return 0;
 }
 
 // A note to every member but the user (kind 2: the barrier's check applies).
 LRESULT CTalkView::OnNoteToMembers(WPARAM, LPARAM) {
-  CString ids = memberIds_, names = memberNames_;
-  const CString own = CDBEmulator::GetInstance().GetMyIdInMemberList(memberIds_);
+  CString ids = room_.memberIds, names = room_.memberNames;
+  const CString own = CDBEmulator::GetInstance().GetMyIdInMemberList(room_.memberIds);
   RemoveIdFromPairedLists(ids, names, own.isEmpty() ? GetMyUserId() : own);
   OpenNoteWindow(OPEN_MESSAGE_PARAM::Write(ids.split(QLatin1Char(','), Qt::SkipEmptyParts),
                                            names.split(QLatin1Char(','), Qt::SkipEmptyParts)));
@@ -401,7 +404,7 @@ LRESULT CTalkView::OnNoteToMembers(WPARAM, LPARAM) {
 }
 
 LRESULT CTalkView::OnDeleteRoomAsk(WPARAM, LPARAM) {
-  DeleteRoomConfirm(roomId_, memberIds_, EscapeReservedChars(memberNames_, 15, true), GetParent(), this);
+  DeleteRoomConfirm(room_.id, room_.memberIds, EscapeReservedChars(room_.memberNames, 15, true), GetParent(), this);
   return 0;
 }
 
@@ -409,34 +412,33 @@ LRESULT CTalkView::OnDeleteRoomAsk(WPARAM, LPARAM) {
 LRESULT CTalkView::OnGetMemberIds(WPARAM wParam, LPARAM) {
   if (auto* ids = reinterpret_cast<CStringArray*>(wParam)) {
     ids->clear();
-    *ids = memberIds_.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    *ids = room_.memberIds.split(QLatin1Char(','), Qt::SkipEmptyParts);
   }
   return 0;
 }
 
-LRESULT CTalkView::OnIsConferenceOwner(WPARAM, LPARAM) { return mayInvite_ ? 1 : 0; }
+LRESULT CTalkView::OnIsConferenceOwner(WPARAM, LPARAM) { return room_.mayInvite ? 1 : 0; }
 
 LRESULT CTalkView::OnSearchFocus(WPARAM wParam, LPARAM) {
-  searchFocused_ = wParam == 1;
+  search_.focused = wParam == 1;
   Invalidate(FALSE);
   return 0;
 }
 
 // wParam: the search box whose Enter was pressed.
 LRESULT CTalkView::OnSearchEnter(WPARAM wParam, LPARAM) {
-  if (searchBox_ && reinterpret_cast<CUSearchTextInput*>(wParam) == searchBox_.get()) OnSearchGo();
+  if (children_.searchBox && reinterpret_cast<CUSearchTextInput*>(wParam) == children_.searchBox.get()) OnSearchGo();
   return 0;
 }
 
 // The search box was emptied: the results mode ends and the transcript has the focus.
 LRESULT CTalkView::OnSearchCleared(WPARAM, LPARAM) {
-  searchResultsMode_ = false;
-  searchSteps_ = 0;
-  searchTotal_ = -1;
-  lastSearchKeyword_.clear();
-  if (searchBox_ && searchBox_->m_hWnd != 0) searchBox_->SetWindowText(CString());
-  if (transcript_ && transcript_->GetSafeHwnd() != 0) transcript_->SetFocus();
-  for (CUSkinButton* arrow : {&searchUpButton_, &searchDownButton_})
+  search_.resultsMode = false;
+  search_.ResetCount();
+  search_.lastKeyword.clear();
+  if (children_.searchBox && children_.searchBox->m_hWnd != 0) children_.searchBox->SetWindowText(CString());
+  if (children_.transcript && children_.transcript->GetSafeHwnd() != 0) children_.transcript->SetFocus();
+  for (CUSkinButton* arrow : {&tools_.searchUp, &tools_.searchDown})
     if (arrow->m_hWnd != 0) arrow->ShowWindow(SW_HIDE);
   PostMessage(WM_SIZE, 0, 0);
   PostMessage(UM_RELAYOUT_OVERLAYS, 0, 0);
@@ -451,10 +453,10 @@ LRESULT CTalkView::OnMobileState(WPARAM wParam, LPARAM) {
   const CString& id = change.id;
   const CString& state = change.text;
   if (GetSiteCode() != QLatin1String("SITE31") || IsSameUserId(id, GetMyUserId())) return 0;
-  if (!memberIds_.split(QLatin1Char(',')).contains(id)) return 0;
+  if (!room_.memberIds.split(QLatin1Char(',')).contains(id)) return 0;
   if (state != QLatin1String("2") && state != QLatin1String("3")) {
-    const auto found = readyMap_.find(id);
-    if (found != readyMap_.end()) found->second.clear();
+    const auto found = ready_.present.find(id);
+    if (found != ready_.present.end()) found->second.clear();
   }
   UpdateReadyMembers();
   return 0;
@@ -463,8 +465,8 @@ LRESULT CTalkView::OnMobileState(WPARAM wParam, LPARAM) {
 // wParam: a CStringArray* of items (the sender's) for the send panel.
 LRESULT CTalkView::OnSendItems(WPARAM wParam, LPARAM) {
   const auto* items = reinterpret_cast<const CStringArray*>(wParam);
-  if (items == nullptr || !sendPanel_ || sendPanel_->m_hWnd == 0) return 0;
-  for (const CString& item : *items) sendPanel_->SendFileToRoom(item);
+  if (items == nullptr || !children_.sendPanel || children_.sendPanel->m_hWnd == 0) return 0;
+  for (const CString& item : *items) children_.sendPanel->SendFileToRoom(item);
   return 0;
 }
 
@@ -472,12 +474,12 @@ LRESULT CTalkView::OnSendItems(WPARAM wParam, LPARAM) {
 LRESULT CTalkView::OnRoomPictureChanged(WPARAM, LPARAM) {
   CRoomList* list = CRoomList::Instance();
   if (list == nullptr) return 0;
-  const QImage picture = list->FindItemByRoomId(roomId_);
+  const QImage picture = list->FindItemByRoomId(room_.id);
   if (picture.isNull()) return 0;
-  roomPicture_ = std::make_unique<Gdiplus::Bitmap>(picture);
+  looks_.roomPicture = std::make_unique<Gdiplus::Bitmap>(picture);
   Invalidate(FALSE);
   return 0;
 }
 
 // The room's drawer comes with the room extras; until then the request is logged.
-void CTalkView::OpenRoomDrawer() { DebugLog("the room drawer is not there yet: %s", roomId_); }
+void CTalkView::OpenRoomDrawer() { DebugLog("the room drawer is not there yet: %s", room_.id); }

@@ -46,14 +46,14 @@ void CloseNoticeList(const CString& roomId) {
 }  // namespace
 
 void CTalkView::EnsureNoticeBanner() {
-  if (noticeBanner_) return;
+  if (notice_.banner) return;
   auto banner = std::make_unique<CChatNoticePreView>();
   if (!banner->CreateBanner(this, ID_TALKVIEW_NOTICE_BANNER)) return;
-  noticeBanner_ = std::move(banner);
-  if (noticeFoldButton_.m_hWnd == 0 &&
-      noticeFoldButton_.Create(CString(), WS_CHILD, CRect(0, 0, 0, 0), this, ID_TALKVIEW_NOTICE_FOLD)) {
-    noticeFoldButton_.SetSkin(GetSkinImagePath(QStringLiteral("chat_btn_notice.png")), colours_.title, colours_.title,
-                              12, TRUE);
+  notice_.banner = std::move(banner);
+  if (notice_.foldButton.m_hWnd == 0 &&
+      notice_.foldButton.Create(CString(), WS_CHILD, CRect(0, 0, 0, 0), this, ID_TALKVIEW_NOTICE_FOLD)) {
+    notice_.foldButton.SetSkin(GetSkinImagePath(QStringLiteral("chat_btn_notice.png")), looks_.colours.title,
+                               looks_.colours.title, 12, TRUE);
   }
 }
 
@@ -69,31 +69,31 @@ LRESULT CTalkView::OnNoticeRegistered(WPARAM wParam, LPARAM lParam) {
     if (!stored)
       store.InsertChatNotice(notice.noticeId, notice.roomId, notice.registrantId, notice.registrantName, notice.Date(),
                              notice.content);
-    if (noticeBanner_) {
-      noticeBanner_->SetNotice(notice.noticeId, notice.roomId, notice.content, notice.registrantId,
+    if (notice_.banner) {
+      notice_.banner->SetNotice(notice.noticeId, notice.roomId, notice.content, notice.registrantId,
                                notice.registrantName);
-      noticeBanner_->SetState(stored ? rows.GetCell(0, 6).toInt() : CChatNoticePreView::kOpen);
+      notice_.banner->SetState(stored ? rows.GetCell(0, 6).toInt() : CChatNoticePreView::kOpen);
     }
     RelayoutOverlays();
     return 0;
   }
-  if (noticeBanner_) {
-    noticeBanner_->SetNotice(notice.noticeId, notice.roomId, notice.content, GetMyUserId(), GetMyName());
-    noticeBanner_->SetState(CChatNoticePreView::kOpen);
+  if (notice_.banner) {
+    notice_.banner->SetNotice(notice.noticeId, notice.roomId, notice.content, GetMyUserId(), GetMyName());
+    notice_.banner->SetState(CChatNoticePreView::kOpen);
   }
   RelayoutOverlays();
-  CloseNoticeList(roomId_);
+  CloseNoticeList(room_.id);
   const CString timeKey = MakeTimeKey(18);
   const CString chatId = QString::asprintf("%s_%s", qPrintable(GetMyUserId()), qPrintable(timeKey));
   const CString text = GetMyName() + CResourceMgr::GetInstance().GetString(
                                          QStringLiteral("ST_TALK_NOTICE_REGIST_MESSAGE"),
                                          QStringLiteral(u"님의 공지가 등록되었습니다. 대화창을 다시 열어주세요."));
   // The members hear of it only once the line is on its way into the store.
-  if (store.QueueInsertChat(chatId, roomId_, QStringLiteral("%system%"), CString(), CString(), timeKey, text, true,
+  if (store.QueueInsertChat(chatId, room_.id, QStringLiteral("%system%"), CString(), CString(), timeKey, text, true,
                             true, false) == 0)
     return 0;
   store.InsertChatNotice(notice.noticeId, notice.roomId, GetMyUserId(), GetMyName(), notice.Date(), notice.content);
-  CProcessor::GetInstance().SendRoomNoticeRegist(chatId, roomId_, memberIds_, memberNames_, timeKey);
+  CProcessor::GetInstance().SendRoomNoticeRegist(chatId, room_.id, room_.memberIds, room_.memberNames, timeKey);
   return 0;
 }
 
@@ -114,16 +114,16 @@ LRESULT CTalkView::OnNoticeDeleted(WPARAM wParam, LPARAM) {
   // Only a stored notice goes (a deletion reported twice leaves the banner alone).
   if (!store.GetChatNotice(rows, notice.roomId, notice.noticeId) || rows.GetSize() == 0) return 0;
   if (!store.DeleteChatNotice(notice.roomId, notice.noticeId)) return 0;
-  if (noticeBanner_) noticeBanner_->SetMode(CChatNoticePreView::kModeHide);
+  if (notice_.banner) notice_.banner->SetMode(CChatNoticePreView::kModeHide);
   CloseNoticeList(notice.roomId);
   return 0;
 }
 
 LRESULT CTalkView::OnNoticeFoldButton(WPARAM wParam, LPARAM) {
-  if (noticeFoldButton_.m_hWnd != 0) noticeFoldButton_.ShowWindow(static_cast<int>(wParam));
+  if (notice_.foldButton.m_hWnd != 0) notice_.foldButton.ShowWindow(static_cast<int>(wParam));
   return 0;
 }
 
 void CTalkView::OnNoticeFold() {
-  if (noticeBanner_) noticeBanner_->SetMode(CChatNoticePreView::kModeOpenAgain);
+  if (notice_.banner) notice_.banner->SetMode(CChatNoticePreView::kModeOpenAgain);
 }

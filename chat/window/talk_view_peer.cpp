@@ -62,9 +62,9 @@ LRESULT CTalkView::OnPeerAnswer(WPARAM wParam, LPARAM lParam) {
     return 0;
   }
   if (fields.size() == 4 && kind == QLatin1String("OUTROOM")) {
-    LeaveRoom(fields, conference_ != FALSE);
+    LeaveRoom(fields, room_.conference != FALSE);
   } else if (fields.size() == 4 && kind == QLatin1String("DELETEROOM")) {
-    if (conference_) {
+    if (room_.conference) {
       // The conference tab deletes its rooms (row and store); without one the store does.
       const HWND tab = RegisteredWindowHandle(RegisteredWindow::kConferenceTab);
       for (const CString& id : fields[1].split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
@@ -79,14 +79,15 @@ LRESULT CTalkView::OnPeerAnswer(WPARAM wParam, LPARAM lParam) {
     const bool response = kind == QLatin1String("REMOTECONTROL_RESPONSER");
     const CString site = GetSiteCode();
     if (!IsSite11Edition()) {
-      CString text = response ? Text("ST_RESPONSE_REMOTE_CONTROL_MESSAGE", u"[USERNAME]님에게 원격 지원 받기를 요청했습니다.")
-                              : Text("ST_REQUEST_REMOTE_CONTROL_MESSAGE", u"[USERNAME]님에게 원격제어를 요청했습니다.");
+      CString text =
+          response ? Text("ST_RESPONSE_REMOTE_CONTROL_MESSAGE", u"[USERNAME]님에게 원격 지원 받기를 요청했습니다.")
+                   : Text("ST_REQUEST_REMOTE_CONTROL_MESSAGE", u"[USERNAME]님에게 원격제어를 요청했습니다.");
       text.replace(QStringLiteral("[USERNAME]"), fields[2]);
       PostToastNotification(response ? kResponseToastKind : kRequestToastKind, text, QStringLiteral("REMOTE"),
                             fields[1], fields[2], CString(), CString(), 0, 0, 0);
     }
     const CString command = FormatRemoteControlCommand(response, site, fields[1], GetMyUserId(), GetMyName(),
-                                                       GetMyPosition(), roomId_);
+                                                       GetMyPosition(), room_.id);
     CProcessor::GetInstance().SendRelay("%s", command);
   } else if (fields.size() == 3 && kind == QLatin1String("SENDTALK")) {
     qv::PostOwned(GetSafeHwnd(), UM_SEND_TALK, std::make_unique<TalkLineToSend>(TalkLineToSend{fields[1], fields[2]}));

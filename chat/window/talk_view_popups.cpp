@@ -21,23 +21,24 @@ constexpr int kMemberPopupHeight = 400;
 
 // The members but the user, id by id with their names.
 LRESULT CTalkView::OnShowMemberPopup(WPARAM, LPARAM) {
-  if (memberPopup_.window == nullptr || memberPopup_.window->GetSafeHwnd() == 0) {
-    DebugLog("chat view: room %s has no member pop-up; nothing shows\n", qPrintable(roomId_));
+  if (panels_.popup.window == nullptr || panels_.popup.window->GetSafeHwnd() == 0) {
+    DebugLog("chat view: room %s has no member pop-up; nothing shows\n", qPrintable(room_.id));
     return 0;
   }
-  const CStringArray ids = memberIds_.split(QLatin1Char(','));
-  const CStringArray names = memberNames_.split(QLatin1Char(','));
+  const CStringArray ids = room_.memberIds.split(QLatin1Char(','));
+  const CStringArray names = room_.memberNames.split(QLatin1Char(','));
   CStringArray otherIds, otherNames;
   for (int i = 0; i < ids.size(); ++i) {
     if (ids[i].trimmed().isEmpty() || IsSameUserId(ids[i].trimmed())) continue;
     otherIds << ids[i].trimmed();
     otherNames << names.value(i).trimmed();
   }
-  if (memberPopup_.takeMembers) memberPopup_.takeMembers(otherIds.join(QLatin1Char(',')), otherNames.join(QLatin1Char(',')));
+  if (panels_.popup.takeMembers)
+    panels_.popup.takeMembers(otherIds.join(QLatin1Char(',')), otherNames.join(QLatin1Char(',')));
   CWnd* frame = GetParent() != nullptr ? GetParent() : this;
   CRect around;
   frame->GetWindowRect(&around);
-  memberPopup_.window->MoveWindow(around.left + (around.Width() - kMemberPopupWidth) / 2,
+  panels_.popup.window->MoveWindow(around.left + (around.Width() - kMemberPopupWidth) / 2,
                                   around.top + (around.Height() - kMemberPopupHeight) / 2, kMemberPopupWidth,
                                   kMemberPopupHeight, TRUE);
   return 0;
@@ -47,7 +48,7 @@ void CTalkView::CreateMemberPopup() {
   auto popup = std::make_unique<CUserSelectWindow>();
   if (!popup->Create(this, CRect(0, 0, kMemberPopupWidth, kMemberPopupHeight))) return;
   CUserSelectWindow* window = popup.get();
-  memberPopupWindow_ = std::move(popup);
+  panels_.popupWindow = std::move(popup);
   SetMemberPopup({window, [window](const CString& ids, const CString& names) {
                     window->ShowUsers(ids.split(QLatin1Char(','), Qt::SkipEmptyParts), names.split(QLatin1Char(',')));
                   }});
@@ -67,10 +68,10 @@ void CTalkView::TakeChosenMember(const CString& peerId) {
 LRESULT CTalkView::OnTitleActive(WPARAM wParam, LPARAM) {
   const auto* frame = dynamic_cast<const CTalkWindow*>(GetParent());
   const bool active = (frame != nullptr && frame->TitleFlag()) || wParam != 0;
-  if (active == titleActive_) return 0;
-  titleActive_ = active;
-  if (titleTextRect_.IsRectEmpty()) Invalidate(FALSE);
-  else InvalidateRect(&titleTextRect_, FALSE);
+  if (active == layout_.titleActive) return 0;
+  layout_.titleActive = active;
+  if (layout_.titleTextRect.IsRectEmpty()) Invalidate(FALSE);
+  else InvalidateRect(&layout_.titleTextRect, FALSE);
   return 0;
 }
 

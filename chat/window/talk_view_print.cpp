@@ -58,17 +58,17 @@ CString TalkPrintSenderName(const CString& method, const CString& senderId, cons
 }
 
 bool CTalkView::FillPrintBuffer(int first, int last) {
-  if (PrintBuffer() == nullptr || !transcript_) return false;
-  printBuffer_->ClearText();
+  if (PrintBuffer() == nullptr || !children_.transcript) return false;
+  children_.printBuffer->ClearText();
   const CString method = ReadIniCached("TALK", "TALK_USER_PRESENTATION_METHOD", "Client.ini", "NAME");
-  for (int row = std::max(first, 0); row <= last && row < transcript_->GetRowCount(); ++row) {
-    const CString senderId = transcript_->GetItemText(row, kTalkSenderId);
+  for (int row = std::max(first, 0); row <= last && row < children_.transcript->GetRowCount(); ++row) {
+    const CString senderId = children_.transcript->GetItemText(row, kTalkSenderId);
     if (senderId == kSystemMarker || senderId == kDateMarker) continue;
     const User* sender = CDBEmulator::GetInstance().FindUser(senderId);
-    const CString name = TalkPrintSenderName(method, senderId, transcript_->GetItemText(row, kTalkSenderName),
+    const CString name = TalkPrintSenderName(method, senderId, children_.transcript->GetItemText(row, kTalkSenderName),
                                              sender != nullptr ? sender->info : CString(), sender != nullptr);
-    printBuffer_->AppendChatLineForPrint(name, transcript_->GetItemText(row, kTalkTimeKey),
-                                         CleanTalkPrintText(transcript_->GetItemText(row, kTalkContent)));
+    children_.printBuffer->AppendChatLineForPrint(name, children_.transcript->GetItemText(row, kTalkTimeKey),
+                                         CleanTalkPrintText(children_.transcript->GetItemText(row, kTalkContent)));
   }
   return true;
 }
@@ -80,18 +80,18 @@ LRESULT CTalkView::OnPrintLines(WPARAM first, LPARAM last) {
     return kTalkRequestRefused;
   }
   if (!FillPrintBuffer(static_cast<int>(first), static_cast<int>(last))) return 0;
-  printBuffer_->PrintDocument();
+  children_.printBuffer->PrintDocument();
   return 0;
 }
 
 // The selected rows, or every row when none is selected.
 void CTalkView::OnPrintCommand() {
-  if (!transcript_) return;
-  int first = transcript_->GetSelectionBound(TRUE);
-  int last = transcript_->GetSelectionBound(FALSE);
+  if (!children_.transcript) return;
+  int first = children_.transcript->GetSelectionBound(TRUE);
+  int last = children_.transcript->GetSelectionBound(FALSE);
   if (first < 0 || last < first) {
     first = 0;
-    last = transcript_->GetRowCount() - 1;
+    last = children_.transcript->GetRowCount() - 1;
   }
   PostMessage(UM_PRINT_LINES, static_cast<WPARAM>(first), static_cast<LPARAM>(last));
 }

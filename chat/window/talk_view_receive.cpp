@@ -37,11 +37,8 @@
 
 namespace {
 
-const QString kReadComplete = QStringLiteral("[READ_COMPLETE]");
 const QString kDeleteChat = QStringLiteral("[DELETE_CHAT]");
 const QString kConferenceNotice = QStringLiteral("$NOTIFICATION$");
-const QString kSelfReceiptRoomMark = QStringLiteral("GROUP_ZEZO_");
-
 
 bool Online() { return GETSINGLE(CMessengerMgr).IsClientOnline(); }
 
@@ -63,78 +60,29 @@ bool IsTalkMembershipLine(const CString& content) {
 
 // ---- what the view knows of its room and frame ----
 
-bool CTalkView::SendsReceiptsToSelfOnly() const {
-  return (roomKind_ & TALK_ROOM_KIND_LARGE_GROUP) != 0 || roomId_.contains(kSelfReceiptRoomMark);
-}
-
-CString CTalkView::OwnMemberEntry() const { return FindIdInList(memberIds_, GetMyUserId()); }
-
 bool CTalkView::IsFrameInFront() const {
   CWnd* frame = GetParent();
   if (frame == nullptr || frame->m_hWnd == 0) return false;
   bool active = false;
-  const HWND found = FindTalkWindowState(roomId_, active);
+  const HWND found = FindTalkWindowState(room_.id, active);
   return found == frame->m_hWnd && active && !::IsIconic(found);
 }
 
-bool CTalkView::MaySendReceipts() const { return Online() && !readOnly_; }
-
-void CTalkView::SendReceipt(const CString& markId, const CString& date, bool toSelf) {
-  CProcessor& processor = CProcessor::GetInstance();
-  if (toSelf) {
-    processor.SendRoomNotify(markId, GetMyUserId(), GetMyName(), roomId_, date, kReadComplete);
-  } else {
-    processor.SendRoomNotify(markId, memberIds_, memberNames_, roomId_, date, kReadComplete);
-  }
-}
-
-void CTalkView::StoreReadMark(const CString& markId) {
-  CDBEmulator::GetInstance().SaveReadCompleteNow(markId, roomId_, OwnMemberEntry(), CString(), CString());
-}
+bool CTalkView::MaySendReceipts() const { return Online() && !room_.readOnly; }
 
 // ---- a line comes in ----
-
-void CTalkView::ReadIncomingLine(const TALK_RECORD& line) {
-  const CString timeKey = MakeTimeKey(18);
-  const CString markId = GetMyUserId() + "_" + timeKey;
-  if (!IsFrameInFront()) {
-    pendingReadMarks_ << markId;
-    return;
-  }
-  if (!MaySendReceipts()) {
-    StoreReadMark(markId);
-    return;
-  }
-  const int level = TalkReadCompleteLevel();
-  const bool badge = IsMobilePushCountOn();
-  if (badge) {
-    if (level == 3) CProcessor::GetInstance().RequestBadgeCount(QStringLiteral("1"));
-    StoreReadMark(markId);
-  }
-  if (level >= 2) {
-    if (SendsReceiptsToSelfOnly()) {
-      if (TalkViewSwitches().Get(&TalkViewOptions::selfReadReceipts)) SendReceipt(markId, line.talkDate, true);
-    } else if (level == 2) {
-      CProcessor::GetInstance().SendRoomNotify(markId, line.talkerId, line.talkerName, roomId_, line.talkDate,
-                                               kReadComplete);
-    } else {
-      SendReceipt(markId, line.talkDate, false);
-    }
-  }
-  if (!badge) StoreReadMark(markId);
-}
 
 // A member joined or left: the room's record has the new members, and the title and
 // the member lists follow them.
 void CTalkView::TakeMembershipChange() {
-  const CRoomInfo* room = CRoomInfoMgr::GetInstance().FindRoom(roomId_);
+  const CRoomInfo* room = CRoomInfoMgr::GetInstance().FindRoom(room_.id);
   if (room == nullptr) return;
-  memberIds_ = room->GetUserIds();
-  memberNames_ = room->GetUserNames();
-  storedRoomName_ = room->GetRoomName();
-  BuildTitle();
-  BuildMemberKey();
-  if (transcript_) transcript_->SetRoomMembers(memberIds_, memberNames_);
+  room_.memberIds = room->GetUserIds();
+  room_.memberNames = room->GetUserNames();
+  room_.storedName = room->GetRoomName();
+  room_.BuildTitle();
+  room_.BuildMemberKey();
+  if (children_.transcript) children_.transcript->SetRoomMembers(room_.memberIds, room_.memberNames);
   RefillShownMembers();
   SetFrameCaption();
   Invalidate(FALSE);
@@ -143,8 +91,9 @@ void CTalkView::TakeMembershipChange() {
 
 void CTalkView::ShowBalloonFor(const TALK_RECORD& line) {
   if (Balloon() == nullptr) return;
-  if (IsSite11Edition() && lastReadRow_ < 0 && transcript_) lastReadRow_ = transcript_->GetRowCount() - 1;
-  balloon_->ShowNewestLine(line.content, line.talkerName, line.talkerId);
+  if (IsSite11Edition() && overlays_.lastReadRow < 0 && children_.transcript)
+    overlays_.lastReadRow = children_.transcript->GetRowCount() - 1;
+  overlays_.balloon->ShowNewestLine(line.content, line.talkerName, line.talkerId);
   RelayoutOverlays();
 }
 
@@ -152,7 +101,7 @@ LRESULT CTalkView::OnNotifyNewTalk(WPARAM wParam, LPARAM) {
   std::unique_ptr<ChatLineNotice> notice = qv::TakePosted<ChatLineNotice>(wParam);
   if (!notice) return 0;
   const TALK_RECORD& line = notice->line;
-  if (conference_ && line.content.contains(kConferenceNotice)) {
+  if (room_.conference && line.content.contains(kConferenceNotice)) {
     // A room notice goes to the conference text, without its marker.
     CString content = line.content;
     content.remove(content.indexOf(kConferenceNotice), kConferenceNotice.size());
@@ -160,95 +109,66 @@ LRESULT CTalkView::OnNotifyNewTalk(WPARAM wParam, LPARAM) {
     return 0;
   }
   const bool fromOther = !IsSameUserId(line.talkerId);
-  if (fromOther && !conference_) ReadIncomingLine(line);
+  if (fromOther && !room_.conference) readMarks_.ReadIncomingLine(room_, line, IsFrameInFront(), MaySendReceipts());
   if (line.talkerId == QLatin1String("%system%") && IsTalkMembershipLine(line.content)) TakeMembershipChange();
-  if (fromOther && transcript_ && !transcript_->IsLastRowShown()) {
+  if (fromOther && children_.transcript && !children_.transcript->IsLastRowShown()) {
     ShowBalloonFor(line);
   } else {
     HideBalloonAtEnd();
   }
-  if (!transcript_ || transcript_->GetSafeHwnd() == 0) return 0;
-  qv::PostOwned(transcript_->GetSafeHwnd(), UM_NOTIFY_NEW_TALK, std::move(notice));
+  if (!children_.transcript || children_.transcript->GetSafeHwnd() == 0) return 0;
+  qv::PostOwned(children_.transcript->GetSafeHwnd(), UM_NOTIFY_NEW_TALK, std::move(notice));
   return 0;
 }
 
 // ---- receipts on opening and activation ----
 
-void CTalkView::SendReadOnOpen() {
-  if (conference_) return;
-  const CString timeKey = MakeTimeKey(18);
-  const CString markId = GetMyUserId() + "_" + timeKey;
-  CDBEmulator& store = CDBEmulator::GetInstance();
-  const CRoomInfo* room = CRoomInfoMgr::GetInstance().FindRoom(roomId_);
-  const int unread = room != nullptr ? room->GetUnreadCount() : 0;
-  if (unread < 1) return;
-  const bool badge = IsMobilePushCountOn();
-  if (badge) CProcessor::GetInstance().RequestBadgeCount(QString::number(unread));
-  store.ResetRoomUnreadCount(roomId_);
-  if (!MaySendReceipts()) return;
-  const int level = TalkReadCompleteLevel();
-  if (level == 1) {
-    StoreReadMark(markId);
-    return;
-  }
-  const bool selfOnly = SendsReceiptsToSelfOnly();
-  // The receipt covers the newest line even when the sender's clock runs ahead of ours
-  // (as on activation): dated now by our clock it would leave that line unread.
-  const CString date = room != nullptr && room->GetLastTalkDate() > timeKey ? room->GetLastTalkDate() : timeKey;
-  if (badge) {
-    StoreReadMark(markId);
-    SendReceipt(markId, date, selfOnly);
-    return;
-  }
-  if (!selfOnly) SendReceipt(markId, date, false);
-  StoreReadMark(markId);
-}
-
 void CTalkView::SendReadOnActivate() {
   CString timeKey = MakeTimeKey(18);
-  const CRoomInfo* room = CRoomInfoMgr::GetInstance().FindRoom(roomId_);
+  const CRoomInfo* room = CRoomInfoMgr::GetInstance().FindRoom(room_.id);
   const bool unread = room != nullptr && room->GetUnreadCount() >= 1;
   if (unread && room->GetLastTalkDate() > timeKey) timeKey = room->GetLastTalkDate();
-  CDBEmulator::GetInstance().ResetRoomUnreadCount(roomId_);
+  CDBEmulator::GetInstance().ResetRoomUnreadCount(room_.id);
   if (!unread || !MaySendReceipts()) return;
   const int level = TalkReadCompleteLevel();
-  if (level >= 2 && !SendsReceiptsToSelfOnly()) SendReceipt(CString(), timeKey, false);
-  StoreReadMark(CString());
+  if (level >= 2 && !room_.SendsReceiptsToSelfOnly()) readMarks_.SendReceipt(room_, CString(), timeKey, false);
+  readMarks_.StoreReadMark(room_, CString());
 }
 
 void CTalkView::FlushReadMarks() {
   CString timeKey = MakeTimeKey(18);
-  if (transcript_ && transcript_->GetRowCount() > 0) {
-    const CString last = transcript_->GetCellTextOrEmpty(transcript_->GetRowCount() - 1, kTalkTimeKey);
+  if (children_.transcript && children_.transcript->GetRowCount() > 0) {
+    const CString last =
+        children_.transcript->GetCellTextOrEmpty(children_.transcript->GetRowCount() - 1, kTalkTimeKey);
     if (last > timeKey) timeKey = last;
   }
   CDBEmulator& store = CDBEmulator::GetInstance();
-  if (transcript_ && transcript_->IsLastLineUnreadByMe()) {
-    store.SaveReadComplete(GetMyUserId(), roomId_, timeKey, 0);
+  if (children_.transcript && children_.transcript->IsLastLineUnreadByMe()) {
+    store.SaveReadComplete(GetMyUserId(), room_.id, timeKey, 0);
     if (IsMobilePushCountOn()) {
-      const CRoomInfo* room = CRoomInfoMgr::GetInstance().FindRoom(roomId_);
+      const CRoomInfo* room = CRoomInfoMgr::GetInstance().FindRoom(room_.id);
       CProcessor::GetInstance().RequestBadgeCount(QString::number(room != nullptr ? room->GetUnreadCount() : 0));
     }
-    store.ResetRoomUnreadCount(roomId_);
+    store.ResetRoomUnreadCount(room_.id);
   }
-  if (pendingReadMarks_.isEmpty()) return;
-  const CString newest = pendingReadMarks_.last();
-  pendingReadMarks_.clear();
+  if (readMarks_.pending.isEmpty()) return;
+  const CString newest = readMarks_.pending.last();
+  readMarks_.pending.clear();
   if (!MaySendReceipts()) return;
-  const bool selfOnly = SendsReceiptsToSelfOnly();
+  const bool selfOnly = room_.SendsReceiptsToSelfOnly();
   if (!selfOnly) {
-    SendReceipt(newest, timeKey, false);
+    readMarks_.SendReceipt(room_, newest, timeKey, false);
   } else if (TalkViewSwitches().Get(&TalkViewOptions::selfReadReceipts)) {
-    SendReceipt(newest, timeKey, true);
+    readMarks_.SendReceipt(room_, newest, timeKey, true);
   }
 }
 
 void CTalkView::MarkRoomRead() {
   if (m_hWnd == 0) return;
-  if (!openingReadDone_) {
+  if (!readMarks_.openingDone) {
     // The first call comes from the view's creation: the receipt of the opening.
-    openingReadDone_ = true;
-    SendReadOnOpen();
+    readMarks_.openingDone = true;
+    readMarks_.SendOnOpen(room_, MaySendReceipts());
     return;
   }
   SendReadOnActivate();
@@ -256,11 +176,12 @@ void CTalkView::MarkRoomRead() {
 }
 
 void CTalkView::EnableInput() {
-  if (sendPanel_ && sendPanel_->m_hWnd != 0 && !readOnly_) sendPanel_->SetInputEnabled(TRUE);
+  if (children_.sendPanel && children_.sendPanel->m_hWnd != 0 && !room_.readOnly)
+    children_.sendPanel->SetInputEnabled(TRUE);
 }
 
 void CTalkView::DisableInput() {
-  if (sendPanel_ && sendPanel_->m_hWnd != 0) sendPanel_->SetInputEnabled(FALSE);
+  if (children_.sendPanel && children_.sendPanel->m_hWnd != 0) children_.sendPanel->SetInputEnabled(FALSE);
 }
 
 // ---- who has the room open ----
@@ -268,17 +189,17 @@ void CTalkView::DisableInput() {
 void CTalkView::SendReadyChat(const CString& ids) {
   CWnd* frame = GetParent();
   const unsigned long handle = static_cast<unsigned long>(frame != nullptr ? frame->m_hWnd : m_hWnd);
-  CProcessor::GetInstance().SendRelay("READY_CHAT\t%s\t%s\t%lu", ids, OwnMemberEntry(), handle);
+  CProcessor::GetInstance().SendRelay("READY_CHAT\t%s\t%s\t%lu", ids, room_.OwnMemberEntry(), handle);
 }
 
 void CTalkView::ProbeReadyMembers() {
-  if (conference_ || readOnly_ || !Online()) return;
+  if (room_.conference || room_.readOnly || !Online()) return;
   CStringArray others;
-  for (const CString& id : memberIds_.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+  for (const CString& id : room_.memberIds.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
     if (!IsSameUserId(id.trimmed())) others << id.trimmed();
   }
   if (others.isEmpty()) return;
-  for (const CString& id : others) readyMap_[id] = CString();
+  for (const CString& id : others) ready_.present[id] = CString();
   if (IsSite11Edition()) {
     for (const CString& id : others) SendReadyChat(id);
   } else {
@@ -292,14 +213,14 @@ LRESULT CTalkView::OnMemberPresence(WPARAM wParam, LPARAM) {
   const CString& userId = change.id;
   const CString& status = change.text;
   if (userId.isEmpty() || IsSameUserId(userId)) return 0;
-  const CString member = FindIdInList(memberIds_, userId);
-  if (!memberIds_.split(QLatin1Char(',')).contains(member)) return 0;
+  const CString member = FindIdInList(room_.memberIds, userId);
+  if (!room_.memberIds.split(QLatin1Char(',')).contains(member)) return 0;
   // Going away or busy brings the member's text into the absent list, coming back
   // takes it out.
   RefillAbsentList();
   if (status == QLatin1String("2") || status == QLatin1String("3")) {
-    if (Online() && !readOnly_) SendReadyChat(member);
-  } else if (auto entry = readyMap_.find(member); entry != readyMap_.end()) {
+    if (Online() && !room_.readOnly) SendReadyChat(member);
+  } else if (auto entry = ready_.present.find(member); entry != ready_.present.end()) {
     entry->second.clear();
   }
   UpdateReadyMembers();
@@ -312,9 +233,9 @@ LRESULT CTalkView::OnMemberReadyAnswer(WPARAM wParam, LPARAM) {
   const CString& userId = answer.userId;
   const CString& text = answer.text;
   if (userId.isEmpty()) return 0;
-  const CString member = FindIdInList(memberIds_, userId);
-  if (!memberIds_.split(QLatin1Char(',')).contains(member)) return 0;
-  readyMap_[member] = text;
+  const CString member = FindIdInList(room_.memberIds, userId);
+  if (!room_.memberIds.split(QLatin1Char(',')).contains(member)) return 0;
+  ready_.present[member] = text;
   UpdateReadyMembers();
   return 0;
 }
@@ -322,8 +243,8 @@ LRESULT CTalkView::OnMemberReadyAnswer(WPARAM wParam, LPARAM) {
 // The transcript's delete-for-all: wParam heap chat id, lParam heap deletion time.
 LRESULT CTalkView::OnSendDeleteChat(WPARAM wParam, LPARAM) {
   const LineDeletion deletion = qv::TakePostedValue<LineDeletion>(wParam);
-  if (deletion.chatId.isEmpty() || !Online() || readOnly_) return 0;
-  CProcessor::GetInstance().SendRoomNotify(deletion.chatId, memberIds_, memberNames_, roomId_, deletion.deletedAt,
-                                           kDeleteChat);
+  if (deletion.chatId.isEmpty() || !Online() || room_.readOnly) return 0;
+  CProcessor::GetInstance().SendRoomNotify(deletion.chatId, room_.memberIds, room_.memberNames, room_.id,
+                                           deletion.deletedAt, kDeleteChat);
   return 0;
 }

@@ -46,51 +46,51 @@ TalkReplyTarget ParseTalkReplyRequest(const CString& text, bool* ok) {
 }
 
 void CTalkView::CreateOverlays() {
-  if (transcript_) transcript_->SetNewestRowShownHandler([this] { HideBalloon(); });
+  if (children_.transcript) children_.transcript->SetNewestRowShownHandler([this] { HideBalloon(); });
 }
 
 CReplyTalkView* CTalkView::ReplyBar() {
-  if (!replyBar_ && m_hWnd != 0) {
-    replyBar_ = std::make_unique<CReplyTalkView>();
-    if (!replyBar_->CreateBar(this)) replyBar_.reset();
+  if (!overlays_.replyBar && m_hWnd != 0) {
+    overlays_.replyBar = std::make_unique<CReplyTalkView>();
+    if (!overlays_.replyBar->CreateBar(this)) overlays_.replyBar.reset();
     RelayoutOverlays();
   }
-  return replyBar_.get();
+  return overlays_.replyBar.get();
 }
 
 CLastTalkView* CTalkView::Balloon() {
-  if (!balloon_ && m_hWnd != 0) {
-    balloon_ = std::make_unique<CLastTalkView>();
-    if (!balloon_->CreateBar(this, IsSite11Edition())) balloon_.reset();
+  if (!overlays_.balloon && m_hWnd != 0) {
+    overlays_.balloon = std::make_unique<CLastTalkView>();
+    if (!overlays_.balloon->CreateBar(this, IsSite11Edition())) overlays_.balloon.reset();
     RelayoutOverlays();
   }
-  return balloon_.get();
+  return overlays_.balloon.get();
 }
 
 void CTalkView::DestroyOverlays() {
-  if (transcript_) transcript_->SetNewestRowShownHandler({});
-  replyBar_.reset();
-  balloon_.reset();
+  if (children_.transcript) children_.transcript->SetNewestRowShownHandler({});
+  overlays_.replyBar.reset();
+  overlays_.balloon.reset();
 }
 
 void CTalkView::RelayoutOverlays() {
-  if (!transcript_ || transcript_->GetSafeHwnd() == 0) return;
+  if (!children_.transcript || children_.transcript->GetSafeHwnd() == 0) return;
   CRect rect;
-  transcript_->GetWindowRect(&rect);
+  children_.transcript->GetWindowRect(&rect);
   ScreenToClient(&rect);
-  if (replyBar_) replyBar_->Reposition(rect, 0);
-  if (balloon_) balloon_->Reposition(rect, replyMode_ ? kBalloonLiftOverReply : 0);
+  if (overlays_.replyBar) overlays_.replyBar->Reposition(rect, 0);
+  if (overlays_.balloon) overlays_.balloon->Reposition(rect, overlays_.replyMode ? kBalloonLiftOverReply : 0);
   // The notice banner across the transcript's top (less its scroll bar), its fold
   // button at the right.
-  if (noticeBanner_ && noticeBanner_->GetSafeHwnd() != 0) {
-    const int top = 72 + (searchBarShown_ ? 43 : 0);
-    const int width = rect.Width() - transcript_->GetScrollBarWidth();
-    noticeBanner_->MoveWindow(rect.left, top, std::max(0, width), CChatNoticePreView::kHeight, TRUE);
-    if (noticeBanner_->IsLineShown()) noticeBanner_->ShowWindow(SW_SHOW);
-    if (noticeFoldButton_.m_hWnd != 0) {
-      const int w = std::max(20, noticeFoldButton_.GetImageWidth());
-      const int h = std::max(20, noticeFoldButton_.GetImageHeight());
-      noticeFoldButton_.MoveWindow(rect.left + std::max(0, width) - w - 8, top + 8, w, h, TRUE);
+  if (notice_.banner && notice_.banner->GetSafeHwnd() != 0) {
+    const int top = 72 + (search_.barShown ? 43 : 0);
+    const int width = rect.Width() - children_.transcript->GetScrollBarWidth();
+    notice_.banner->MoveWindow(rect.left, top, std::max(0, width), CChatNoticePreView::kHeight, TRUE);
+    if (notice_.banner->IsLineShown()) notice_.banner->ShowWindow(SW_SHOW);
+    if (notice_.foldButton.m_hWnd != 0) {
+      const int w = std::max(20, notice_.foldButton.GetImageWidth());
+      const int h = std::max(20, notice_.foldButton.GetImageHeight());
+      notice_.foldButton.MoveWindow(rect.left + std::max(0, width) - w - 8, top + 8, w, h, TRUE);
     }
   }
 }
@@ -106,25 +106,25 @@ LRESULT CTalkView::OnStartReply(WPARAM wParam, LPARAM) {
   bool ok = false;
   const TalkReplyTarget target = ParseTalkReplyRequest(qv::TakePostedValue<CString>(wParam), &ok);
   if (!ok) return kTalkRequestRefused;
-  replyMode_ = true;
-  if (sendPanel_ && sendPanel_->m_hWnd != 0) {
-    sendPanel_->InputBox().SetHintText(ReplyHint(), kInputHintColour);
+  overlays_.replyMode = true;
+  if (children_.sendPanel && children_.sendPanel->m_hWnd != 0) {
+    children_.sendPanel->InputBox().SetHintText(ReplyHint(), kInputHintColour);
     ClearHintText();
-    sendPanel_->SetReply(target.senderId, target.senderName, target.quote, target.timeKey, target.chatKey);
+    children_.sendPanel->SetReply(target.senderId, target.senderName, target.quote, target.timeKey, target.chatKey);
   }
   if (CReplyTalkView* bar = ReplyBar()) bar->SetReplyTarget(target.senderName, target.quote);
   Relayout();
   RelayoutOverlays();
-  if (sendPanel_ && sendPanel_->m_hWnd != 0) sendPanel_->InputBox().SetFocus();
+  if (children_.sendPanel && children_.sendPanel->m_hWnd != 0) children_.sendPanel->InputBox().SetFocus();
   return 0;
 }
 
 // Reply mode off: the talk hint back, the bar gone, the panel without a target.
 void CTalkView::EndReplyState() {
-  replyMode_ = false;
-  if (replyBar_) replyBar_->Dismiss();
-  if (sendPanel_ && sendPanel_->m_hWnd != 0) {
-    sendPanel_->InputBox().SetHintText(TalkHint(), kInputHintColour);
+  overlays_.replyMode = false;
+  if (overlays_.replyBar) overlays_.replyBar->Dismiss();
+  if (children_.sendPanel && children_.sendPanel->m_hWnd != 0) {
+    children_.sendPanel->InputBox().SetHintText(TalkHint(), kInputHintColour);
     ClearHintText();
   }
   Relayout();
@@ -132,9 +132,9 @@ void CTalkView::EndReplyState() {
 }
 
 void CTalkView::OnCancelReply() {
-  const bool wasReplying = replyMode_;
+  const bool wasReplying = overlays_.replyMode;
   EndReplyState();
-  if (wasReplying && sendPanel_ && sendPanel_->m_hWnd != 0) sendPanel_->CancelReply();
+  if (wasReplying && children_.sendPanel && children_.sendPanel->m_hWnd != 0) children_.sendPanel->CancelReply();
 }
 
 LRESULT CTalkView::OnCancelReplyRequest(WPARAM wParam, LPARAM) {
@@ -143,28 +143,29 @@ LRESULT CTalkView::OnCancelReplyRequest(WPARAM wParam, LPARAM) {
 }
 
 LRESULT CTalkView::OnBalloonClicked(WPARAM, LPARAM) {
-  if (balloon_) balloon_->Hide();
-  lastReadRow_ = -1;
-  if (transcript_ && transcript_->GetSafeHwnd() != 0) transcript_->PostMessage(UM_LIST_SCROLL_TO_END, 0, 0);
+  if (overlays_.balloon) overlays_.balloon->Hide();
+  overlays_.lastReadRow = -1;
+  if (children_.transcript && children_.transcript->GetSafeHwnd() != 0)
+    children_.transcript->PostMessage(UM_LIST_SCROLL_TO_END, 0, 0);
   return 0;
 }
 
 LRESULT CTalkView::OnGotoLastRead(WPARAM, LPARAM) {
-  if (lastReadRow_ < 0 || !transcript_) return 0;
-  const int row = lastReadRow_;
-  lastReadRow_ = -1;
-  if (balloon_) balloon_->Hide();
-  transcript_->ScrollToRow(row, FALSE);
+  if (overlays_.lastReadRow < 0 || !children_.transcript) return 0;
+  const int row = overlays_.lastReadRow;
+  overlays_.lastReadRow = -1;
+  if (overlays_.balloon) overlays_.balloon->Hide();
+  children_.transcript->ScrollToRow(row, FALSE);
   return 0;
 }
 
 // The balloon goes once the newest line is in sight again.
 void CTalkView::HideBalloonAtEnd() {
-  if (transcript_ && transcript_->IsLastRowShown()) HideBalloon();
+  if (children_.transcript && children_.transcript->IsLastRowShown()) HideBalloon();
 }
 
 void CTalkView::HideBalloon() {
-  if (!balloon_ || !balloon_->IsShown()) return;
-  balloon_->Hide();
-  lastReadRow_ = -1;
+  if (!overlays_.balloon || !overlays_.balloon->IsShown()) return;
+  overlays_.balloon->Hide();
+  overlays_.lastReadRow = -1;
 }

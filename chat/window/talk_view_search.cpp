@@ -15,122 +15,82 @@
 namespace {
 
 const QString kNoResult = QStringLiteral(u"검색 결과가 없습니다.");
-constexpr int kMinimumTimeKey = 14;
 
 }  // namespace
 
 void CTalkView::OnSearchToggle() {
-  searchSteps_ = 0;
-  if (searchBarShown_) {
+  search_.steps = 0;
+  if (search_.barShown) {
     OnSearchClose();
     return;
   }
-  searchResultsMode_ = false;
+  search_.resultsMode = false;
   ToggleSearchBar();
 }
 
-// The SITE11 look shows where the search stands: the step count over the total.
-void CTalkView::ShowSearchPosition(int current) {
-  if (!searchBox_ || searchBox_->m_hWnd == 0 || !IsSite11Edition()) return;
-  searchBox_->SetCounter(current, searchTotal_);
-}
-
 void CTalkView::OnSearchGo() {
-  if (!transcript_ || !searchBox_) return;
-  const CString keyword = searchBox_->GetText();
+  if (!children_.transcript || !children_.searchBox) return;
+  const CString keyword = children_.searchBox->GetText();
   if (keyword.isEmpty()) return;
-  if (keyword != lastSearchKeyword_) {
-    searchSteps_ = 0;
-    searchTotal_ = -1;
-    ShowSearchPosition(-1);
-  }
-  if (transcript_->GetHighlightKeyword() != keyword) transcript_->SetHighlightKeyword(keyword, kTalkContent);
-  searchResultsMode_ = true;
-  transcript_->ShowLoading();
-  if (IsSite11Edition() && searchTotal_ < 0) {
+  if (search_.TakeKeyword(keyword)) search_.ShowPosition(children_.searchBox.get(), -1);
+  if (children_.transcript->GetHighlightKeyword() != keyword)
+    children_.transcript->SetHighlightKeyword(keyword, kTalkContent);
+  search_.resultsMode = true;
+  children_.transcript->ShowLoading();
+  if (IsSite11Edition() && search_.total < 0) {
     // The SITE11 look tells how many of every stored line match.
     CStringTable stored;
     CDBEmulator& store = CDBEmulator::GetInstance();
-    if (conference_) {
-      store.SelectConferenceContents(roomId_, stored, 0, 0, CString(), CString(), false);
+    if (room_.conference) {
+      store.SelectConferenceContents(room_.id, stored, 0, 0, CString(), CString(), false);
     } else {
-      store.SelectChatContents(roomId_, stored, 0, 0, CString(), CString(), false, true);
+      store.SelectChatContents(room_.id, stored, 0, 0, CString(), CString(), false, true);
     }
-    searchTotal_ = transcript_->CountKeywordMatches(kTalkContent, stored);
-    if (searchTotal_ == 0) searchResultsMode_ = false;
+    search_.total = children_.transcript->CountKeywordMatches(kTalkContent, stored);
+    if (search_.total == 0) search_.resultsMode = false;
   }
   Relayout();
-  lastSearchKeyword_ = keyword;
+  search_.lastKeyword = keyword;
   OnSearchUp();
-  transcript_->HideLoading();
-}
-
-// The time key of the oldest loaded line (date rows have shorter keys).
-CString CTalkView::OldestLoadedTimeKey() const {
-  for (int row = 0; row < transcript_->GetRowCount(); ++row) {
-    const CString key = transcript_->GetItemText(row, kTalkTimeKey);
-    if (key.size() >= kMinimumTimeKey) return key;
-  }
-  return CString();
+  children_.transcript->HideLoading();
 }
 
 void CTalkView::OnSearchUp() {
-  if (!transcript_) return;
-  const int found = transcript_->FindPrevMatch(kTalkContent);
+  if (!children_.transcript) return;
+  const int found = children_.transcript->FindPrevMatch(kTalkContent);
   if (found >= 0) {
-    ++searchSteps_;
-    transcript_->ScrollToRow(found, FALSE);
+    ++search_.steps;
+    children_.transcript->ScrollToRow(found, FALSE);
   } else {
-    transcript_->ShowLoading();
-    const bool reached = SearchOlderStoredLines();
-    transcript_->HideLoading();
+    children_.transcript->ShowLoading();
+    const bool reached = search_.StepToOlderStoredMatch(*children_.transcript, room_.id, room_.conference != FALSE);
+    children_.transcript->HideLoading();
     if (!reached) ShowAlertBox(kNoResult, m_hWnd);
   }
-  ShowSearchPosition(searchSteps_);
-  if (searchBox_ && searchBox_->m_hWnd != 0) searchBox_->SetFocus();
+  search_.ShowPosition(children_.searchBox.get(), search_.steps);
+  if (children_.searchBox && children_.searchBox->m_hWnd != 0) children_.searchBox->SetFocus();
   Invalidate(FALSE);
 }
 
-// Loads the older lines up to the next stored match and steps to it; false when the
-// store holds no older match.
-bool CTalkView::SearchOlderStoredLines() {
-  const CString oldestKey = OldestLoadedTimeKey();
-  if (oldestKey.isEmpty()) return false;
-  CDBEmulator& store = CDBEmulator::GetInstance();
-  const int count = conference_ ? store.CountLinesToConferenceMatch(roomId_, lastSearchKeyword_, oldestKey)
-                                : store.CountLinesToMatch(roomId_, lastSearchKeyword_, oldestKey);
-  if (count <= 0) return false;
-  const int rowsBefore = transcript_->GetRowCount();
-  transcript_->LoadOlderLinesForSearch(count);
-  // The rows loaded lie above the former first row: search up from it.
-  transcript_->SetLastMatch(std::max(transcript_->GetRowCount() - rowsBefore, 0));
-  const int found = transcript_->FindPrevMatch(kTalkContent);
-  if (found < 0) return false;
-  ++searchSteps_;
-  transcript_->ScrollToRow(found, FALSE);
-  return true;
-}
-
 void CTalkView::OnSearchDown() {
-  if (!transcript_) return;
-  const int found = transcript_->FindNextMatch(kTalkContent);
+  if (!children_.transcript) return;
+  const int found = children_.transcript->FindNextMatch(kTalkContent);
   if (found < 0) {
     ShowAlertBox(kNoResult, m_hWnd);
   } else {
-    --searchSteps_;
-    transcript_->ScrollToRow(found, FALSE);
+    --search_.steps;
+    children_.transcript->ScrollToRow(found, FALSE);
   }
-  ShowSearchPosition(searchSteps_);
-  if (searchBox_ && searchBox_->m_hWnd != 0) searchBox_->SetFocus();
+  search_.ShowPosition(children_.searchBox.get(), search_.steps);
+  if (children_.searchBox && children_.searchBox->m_hWnd != 0) children_.searchBox->SetFocus();
   Invalidate(FALSE);
 }
 
 void CTalkView::OnSearchClose() {
-  searchResultsMode_ = false;
-  if (transcript_) transcript_->SetHighlightKeyword(CString(), kTalkContent);
-  if (searchBox_ && searchBox_->m_hWnd != 0) searchBox_->SetText(CString());
-  if (searchBarShown_) ToggleSearchBar();
-  searchSteps_ = 0;
-  searchTotal_ = -1;
-  ShowSearchPosition(-1);
+  search_.resultsMode = false;
+  if (children_.transcript) children_.transcript->SetHighlightKeyword(CString(), kTalkContent);
+  if (children_.searchBox && children_.searchBox->m_hWnd != 0) children_.searchBox->SetText(CString());
+  if (search_.barShown) ToggleSearchBar();
+  search_.ResetCount();
+  search_.ShowPosition(children_.searchBox.get(), -1);
 }

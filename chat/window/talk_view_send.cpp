@@ -70,7 +70,7 @@ TalkSenderFields TalkSenderOf(const CString& memberIds, const CString& memberNam
 bool CTalkView::BarrierRefusesLine(bool withFile) {
   CDBEmulator& store = CDBEmulator::GetInstance();
   if (store.GetConfigValue("CHINESS_WALL") != QLatin1String("Y")) return false;
-  for (const CString& id : memberIds_.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+  for (const CString& id : room_.memberIds.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
     if (IsSameUserId(id.trimmed())) continue;
     const int availability = store.GetUserTalkAvailability(StripIdSuffix(id.trimmed()));
     if (availability == 2) continue;
@@ -88,37 +88,37 @@ bool CTalkView::BarrierRefusesLine(bool withFile) {
 }
 
 void CTalkView::NotifyInvitePickerOfFirstLine() {
-  if (!pendingFirstLine_) return;
-  pendingFirstLine_ = FALSE;
-  if (IOpenFrame* picker = FindSelectUserWindow(kInvitePickerTitle, memberIds_))
+  if (!room_.pendingFirstLine) return;
+  room_.pendingFirstLine = FALSE;
+  if (IOpenFrame* picker = FindSelectUserWindow(kInvitePickerTitle, room_.memberIds))
     ::PostMessage(picker->GetFrameHwnd(), UM_SET_GROUP_ROOM_RULE, 0, 0);
 }
 
 // The room list's member lists win when they differ from the view's (a member joined
 // or left while the window was open).
 void CTalkView::TakeRoomMembersWhenChanged() {
-  const CRoomInfo* room = CRoomInfoMgr::GetInstance().FindRoom(roomId_);
+  const CRoomInfo* room = CRoomInfoMgr::GetInstance().FindRoom(room_.id);
   if (room == nullptr) return;
   const CString ids = room->GetUserIds();
-  if (ids.isEmpty() || ids == memberIds_) return;
-  memberIds_ = ids;
-  memberNames_ = room->GetUserNames();
-  if (transcript_) transcript_->SetRoomMembers(memberIds_, memberNames_);
+  if (ids.isEmpty() || ids == room_.memberIds) return;
+  room_.memberIds = ids;
+  room_.memberNames = room->GetUserNames();
+  if (children_.transcript) children_.transcript->SetRoomMembers(room_.memberIds, room_.memberNames);
 }
 
 // The line goes into the local store (a conference's content, or the room's queued
 // insert); false when the store refused it, and then nothing is sent.
 bool CTalkView::StoreSentLine(const CString& content, const CString& chatId, const CString& timeKey) {
   CDBEmulator& store = CDBEmulator::GetInstance();
-  if (conference_) {
+  if (room_.conference) {
     const CString label = QStringList{GetMyDeptName(), GetMyPosition(), GetMyName()}.join(QLatin1Char(' '));
-    return store.InsertConferenceContent(chatId, roomId_, GetMyUserId(), label, timeKey, content);
+    return store.InsertConferenceContent(chatId, room_.id, GetMyUserId(), label, timeKey, content);
   }
   TakeRoomMembersWhenChanged();
-  const TalkSenderFields sender = TalkSenderOf(memberIds_, memberNames_);
-  if (store.QueueInsertChat(chatId, roomId_, sender.id, sender.display, sender.nickname, timeKey, content, true, true,
+  const TalkSenderFields sender = TalkSenderOf(room_.memberIds, room_.memberNames);
+  if (store.QueueInsertChat(chatId, room_.id, sender.id, sender.display, sender.nickname, timeKey, content, true, true,
                             false) == 0) {
-    DebugLog("chat: the store refused line %s of room %s; it was not sent\n", chatId, roomId_);
+    DebugLog("chat: the store refused line %s of room %s; it was not sent\n", chatId, room_.id);
     return false;
   }
   return true;
@@ -127,20 +127,20 @@ bool CTalkView::StoreSentLine(const CString& content, const CString& chatId, con
 void CTalkView::SendTextLine(const CString& text, bool withFontTag, const CString& chatId, const CString& timeKey) {
   const CString content = withFontTag ? FormatFontTag() + text : text;
   if (!StoreSentLine(content, chatId, timeKey)) return;
-  if (conference_) {
-    CProcessor::GetInstance().SendCfrcChat(chatId, roomId_, content);
+  if (room_.conference) {
+    CProcessor::GetInstance().SendCfrcChat(chatId, room_.id, content);
     return;
   }
-  CProcessor::GetInstance().SendRoomNotify(chatId, memberIds_, memberNames_, roomId_, timeKey, content);
+  CProcessor::GetInstance().SendRoomNotify(chatId, room_.memberIds, room_.memberNames, room_.id, timeKey, content);
 }
 
 // A reply names the line it answers ("<REPLY " line id "|" ...): the transcript
 // keeps the row that was chosen for it under that id.
 void CTalkView::KeepRepliedRow(const CString& line) {
-  if (!transcript_ || !line.startsWith(QLatin1String("<REPLY"))) return;
+  if (!children_.transcript || !line.startsWith(QLatin1String("<REPLY"))) return;
   const CString reference = line.mid(7);
   const qsizetype bar = reference.indexOf(QLatin1Char('|'));
-  if (bar > 0) transcript_->TakePendingRow(reference.left(bar));
+  if (bar > 0) children_.transcript->TakePendingRow(reference.left(bar));
 }
 
 // wParam the line (with its attachment), lParam 0 (a typed line that takes the font
@@ -154,17 +154,19 @@ LRESULT CTalkView::OnSendTalk(WPARAM wParam, LPARAM lParam) {
     ShowAlertBox(Text("ST_NO_PERMISSION", u"해당 권한이 없습니다."), FrameHandle(this));
     return kTalkRequestRefused;
   }
-  if (roomNameBar_ != nullptr && roomNameBar_->m_hWnd != 0) roomNameBar_->PostMessage(WM_CLOSE, 0, 0);
+  if (children_.roomNameBar != nullptr && children_.roomNameBar->m_hWnd != 0)
+    children_.roomNameBar->PostMessage(WM_CLOSE, 0, 0);
   NotifyInvitePickerOfFirstLine();
-  if (readOnly_) return 0;
+  if (room_.readOnly) return 0;
   if (!GETSINGLE(CMessengerMgr).IsClientOnline()) {
     // Only a line that did not come from the input (which is disabled while offline)
     // can get here; it is not dropped without a word.
     ShowAlertBox(QStringLiteral(u"서버와 연결되어 있지 않아 보내지 못했습니다."), FrameHandle(this));
     return 0;
   }
-  if (replyMode_) EndReplyState();
-  if (transcript_ && transcript_->GetSafeHwnd() != 0) transcript_->PostMessage(UM_LIST_SCROLL_TO_END, 0, 0);
+  if (overlays_.replyMode) EndReplyState();
+  if (children_.transcript && children_.transcript->GetSafeHwnd() != 0)
+    children_.transcript->PostMessage(UM_LIST_SCROLL_TO_END, 0, 0);
   if (attachment && (GetBlockedPermissionFlags(BLOCKED_PERMISSION_CHAT) & TALK_BLOCK_FILES) != 0) {
     ShowAlertBox(Text("ST_NO_PERMISSION", u"해당 권한이 없습니다."), FrameHandle(this));
     return kTalkRequestRefused;

@@ -66,18 +66,18 @@ void CTalkView::ReloadHotKeys() {
 // The search bar opens and closes here; the search itself comes with the
 // conversation search.
 void CTalkView::ToggleSearchBar() {
-  searchBarShown_ = !searchBarShown_;
-  if (searchBarShown_) EnsureSearchRow();
-  if (!searchBarShown_) searchResultsMode_ = false;
+  search_.barShown = !search_.barShown;
+  if (search_.barShown) EnsureSearchRow();
+  if (!search_.barShown) search_.resultsMode = false;
   Relayout();
-  if (searchBarShown_ && searchBox_ && searchBox_->m_hWnd != 0) searchBox_->SetFocus();
+  if (search_.barShown && children_.searchBox && children_.searchBox->m_hWnd != 0) children_.searchBox->SetFocus();
   Invalidate(FALSE);
 }
 
 void CTalkView::SendInputByHotKey() {
-  if (!sendPanel_ || sendPanel_->m_hWnd == 0) return;
-  sendPanel_->PostMessage(UM_SEND_HOTKEY, 0, 0);
-  CTalkSendEdit& box = sendPanel_->InputBox();
+  if (!children_.sendPanel || children_.sendPanel->m_hWnd == 0) return;
+  children_.sendPanel->PostMessage(UM_SEND_HOTKEY, 0, 0);
+  CTalkSendEdit& box = children_.sendPanel->InputBox();
   const FONT_DATA& font = box.ChosenFont();
   if (font.face.isEmpty()) return;
   box.SetSel(0, -1);
@@ -86,8 +86,8 @@ void CTalkView::SendInputByHotKey() {
 }
 
 void CTalkView::InsertNewlineByHotKey() {
-  if (readOnly_ || !sendPanel_ || sendPanel_->m_hWnd == 0) return;
-  sendPanel_->InputBox().ReplaceSel("\r\n", TRUE);
+  if (room_.readOnly || !children_.sendPanel || children_.sendPanel->m_hWnd == 0) return;
+  children_.sendPanel->InputBox().ReplaceSel("\r\n", TRUE);
 }
 
 BOOL CTalkView::PreTranslateMessage(MSG* msg) {
@@ -100,12 +100,13 @@ BOOL CTalkView::PreTranslateMessage(MSG* msg) {
 // ---- font ----
 
 void CTalkView::ApplyFontData(const TALK_FONT_DATA& font) {
-  font_.face = font.face;
-  font_.size = font.size;
-  font_.colour = font.colour;
-  font_.italic = font.italic;
-  font_.bold = font.bold;
-  if (sendPanel_ && sendPanel_->m_hWnd != 0) sendPanel_->ApplyInputFont(ChoiceOf(font_));
+  looks_.font.face = font.face;
+  looks_.font.size = font.size;
+  looks_.font.colour = font.colour;
+  looks_.font.italic = font.italic;
+  looks_.font.bold = font.bold;
+  if (children_.sendPanel && children_.sendPanel->m_hWnd != 0)
+    children_.sendPanel->ApplyInputFont(ChoiceOf(looks_.font));
 }
 
 // From the font window: the font is kept once and lent to every other open chat
@@ -114,9 +115,9 @@ LRESULT CTalkView::OnFontChanged(WPARAM wParam, LPARAM) {
   const std::unique_ptr<TALK_FONT_DATA> record = qv::TakePosted<TALK_FONT_DATA>(wParam);
   if (!record) return 0;
   ApplyFontData(*record);
-  StoreFont();
+  looks_.StoreFont();
   const bool reflow = TalkViewSwitches().Get(&TalkViewOptions::fontReflow);
-  if (reflow && transcript_) transcript_->ReloadTalkFont();
+  if (reflow && children_.transcript) children_.transcript->ReloadTalkFont();
   const CWnd* ownFrame = GetParent();
   for (IOpenFrame* frame : OpenFrameWindows()) {
     if (frame->GetWindowKind() != WINDOW_KIND_TALK) continue;
@@ -130,14 +131,14 @@ LRESULT CTalkView::OnFontChanged(WPARAM wParam, LPARAM) {
 // ---- opacity ----
 
 LRESULT CTalkView::OnTransparencyChanged(WPARAM wParam, LPARAM lParam) {
-  if (!opacitySlider_ || opacitySlider_->m_hWnd == 0) return 0;
+  if (!children_.opacitySlider || children_.opacitySlider->m_hWnd == 0) return 0;
   // The slider reports itself by its handle, or by its control id when it moves.
-  const bool ours = static_cast<HWND>(lParam) == opacitySlider_->GetSafeHwnd() ||
+  const bool ours = static_cast<HWND>(lParam) == children_.opacitySlider->GetSafeHwnd() ||
                     static_cast<UINT>(lParam) == ID_TALKVIEW_OPACITY;
   if (!ours) return 0;
   const int percent = std::clamp(static_cast<int>(wParam), 30, 100);
   if (CWnd* frame = GetParent()) frame->PostMessage(UM_TALK_APPLY_OPACITY, static_cast<WPARAM>(percent), 0);
-  opacitySlider_->Invalidate(FALSE);
+  children_.opacitySlider->Invalidate(FALSE);
   CDBEmulator::GetInstance().SetConfigValue("TALK_TRANSPARENT", QString::number(percent));
   return 0;
 }
@@ -145,15 +146,15 @@ LRESULT CTalkView::OnTransparencyChanged(WPARAM wParam, LPARAM lParam) {
 // ---- paste and hints ----
 
 void CTalkView::ClearHintText() {
-  if (!sendPanel_ || sendPanel_->m_hWnd == 0) return;
-  CTalkSendEdit& box = sendPanel_->InputBox();
+  if (!children_.sendPanel || children_.sendPanel->m_hWnd == 0) return;
+  CTalkSendEdit& box = children_.sendPanel->InputBox();
   if (ShowsHint(box)) box.SetWindowText(CString());
 }
 
 LRESULT CTalkView::OnPastePlainText(WPARAM wParam, LPARAM) {
   const CString text = qv::TakePostedValue<CString>(wParam);
-  if (!sendPanel_ || sendPanel_->m_hWnd == 0) return 0;
-  CTalkSendEdit& aux = sendPanel_->SecondInputBox();
+  if (!children_.sendPanel || children_.sendPanel->m_hWnd == 0) return 0;
+  CTalkSendEdit& aux = children_.sendPanel->SecondInputBox();
   if (!TalkViewSwitches().Get(&TalkViewOptions::pasteKeepsFont)) {
     aux.SetFont(CGdiMgr::GetInstance().GetFont(-14, 0, 0, 0, FW_NORMAL, 0, 0, 0, 1, 0, 0, 0, 0,
                                                qv::SiteValues().Get(&SiteEditionValues::defaultFontFace)));
@@ -161,26 +162,27 @@ LRESULT CTalkView::OnPastePlainText(WPARAM wParam, LPARAM) {
   ClearHintText();
   aux.SetWindowText(text);
   const CString rtf = aux.GetRtfText();
-  if (!rtf.isEmpty()) sendPanel_->InputBox().InsertRtf(rtf);
+  if (!rtf.isEmpty()) children_.sendPanel->InputBox().InsertRtf(rtf);
   return 0;
 }
 
 // ---- small handlers ----
 
 void CTalkView::OnSetFocus(CWnd*) {
-  if (!readOnly_ && sendPanel_ && sendPanel_->InputBox().m_hWnd != 0) sendPanel_->InputBox().SetFocus();
+  if (!room_.readOnly && children_.sendPanel && children_.sendPanel->InputBox().m_hWnd != 0)
+    children_.sendPanel->InputBox().SetFocus();
   // The desktop's input method keeps its own mode: there is no native mode to switch.
 }
 
 void CTalkView::OnMouseMove(UINT flags, CPoint point) {
-  if (!titleTooltipAdded_ && titleTextRect_.PtInRect(point)) {
-    AddToolTipRect(titleTextRect_, memberNames_);
-    titleTooltipAdded_ = true;
+  if (!layout_.titleTooltipAdded && layout_.titleTextRect.PtInRect(point)) {
+    AddToolTipRect(layout_.titleTextRect, room_.memberNames);
+    layout_.titleTooltipAdded = true;
   }
   CUSkinView::OnMouseMove(flags, point);
 }
 
 LRESULT CTalkView::OnPopupClosed(WPARAM wParam, LPARAM) {
-  if (reinterpret_cast<CWnd*>(wParam) == openPopup_) openPopup_ = nullptr;
+  if (reinterpret_cast<CWnd*>(wParam) == children_.openPopup) children_.openPopup = nullptr;
   return 0;
 }

@@ -1,0 +1,20 @@
+#pragma once
+// The members who have the chat room open: the display text each sent while present,
+// and the strip of their names the header shows (the names in member order and the
+// strip's width and height in the title font).
+#include <functional>
+#include <map>
+
+#include "platform/geometry.h"
+#include "platform/win_types.h"
+
+struct TalkReadyMembers {
+  std::map<CString, CString> present;  // member id -> display text while present
+  CStringArray names;
+  int stripWidth = 0;
+  int stripHeight = 0;
+
+  // Rebuilds the names and the strip from the members (the user left out by the
+  // caller): a member shows when present with a text; the names lie 10 pixels apart.
+  void Rebuild(const CStringArray& otherIds, const std::function<SIZE(const CString& text)>& extentOf);
+};
