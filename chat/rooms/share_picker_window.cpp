@@ -5,6 +5,7 @@
 #include "common/skin_lookup_batch.h"
 #include "common/window_factory.h"
 #include "platform/window/virtual_keys.h"
+#include "users/pickers/picker_frame_steps.h"
 
 template <typename View>
 BOOL CSelectTalkUserFrame<View>::OpenPicker(const RECT& rect, const CString& item, const CString& sourceKey,
@@ -25,20 +26,14 @@ LRESULT CSelectTalkUserFrame<View>::WindowProc(UINT message, WPARAM wParam, LPAR
   if (message == WM_CREATE) {
     const LRESULT result = CUSkinFrameWnd::WindowProc(message, wParam, lParam);
     if (result == -1) return result;
-    SetCaptionHeight(34);
-    const bool second = std::is_same_v<View, CSelectTalkUserView2>;
-    SetMinTrackSize(400, second ? 547 : 300);
-    CRect client;
-    GetClientRect(&client);
-    client.DeflateRect(1, 1);
-    view_.CreatePickerView(client, item_, sourceKey_, this, owner_, RGB(255, 255, 255), title_, mode_);
+    const CRect place = PreparePickerFrame(*this, std::is_same_v<View, CSelectTalkUserView2>);
+    view_.CreatePickerView(place, item_, sourceKey_, this, owner_, RGB(255, 255, 255), title_, mode_);
     view_.ShowWindow(SW_SHOW);
     return result;
   }
   if (message == WM_SIZE) {
     const LRESULT result = CUSkinFrameWnd::WindowProc(message, wParam, lParam);
-    const int width = LOWORD(lParam), height = HIWORD(lParam);
-    if (view_.GetSafeHwnd() != 0) view_.MoveWindow(1, 1, width - 2, height - 2, TRUE);
+    FitPickerView(view_, lParam);
     return result;
   }
   return CUSkinFrameWnd::WindowProc(message, wParam, lParam);

@@ -1,0 +1,16 @@
+#pragma once
+// What the frames of the two pickers (the user picker and the share-target picker, both
+// generations) do alike around their view: a 34-pixel caption, the minimum size of the
+// generation, and the view inside a one-pixel border that it fills on every resize.
+#include "platform/geometry.h"
+#include "platform/win_types.h"
+
+class CUSkinFrameWnd;
+class CWnd;
+
+// After the frame's own WM_CREATE: the caption and the minimum size (547 high for a
+// second generation, 300 for the first). Returns where the view goes.
+CRect PreparePickerFrame(CUSkinFrameWnd& frame, bool secondGeneration);
+// After the frame's own WM_SIZE (size its lParam): the view fills the frame inside the
+// border; nothing before the view's window is made.
+void FitPickerView(CWnd& view, LPARAM size);
