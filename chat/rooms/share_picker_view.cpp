@@ -1,5 +1,5 @@
 // CSelectTalkUserView: creation, the trees' copies, the tabs and their band, drawing,
-// layout and the messages of the lists.
+// layout and its own messages (the lists' reports are CPickerViewBase's).
 #include "chat/rooms/share_picker_view.h"
 
 #include <algorithm>
@@ -32,7 +32,7 @@
 #include "users/pickers/picker_search.h"
 #include "users/pickers/search_type_rules.h"
 
-BEGIN_MESSAGE_MAP(CSelectTalkUserView, CUSkinView)
+BEGIN_MESSAGE_MAP(CSelectTalkUserView, CPickerViewBase)
   ON_WM_CREATE()
   ON_WM_DESTROY()
   ON_WM_SIZE()
@@ -44,22 +44,12 @@ BEGIN_MESSAGE_MAP(CSelectTalkUserView, CUSkinView)
               return self->OnCommandMessage(wParam, lParam);)
   QV_ID_ENTRY(WM_COMMAND, 0, ID_VIEW_CLOSE, ID_VIEW_CLOSE, return self->OnCommandMessage(wParam, lParam);)
   ON_MESSAGE(UM_SEARCH_USER, &CSelectTalkUserView::OnSearchUser)
-  ON_MESSAGE(UM_SEARCH_END, &CSelectTalkUserView::OnSearchEnd)
   ON_MESSAGE(UM_SEARCH_MAX_COUNT, &CSelectTalkUserView::OnSearchMaxCount)
-  ON_MESSAGE(UM_COMBO_SELECTED, &CSelectTalkUserView::OnSearchTypePicked)
   // Return in the search boxes is not taken here: the frame runs the search for a Return
-  // anywhere in the picker, and a second search from the box would go out twice.
-  ON_MESSAGE(UM_EDIT_KEY, &CSelectTalkUserView::OnEditTab)
-  ON_MESSAGE(UM_PICKER_TICKED, &CSelectTalkUserView::OnUserTicked)
-  ON_MESSAGE(UM_PICKER_GROUP_TICKED, &CSelectTalkUserView::OnGroupTicked)
-  ON_MESSAGE(UM_SELECTED_USER_REMOVED, &CSelectTalkUserView::OnPickedRemoved)
-  ON_MESSAGE(UM_PICKER_SELECTION_CHANGED, &CSelectTalkUserView::OnChecksChanged)
-  ON_MESSAGE(UM_LOAD_SUB_ORGANIZATION, &CSelectTalkUserView::OnLoadDepartment)
-  ON_MESSAGE(UM_LOAD_AGENCY_GROUP, &CSelectTalkUserView::OnLoadAgencyGroup)
+  // anywhere in the picker, and a second search from the box would go out twice. The
+  // lists' reports, the search's end and the type picked: CPickerViewBase.
   ON_MESSAGE(UM_SHARE_ROOM_CHOSEN, &CSelectTalkUserView::OnRoomChosen)
   ON_MESSAGE(UM_ADD_SHARE_FILE, &CSelectTalkUserView::OnAddShareFile)
-  ON_MESSAGE(UM_SEARCH_USER_OPEN, &CSelectTalkUserView::OnIgnoredTexts)
-  ON_MESSAGE(UM_SET_CURRENT_USER, &CSelectTalkUserView::OnIgnoredText)
   ON_MESSAGE(UM_TREE_ADD_USERS, &CSelectTalkUserView::OnAddToMyList)
 END_MESSAGE_MAP()
 
@@ -201,10 +191,10 @@ void CSelectTalkUserView::CreateControls() {
 
   // The search types: ADD_SEARCH_TYPE "label|value#..." or the built-in table.
   const SEARCH_TYPES types = ReadSearchTypes();
-  typeLabels_ = types.names;
+  typeNames_ = types.names;
   typeValues_ = types.values;
-  typeBox_.SetItems(typeLabels_);
-  typeBox_.SetText(typeLabels_.value(DefaultSearchTypePosition(static_cast<int>(typeLabels_.size()))));
+  typeBox_.SetItems(typeNames_);
+  typeBox_.SetText(typeNames_.value(DefaultSearchTypePosition(static_cast<int>(typeNames_.size()))));
 }
 
 void CSelectTalkUserView::CreateLists() {
@@ -506,57 +496,6 @@ void CSelectTalkUserView::LayoutControls(int W, int H) {
 
 // ---- what the lists report ----
 
-LRESULT CSelectTalkUserView::OnUserTicked(WPARAM wParam, LPARAM lParam) {
-  const QStringList parts = qv::TakePostedValue<CString>(wParam).split(QLatin1Char('\t'));
-  if (parts.size() != 2) return 0;
-  if (lParam != 0) {
-    picked_->AddUser(parts[0], parts[1], TRUE);
-  } else {
-    picked_->RemoveUserRow(parts[0], TRUE);
-  }
-  return 0;
-}
-
-LRESULT CSelectTalkUserView::OnGroupTicked(WPARAM wParam, LPARAM lParam) {
-  for (const QString& part : qv::TakePostedValue<CString>(wParam).split(QLatin1Char('\\'))) {
-    const int slash = static_cast<int>(part.indexOf(QLatin1Char('/')));
-    if (slash < 0) continue;
-    if (lParam != 0) {
-      picked_->AddUser(part.left(slash), part.mid(slash + 1), FALSE);
-    } else {
-      picked_->RemoveUserRow(part.left(slash), FALSE);
-    }
-  }
-  picked_->RequestRedraw(FALSE);
-  return 0;
-}
-
-// A chip removed from the strip: the user is unchecked in every list.
-LRESULT CSelectTalkUserView::OnPickedRemoved(WPARAM wParam, LPARAM) {
-  results_->RemoveChecked(qv::TakePostedValue<CString>(wParam), FALSE);
-  results_->RequestRedraw(FALSE);
-  return 0;
-}
-
-LRESULT CSelectTalkUserView::OnChecksChanged(WPARAM wParam, LPARAM) {
-  for (CUListCtrl* list : {static_cast<CUListCtrl*>(results_.get()), static_cast<CUListCtrl*>(&orgTree_),
-                           static_cast<CUListCtrl*>(&buddyTree_), static_cast<CUListCtrl*>(&agencyTree_)}) {
-    if (list->GetSafeHwnd() == 0 || reinterpret_cast<WPARAM>(list) == wParam) continue;
-    list->RequestRedraw(FALSE);
-  }
-  return 0;
-}
-
-LRESULT CSelectTalkUserView::OnLoadDepartment(WPARAM wParam, LPARAM) {
-  CPickerTreeSources::LoadDepartment(qv::TakePostedValue<CString>(wParam));
-  return 0;
-}
-
-LRESULT CSelectTalkUserView::OnLoadAgencyGroup(WPARAM wParam, LPARAM) {
-  CPickerTreeSources::LoadAgencyGroup(qv::TakePostedValue<CString>(wParam));
-  return 0;
-}
-
 LRESULT CSelectTalkUserView::OnRoomChosen(WPARAM wParam, LPARAM) {
   EndWithRoom(qv::TakePostedValue<CString>(wParam), true);
   return 0;
@@ -568,37 +507,11 @@ LRESULT CSelectTalkUserView::OnAddShareFile(WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
-// The results' double clicks and current users mean nothing here; their owned texts
-// are freed.
-LRESULT CSelectTalkUserView::OnIgnoredText(WPARAM wParam, LPARAM) {
-  qv::TakePosted<CString>(wParam);
-  return 0;
-}
-
-LRESULT CSelectTalkUserView::OnIgnoredTexts(WPARAM wParam, LPARAM) {
-  qv::TakePosted<OpenedRow>(wParam);
-  return 0;
-}
-
 // "내목록 추가" of a results row: the buddy list is the users tab's, which the main view
 // passes it on to; the users' record goes with the message, or is freed here.
 LRESULT CSelectTalkUserView::OnAddToMyList(WPARAM wParam, LPARAM) {
   qv::PostOwned(GetMainViewWindow(), UM_TREE_ADD_USERS, qv::TakePosted<UserIdsAndNames>(wParam));
   return 0;
-}
-
-LRESULT CSelectTalkUserView::OnSearchTypePicked(WPARAM wParam, LPARAM) {
-  const int position = static_cast<int>(wParam);
-  if (position < 0 || position >= typeValues_.size()) return 0;
-  searchField_ = typeValues_[position];
-  typeBox_.SetText(typeLabels_.value(position));
-  return 0;
-}
-
-LRESULT CSelectTalkUserView::OnEditTab(WPARAM wParam, LPARAM) {
-  if (wParam != reinterpret_cast<WPARAM>(&partInput_)) return 0;
-  searchEdit_.SetFocus();
-  return 1;
 }
 
 // ---- keys ----

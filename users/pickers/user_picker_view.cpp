@@ -1,6 +1,6 @@
 // CSelectUserView: creation, the presets, the trees' copies, the tabs and their band,
-// the function keys, painting, layout and the messages of the lists (checks, the
-// strip, delete all, department loads).
+// the function keys, painting, layout, its own rules for ticks (a proxy receiver, the
+// count) and delete all; the lists' other reports are CPickerViewBase's.
 #include "users/pickers/user_picker_view.h"
 
 #include <algorithm>
@@ -31,7 +31,7 @@
 #include "ui/skin/skin_edit_messages.h"
 #include "users/pickers/picker_band.h"
 
-BEGIN_MESSAGE_MAP(CSelectUserView, CUSkinView)
+BEGIN_MESSAGE_MAP(CSelectUserView, CPickerViewBase)
   ON_WM_CREATE()
   ON_WM_DESTROY()
   ON_WM_SIZE()
@@ -43,19 +43,9 @@ BEGIN_MESSAGE_MAP(CSelectUserView, CUSkinView)
               return self->OnCommandMessage(wParam, lParam);)
   QV_ID_ENTRY(WM_COMMAND, 0, ID_VIEW_CLOSE, ID_VIEW_CLOSE, return self->OnCommandMessage(wParam, lParam);)
   ON_MESSAGE(UM_SEARCH_USER, &CSelectUserView::OnSearchUser)
-  ON_MESSAGE(UM_SEARCH_END, &CSelectUserView::OnSearchEnd)
   ON_MESSAGE(UM_SEARCH_MAX_COUNT, &CSelectUserView::OnSearchMaxCount)
-  ON_MESSAGE(UM_COMBO_SELECTED, &CSelectUserView::OnSearchTypePicked)
   ON_MESSAGE(UM_EDIT_ENTER, &CSelectUserView::OnEditEnter)
-  ON_MESSAGE(UM_EDIT_KEY, &CSelectUserView::OnEditTab)
-  ON_MESSAGE(UM_PICKER_TICKED, &CSelectUserView::OnUserTicked)
-  ON_MESSAGE(UM_PICKER_GROUP_TICKED, &CSelectUserView::OnGroupTicked)
-  ON_MESSAGE(UM_SELECTED_USER_REMOVED, &CSelectUserView::OnPickedRemoved)
-  ON_MESSAGE(UM_PICKER_SELECTION_CHANGED, &CSelectUserView::OnChecksChanged)
-  ON_MESSAGE(UM_LOAD_SUB_ORGANIZATION, &CSelectUserView::OnLoadDepartment)
-  ON_MESSAGE(UM_LOAD_AGENCY_GROUP, &CSelectUserView::OnLoadAgencyGroup)
-  ON_MESSAGE(UM_SEARCH_USER_OPEN, &CSelectUserView::OnIgnoredTexts)
-  ON_MESSAGE(UM_SET_CURRENT_USER, &CSelectUserView::OnIgnoredText)
+  // The lists' reports, the search's end and the type picked: CPickerViewBase.
 END_MESSAGE_MAP()
 
 namespace {
@@ -485,42 +475,6 @@ void CSelectUserView::TickUser(const CString& id, const CString& name, bool chec
   if (request_.proxyReceiver != 0) lastProxyPick_ = id;
 }
 
-LRESULT CSelectUserView::OnUserTicked(WPARAM wParam, LPARAM lParam) {
-  const QStringList parts = qv::TakePostedValue<CString>(wParam).split(QLatin1Char('\t'));
-  if (parts.size() != 2) return 0;
-  TickUser(parts[0], parts[1], lParam != 0, true);
-  UpdateCount();
-  return 0;
-}
-
-LRESULT CSelectUserView::OnGroupTicked(WPARAM wParam, LPARAM lParam) {
-  for (const QString& item : qv::TakePostedValue<CString>(wParam).split(QLatin1Char('\\'))) {
-    const int slash = static_cast<int>(item.indexOf(QLatin1Char('/')));
-    if (slash < 0) continue;
-    TickUser(item.left(slash), item.mid(slash + 1), lParam != 0, false);
-  }
-  picked_->RequestRedraw(FALSE);
-  UpdateCount();
-  return 0;
-}
-
-// A chip's remove button: the user is unchecked everywhere (the own entry stays
-// checked under the group-room rule).
-LRESULT CSelectUserView::OnPickedRemoved(WPARAM wParam, LPARAM) {
-  results_->RemoveChecked(qv::TakePostedValue<CString>(wParam), request_.groupRoomRule != 0 ? TRUE : FALSE);
-  results_->RequestRedraw(FALSE);
-  return 0;
-}
-
-LRESULT CSelectUserView::OnChecksChanged(WPARAM wParam, LPARAM) {
-  for (CUListCtrl* list : {static_cast<CUListCtrl*>(results_.get()), static_cast<CUListCtrl*>(&orgTree_),
-                           static_cast<CUListCtrl*>(&buddyTree_), static_cast<CUListCtrl*>(&agencyTree_)}) {
-    if (list->GetSafeHwnd() == 0 || reinterpret_cast<WPARAM>(list) == wParam) continue;
-    list->RequestRedraw(FALSE);
-  }
-  return 0;
-}
-
 // Delete all keeps fixed presets and the signed-in user's own entry; every check goes.
 void CSelectUserView::DeleteAll() {
   const CString me = GetMyUserId();
@@ -542,38 +496,10 @@ void CSelectUserView::RepaintListsAfterDelete() {
     if (tree->GetSafeHwnd() != 0) tree->RequestRedraw(FALSE);
 }
 
-// ---- department and agency-group loads ----
-
-LRESULT CSelectUserView::OnLoadDepartment(WPARAM wParam, LPARAM) {
-  CPickerTreeSources::LoadDepartment(qv::TakePostedValue<CString>(wParam));
-  return 0;
-}
-
-LRESULT CSelectUserView::OnLoadAgencyGroup(WPARAM wParam, LPARAM) {
-  CPickerTreeSources::LoadAgencyGroup(qv::TakePostedValue<CString>(wParam));
-  return 0;
-}
-
-LRESULT CSelectUserView::OnIgnoredText(WPARAM wParam, LPARAM) {
-  qv::TakePosted<CString>(wParam);
-  return 0;
-}
-
-LRESULT CSelectUserView::OnIgnoredTexts(WPARAM wParam, LPARAM) {
-  qv::TakePosted<OpenedRow>(wParam);
-  return 0;
-}
-
 LRESULT CSelectUserView::OnEditEnter(WPARAM wParam, LPARAM) {
   if (wParam == reinterpret_cast<WPARAM>(&searchEdit_) || wParam == reinterpret_cast<WPARAM>(&partInput_))
     OnSearch();
   return 0;
-}
-
-LRESULT CSelectUserView::OnEditTab(WPARAM wParam, LPARAM) {
-  if (wParam != reinterpret_cast<WPARAM>(&partInput_)) return 0;
-  searchEdit_.SetFocus();
-  return 1;
 }
 
 // ---- commands ----
