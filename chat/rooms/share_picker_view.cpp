@@ -55,11 +55,6 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr COLORREF kLine = RGB(0xDB, 0xDB, 0xDB);
-constexpr COLORREF kBand = RGB(0xF2, 0xF2, 0xF2);
-constexpr COLORREF kCurrentLabel = RGB(0x33, 0x33, 0x33);
-constexpr COLORREF kOtherLabel = RGB(0x99, 0x99, 0x99);
-
 CString TabLabel(short tab) {
   switch (tab) {
     case kTabRooms: return QStringLiteral(u"대화");
@@ -423,34 +418,34 @@ void CSelectTalkUserView::DrawContent(CDC* dc, Gdiplus::Graphics*) {
   CRect titleBox(0, 0, W, 34);
   dc->DrawText(title_.isEmpty() ? QStringLiteral(u"사용자 추가") : title_, &titleBox,
                DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-  dc->FillSolidRect(0, 34, W, 1, kLine);
-  dc->FillSolidRect(0, 35, W, 37, kBand);
+  dc->FillSolidRect(0, 34, W, 1, kPickerLine);
+  dc->FillSolidRect(0, 35, W, 37, kPickerBand);
   const std::vector<short> tabs = BandTabs();
   for (int i = 0; i < static_cast<int>(tabs.size()); ++i) {
     const short tab = tabs[static_cast<size_t>(i)];
     CRect rect = TabRect(i);
     if (tab == currentTab_) {
       dc->FillSolidRect(rect.left, 35, rect.Width() + 1, 38, RGB(255, 255, 255));
-      dc->FillSolidRect(rect.left, 35, 1, 37, kLine);
-      dc->FillSolidRect(rect.right, 35, 1, 37, kLine);
+      dc->FillSolidRect(rect.left, 35, 1, 37, kPickerLine);
+      dc->FillSolidRect(rect.right, 35, 1, 37, kPickerLine);
     } else {
-      dc->FillSolidRect(rect.left, 72, rect.Width(), 1, kLine);
+      dc->FillSolidRect(rect.left, 72, rect.Width(), 1, kPickerLine);
     }
-    dc->SetTextColor(tab == currentTab_ ? kCurrentLabel : kOtherLabel);
+    dc->SetTextColor(tab == currentTab_ ? kPickerCurrentLabel : kPickerOtherLabel);
     CRect label(rect.left, 35, rect.right, 72);
     dc->DrawText(TabLabel(tab), &label, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
   }
   dc->SelectObject(previous);
   if (currentTab_ != kTabRooms) {
     if (currentTab_ == kTabSearch) {
-      dc->FillSolidRect(0, 112, W, 1, kLine);
+      dc->FillSolidRect(0, 112, W, 1, kPickerLine);
     } else {
-      dc->FillSolidRect(W - 160, 112, 160, 1, kLine);
+      dc->FillSolidRect(W - 160, 112, 160, 1, kPickerLine);
     }
-    dc->FillSolidRect(W - 160, 78, 1, std::max(0, H - 51 - 78), kLine);
+    dc->FillSolidRect(W - 160, 78, 1, std::max(0, H - 51 - 78), kPickerLine);
   }
-  dc->FillSolidRect(0, 77, W, 1, kLine);
-  dc->FillSolidRect(0, H - 51, W, 1, kLine);
+  dc->FillSolidRect(0, 77, W, 1, kPickerLine);
+  dc->FillSolidRect(0, H - 51, W, 1, kPickerLine);
 }
 
 // ---- layout ----

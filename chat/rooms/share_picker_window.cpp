@@ -60,17 +60,10 @@ void InstallSharePickerCreator() {
     // The frame's and the view's controls read their switches and skin pictures from
     // their constructors on: one batch for the whole making.
     const qv::SkinLookupBatch batch;
-    CSelectTalkUserWindowInterface* frame = nullptr;
-    if (request.variant == 2) {
-      frame = new CSelectTalkUserWindow2();
-    } else {
-      frame = new CSelectTalkUserWindow();
-    }
-    if (!frame->OpenPicker(request.rect, args->value(0), args->value(1), nullptr, args->value(2),
-                           args->value(3).toInt())) {
-      delete frame;
-      return nullptr;
-    }
-    return frame;
+    return MakePickerFrame<CSelectTalkUserWindowInterface, CSelectTalkUserWindow, CSelectTalkUserWindow2>(
+        request.variant, [&](CSelectTalkUserWindowInterface& frame) {
+          return frame.OpenPicker(request.rect, args->value(0), args->value(1), nullptr, args->value(2),
+                                  args->value(3).toInt()) != FALSE;
+        });
   });
 }

@@ -179,9 +179,8 @@ class CCheckedSearchList : public CUListCtrl, public CHotKeyObserver {
   LRESULT OnPhotoReady(WPARAM wParam, LPARAM lParam);
 
   // ---- the owner's check messages and the hub's changes (search_result_messages.h) ----
-  // Both generations route these numbers here from their own message maps; adding a
-  // user is each generation's own (the first also redraws and keeps the users tab's
-  // selection).
+  // Answered here for both generations; adding a user is each generation's own (the
+  // first also redraws and keeps the users tab's selection).
   virtual LRESULT OnAddChecked(WPARAM user, LPARAM) = 0;
   LRESULT OnRemoveChecked(WPARAM id, LPARAM);
   LRESULT OnClearChecked(WPARAM, LPARAM);

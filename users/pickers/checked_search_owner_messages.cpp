@@ -1,6 +1,6 @@
 // CCheckedSearchList: the owner's check messages and the observer hub's changes that
 // both generations answer alike (search_result_messages.h has their numbers); each
-// generation's message map routes them here, and adds a user its own way.
+// generation adds a user, and writes a changed user's cells, its own way.
 #include "users/pickers/checked_search_list.h"
 
 #include "common/broadcaster.h"

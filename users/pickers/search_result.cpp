@@ -64,16 +64,7 @@ void PostCurrentUser(HWND owner, const CString& idAndName) {
 
 BEGIN_MESSAGE_MAP(CSearchResult, CCheckedSearchList)
   ON_WM_DESTROY()
-  ON_MESSAGE(UM_ADD_CHECKED_USER, &CSearchResult::OnAddChecked)
-  ON_MESSAGE(UM_ADD_CHECKED_USER_TOO, &CSearchResult::OnAddChecked)
-  ON_MESSAGE(UM_REMOVE_CHECKED_USER, &CSearchResult::OnRemoveChecked)
-  ON_MESSAGE(UM_CLEAR_CHECKED_USERS, &CSearchResult::OnClearChecked)
-  ON_MESSAGE(UM_SET_CURRENT_USER, &CSearchResult::OnSetCurrentUser)
-  ON_MESSAGE(UM_NICKNAME_CHANGED, &CSearchResult::OnUserNick)
-  ON_MESSAGE(UM_PRESENCE_CHANGED, &CSearchResult::OnUserIcon)
-  ON_MESSAGE(UM_MOBILE_PRESENCE, &CSearchResult::OnUserIcon)
-  ON_MESSAGE(UM_CHANGE_USER, &CSearchResult::OnUserChanged)
-  ON_MESSAGE(UM_USER_PUBLIC, &CSearchResult::OnUserPublic)
+  // The owner's check messages and the hub's changes: CCheckedSearchList.
   ON_MESSAGE(UM_LIST_ROW_RCLICK, &CSearchResult::OnRowMenu)
   ON_MESSAGE(UM_DROP_OVER, &CSearchResult::OnDragOverRows)
   ON_MESSAGE(UM_DROP_DROP, &CSearchResult::OnDropOnRow)

@@ -187,16 +187,7 @@ void CSearchResult2::AddPresetChecked(const CString& id, const CString& name, BO
 
 BEGIN_MESSAGE_MAP(CSearchResult2, CCheckedSearchList)
   ON_WM_DESTROY()
-  ON_MESSAGE(UM_ADD_CHECKED_USER, &CSearchResult2::OnAddChecked)
-  ON_MESSAGE(UM_ADD_CHECKED_USER_TOO, &CSearchResult2::OnAddChecked)
-  ON_MESSAGE(UM_REMOVE_CHECKED_USER, &CSearchResult2::OnRemoveChecked)
-  ON_MESSAGE(UM_CLEAR_CHECKED_USERS, &CSearchResult2::OnClearChecked)
-  ON_MESSAGE(UM_SET_CURRENT_USER, &CSearchResult2::OnSetCurrentUser)
-  ON_MESSAGE(UM_NICKNAME_CHANGED, &CSearchResult2::OnUserNick)
-  ON_MESSAGE(UM_PRESENCE_CHANGED, &CSearchResult2::OnUserIcon)
-  ON_MESSAGE(UM_MOBILE_PRESENCE, &CSearchResult2::OnUserIcon)
-  ON_MESSAGE(UM_CHANGE_USER, &CSearchResult2::OnUserChanged)
-  ON_MESSAGE(UM_USER_PUBLIC, &CSearchResult2::OnUserPublic)
+  // The owner's check messages and the hub's changes: CCheckedSearchList.
   ON_MESSAGE(UM_LIST_ROW_RCLICK, &CSearchResult2::OnRowMenu)
   ON_MESSAGE(UM_PEER_ANSWER, &CSearchResult2::OnPeerAnswer)
   ON_MESSAGE(UM_LIST_SCROLL_CHANGED, &CSearchResult2::OnCanvasChanged)

@@ -50,10 +50,6 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr COLORREF kLine = RGB(0xDB, 0xDB, 0xDB);
-constexpr COLORREF kBand = RGB(0xF2, 0xF2, 0xF2);
-constexpr COLORREF kCurrentLabel = RGB(0x33, 0x33, 0x33);
-constexpr COLORREF kOtherLabel = RGB(0x99, 0x99, 0x99);
 constexpr int kBandTop = 35, kBandBottom = 72;
 
 CString TabLabel(short tab) {
@@ -378,9 +374,9 @@ void CSelectUserView::DrawContent(CDC* dc, Gdiplus::Graphics*) {
   CRect titleBox(0, 0, cx, 34);
   dc->DrawText(request_.title.isEmpty() ? QStringLiteral(u"사용자 추가") : request_.title, &titleBox,
                DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-  dc->FillSolidRect(0, 34, cx, 1, kLine);
-  dc->FillSolidRect(0, kBandTop, cx, kBandBottom - kBandTop, kBand);
-  dc->FillSolidRect(0, kBandBottom, cx, 1, kLine);
+  dc->FillSolidRect(0, 34, cx, 1, kPickerLine);
+  dc->FillSolidRect(0, kBandTop, cx, kBandBottom - kBandTop, kPickerBand);
+  dc->FillSolidRect(0, kBandBottom, cx, 1, kPickerLine);
   dc->SelectObject(tabFont_);
   const std::vector<short> tabs = BandTabs();
   const int slot = W / static_cast<int>(tabs.size());
@@ -389,16 +385,16 @@ void CSelectUserView::DrawContent(CDC* dc, Gdiplus::Graphics*) {
     const CRect rect(i * slot, kBandTop, (i + 1) * slot, kBandBottom);
     if (tab == currentTab_) {
       dc->FillSolidRect(rect.left, kBandTop, rect.Width(), 38, RGB(255, 255, 255));
-      dc->FillSolidRect(rect.left, kBandTop, 1, 38, kLine);
-      dc->FillSolidRect(rect.right, kBandTop, 1, 38, kLine);
+      dc->FillSolidRect(rect.left, kBandTop, 1, 38, kPickerLine);
+      dc->FillSolidRect(rect.right, kBandTop, 1, 38, kPickerLine);
     }
-    dc->SetTextColor(tab == currentTab_ ? kCurrentLabel : kOtherLabel);
+    dc->SetTextColor(tab == currentTab_ ? kPickerCurrentLabel : kPickerOtherLabel);
     CRect label = rect;
     dc->DrawText(TabLabel(tab), &label, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   }
-  if (currentTab_ == kPickSearch) dc->FillSolidRect(0, 113, W, 1, kLine);
-  dc->FillSolidRect(W, kBandTop, 1, std::max(0, cy - 51 - kBandTop), kLine);
-  dc->FillSolidRect(0, cy - 51, cx, 1, kLine);
+  if (currentTab_ == kPickSearch) dc->FillSolidRect(0, 113, W, 1, kPickerLine);
+  dc->FillSolidRect(W, kBandTop, 1, std::max(0, cy - 51 - kBandTop), kPickerLine);
+  dc->FillSolidRect(0, cy - 51, cx, 1, kPickerLine);
   if (CountShown() && !countLeft_.isNull()) {
     const int left = cx - 150, top = 10;
     const int middle = dc->GetTextExtent(countText_).cx + 5;

@@ -88,16 +88,8 @@ void InstallUserPickerCreator() {
     const auto* request = std::any_cast<SELECT_USER_REQUEST>(&made.args);
     if (request == nullptr) return nullptr;
     const qv::SkinLookupBatch batch;
-    CSelectUserWindowInterface* frame = nullptr;
-    if (made.variant == 2) {
-      frame = new CSelectUserWindow2();
-    } else {
-      frame = new CSelectUserWindow();
-    }
-    if (!frame->OpenPicker(made.rect, *request)) {
-      delete frame;
-      return nullptr;
-    }
-    return frame;
+    return MakePickerFrame<CSelectUserWindowInterface, CSelectUserWindow, CSelectUserWindow2>(
+        made.variant,
+        [&](CSelectUserWindowInterface& frame) { return frame.OpenPicker(made.rect, *request) != FALSE; });
   });
 }
