@@ -67,23 +67,17 @@ void CSelectTalkUserView::OnSearch() {
     ShowAlertBox(refusal, AlertParent(false));
     return;
   }
-  results_->ClearRows();
-  results_->ShowLoading();
-  search_.EnableWindow(FALSE);
-  secondSearch_.EnableWindow(FALSE);
-  SetTimer(kSearchTimer, kSearchTimeoutMs);
-  results_->SetHighlightKeyword(word, 0);
-  searching_ = true;
+  ShowSearchStarted(word);
   StartSearchRequest(word);
 }
 
 // Without a listed field for the type the keyword is searched as a name; with no
 // condition nothing goes and the search ends by the time-out.
 void CSelectTalkUserView::StartSearchRequest(const CString& word) {
-  const int position = static_cast<int>(typeLabels_.indexOf(typeBox_.GetText()));
+  const int position = static_cast<int>(typeNames_.indexOf(typeBox_.GetText()));
   CString field = ComplexSearchField(position, false, false);
   if (field.isEmpty()) field = "name";
-  SendPickerSearch({word, partInput_.GetText(), searchField_, field}, GetSafeHwnd());
+  SendPickerSearch({word, partInput_.GetText(), searchTypeValue_, field}, GetSafeHwnd());
 }
 
 LRESULT CSelectTalkUserView::OnSearchUser(WPARAM wParam, LPARAM lParam) {
@@ -97,12 +91,6 @@ LRESULT CSelectTalkUserView::OnSearchUser(WPARAM wParam, LPARAM lParam) {
 
 void CSelectTalkUserView::AddSearchRow(const User& user) {
   static_cast<CSearchResultCheckBox*>(results_.get())->AddUserRow(user, user.id);
-}
-
-LRESULT CSelectTalkUserView::OnSearchEnd(WPARAM, LPARAM lParam) {
-  qv::TakePosted<CString>(lParam);
-  FinishSearch(true);
-  return 0;
 }
 
 void CSelectTalkUserView::FinishSearch(bool ended) {

@@ -1,5 +1,5 @@
 // CSelectTalkUserView: creation, the trees' copies, the tabs and their band, drawing,
-// layout and the messages of the lists.
+// layout and its own messages (the lists' reports are CPickerViewBase's).
 #include "chat/rooms/share_picker_view.h"
 
 #include <algorithm>
@@ -32,7 +32,7 @@
 #include "users/pickers/picker_search.h"
 #include "users/pickers/search_type_rules.h"
 
-BEGIN_MESSAGE_MAP(CSelectTalkUserView, CUSkinView)
+BEGIN_MESSAGE_MAP(CSelectTalkUserView, CPickerViewBase)
   ON_WM_CREATE()
   ON_WM_DESTROY()
   ON_WM_SIZE()
@@ -44,31 +44,16 @@ BEGIN_MESSAGE_MAP(CSelectTalkUserView, CUSkinView)
               return self->OnCommandMessage(wParam, lParam);)
   QV_ID_ENTRY(WM_COMMAND, 0, ID_VIEW_CLOSE, ID_VIEW_CLOSE, return self->OnCommandMessage(wParam, lParam);)
   ON_MESSAGE(UM_SEARCH_USER, &CSelectTalkUserView::OnSearchUser)
-  ON_MESSAGE(UM_SEARCH_END, &CSelectTalkUserView::OnSearchEnd)
   ON_MESSAGE(UM_SEARCH_MAX_COUNT, &CSelectTalkUserView::OnSearchMaxCount)
-  ON_MESSAGE(UM_COMBO_SELECTED, &CSelectTalkUserView::OnSearchTypePicked)
   // Return in the search boxes is not taken here: the frame runs the search for a Return
-  // anywhere in the picker, and a second search from the box would go out twice.
-  ON_MESSAGE(UM_EDIT_KEY, &CSelectTalkUserView::OnEditTab)
-  ON_MESSAGE(UM_PICKER_TICKED, &CSelectTalkUserView::OnUserTicked)
-  ON_MESSAGE(UM_PICKER_GROUP_TICKED, &CSelectTalkUserView::OnGroupTicked)
-  ON_MESSAGE(UM_SELECTED_USER_REMOVED, &CSelectTalkUserView::OnPickedRemoved)
-  ON_MESSAGE(UM_PICKER_SELECTION_CHANGED, &CSelectTalkUserView::OnChecksChanged)
-  ON_MESSAGE(UM_LOAD_SUB_ORGANIZATION, &CSelectTalkUserView::OnLoadDepartment)
-  ON_MESSAGE(UM_LOAD_AGENCY_GROUP, &CSelectTalkUserView::OnLoadAgencyGroup)
+  // anywhere in the picker, and a second search from the box would go out twice. The
+  // lists' reports, the search's end and the type picked: CPickerViewBase.
   ON_MESSAGE(UM_SHARE_ROOM_CHOSEN, &CSelectTalkUserView::OnRoomChosen)
   ON_MESSAGE(UM_ADD_SHARE_FILE, &CSelectTalkUserView::OnAddShareFile)
-  ON_MESSAGE(UM_SEARCH_USER_OPEN, &CSelectTalkUserView::OnIgnoredTexts)
-  ON_MESSAGE(UM_SET_CURRENT_USER, &CSelectTalkUserView::OnIgnoredText)
   ON_MESSAGE(UM_TREE_ADD_USERS, &CSelectTalkUserView::OnAddToMyList)
 END_MESSAGE_MAP()
 
 namespace {
-
-constexpr COLORREF kLine = RGB(0xDB, 0xDB, 0xDB);
-constexpr COLORREF kBand = RGB(0xF2, 0xF2, 0xF2);
-constexpr COLORREF kCurrentLabel = RGB(0x33, 0x33, 0x33);
-constexpr COLORREF kOtherLabel = RGB(0x99, 0x99, 0x99);
 
 CString TabLabel(short tab) {
   switch (tab) {
@@ -201,10 +186,10 @@ void CSelectTalkUserView::CreateControls() {
 
   // The search types: ADD_SEARCH_TYPE "label|value#..." or the built-in table.
   const SEARCH_TYPES types = ReadSearchTypes();
-  typeLabels_ = types.names;
+  typeNames_ = types.names;
   typeValues_ = types.values;
-  typeBox_.SetItems(typeLabels_);
-  typeBox_.SetText(typeLabels_.value(DefaultSearchTypePosition(static_cast<int>(typeLabels_.size()))));
+  typeBox_.SetItems(typeNames_);
+  typeBox_.SetText(typeNames_.value(DefaultSearchTypePosition(static_cast<int>(typeNames_.size()))));
 }
 
 void CSelectTalkUserView::CreateLists() {
@@ -433,34 +418,34 @@ void CSelectTalkUserView::DrawContent(CDC* dc, Gdiplus::Graphics*) {
   CRect titleBox(0, 0, W, 34);
   dc->DrawText(title_.isEmpty() ? QStringLiteral(u"사용자 추가") : title_, &titleBox,
                DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-  dc->FillSolidRect(0, 34, W, 1, kLine);
-  dc->FillSolidRect(0, 35, W, 37, kBand);
+  dc->FillSolidRect(0, 34, W, 1, kPickerLine);
+  dc->FillSolidRect(0, 35, W, 37, kPickerBand);
   const std::vector<short> tabs = BandTabs();
   for (int i = 0; i < static_cast<int>(tabs.size()); ++i) {
     const short tab = tabs[static_cast<size_t>(i)];
     CRect rect = TabRect(i);
     if (tab == currentTab_) {
       dc->FillSolidRect(rect.left, 35, rect.Width() + 1, 38, RGB(255, 255, 255));
-      dc->FillSolidRect(rect.left, 35, 1, 37, kLine);
-      dc->FillSolidRect(rect.right, 35, 1, 37, kLine);
+      dc->FillSolidRect(rect.left, 35, 1, 37, kPickerLine);
+      dc->FillSolidRect(rect.right, 35, 1, 37, kPickerLine);
     } else {
-      dc->FillSolidRect(rect.left, 72, rect.Width(), 1, kLine);
+      dc->FillSolidRect(rect.left, 72, rect.Width(), 1, kPickerLine);
     }
-    dc->SetTextColor(tab == currentTab_ ? kCurrentLabel : kOtherLabel);
+    dc->SetTextColor(tab == currentTab_ ? kPickerCurrentLabel : kPickerOtherLabel);
     CRect label(rect.left, 35, rect.right, 72);
     dc->DrawText(TabLabel(tab), &label, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
   }
   dc->SelectObject(previous);
   if (currentTab_ != kTabRooms) {
     if (currentTab_ == kTabSearch) {
-      dc->FillSolidRect(0, 112, W, 1, kLine);
+      dc->FillSolidRect(0, 112, W, 1, kPickerLine);
     } else {
-      dc->FillSolidRect(W - 160, 112, 160, 1, kLine);
+      dc->FillSolidRect(W - 160, 112, 160, 1, kPickerLine);
     }
-    dc->FillSolidRect(W - 160, 78, 1, std::max(0, H - 51 - 78), kLine);
+    dc->FillSolidRect(W - 160, 78, 1, std::max(0, H - 51 - 78), kPickerLine);
   }
-  dc->FillSolidRect(0, 77, W, 1, kLine);
-  dc->FillSolidRect(0, H - 51, W, 1, kLine);
+  dc->FillSolidRect(0, 77, W, 1, kPickerLine);
+  dc->FillSolidRect(0, H - 51, W, 1, kPickerLine);
 }
 
 // ---- layout ----
@@ -506,57 +491,6 @@ void CSelectTalkUserView::LayoutControls(int W, int H) {
 
 // ---- what the lists report ----
 
-LRESULT CSelectTalkUserView::OnUserTicked(WPARAM wParam, LPARAM lParam) {
-  const QStringList parts = qv::TakePostedValue<CString>(wParam).split(QLatin1Char('\t'));
-  if (parts.size() != 2) return 0;
-  if (lParam != 0) {
-    picked_->AddUser(parts[0], parts[1], TRUE);
-  } else {
-    picked_->RemoveUserRow(parts[0], TRUE);
-  }
-  return 0;
-}
-
-LRESULT CSelectTalkUserView::OnGroupTicked(WPARAM wParam, LPARAM lParam) {
-  for (const QString& part : qv::TakePostedValue<CString>(wParam).split(QLatin1Char('\\'))) {
-    const int slash = static_cast<int>(part.indexOf(QLatin1Char('/')));
-    if (slash < 0) continue;
-    if (lParam != 0) {
-      picked_->AddUser(part.left(slash), part.mid(slash + 1), FALSE);
-    } else {
-      picked_->RemoveUserRow(part.left(slash), FALSE);
-    }
-  }
-  picked_->RequestRedraw(FALSE);
-  return 0;
-}
-
-// A chip removed from the strip: the user is unchecked in every list.
-LRESULT CSelectTalkUserView::OnPickedRemoved(WPARAM wParam, LPARAM) {
-  results_->RemoveChecked(qv::TakePostedValue<CString>(wParam), FALSE);
-  results_->RequestRedraw(FALSE);
-  return 0;
-}
-
-LRESULT CSelectTalkUserView::OnChecksChanged(WPARAM wParam, LPARAM) {
-  for (CUListCtrl* list : {static_cast<CUListCtrl*>(results_.get()), static_cast<CUListCtrl*>(&orgTree_),
-                           static_cast<CUListCtrl*>(&buddyTree_), static_cast<CUListCtrl*>(&agencyTree_)}) {
-    if (list->GetSafeHwnd() == 0 || reinterpret_cast<WPARAM>(list) == wParam) continue;
-    list->RequestRedraw(FALSE);
-  }
-  return 0;
-}
-
-LRESULT CSelectTalkUserView::OnLoadDepartment(WPARAM wParam, LPARAM) {
-  CPickerTreeSources::LoadDepartment(qv::TakePostedValue<CString>(wParam));
-  return 0;
-}
-
-LRESULT CSelectTalkUserView::OnLoadAgencyGroup(WPARAM wParam, LPARAM) {
-  CPickerTreeSources::LoadAgencyGroup(qv::TakePostedValue<CString>(wParam));
-  return 0;
-}
-
 LRESULT CSelectTalkUserView::OnRoomChosen(WPARAM wParam, LPARAM) {
   EndWithRoom(qv::TakePostedValue<CString>(wParam), true);
   return 0;
@@ -568,37 +502,11 @@ LRESULT CSelectTalkUserView::OnAddShareFile(WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
-// The results' double clicks and current users mean nothing here; their owned texts
-// are freed.
-LRESULT CSelectTalkUserView::OnIgnoredText(WPARAM wParam, LPARAM) {
-  qv::TakePosted<CString>(wParam);
-  return 0;
-}
-
-LRESULT CSelectTalkUserView::OnIgnoredTexts(WPARAM wParam, LPARAM) {
-  qv::TakePosted<OpenedRow>(wParam);
-  return 0;
-}
-
 // "내목록 추가" of a results row: the buddy list is the users tab's, which the main view
 // passes it on to; the users' record goes with the message, or is freed here.
 LRESULT CSelectTalkUserView::OnAddToMyList(WPARAM wParam, LPARAM) {
   qv::PostOwned(GetMainViewWindow(), UM_TREE_ADD_USERS, qv::TakePosted<UserIdsAndNames>(wParam));
   return 0;
-}
-
-LRESULT CSelectTalkUserView::OnSearchTypePicked(WPARAM wParam, LPARAM) {
-  const int position = static_cast<int>(wParam);
-  if (position < 0 || position >= typeValues_.size()) return 0;
-  searchField_ = typeValues_[position];
-  typeBox_.SetText(typeLabels_.value(position));
-  return 0;
-}
-
-LRESULT CSelectTalkUserView::OnEditTab(WPARAM wParam, LPARAM) {
-  if (wParam != reinterpret_cast<WPARAM>(&partInput_)) return 0;
-  searchEdit_.SetFocus();
-  return 1;
 }
 
 // ---- keys ----

@@ -9,19 +9,12 @@
 // The trees are copies of the users tab's trees, the organisation copy linked to
 // the users tab's chart so that it follows changes; the tree ticks and the search
 // results share one set of checked-user arrays, so a user ticked in one list is
-// ticked in all.
+// ticked in all. The search row, the lists and their reports are the user picker's too
+// (CPickerViewBase, users/pickers/picker_view_base.h).
 #include <memory>
 
 #include "chat/rooms/selectable_room_list.h"
-#include "org/picker_tree.h"
-#include "ui/skin/skin_button.h"
-#include "ui/skin/skin_combo_box.h"
-#include "ui/skin/skin_edit.h"
-#include "ui/skin/skin_view.h"
-#include "users/pickers/picker_tree_sources.h"
-#include "users/pickers/search_result_check_box.h"
-#include "users/pickers/selected_user_list.h"
-#include "users/pickers/selected_user_list2.h"
+#include "users/pickers/picker_view_base.h"
 
 class CUFont;
 
@@ -32,15 +25,13 @@ constexpr UINT UM_ADD_SHARE_FILE = WM_USER + 912;
 // The picker's tabs.
 enum SharePickerTab : short { kTabRooms = 1, kTabBuddies = 2, kTabOrganization = 3, kTabSearch = 4, kTabAgency = 5 };
 
-class CSelectTalkUserView : public CUSkinView {
+class CSelectTalkUserView : public CPickerViewBase {
  public:
   // Command ids.
   static constexpr UINT kClose = 1000, kOneToOne = 1001, kGroup = 1002, kCancel = 1003, kDeleteAll = 1004,
                         kSearchEdit = 1005, kSearch = 1006, kSecondSearch = 1007, kOk = 1010, kRoomCancel = 1011,
                         kNote = 1012, kPartInput = 1013, kSearchType = 1004;
   static constexpr UINT kResults = 1007, kPicked = 1008, kRooms = 1009, kBuddyTree = 1008, kOrgTree = 1009;
-  static constexpr UINT_PTR kSearchTimer = 2223;
-  static constexpr UINT kSearchTimeoutMs = 10000;
 
   CSelectTalkUserView();
   ~CSelectTalkUserView() override;
@@ -52,21 +43,15 @@ class CSelectTalkUserView : public CUSkinView {
   short GetCurrentTab() const { return currentTab_; }
   const CStringArray& ShareItems() const { return shareItems_; }
   const CString& SourceKey() const { return sourceKey_; }
-  const CString& SearchField() const { return searchField_; }
+  const CString& SearchField() const { return searchTypeValue_; }
   BOOL HasAgencyTree() const { return agencyFlag_; }
-  CStringArray SearchTypeLabels() const { return typeLabels_; }
+  CStringArray SearchTypeLabels() const { return typeNames_; }
   CStringArray SearchTypeValues() const { return typeValues_; }
   CSelectableRoomList& RoomList();
   CUTreeCtrl& BuddyTree() {
     EnsureBuddyTree();
     return buddyTree_;
   }
-  CUTreeCtrl& OrgTree() { return orgTree_; }
-  CUTreeCtrl& AgencyTree() { return agencyTree_; }
-  CUSkinEdit& SearchEdit() { return searchEdit_; }
-  CUSkinComboBox& SearchTypeBox() { return typeBox_; }
-  CCheckedSearchList& Results() { return *results_; }
-  CPickedUserStrip& Picked() { return *picked_; }
   CUSkinButton& Button(UINT id);
 
   // ---- tabs ----
@@ -103,20 +88,9 @@ class CSelectTalkUserView : public CUSkinView {
   void OnLButtonUp(UINT flags, CPoint point);
   void OnMouseMove(UINT flags, CPoint point);
   LRESULT OnSearchUser(WPARAM, LPARAM);
-  LRESULT OnSearchEnd(WPARAM, LPARAM);
   LRESULT OnSearchMaxCount(WPARAM, LPARAM);
-  LRESULT OnSearchTypePicked(WPARAM, LPARAM);
-  LRESULT OnEditTab(WPARAM, LPARAM);
-  LRESULT OnUserTicked(WPARAM, LPARAM);
-  LRESULT OnGroupTicked(WPARAM, LPARAM);
-  LRESULT OnPickedRemoved(WPARAM, LPARAM);
-  LRESULT OnChecksChanged(WPARAM, LPARAM);
-  LRESULT OnLoadDepartment(WPARAM, LPARAM);
-  LRESULT OnLoadAgencyGroup(WPARAM, LPARAM);
   LRESULT OnRoomChosen(WPARAM, LPARAM);
   LRESULT OnAddShareFile(WPARAM, LPARAM);
-  LRESULT OnIgnoredText(WPARAM, LPARAM);
-  LRESULT OnIgnoredTexts(WPARAM, LPARAM);
   LRESULT OnAddToMyList(WPARAM, LPARAM);
 
   // ---- generation hooks ----
@@ -137,7 +111,7 @@ class CSelectTalkUserView : public CUSkinView {
   virtual void CreateBuddyTree();
   void EnsureBuddyTree();
   virtual void LayoutControls(int W, int H);
-  virtual void FinishSearch(bool ended);
+  void FinishSearch(bool ended) override;
   virtual void AddSearchRow(const User& user);
   std::vector<CWnd*> AllControls();
   std::vector<CWnd*> TabControls(short tab);
@@ -156,24 +130,14 @@ class CSelectTalkUserView : public CUSkinView {
   int mode_ = 0;
   CStringArray shareItems_;
   CString sourceKey_;
-  CString searchField_ = "0";
   short currentTab_ = 1;
   short pressedTab_ = -1;
   BOOL agencyFlag_ = FALSE;
-  bool searching_ = false;
-  CStringArray typeLabels_, typeValues_;
   CUFont* titleFont_ = nullptr;
 
-  CUSkinButton close_, oneToOne_, group_, cancel_, deleteAll_, search_, secondSearch_, ok_, roomCancel_, note_;
-  CUSkinEdit searchEdit_;
-  CUSkinEdit partInput_;
+  CUSkinButton close_, oneToOne_, group_, cancel_, deleteAll_, ok_, roomCancel_, note_;
   COLORREF partInputBack_ = RGB(255, 255, 255);
-  CUSkinComboBox typeBox_;
-  std::unique_ptr<CCheckedSearchList> results_;
-  std::unique_ptr<CPickedUserStrip> picked_;
   CSelectableRoomList rooms_;
-  CUTreeCtrl buddyTree_, orgTree_, agencyTree_;
-  CPickerTreeSources treeSources_{orgTree_, buddyTree_, &agencyTree_};
   bool roomTabMade_ = false;
   bool buddyTreeMade_ = false;
   CUTreeCtrl::PartArray buddyParts_;

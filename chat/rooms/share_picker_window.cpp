@@ -5,6 +5,7 @@
 #include "common/skin_lookup_batch.h"
 #include "common/window_factory.h"
 #include "platform/window/virtual_keys.h"
+#include "users/pickers/picker_frame_steps.h"
 
 template <typename View>
 BOOL CSelectTalkUserFrame<View>::OpenPicker(const RECT& rect, const CString& item, const CString& sourceKey,
@@ -25,20 +26,14 @@ LRESULT CSelectTalkUserFrame<View>::WindowProc(UINT message, WPARAM wParam, LPAR
   if (message == WM_CREATE) {
     const LRESULT result = CUSkinFrameWnd::WindowProc(message, wParam, lParam);
     if (result == -1) return result;
-    SetCaptionHeight(34);
-    const bool second = std::is_same_v<View, CSelectTalkUserView2>;
-    SetMinTrackSize(400, second ? 547 : 300);
-    CRect client;
-    GetClientRect(&client);
-    client.DeflateRect(1, 1);
-    view_.CreatePickerView(client, item_, sourceKey_, this, owner_, RGB(255, 255, 255), title_, mode_);
+    const CRect place = PreparePickerFrame(*this, std::is_same_v<View, CSelectTalkUserView2>);
+    view_.CreatePickerView(place, item_, sourceKey_, this, owner_, RGB(255, 255, 255), title_, mode_);
     view_.ShowWindow(SW_SHOW);
     return result;
   }
   if (message == WM_SIZE) {
     const LRESULT result = CUSkinFrameWnd::WindowProc(message, wParam, lParam);
-    const int width = LOWORD(lParam), height = HIWORD(lParam);
-    if (view_.GetSafeHwnd() != 0) view_.MoveWindow(1, 1, width - 2, height - 2, TRUE);
+    FitPickerView(view_, lParam);
     return result;
   }
   return CUSkinFrameWnd::WindowProc(message, wParam, lParam);
@@ -65,17 +60,10 @@ void InstallSharePickerCreator() {
     // The frame's and the view's controls read their switches and skin pictures from
     // their constructors on: one batch for the whole making.
     const qv::SkinLookupBatch batch;
-    CSelectTalkUserWindowInterface* frame = nullptr;
-    if (request.variant == 2) {
-      frame = new CSelectTalkUserWindow2();
-    } else {
-      frame = new CSelectTalkUserWindow();
-    }
-    if (!frame->OpenPicker(request.rect, args->value(0), args->value(1), nullptr, args->value(2),
-                           args->value(3).toInt())) {
-      delete frame;
-      return nullptr;
-    }
-    return frame;
+    return MakePickerFrame<CSelectTalkUserWindowInterface, CSelectTalkUserWindow, CSelectTalkUserWindow2>(
+        request.variant, [&](CSelectTalkUserWindowInterface& frame) {
+          return frame.OpenPicker(request.rect, args->value(0), args->value(1), nullptr, args->value(2),
+                                  args->value(3).toInt()) != FALSE;
+        });
   });
 }

@@ -54,11 +54,10 @@ enum CloudAction {
 inline constexpr int kCloudTileWidth = 90;
 inline constexpr int kCloudTileHeight = 100;
 
-class CCloudList : public CUListCtrl {
- public:
-  // The menus' command ids; 1000 and 1010 are the list's own, the others go to the
-  // tab as WM_COMMAND (its toolbar's ids).
-  static constexpr UINT kEnterCommand = 1000;
+// The cloud commands' ids, one set for the list's menus and the tab's toolbar: the
+// list sends these menu choices on to the tab as WM_COMMAND, and the tab's buttons
+// carry the same ids.
+struct CloudCommandIds {
   static constexpr UINT kUpCommand = 1001;
   static constexpr UINT kUploadCommand = 1002;
   static constexpr UINT kDownloadCommand = 1003;
@@ -66,6 +65,12 @@ class CCloudList : public CUListCtrl {
   static constexpr UINT kRenameCommand = 1005;
   static constexpr UINT kDeleteCommand = 1006;
   static constexpr UINT kShareCommand = 1007;
+};
+
+class CCloudList : public CUListCtrl, public CloudCommandIds {
+ public:
+  // The menus' own command ids, beside the tab's (CloudCommandIds).
+  static constexpr UINT kEnterCommand = 1000;
   static constexpr UINT kMoveUpCommand = 1010;
   struct MenuCommand {
     UINT id;

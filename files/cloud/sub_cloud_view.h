@@ -32,16 +32,10 @@ struct CloudTabChoices {
 // Empty members go back to the system's dialogs.
 void SetCloudTabChoices(CloudTabChoices choices);
 
-class CSubCloudView : public CNaviTabView, public IDrawnTexts {
+// The toolbar's ids are the list's cloud commands (CloudCommandIds, cloud_list.h).
+class CSubCloudView : public CNaviTabView, public CloudCommandIds, public IDrawnTexts {
  public:
   static constexpr UINT kListId = 1000;
-  static constexpr UINT kUpCommand = 1001;
-  static constexpr UINT kUploadCommand = 1002;
-  static constexpr UINT kDownloadCommand = 1003;
-  static constexpr UINT kNewFolderCommand = 1004;
-  static constexpr UINT kRenameCommand = 1005;
-  static constexpr UINT kDeleteCommand = 1006;
-  static constexpr UINT kShareCommand = 1007;
   static constexpr int kButtonCount = 7;
 
   struct ButtonEntry {

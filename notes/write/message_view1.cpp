@@ -20,6 +20,7 @@
 #include "common/window_openers.h"
 #include "net/directory_messages.h"
 #include "notes/write/message_time_selector.h"
+#include "notes/write/note_view_steps.h"
 #include "notes/write/note_window_messages.h"
 #include "common/invite_barrier_notice.h"
 #include "net/net_messages.h"
@@ -185,21 +186,14 @@ void CMessageView::AddCheckBox(UINT id, const CString& text, const CString& tip,
   checkBoxes_[id] = std::move(box);
 }
 
+// A key whose control this note does not show does nothing.
 void CMessageView::LoadHotKeys() {
-  const struct {
-    const char* key;
-    const char* fallback;
-    UINT command;
-  } bindings[] = {{"Send", "Alt + S", kSend},       {"Reply", "Alt + R", kReply},
-                  {"Transfer", "Alt + F", kForward}, {"Delete", "Alt + D", kDelete},
-                  {"ReplyAll", "Alt + A", kReplyAll}, {"Print", "Ctrl + P", kPrint},
-                  {"Bold", "Ctrl + B", kBold}};
-  for (const auto& binding : bindings) {
-    const UINT command = binding.command;
-    LoadHotKeyAction(binding.key, binding.fallback, [this, command] {
-      if (Control(command) != nullptr) RunCommand(command);
-    });
-  }
+  ForEachNoteHotKey({kSend, kReply, kForward, kDelete, kReplyAll, kPrint, kBold},
+                    [this](const char* key, const char* fallback, UINT command) {
+                      LoadHotKeyAction(key, fallback, [this, command] {
+                        if (Control(command) != nullptr) RunCommand(command);
+                      });
+                    });
 }
 
 void CMessageView::ReloadHotKeys() {

@@ -25,6 +25,7 @@
 #include "notes/box/note_read_marking.h"
 #include "notes/lists/note_popup_messages.h"
 #include "notes/write/note_control_widths.h"
+#include "notes/write/note_view_steps.h"
 #include "notes/write/note_window_messages.h"
 #include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
@@ -120,18 +121,10 @@ CUSkinCheckBox* CMessageView2::CheckBox(UINT id) const {
 
 void CMessageView2::LoadHotKeys() {
   SetObserverName(QStringLiteral("MESSAGE"));
-  const struct {
-    const char* key;
-    const char* fallback;
-    UINT command;
-  } bindings[] = {{"Send", "Alt + S", kSend},       {"Reply", "Alt + R", kReply},
-                  {"Transfer", "Alt + F", kForward}, {"Delete", "Alt + D", kDelete},
-                  {"ReplyAll", "Alt + A", kReplyAll}, {"Print", "Ctrl + P", kPrint},
-                  {"Bold", "Ctrl + B", kBold}};
-  for (const auto& binding : bindings) {
-    const UINT command = binding.command;
-    LoadHotKeyAction(binding.key, binding.fallback, [this, command] { RunCommand(command); });
-  }
+  ForEachNoteHotKey({kSend, kReply, kForward, kDelete, kReplyAll, kPrint, kBold},
+                    [this](const char* key, const char* fallback, UINT command) {
+                      LoadHotKeyAction(key, fallback, [this, command] { RunCommand(command); });
+                    });
 }
 
 void CMessageView2::ReloadHotKeys() {

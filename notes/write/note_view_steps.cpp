@@ -193,3 +193,16 @@ void OpenOrFetchClickedLink(CWnd* owner, const ClickedNoteLink& link, const CStr
   }
   popup->ShowWindow(SW_SHOW);
 }
+
+void ForEachNoteHotKey(const NoteHotKeyCommands& commands,
+                       const std::function<void(const char* key, const char* fallback, UINT command)>& bind) {
+  const struct {
+    const char* key;
+    const char* fallback;
+    UINT command;
+  } bindings[] = {{"Send", "Alt + S", commands.send},         {"Reply", "Alt + R", commands.reply},
+                  {"Transfer", "Alt + F", commands.forward},   {"Delete", "Alt + D", commands.remove},
+                  {"ReplyAll", "Alt + A", commands.replyAll},  {"Print", "Ctrl + P", commands.print},
+                  {"Bold", "Ctrl + B", commands.bold}};
+  for (const auto& binding : bindings) bind(binding.key, binding.fallback, binding.command);
+}

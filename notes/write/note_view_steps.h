@@ -2,7 +2,7 @@
 // The steps the note window's view and the notes box's reading pane take alike:
 // listing a stored note's receivers, putting its body into the editor, adding the
 // user's header and footer, fetching the pictures a preview shows, saving every
-// linked file and what a click on a file link does.
+// linked file, what a click on a file link does, and the note windows' hot keys.
 #include <functional>
 #include <optional>
 
@@ -65,3 +65,11 @@ struct ClickedLinkOptions {
 };
 void OpenOrFetchClickedLink(CWnd* owner, const ClickedNoteLink& link, const CString& key,
                             const CString& downloadFolder, const CString& folder, const ClickedLinkOptions& options);
+
+// The note windows' hot keys, alike in both generations: each HotKey.ini key with its
+// built-in value, handed to bind with the view's command for it, in binding order.
+struct NoteHotKeyCommands {
+  UINT send, reply, forward, remove, replyAll, print, bold;
+};
+void ForEachNoteHotKey(const NoteHotKeyCommands& commands,
+                       const std::function<void(const char* key, const char* fallback, UINT command)>& bind);

@@ -17,6 +17,7 @@
 #include "storage/db_emulator.h"
 #include "ui/list/list_messages.h"
 #include "ui/skin/skin_image.h"
+#include "users/pickers/search_result_messages.h"
 
 BEGIN_MESSAGE_MAP(CCheckedSearchList, CUListCtrl)
   ON_WM_DESTROY()
@@ -26,6 +27,16 @@ BEGIN_MESSAGE_MAP(CCheckedSearchList, CUListCtrl)
   ON_MESSAGE(UM_LIST_ROW_DRAG, &CCheckedSearchList::OnDragOutRow)
   ON_MESSAGE(UM_PHOTO_READY, &CCheckedSearchList::OnPhotoReady)
   ON_WM_TIMER()
+  ON_MESSAGE(UM_ADD_CHECKED_USER, &CCheckedSearchList::OnAddChecked)
+  ON_MESSAGE(UM_ADD_CHECKED_USER_TOO, &CCheckedSearchList::OnAddChecked)
+  ON_MESSAGE(UM_REMOVE_CHECKED_USER, &CCheckedSearchList::OnRemoveChecked)
+  ON_MESSAGE(UM_CLEAR_CHECKED_USERS, &CCheckedSearchList::OnClearChecked)
+  ON_MESSAGE(UM_SET_CURRENT_USER, &CCheckedSearchList::OnSetCurrentUser)
+  ON_MESSAGE(UM_NICKNAME_CHANGED, &CCheckedSearchList::OnUserNick)
+  ON_MESSAGE(UM_PRESENCE_CHANGED, &CCheckedSearchList::OnUserIcon)
+  ON_MESSAGE(UM_MOBILE_PRESENCE, &CCheckedSearchList::OnUserIcon)
+  ON_MESSAGE(UM_CHANGE_USER, &CCheckedSearchList::OnUserChanged)
+  ON_MESSAGE(UM_USER_PUBLIC, &CCheckedSearchList::OnUserPublic)
 END_MESSAGE_MAP()
 
 CCheckedSearchList::CCheckedSearchList() = default;

@@ -2,7 +2,9 @@
 // What the search result lists of both generations share: the three parallel
 // checked-user arrays (ids, names, fixed flags "Y"/"N", the owner's trees may share
 // them), the check and uncheck requests with their notices to the parent, the check
-// hit records of the last paint, the hot keys, the photos and the presence badges.
+// hit records of the last paint, the hot keys, the photos and the presence badges,
+// and the owner's check messages and the hub's changes both answer alike
+// (checked_search_owner_messages.cpp).
 // A checked user shows as checked from the arrays, never from the list's selection.
 // What a click means is each list's own: the plain lists select, the check-box lists
 // toggle checks (check_click_rule.h).
@@ -33,6 +35,7 @@
 #include "ui/list/list_ctrl.h"
 
 class CUFont;
+struct User;
 
 constexpr UINT UM_USER_CHECK_CHANGED = WM_USER + 114;
 constexpr UINT UM_CHECKS_CHANGED = WM_USER + 340;
@@ -68,6 +71,8 @@ class CCheckedSearchList : public CUListCtrl, public CHotKeyObserver {
   CStringArray& CheckedNames() { return *names_; }
   CStringArray& CheckedFlags() { return *flags_; }
   bool IsUserChecked(const CString& id) const { return ids_->contains(id); }
+  // The entry at that place out of the three arrays (none for a place outside them).
+  void RemoveCheckedAt(int index);
   // Fixed ("Y") entries cannot be unchecked unless the protect flag is given.
   virtual void AddPresetChecked(const CString& id, const CString& name, BOOL fixed);
   void ClearChecked();
@@ -172,6 +177,24 @@ class CCheckedSearchList : public CUListCtrl, public CHotKeyObserver {
   const QImage* PresenceBadgeFor(const CString& id) const;
   const QImage* PresenceBadgeOfCode(const CString& presence) const;
   LRESULT OnPhotoReady(WPARAM wParam, LPARAM lParam);
+
+  // ---- the owner's check messages and the hub's changes (search_result_messages.h) ----
+  // Answered here for both generations; adding a user is each generation's own (the
+  // first also redraws and keeps the users tab's selection).
+  virtual LRESULT OnAddChecked(WPARAM user, LPARAM) = 0;
+  LRESULT OnRemoveChecked(WPARAM id, LPARAM);
+  LRESULT OnClearChecked(WPARAM, LPARAM);
+  // The checks emptied, then the one user checked.
+  LRESULT OnSetCurrentUser(WPARAM user, LPARAM);
+  LRESULT OnUserNick(WPARAM change, LPARAM);
+  // A repaint when the user has a row.
+  LRESULT OnUserIcon(WPARAM change, LPARAM);
+  // Each row of the changed user takes the record its generation's way, then a repaint.
+  LRESULT OnUserChanged(WPARAM user, LPARAM);
+  virtual void TakeChangedUser(int row, const User& user) = 0;
+  // The user's cached tooltip into his rows, but a row whose phone presence is "6".
+  LRESULT OnUserPublic(WPARAM change, LPARAM);
+  virtual int PhonePresenceCell() const = 0;
 
   // The tick sprite and the default photo, read when a row first asks for them: a
   // list closed before it shows a row reads neither.

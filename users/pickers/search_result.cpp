@@ -64,16 +64,7 @@ void PostCurrentUser(HWND owner, const CString& idAndName) {
 
 BEGIN_MESSAGE_MAP(CSearchResult, CCheckedSearchList)
   ON_WM_DESTROY()
-  ON_MESSAGE(UM_ADD_CHECKED_USER, &CSearchResult::OnAddChecked)
-  ON_MESSAGE(UM_ADD_CHECKED_USER_TOO, &CSearchResult::OnAddChecked)
-  ON_MESSAGE(UM_REMOVE_CHECKED_USER, &CSearchResult::OnRemoveChecked)
-  ON_MESSAGE(UM_CLEAR_CHECKED_USERS, &CSearchResult::OnClearChecked)
-  ON_MESSAGE(UM_SET_CURRENT_USER, &CSearchResult::OnSetCurrentUser)
-  ON_MESSAGE(UM_NICKNAME_CHANGED, &CSearchResult::OnUserNick)
-  ON_MESSAGE(UM_PRESENCE_CHANGED, &CSearchResult::OnUserIcon)
-  ON_MESSAGE(UM_MOBILE_PRESENCE, &CSearchResult::OnUserIcon)
-  ON_MESSAGE(UM_CHANGE_USER, &CSearchResult::OnUserChanged)
-  ON_MESSAGE(UM_USER_PUBLIC, &CSearchResult::OnUserPublic)
+  // The owner's check messages and the hub's changes: CCheckedSearchList.
   ON_MESSAGE(UM_LIST_ROW_RCLICK, &CSearchResult::OnRowMenu)
   ON_MESSAGE(UM_DROP_OVER, &CSearchResult::OnDragOverRows)
   ON_MESSAGE(UM_DROP_DROP, &CSearchResult::OnDropOnRow)
@@ -280,13 +271,6 @@ void CSearchResult::RemoveEveryCheckOf(const CString& id) {
                  selected.end());
 }
 
-void CSearchResult::RemoveCheckedAt(int index) {
-  if (index < 0) return;
-  if (index < CheckedIds().size()) CheckedIds().removeAt(index);
-  if (index < CheckedNames().size()) CheckedNames().removeAt(index);
-  if (index < CheckedFlags().size()) CheckedFlags().removeAt(index);
-}
-
 void CSearchResult::AddPresetChecked(const CString& id, const CString& name, BOOL fixed) {
   AppendChecked(id, name, fixed ? CString("Y") : CString("N"));
   RequestRedraw(FALSE);
@@ -301,70 +285,12 @@ LRESULT CSearchResult::OnAddChecked(WPARAM user, LPARAM) {
   return 0;
 }
 
-LRESULT CSearchResult::OnRemoveChecked(WPARAM id, LPARAM) {
-  const CString removed = qv::TakePostedValue<CString>(id);
-  for (int index = static_cast<int>(CheckedIds().size()) - 1; index >= 0; --index)
-    if (CheckedIds()[index] == removed) RemoveCheckedAt(index);
-  return 0;
-}
-
-LRESULT CSearchResult::OnClearChecked(WPARAM, LPARAM) {
-  ClearChecked();
-  return 0;
-}
-
-LRESULT CSearchResult::OnSetCurrentUser(WPARAM user, LPARAM) {
-  ClearChecked();
-  return OnAddChecked(user, 0);
-}
-
-LRESULT CSearchResult::OnUserNick(WPARAM change, LPARAM) {
-  qv::TakePosted<UserChange>(change);
-  RequestRedraw(FALSE);
-  return 0;
-}
-
 // ---- the observer hub's changes ----
 
-LRESULT CSearchResult::OnUserIcon(WPARAM change, LPARAM) {
-  const CString user = qv::TakePostedValue<UserChange>(change).id;
-  for (int row = 0; row < GetRowCount(); ++row) {
-    if (GetItemText(row, kId) != user) continue;
-    RequestRedraw(FALSE);
-    break;
-  }
-  return 0;
-}
-
-LRESULT CSearchResult::OnUserChanged(WPARAM wParam, LPARAM) {
-  const User* user = reinterpret_cast<const User*>(wParam);
-  if (user == nullptr) return 0;
-  for (int row = 0; row < GetRowCount(); ++row) {
-    if (GetItemText(row, kId) != user->id) continue;
-    SetItemText(row, kMobilePresence, user->mobileStatus);
-    SetItemText(row, kPhonePresence, user->phoneStatus);
-    SetItemText(row, kRecord, user->info);
-  }
-  RequestRedraw(FALSE);
-  return 0;
-}
-
-// A row whose phone presence is "6" keeps its tooltip.
-LRESULT CSearchResult::OnUserPublic(WPARAM change, LPARAM) {
-  const CString id = qv::TakePostedValue<UserChange>(change).id;
-  CDBEmulator& store = CDBEmulator::GetInstance();
-  const User* user = store.FindUser(id);
-  if (user == nullptr) return 0;
-  CString tooltip;
-  {
-    auto read = store.Directory().ReadLock();
-    tooltip = user->tooltip;
-  }
-  for (int row = 0; row < GetRowCount(); ++row)
-    if (GetItemText(row, kId) == id && GetItemText(row, kPhonePresence) != QLatin1String("6"))
-      SetItemText(row, kTooltip, tooltip);
-  RequestRedraw(FALSE);
-  return 0;
+void CSearchResult::TakeChangedUser(int row, const User& user) {
+  SetItemText(row, kMobilePresence, user.mobileStatus);
+  SetItemText(row, kPhonePresence, user.phoneStatus);
+  SetItemText(row, kRecord, user.info);
 }
 
 // ---- the keys ----

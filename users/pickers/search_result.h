@@ -60,7 +60,6 @@ class CSearchResult : public CCheckedSearchList {
   void FilterRows();
   // Every row, the phone areas and the photos gone (checks stay).
   void ClearRows() override;
-  void RemoveCheckedAt(int index);
   // Also into the users tab's selected users when the cache has the user.
   void AddPresetChecked(const CString& id, const CString& name, BOOL fixed) override;
 
@@ -77,6 +76,7 @@ class CSearchResult : public CCheckedSearchList {
   void Sort(int columnAndFlags, BOOL descending) override;
   int NameCell() const override { return kName; }
   int TooltipCell() const override { return kTooltip; }
+  int PhonePresenceCell() const override { return kPhonePresence; }
 
   // ---- selection (the plain list's click rule) ----
   BOOL OnSelecting(int row, LPARAM second) override;
@@ -173,14 +173,8 @@ class CSearchResult : public CCheckedSearchList {
   bool Wraps() const { return variableHeight_ && !singleLine_; }
 
   // ---- owner and hub messages ----
-  LRESULT OnAddChecked(WPARAM user, LPARAM);
-  LRESULT OnRemoveChecked(WPARAM id, LPARAM);
-  LRESULT OnClearChecked(WPARAM, LPARAM);
-  LRESULT OnSetCurrentUser(WPARAM user, LPARAM);
-  LRESULT OnUserNick(WPARAM change, LPARAM);
-  LRESULT OnUserIcon(WPARAM change, LPARAM);
-  LRESULT OnUserChanged(WPARAM user, LPARAM);
-  LRESULT OnUserPublic(WPARAM change, LPARAM);
+  LRESULT OnAddChecked(WPARAM user, LPARAM) override;
+  void TakeChangedUser(int row, const User& user) override;
   void OnDestroy();
 
   // ---- the row menu ----

@@ -183,27 +183,11 @@ void CSearchResult2::AddPresetChecked(const CString& id, const CString& name, BO
   CheckedFlags().push_back(fixed ? CString("Y") : CString("N"));
 }
 
-void CSearchResult2::RemoveCheckedAt(int index) {
-  if (index < 0) return;
-  if (index < CheckedIds().size()) CheckedIds().removeAt(index);
-  if (index < CheckedNames().size()) CheckedNames().removeAt(index);
-  if (index < CheckedFlags().size()) CheckedFlags().removeAt(index);
-}
-
 // ---- the owner's and the hub's messages ----
 
 BEGIN_MESSAGE_MAP(CSearchResult2, CCheckedSearchList)
   ON_WM_DESTROY()
-  ON_MESSAGE(UM_ADD_CHECKED_USER, &CSearchResult2::OnAddChecked)
-  ON_MESSAGE(UM_ADD_CHECKED_USER_TOO, &CSearchResult2::OnAddChecked)
-  ON_MESSAGE(UM_REMOVE_CHECKED_USER, &CSearchResult2::OnRemoveChecked)
-  ON_MESSAGE(UM_CLEAR_CHECKED_USERS, &CSearchResult2::OnClearChecked)
-  ON_MESSAGE(UM_SET_CURRENT_USER, &CSearchResult2::OnSetCurrentUser)
-  ON_MESSAGE(UM_NICKNAME_CHANGED, &CSearchResult2::OnUserNick)
-  ON_MESSAGE(UM_PRESENCE_CHANGED, &CSearchResult2::OnUserIcon)
-  ON_MESSAGE(UM_MOBILE_PRESENCE, &CSearchResult2::OnUserIcon)
-  ON_MESSAGE(UM_CHANGE_USER, &CSearchResult2::OnUserChanged)
-  ON_MESSAGE(UM_USER_PUBLIC, &CSearchResult2::OnUserPublic)
+  // The owner's check messages and the hub's changes: CCheckedSearchList.
   ON_MESSAGE(UM_LIST_ROW_RCLICK, &CSearchResult2::OnRowMenu)
   ON_MESSAGE(UM_PEER_ANSWER, &CSearchResult2::OnPeerAnswer)
   ON_MESSAGE(UM_LIST_SCROLL_CHANGED, &CSearchResult2::OnCanvasChanged)
@@ -218,71 +202,14 @@ LRESULT CSearchResult2::OnAddChecked(WPARAM user, LPARAM) {
   return 0;
 }
 
-LRESULT CSearchResult2::OnRemoveChecked(WPARAM id, LPARAM) {
-  const CString removed = qv::TakePostedValue<CString>(id);
-  for (int index = static_cast<int>(CheckedIds().size()) - 1; index >= 0; --index)
-    if (CheckedIds()[index] == removed) RemoveCheckedAt(index);
-  return 0;
-}
-
-LRESULT CSearchResult2::OnClearChecked(WPARAM, LPARAM) {
-  ClearChecked();
-  return 0;
-}
-
-LRESULT CSearchResult2::OnSetCurrentUser(WPARAM user, LPARAM) {
-  ClearChecked();
-  return OnAddChecked(user, 0);
-}
-
-LRESULT CSearchResult2::OnUserNick(WPARAM change, LPARAM) {
-  qv::TakePosted<UserChange>(change);
-  RequestRedraw(FALSE);
-  return 0;
-}
-
-LRESULT CSearchResult2::OnUserIcon(WPARAM change, LPARAM) {
-  const CString user = qv::TakePostedValue<UserChange>(change).id;
-  for (int row = 0; row < GetRowCount(); ++row) {
-    if (GetItemText(row, kId) != user) continue;
-    RequestRedraw(FALSE);
-    break;
-  }
-  return 0;
-}
-
 // The record's presence of the first phone and its field 7 into cells 4 and 3, the
 // record into cells 1 and 10.
-LRESULT CSearchResult2::OnUserChanged(WPARAM wParam, LPARAM) {
-  const User* user = reinterpret_cast<const User*>(wParam);
-  if (user == nullptr) return 0;
-  for (int row = 0; row < GetRowCount(); ++row) {
-    if (GetItemText(row, kId) != user->id) continue;
-    SetItemText(row, kValueA, user->mobileStatus);
-    SetItemText(row, kValueB, user->phoneStatus);
-    SetItemText(row, kName, user->info);
-    SetItemText(row, kRecord, user->info);
-    ForgetKeptHeight(row);
-  }
-  RequestRedraw(FALSE);
-  return 0;
-}
-
-LRESULT CSearchResult2::OnUserPublic(WPARAM change, LPARAM) {
-  const CString id = qv::TakePostedValue<UserChange>(change).id;
-  CDBEmulator& store = CDBEmulator::GetInstance();
-  const User* user = store.FindUser(id);
-  if (user == nullptr) return 0;
-  CString tooltip;
-  {
-    auto read = store.Directory().ReadLock();
-    tooltip = user->tooltip;
-  }
-  for (int row = 0; row < GetRowCount(); ++row)
-    if (GetItemText(row, kId) == id && GetItemText(row, kValueB) != QLatin1String("6"))
-      SetItemText(row, kTooltip, tooltip);
-  RequestRedraw(FALSE);
-  return 0;
+void CSearchResult2::TakeChangedUser(int row, const User& user) {
+  SetItemText(row, kValueA, user.mobileStatus);
+  SetItemText(row, kValueB, user.phoneStatus);
+  SetItemText(row, kName, user.info);
+  SetItemText(row, kRecord, user.info);
+  ForgetKeptHeight(row);
 }
 
 // ---- department links ----

@@ -48,13 +48,13 @@ class CSearchResult2 : public CCheckedSearchList {
   void SetOwnerOption(int option) { ownerOption_ = option; }
   // No message and no redraw.
   void AddPresetChecked(const CString& id, const CString& name, BOOL fixed) override;
-  void RemoveCheckedAt(int index);
   // Every row, hit area and photo gone (checks stay).
   void ClearRows() override;
 
   CString RowUserId(int row) const override { return GetItemText(row, kId); }
   int NameCell() const override { return kName; }
   int TooltipCell() const override { return kTooltip; }
+  int PhonePresenceCell() const override { return kValueB; }
   int NoteOption() const override { return 4; }  // NOTE_OPEN_ASK_MISSING
   BOOL HasTooltip() override { return TRUE; }
 
@@ -137,14 +137,8 @@ class CSearchResult2 : public CCheckedSearchList {
   // the phone-presence flag the state of a 7-digit line.
   const QImage& CallButtonImageFor(const CString& id, const CString& number, int index) const;
 
-  LRESULT OnAddChecked(WPARAM user, LPARAM);
-  LRESULT OnRemoveChecked(WPARAM id, LPARAM);
-  LRESULT OnClearChecked(WPARAM, LPARAM);
-  LRESULT OnSetCurrentUser(WPARAM user, LPARAM);
-  LRESULT OnUserNick(WPARAM change, LPARAM);
-  LRESULT OnUserIcon(WPARAM change, LPARAM);
-  LRESULT OnUserChanged(WPARAM user, LPARAM);
-  LRESULT OnUserPublic(WPARAM change, LPARAM);
+  LRESULT OnAddChecked(WPARAM user, LPARAM) override;
+  void TakeChangedUser(int row, const User& user) override;
   void OnDestroy();
 
   CString keyword_;

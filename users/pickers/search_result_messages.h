@@ -1,8 +1,9 @@
 #pragma once
-// The messages of the first-generation search result list (CSearchResult) and its
-// owner (the users tab's search, a picker). Each number is its receiver's own: the
-// same number means something else to other windows. Owned texts and records
-// (qv::SendOwned, qv::PostOwned) are their receiver's to take.
+// The messages of the search result lists of both generations (CSearchResult,
+// CSearchResult2, answered by their CCheckedSearchList) and their owner (the users
+// tab's search, a picker). Each number is its receiver's own: the same number means
+// something else to other windows. Owned texts and records (qv::SendOwned,
+// qv::PostOwned) are their receiver's to take.
 #include "common/broadcaster.h"
 #include "net/directory_messages.h"
 #include "org/tree_messages.h"

@@ -21,14 +21,6 @@ void CSelectUserView::FillSearchTypes() {
   searchTypeValue_ = typeValues_.value(position, "0");
 }
 
-LRESULT CSelectUserView::OnSearchTypePicked(WPARAM wParam, LPARAM) {
-  const int position = static_cast<int>(wParam);
-  if (position < 0 || position >= typeValues_.size()) return 0;
-  searchTypeValue_ = typeValues_[position];
-  typeBox_.SetText(typeNames_[position]);
-  return 0;
-}
-
 void CSelectUserView::OnSearch() {
   const CString word = searchEdit_.GetText();
   CString refusal = PickerNoWordsRefusal(word, partInput_.GetText());
@@ -37,13 +29,7 @@ void CSelectUserView::OnSearch() {
     ShowAlertBox(refusal, AlertOwner());
     return;
   }
-  results_->ClearRows();
-  results_->ShowLoading();
-  search_.EnableWindow(FALSE);
-  secondSearch_.EnableWindow(FALSE);
-  SetTimer(kSearchTimer, kSearchTimeoutMs);
-  results_->SetHighlightKeyword(word, 0);
-  searching_ = true;
+  ShowSearchStarted(word);
   const int position = static_cast<int>(typeNames_.indexOf(typeBox_.GetText()));
   SendPickerSearch({word, partInput_.GetText(), searchTypeValue_, ComplexSearchField(position, IsSecondGeneration(), true)},
                    GetSafeHwnd());
@@ -63,12 +49,6 @@ LRESULT CSelectUserView::OnSearchUser(WPARAM wParam, LPARAM lParam) {
 
 void CSelectUserView::AddSearchRow(const User& user) {
   static_cast<CSearchResultCheckBox*>(results_.get())->AddUserRow(user, user.id);
-}
-
-LRESULT CSelectUserView::OnSearchEnd(WPARAM, LPARAM lParam) {
-  qv::TakePosted<CString>(lParam);
-  FinishSearch(true);
-  return 0;
 }
 
 // The end or the time-out, whichever comes first; the other finds only a repaint.

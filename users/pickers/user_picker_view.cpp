@@ -1,6 +1,6 @@
 // CSelectUserView: creation, the presets, the trees' copies, the tabs and their band,
-// the function keys, painting, layout and the messages of the lists (checks, the
-// strip, delete all, department loads).
+// the function keys, painting, layout, its own rules for ticks (a proxy receiver, the
+// count) and delete all; the lists' other reports are CPickerViewBase's.
 #include "users/pickers/user_picker_view.h"
 
 #include <algorithm>
@@ -31,7 +31,7 @@
 #include "ui/skin/skin_edit_messages.h"
 #include "users/pickers/picker_band.h"
 
-BEGIN_MESSAGE_MAP(CSelectUserView, CUSkinView)
+BEGIN_MESSAGE_MAP(CSelectUserView, CPickerViewBase)
   ON_WM_CREATE()
   ON_WM_DESTROY()
   ON_WM_SIZE()
@@ -43,27 +43,13 @@ BEGIN_MESSAGE_MAP(CSelectUserView, CUSkinView)
               return self->OnCommandMessage(wParam, lParam);)
   QV_ID_ENTRY(WM_COMMAND, 0, ID_VIEW_CLOSE, ID_VIEW_CLOSE, return self->OnCommandMessage(wParam, lParam);)
   ON_MESSAGE(UM_SEARCH_USER, &CSelectUserView::OnSearchUser)
-  ON_MESSAGE(UM_SEARCH_END, &CSelectUserView::OnSearchEnd)
   ON_MESSAGE(UM_SEARCH_MAX_COUNT, &CSelectUserView::OnSearchMaxCount)
-  ON_MESSAGE(UM_COMBO_SELECTED, &CSelectUserView::OnSearchTypePicked)
   ON_MESSAGE(UM_EDIT_ENTER, &CSelectUserView::OnEditEnter)
-  ON_MESSAGE(UM_EDIT_KEY, &CSelectUserView::OnEditTab)
-  ON_MESSAGE(UM_PICKER_TICKED, &CSelectUserView::OnUserTicked)
-  ON_MESSAGE(UM_PICKER_GROUP_TICKED, &CSelectUserView::OnGroupTicked)
-  ON_MESSAGE(UM_SELECTED_USER_REMOVED, &CSelectUserView::OnPickedRemoved)
-  ON_MESSAGE(UM_PICKER_SELECTION_CHANGED, &CSelectUserView::OnChecksChanged)
-  ON_MESSAGE(UM_LOAD_SUB_ORGANIZATION, &CSelectUserView::OnLoadDepartment)
-  ON_MESSAGE(UM_LOAD_AGENCY_GROUP, &CSelectUserView::OnLoadAgencyGroup)
-  ON_MESSAGE(UM_SEARCH_USER_OPEN, &CSelectUserView::OnIgnoredTexts)
-  ON_MESSAGE(UM_SET_CURRENT_USER, &CSelectUserView::OnIgnoredText)
+  // The lists' reports, the search's end and the type picked: CPickerViewBase.
 END_MESSAGE_MAP()
 
 namespace {
 
-constexpr COLORREF kLine = RGB(0xDB, 0xDB, 0xDB);
-constexpr COLORREF kBand = RGB(0xF2, 0xF2, 0xF2);
-constexpr COLORREF kCurrentLabel = RGB(0x33, 0x33, 0x33);
-constexpr COLORREF kOtherLabel = RGB(0x99, 0x99, 0x99);
 constexpr int kBandTop = 35, kBandBottom = 72;
 
 CString TabLabel(short tab) {
@@ -388,9 +374,9 @@ void CSelectUserView::DrawContent(CDC* dc, Gdiplus::Graphics*) {
   CRect titleBox(0, 0, cx, 34);
   dc->DrawText(request_.title.isEmpty() ? QStringLiteral(u"사용자 추가") : request_.title, &titleBox,
                DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-  dc->FillSolidRect(0, 34, cx, 1, kLine);
-  dc->FillSolidRect(0, kBandTop, cx, kBandBottom - kBandTop, kBand);
-  dc->FillSolidRect(0, kBandBottom, cx, 1, kLine);
+  dc->FillSolidRect(0, 34, cx, 1, kPickerLine);
+  dc->FillSolidRect(0, kBandTop, cx, kBandBottom - kBandTop, kPickerBand);
+  dc->FillSolidRect(0, kBandBottom, cx, 1, kPickerLine);
   dc->SelectObject(tabFont_);
   const std::vector<short> tabs = BandTabs();
   const int slot = W / static_cast<int>(tabs.size());
@@ -399,16 +385,16 @@ void CSelectUserView::DrawContent(CDC* dc, Gdiplus::Graphics*) {
     const CRect rect(i * slot, kBandTop, (i + 1) * slot, kBandBottom);
     if (tab == currentTab_) {
       dc->FillSolidRect(rect.left, kBandTop, rect.Width(), 38, RGB(255, 255, 255));
-      dc->FillSolidRect(rect.left, kBandTop, 1, 38, kLine);
-      dc->FillSolidRect(rect.right, kBandTop, 1, 38, kLine);
+      dc->FillSolidRect(rect.left, kBandTop, 1, 38, kPickerLine);
+      dc->FillSolidRect(rect.right, kBandTop, 1, 38, kPickerLine);
     }
-    dc->SetTextColor(tab == currentTab_ ? kCurrentLabel : kOtherLabel);
+    dc->SetTextColor(tab == currentTab_ ? kPickerCurrentLabel : kPickerOtherLabel);
     CRect label = rect;
     dc->DrawText(TabLabel(tab), &label, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   }
-  if (currentTab_ == kPickSearch) dc->FillSolidRect(0, 113, W, 1, kLine);
-  dc->FillSolidRect(W, kBandTop, 1, std::max(0, cy - 51 - kBandTop), kLine);
-  dc->FillSolidRect(0, cy - 51, cx, 1, kLine);
+  if (currentTab_ == kPickSearch) dc->FillSolidRect(0, 113, W, 1, kPickerLine);
+  dc->FillSolidRect(W, kBandTop, 1, std::max(0, cy - 51 - kBandTop), kPickerLine);
+  dc->FillSolidRect(0, cy - 51, cx, 1, kPickerLine);
   if (CountShown() && !countLeft_.isNull()) {
     const int left = cx - 150, top = 10;
     const int middle = dc->GetTextExtent(countText_).cx + 5;
@@ -485,42 +471,6 @@ void CSelectUserView::TickUser(const CString& id, const CString& name, bool chec
   if (request_.proxyReceiver != 0) lastProxyPick_ = id;
 }
 
-LRESULT CSelectUserView::OnUserTicked(WPARAM wParam, LPARAM lParam) {
-  const QStringList parts = qv::TakePostedValue<CString>(wParam).split(QLatin1Char('\t'));
-  if (parts.size() != 2) return 0;
-  TickUser(parts[0], parts[1], lParam != 0, true);
-  UpdateCount();
-  return 0;
-}
-
-LRESULT CSelectUserView::OnGroupTicked(WPARAM wParam, LPARAM lParam) {
-  for (const QString& item : qv::TakePostedValue<CString>(wParam).split(QLatin1Char('\\'))) {
-    const int slash = static_cast<int>(item.indexOf(QLatin1Char('/')));
-    if (slash < 0) continue;
-    TickUser(item.left(slash), item.mid(slash + 1), lParam != 0, false);
-  }
-  picked_->RequestRedraw(FALSE);
-  UpdateCount();
-  return 0;
-}
-
-// A chip's remove button: the user is unchecked everywhere (the own entry stays
-// checked under the group-room rule).
-LRESULT CSelectUserView::OnPickedRemoved(WPARAM wParam, LPARAM) {
-  results_->RemoveChecked(qv::TakePostedValue<CString>(wParam), request_.groupRoomRule != 0 ? TRUE : FALSE);
-  results_->RequestRedraw(FALSE);
-  return 0;
-}
-
-LRESULT CSelectUserView::OnChecksChanged(WPARAM wParam, LPARAM) {
-  for (CUListCtrl* list : {static_cast<CUListCtrl*>(results_.get()), static_cast<CUListCtrl*>(&orgTree_),
-                           static_cast<CUListCtrl*>(&buddyTree_), static_cast<CUListCtrl*>(&agencyTree_)}) {
-    if (list->GetSafeHwnd() == 0 || reinterpret_cast<WPARAM>(list) == wParam) continue;
-    list->RequestRedraw(FALSE);
-  }
-  return 0;
-}
-
 // Delete all keeps fixed presets and the signed-in user's own entry; every check goes.
 void CSelectUserView::DeleteAll() {
   const CString me = GetMyUserId();
@@ -542,38 +492,10 @@ void CSelectUserView::RepaintListsAfterDelete() {
     if (tree->GetSafeHwnd() != 0) tree->RequestRedraw(FALSE);
 }
 
-// ---- department and agency-group loads ----
-
-LRESULT CSelectUserView::OnLoadDepartment(WPARAM wParam, LPARAM) {
-  CPickerTreeSources::LoadDepartment(qv::TakePostedValue<CString>(wParam));
-  return 0;
-}
-
-LRESULT CSelectUserView::OnLoadAgencyGroup(WPARAM wParam, LPARAM) {
-  CPickerTreeSources::LoadAgencyGroup(qv::TakePostedValue<CString>(wParam));
-  return 0;
-}
-
-LRESULT CSelectUserView::OnIgnoredText(WPARAM wParam, LPARAM) {
-  qv::TakePosted<CString>(wParam);
-  return 0;
-}
-
-LRESULT CSelectUserView::OnIgnoredTexts(WPARAM wParam, LPARAM) {
-  qv::TakePosted<OpenedRow>(wParam);
-  return 0;
-}
-
 LRESULT CSelectUserView::OnEditEnter(WPARAM wParam, LPARAM) {
   if (wParam == reinterpret_cast<WPARAM>(&searchEdit_) || wParam == reinterpret_cast<WPARAM>(&partInput_))
     OnSearch();
   return 0;
-}
-
-LRESULT CSelectUserView::OnEditTab(WPARAM wParam, LPARAM) {
-  if (wParam != reinterpret_cast<WPARAM>(&partInput_)) return 0;
-  searchEdit_.SetFocus();
-  return 1;
 }
 
 // ---- commands ----

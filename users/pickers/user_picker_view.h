@@ -6,20 +6,13 @@
 // remove button takes the user out again, and every list shows the same checks (the
 // trees share the result list's checked-user arrays). OK checks the picks against
 // the request's rules and answers the opener (user_picker_answer.cpp); the search is
-// in user_picker_search.cpp.
+// in user_picker_search.cpp. The search row, the lists and their reports are the
+// share-target picker's too (CPickerViewBase, picker_view_base.h).
 #include <memory>
 #include <vector>
 
 #include "common/window_openers.h"
-#include "org/picker_tree.h"
-#include "ui/skin/skin_button.h"
-#include "ui/skin/skin_combo_box.h"
-#include "ui/skin/skin_edit.h"
-#include "ui/skin/skin_view.h"
-#include "users/pickers/picker_tree_sources.h"
-#include "users/pickers/search_result_check_box.h"
-#include "users/pickers/selected_user_list.h"
-#include "users/pickers/selected_user_list2.h"
+#include "users/pickers/picker_view_base.h"
 
 class CUFont;
 struct User;
@@ -27,15 +20,13 @@ struct User;
 // The picker's tabs, as the band numbers them.
 enum UserPickerTab : short { kPickBuddies = 1, kPickOrganization = 2, kPickSearch = 3, kPickAgency = 5 };
 
-class CSelectUserView : public CUSkinView {
+class CSelectUserView : public CPickerViewBase {
  public:
   static constexpr UINT kClose = 1000, kOk = 1001, kCancel = 1002, kDeleteAll = 1003, kSearchEdit = 1004,
                         kSearchType = 1004, kSearch = 1005, kSecondSearch = 1006, kResults = 1007,
                         kBuddyTree = 1008, kOrgTree = 1009, kPicked = 1010, kPartInput = 1013;
   static constexpr UINT_PTR kHintTimer = 1000;
   static constexpr UINT kHintDelayMs = 1000;
-  static constexpr UINT_PTR kSearchTimer = 2223;
-  static constexpr UINT kSearchTimeoutMs = 10000;
   // The data code of the record answer.
   static constexpr UINT_PTR kRecordAnswerCode = 1743;
 
@@ -53,14 +44,8 @@ class CSelectUserView : public CUSkinView {
   const CStringArray& SearchTypeNames() const { return typeNames_; }
   const CString& CountText() const { return countText_; }
   bool HasAgencyTab() const { return agencyTabOn_; }
-  CCheckedSearchList& Results() { return *results_; }
-  CPickedUserStrip& Picked() { return *picked_; }
   CUTreeCtrl& BuddyTree() { return buddyTree_; }
-  CUTreeCtrl& OrgTree() { return orgTree_; }
-  CUTreeCtrl& AgencyTree() { return agencyTree_; }
-  CUSkinEdit& SearchEdit() { return searchEdit_; }
   CUSkinEdit& PartInput() { return partInput_; }
-  CUSkinComboBox& SearchTypeBox() { return typeBox_; }
   CUSkinButton& Button(UINT id);
   void SetGroupRoomRule(int rule) { request_.groupRoomRule = rule; }
 
@@ -94,19 +79,8 @@ class CSelectUserView : public CUSkinView {
   void OnMouseMove(UINT flags, CPoint point);
   LRESULT OnCommandMessage(WPARAM wParam, LPARAM lParam);
   LRESULT OnSearchUser(WPARAM, LPARAM);
-  LRESULT OnSearchEnd(WPARAM, LPARAM);
   LRESULT OnSearchMaxCount(WPARAM, LPARAM);
-  LRESULT OnSearchTypePicked(WPARAM, LPARAM);
   LRESULT OnEditEnter(WPARAM, LPARAM);
-  LRESULT OnEditTab(WPARAM, LPARAM);
-  LRESULT OnUserTicked(WPARAM, LPARAM);
-  LRESULT OnGroupTicked(WPARAM, LPARAM);
-  LRESULT OnPickedRemoved(WPARAM, LPARAM);
-  LRESULT OnChecksChanged(WPARAM, LPARAM);
-  LRESULT OnLoadDepartment(WPARAM, LPARAM);
-  LRESULT OnLoadAgencyGroup(WPARAM, LPARAM);
-  LRESULT OnIgnoredText(WPARAM, LPARAM);
-  LRESULT OnIgnoredTexts(WPARAM, LPARAM);
 
  protected:
   virtual void CreateControls();
@@ -115,7 +89,7 @@ class CSelectUserView : public CUSkinView {
   virtual void LayoutControls(int cx, int cy);
   virtual void AddSearchRow(const User& user);
   virtual void DeleteAll();
-  virtual void FinishSearch(bool ended);
+  void FinishSearch(bool ended) override;
   void MakeTree(CUTreeCtrl& tree, UINT id, const CString& kind, BOOL groupTick, const CString& scrollBar);
   void EnterPresets();
   short FirstTab() const;
@@ -126,7 +100,11 @@ class CSelectUserView : public CUSkinView {
   void RepaintListsAfterDelete();
   HWND AlertOwner() const;
  private:
-  void TickUser(const CString& id, const CString& name, bool checked, bool redraw);
+  // A proxy receiver replaces the earlier pick.
+  void TickUser(const CString& id, const CString& name, bool checked, bool redraw) override;
+  void AfterTicks() override { UpdateCount(); }
+  // Under the group-room rule the own entry stays checked.
+  BOOL KeepsOwnEntryOnRemoval() const override { return request_.groupRoomRule != 0 ? TRUE : FALSE; }
   void UpdateCount();
   bool CountShown() const;
   void AnswerOwner(const CStringArray& ids, const CStringArray& names);
@@ -138,10 +116,7 @@ class CSelectUserView : public CUSkinView {
   CWnd* frame_ = nullptr;
   short currentTab_ = kPickBuddies;
   int pressedSlot_ = -1;
-  CString searchTypeValue_ = "0";
-  CStringArray typeNames_, typeValues_;
   bool agencyTabOn_ = false;
-  bool searching_ = false;
   CString lastProxyPick_;
   CString countText_;
   CUFont* titleFont_ = nullptr;
@@ -149,13 +124,7 @@ class CSelectUserView : public CUSkinView {
   CUFont* countFont_ = nullptr;
   QImage countLeft_, countMiddle_, countRight_;
 
-  CUSkinButton close_, ok_, cancel_, deleteAll_, search_, secondSearch_;
-  CUSkinEdit searchEdit_, partInput_;
-  CUSkinComboBox typeBox_;
-  std::unique_ptr<CCheckedSearchList> results_;
-  std::unique_ptr<CPickedUserStrip> picked_;
-  CUTreeCtrl buddyTree_, orgTree_, agencyTree_;
-  CPickerTreeSources treeSources_{orgTree_, buddyTree_, &agencyTree_};
+  CUSkinButton close_, ok_, cancel_, deleteAll_;
 };
 
 // The second generation: three tabs, its own title bar, no proxy receiver, strip

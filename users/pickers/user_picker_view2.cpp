@@ -13,13 +13,13 @@
 #include "platform/draw/dc.h"
 #include "storage/db_emulator.h"
 #include "ui/skin/gdi_mgr.h"
+#include "users/pickers/picker_band.h"
 #include "users/pickers/user_picker_view.h"
 
 namespace {
 
 constexpr COLORREF kBlue = RGB(0x00, 0x75, 0xCB);
 constexpr COLORREF kGreyLabel = RGB(0x88, 0x88, 0x88);
-constexpr COLORREF kLine = RGB(0xDB, 0xDB, 0xDB);
 constexpr COLORREF kFrameLine = RGB(0xE7, 0xEB, 0xEE);
 
 }  // namespace
@@ -92,7 +92,7 @@ void CSelectUserView2::DrawContent(CDC* dc, Gdiplus::Graphics* graphics) {
   CRect client;
   GetClientRect(&client);
   const int cx = client.Width(), cy = client.Height();
-  dc->FillSolidRect(0, 74, cx, 1, kLine);
+  dc->FillSolidRect(0, 74, cx, 1, kPickerLine);
   dc->SetBkMode(TRANSPARENT);
   CFont* previous = dc->SelectObject(tabFont_);
   const std::vector<short> tabs = BandTabs();

@@ -8,6 +8,7 @@
 #include "common/window_factory.h"
 #include "common/window_kinds.h"
 #include "platform/window/window_api.h"
+#include "users/pickers/picker_frame_steps.h"
 
 template <typename View>
 BOOL CSelectUserFrame<View>::OpenPicker(const RECT& rect, const SELECT_USER_REQUEST& request) {
@@ -25,19 +26,13 @@ LRESULT CSelectUserFrame<View>::WindowProc(UINT message, WPARAM wParam, LPARAM l
   if (message == WM_CREATE) {
     const LRESULT result = CUSkinFrameWnd::WindowProc(message, wParam, lParam);
     if (result == -1) return result;
-    SetCaptionHeight(34);
-    const bool second = std::is_same_v<View, CSelectUserView2>;
-    SetMinTrackSize(400, second ? 547 : 300);
-    CRect client;
-    GetClientRect(&client);
-    client.DeflateRect(1, 1);
-    view_.SetRequest(client, this, request_);
+    view_.SetRequest(PreparePickerFrame(*this, std::is_same_v<View, CSelectUserView2>), this, request_);
     view_.ShowWindow(SW_SHOW);
     return result;
   }
   if (message == WM_SIZE) {
     const LRESULT result = CUSkinFrameWnd::WindowProc(message, wParam, lParam);
-    if (view_.GetSafeHwnd() != 0) view_.MoveWindow(1, 1, LOWORD(lParam) - 2, HIWORD(lParam) - 2, TRUE);
+    FitPickerView(view_, lParam);
     return result;
   }
   // The second generation keeps the rule the opener gave.
@@ -79,16 +74,8 @@ void InstallUserPickerCreator() {
     const auto* request = std::any_cast<SELECT_USER_REQUEST>(&made.args);
     if (request == nullptr) return nullptr;
     const qv::SkinLookupBatch batch;
-    CSelectUserWindowInterface* frame = nullptr;
-    if (made.variant == 2) {
-      frame = new CSelectUserWindow2();
-    } else {
-      frame = new CSelectUserWindow();
-    }
-    if (!frame->OpenPicker(made.rect, *request)) {
-      delete frame;
-      return nullptr;
-    }
-    return frame;
+    return MakePickerFrame<CSelectUserWindowInterface, CSelectUserWindow, CSelectUserWindow2>(
+        made.variant,
+        [&](CSelectUserWindowInterface& frame) { return frame.OpenPicker(made.rect, *request) != FALSE; });
   });
 }

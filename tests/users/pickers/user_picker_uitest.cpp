@@ -399,6 +399,23 @@ TEST_F(UserPickerTest, TheSecondGeneration) {
   EXPECT_EQ(Strip(group), CStringArray{"kim"});
 }
 
+// A chip's removal unchecks the user everywhere, but under the group-room rule the
+// signed-in user's own check stays (the room keeps its owner).
+TEST_F(UserPickerTest, AChipRemovalKeepsTheOwnCheckOnlyUnderTheGroupRoomRule) {
+  for (const int rule : {0, 1}) {
+    SCOPED_TRACE(rule);
+    SELECT_USER_REQUEST request = Plain(rule != 0 ? CString("room") : CString("plain"));
+    request.groupRoomRule = rule;
+    CSelectUserView& view = Open(request);
+    for (const char* id : {"kim", "lee"}) {
+      view.Results().AddChecked(id, id);
+      qv::SendOwned(view.GetSafeHwnd(), UM_SELECTED_USER_REMOVED, std::make_unique<CString>(id));
+    }
+    EXPECT_EQ(view.Results().IsUserChecked("kim"), rule != 0);  // kim is the signed-in user
+    EXPECT_FALSE(view.Results().IsUserChecked("lee"));
+  }
+}
+
 TEST_F(UserPickerTest, RecordAnswerHoldsUsersWithSixPieces) {
   PutUser("u1", "a#b#c#d#e#f");
   PutUser("u5", "a#b#c#d#e");
