@@ -10,6 +10,12 @@
 // them (2.7 times with one), and 1.1 to 1.45 times in CPU time; the target is 1.5
 // times. The tab's path hands each page between two threads, which a loaded machine
 // delays, where the bare path runs on one.
+//
+// The window thread waits for events while the loader works, as the program's loop
+// does (each step posts to the window when its page is in). A spinning wait held a
+// core of its own against the loader thread that does the work measured (its CPU
+// time, 190 to 250 ms a pass, was more than the whole bare path's). The run's length
+// follows the clock, since the work is on another thread.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -52,6 +58,7 @@ void FillAlarms() {
 }
 
 using benchsupport::PageParent;
+using benchsupport::AwaitUntil;
 using benchsupport::PumpUntil;
 
 void BM_AlarmTabSearchPages(benchmark::State& state) {
@@ -65,11 +72,11 @@ void BM_AlarmTabSearchPages(benchmark::State& state) {
   for (auto _ : state) {
     const int passes = list.CountPasses();
     page->RunSearch();
-    PumpUntil([&] { return page->LoadedCount() == 20 && list.GetRowCount() >= 20 && list.CountPasses() > passes; });
+    AwaitUntil([&] { return page->LoadedCount() == 20 && list.GetRowCount() >= 20 && list.CountPasses() > passes; });
     while (page->LoadedCount() < kRowsWanted) {
       const int loaded = page->LoadedCount();
       page->SendMessage(UM_LIST_LAST_ROW_DRAWN, 0, 0);
-      PumpUntil([&] { return page->LoadedCount() > loaded; });
+      AwaitUntil([&] { return page->LoadedCount() > loaded; });
     }
     state.PauseTiming();
     PumpUntil([&] { return page->IsLoaderIdle(); });
@@ -79,7 +86,7 @@ void BM_AlarmTabSearchPages(benchmark::State& state) {
   page->DestroyWindow();
   delete page;
 }
-BENCHMARK(BM_AlarmTabSearchPages)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AlarmTabSearchPages)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_BareAlarmPages(benchmark::State& state) {
   PageParent parent;
@@ -101,12 +108,12 @@ void BM_BareAlarmPages(benchmark::State& state) {
       if (offset == 0) {
         const int passes = list.CountPasses();
         list.redraw();
-        PumpUntil([&] { return list.CountPasses() > passes; });
+        AwaitUntil([&] { return list.CountPasses() > passes; });
       }
     }
   }
 }
-BENCHMARK(BM_BareAlarmPages)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareAlarmPages)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
