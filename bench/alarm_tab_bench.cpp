@@ -16,6 +16,16 @@
 // core of its own against the loader thread that does the work measured (its CPU
 // time, 190 to 250 ms a pass, was more than the whole bare path's). The run's length
 // follows the clock, since the work is on another thread.
+//
+// Where the rest of the clock goes on a loaded machine (load 28-32 on 15 cores; the
+// threads' run and run-queue times from /proc/<pid>/task/<tid>/schedstat over four
+// seconds of passes, per pass): the tab's loader runs 165 ms and waits 171 ms for a
+// processor, its window thread runs 21 ms and waits 49 ms; the bare path runs 176 ms
+// and waits 95 ms. The work is nearly the same (callgrind, one pass: the loader's
+// 1,213 M instructions, 1,208 M of them the page queries, and the window thread's 115 M
+// of events and painting, against the bare path's 1,271 M, 1,207 M of them the same
+// queries); the tab's pages change threads twice each, and each hand-over waits in the
+// run queue again, which an overloaded machine makes long.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

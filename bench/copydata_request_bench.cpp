@@ -10,6 +10,12 @@
 // (a sender may put several requests on one connection). Without them the floor had
 // one wake of the echo per request where the listener has two.
 //
+// The listener's side of one request (callgrind of the client process over a run):
+// 23.6 K instructions when each connection had a notifier of its own (made, switched
+// off and destroyed through the event loop, each step rebuilding the loop's poll set
+// and waking it), 3.9 K since waiting connections sit in one kernel watch set; its
+// system calls per request went from 22 to 13 (strace), against the echo's 7.
+//
 // Run from the build tree (it finds tests/qv_request_client beside bench/, or
 // QV_REQUEST_CLIENT).
 #include <benchmark/benchmark.h>
