@@ -14,7 +14,7 @@
 // 23.6 K instructions when each connection had a notifier of its own (made, switched
 // off and destroyed through the event loop, each step rebuilding the loop's poll set
 // and waking it), 3.9 K since waiting connections sit in one kernel watch set; its
-// system calls per request went from 22 to 13 (strace), against the echo's 7.
+// system calls per request went from 17 to 13 (strace), against the echo's 7.
 //
 // Run from the build tree (it finds tests/qv_request_client beside bench/, or
 // QV_REQUEST_CLIENT).
