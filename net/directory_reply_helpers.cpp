@@ -1,6 +1,8 @@
 #include "net/directory_reply_helpers.h"
 
 #include <QCoreApplication>
+#include <QStringView>
+#include <optional>
 #include <vector>
 
 #include "common/alert_box.h"
@@ -21,9 +23,28 @@
 CDBEmulator& ReplyStore() { return ServerDatabaseStore(); }
 DirectoryCache& ReplyDirectory() { return ServerDatabaseStore().Directory(); }
 
+namespace {
+
+// The index-th "#" field of a record, found in place (a user's record has some thirty
+// fields and one is read for each user of a loading organisation); nothing when the
+// record has fewer fields.
+std::optional<QStringView> FieldView(QStringView record, int index) {
+  if (index < 0) return std::nullopt;
+  qsizetype start = 0;
+  for (int i = 0; i < index; ++i) {
+    const qsizetype hash = record.indexOf(u'#', start);
+    if (hash < 0) return std::nullopt;
+    start = hash + 1;
+  }
+  const qsizetype end = record.indexOf(u'#', start);
+  return record.sliced(start, (end < 0 ? record.size() : end) - start);
+}
+
+}  // namespace
+
 CString RecordField(const CString& record, int index) {
-  const CStringArray fields = record.split('#');
-  return index >= 0 && index < fields.size() ? fields[index] : CString();
+  const std::optional<QStringView> field = FieldView(record, index);
+  return field ? field->toString() : CString();
 }
 
 int RecordFieldCount(const CString& record) { return static_cast<int>(record.split('#').size()); }
@@ -43,8 +64,8 @@ bool IsHiddenId(const CString& id) {
 
 int InfoPublicOf(const CString& info, int current) {
   if (ReadIniCached("TREE", "USE_USER_INFO_PUBLIC", "Client.ini", "N") != "Y") return current;
-  const CStringArray fields = info.split('#');
-  return fields.size() > 25 ? fields[25].toInt() : current;
+  const std::optional<QStringView> field = FieldView(info, 25);
+  return field ? field->toInt() : current;
 }
 
 namespace {
