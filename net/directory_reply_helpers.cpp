@@ -30,14 +30,16 @@ namespace {
 // record has fewer fields.
 std::optional<QStringView> FieldView(QStringView record, int index) {
   if (index < 0) return std::nullopt;
-  qsizetype start = 0;
-  for (int i = 0; i < index; ++i) {
-    const qsizetype hash = record.indexOf(u'#', start);
-    if (hash < 0) return std::nullopt;
-    start = hash + 1;
+  const QChar* const begin = record.data();
+  const QChar* const end = begin + record.size();
+  const QChar* start = begin;
+  for (int seen = 0; seen < index; ++start) {
+    if (start == end) return std::nullopt;
+    if (*start == u'#') ++seen;
   }
-  const qsizetype end = record.indexOf(u'#', start);
-  return record.sliced(start, (end < 0 ? record.size() : end) - start);
+  const QChar* stop = start;
+  while (stop != end && *stop != u'#') ++stop;
+  return QStringView(start, stop);
 }
 
 }  // namespace
