@@ -65,7 +65,11 @@ bool IsHiddenId(const CString& id) {
 }
 
 int InfoPublicOf(const CString& info, int current) {
-  if (ReadIniCached("TREE", "USE_USER_INFO_PUBLIC", "Client.ini", "N") != "Y") return current;
+  // Literal texts: the setting is read for each user of a loading organisation.
+  if (ReadIniCached(QStringLiteral("TREE"), QStringLiteral("USE_USER_INFO_PUBLIC"), QStringLiteral("Client.ini"),
+                    QStringLiteral("N")) != QLatin1String("Y")) {
+    return current;
+  }
   const std::optional<QStringView> field = FieldView(info, 25);
   return field ? field->toInt() : current;
 }
