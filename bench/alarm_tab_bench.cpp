@@ -10,6 +10,22 @@
 // them (2.7 times with one), and 1.1 to 1.45 times in CPU time; the target is 1.5
 // times. The tab's path hands each page between two threads, which a loaded machine
 // delays, where the bare path runs on one.
+//
+// The window thread waits for events while the loader works, as the program's loop
+// does (each step posts to the window when its page is in). A spinning wait held a
+// core of its own against the loader thread that does the work measured (its CPU
+// time, 190 to 250 ms a pass, was more than the whole bare path's). The run's length
+// follows the clock, since the work is on another thread.
+//
+// Where the rest of the clock goes on a loaded machine (load 28-32 on 15 cores; the
+// threads' run and run-queue times from /proc/<pid>/task/<tid>/schedstat over four
+// seconds of passes, per pass): the tab's loader runs 165 ms and waits 171 ms for a
+// processor, its window thread runs 21 ms and waits 49 ms; the bare path runs 176 ms
+// and waits 95 ms. The work is nearly the same (callgrind, one pass: the loader's
+// 1,213 M instructions, 1,208 M of them the page queries, and the window thread's 115 M
+// of events and painting, against the bare path's 1,271 M, 1,207 M of them the same
+// queries); the tab's pages change threads twice each, and each hand-over waits in the
+// run queue again, which an overloaded machine makes long.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -52,6 +68,7 @@ void FillAlarms() {
 }
 
 using benchsupport::PageParent;
+using benchsupport::AwaitUntil;
 using benchsupport::PumpUntil;
 
 void BM_AlarmTabSearchPages(benchmark::State& state) {
@@ -65,11 +82,11 @@ void BM_AlarmTabSearchPages(benchmark::State& state) {
   for (auto _ : state) {
     const int passes = list.CountPasses();
     page->RunSearch();
-    PumpUntil([&] { return page->LoadedCount() == 20 && list.GetRowCount() >= 20 && list.CountPasses() > passes; });
+    AwaitUntil([&] { return page->LoadedCount() == 20 && list.GetRowCount() >= 20 && list.CountPasses() > passes; });
     while (page->LoadedCount() < kRowsWanted) {
       const int loaded = page->LoadedCount();
       page->SendMessage(UM_LIST_LAST_ROW_DRAWN, 0, 0);
-      PumpUntil([&] { return page->LoadedCount() > loaded; });
+      AwaitUntil([&] { return page->LoadedCount() > loaded; });
     }
     state.PauseTiming();
     PumpUntil([&] { return page->IsLoaderIdle(); });
@@ -79,7 +96,7 @@ void BM_AlarmTabSearchPages(benchmark::State& state) {
   page->DestroyWindow();
   delete page;
 }
-BENCHMARK(BM_AlarmTabSearchPages)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AlarmTabSearchPages)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_BareAlarmPages(benchmark::State& state) {
   PageParent parent;
@@ -101,12 +118,12 @@ void BM_BareAlarmPages(benchmark::State& state) {
       if (offset == 0) {
         const int passes = list.CountPasses();
         list.redraw();
-        PumpUntil([&] { return list.CountPasses() > passes; });
+        AwaitUntil([&] { return list.CountPasses() > passes; });
       }
     }
   }
 }
-BENCHMARK(BM_BareAlarmPages)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareAlarmPages)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -6,6 +6,15 @@
 // once only deciphered; the splitting and the map are work the cache cannot skip).
 // While the load runs the main thread waits for events as the program's own loop
 // does, instead of polling (which took a core from the receive thread and the server).
+//
+// Where the clock goes: both sides wait on the development server. Per load (loaded
+// machine), the client's 3.6 to 5.9 s held 0.25 to 0.43 s of its window thread's CPU
+// and about 1.9 G instructions in all (callgrind; the receive thread's deciphering,
+// splitting and the cache's stores 1.7 G of them), the floor's 3.4 to 5.7 s held 0.5 s
+// of CPU and 1.3 G instructions; the rest on both sides is the server answering 3,000
+// department requests in turn, the same for both. The client's instructions per load came down from 2.1 G when each
+// user's line also split its whole information record and built its setting reads'
+// texts anew.
 // Run from the build tree (it finds bin/quorvex-devserver beside bench/, or QV_DEVSERVER).
 #include <benchmark/benchmark.h>
 

@@ -2,6 +2,14 @@
 // transaction through the note store, beside bare SQLCipher inserts of the same rows;
 // and one searched notes-box page of 50 out of 50,000 notes, beside the same SELECT
 // run with bare SQLCipher calls.
+//
+// Both burst rows start from the same file: the shared file takes one burst and
+// lets it go before either row is timed, so that neither pays alone for growing the
+// database and its write-ahead log from empty (the row run first used to, which put
+// one row's file extensions and their syncs against a floor that reused the space).
+// Counted instructions of the five timed bursts (callgrind): the store's inserts and
+// commits 3.36 G against the bare statements' 3.19 G (1.05x); the system calls
+// (writes, reads, syncs) are the same in number on both sides.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -52,8 +60,27 @@ struct Fixture {
   }
 };
 
+void StoreBurst(Fixture& f) {
+  f.db->BeginTransaction();
+  for (int i = 0; i < kBurst; ++i) {
+    f.store->InsertMessage(NoteId(i), "lee", "이영희", "개발팀", NoteDate(i), 0, "제목", "", NoteBody(i), "",
+                           "kim\\김철수", "", "", 0, 0, 0, 0, 0);
+  }
+  f.db->EndTransaction();
+}
+
+// The file grown to hold a burst, then emptied: the timed bursts reuse its pages.
+void GrowForOneBurst(Fixture& f) {
+  SetReservedSyncActive(true);
+  StoreBurst(f);
+  SetReservedSyncActive(false);
+  f.db->ExecuteSql("DELETE FROM tblMessage");
+}
+
 Fixture& Shared() {
   static Fixture fixture;
+  static const bool grown = (GrowForOneBurst(fixture), true);
+  (void)grown;
   return fixture;
 }
 
@@ -64,12 +91,7 @@ void BM_ReceivedNotesThroughTheStore(benchmark::State& state) {
     state.PauseTiming();
     f.db->ExecuteSql("DELETE FROM tblMessage");
     state.ResumeTiming();
-    f.db->BeginTransaction();
-    for (int i = 0; i < kBurst; ++i) {
-      f.store->InsertMessage(NoteId(i), "lee", "이영희", "개발팀", NoteDate(i), 0, "제목", "", NoteBody(i), "",
-                             "kim\\김철수", "", "", 0, 0, 0, 0, 0);
-    }
-    f.db->EndTransaction();
+    StoreBurst(f);
   }
   SetReservedSyncActive(false);
 }

@@ -77,8 +77,13 @@ bool StartsWithMark(const CString& text) {
   return text.startsWith(kHiddenMark) || text.startsWith(kDisabledMark);
 }
 
+// Made in one allocation: the key is built for every cached read, and some are read
+// once for each user of a loading organisation.
 CString IniCacheKey(const CString& fileName, const CString& section, const CString& key) {
-  return fileName + QLatin1Char('/') + section + QLatin1Char('/') + key;
+  CString cacheKey;
+  cacheKey.reserve(fileName.size() + section.size() + key.size() + 2);
+  cacheKey.append(fileName).append(QLatin1Char('/')).append(section).append(QLatin1Char('/')).append(key);
+  return cacheKey;
 }
 
 // The resolution of one INI value over the user's copy and the installed file.

@@ -1,6 +1,8 @@
 #include "net/directory_reply_helpers.h"
 
 #include <QCoreApplication>
+#include <QStringView>
+#include <optional>
 #include <vector>
 
 #include "common/alert_box.h"
@@ -21,9 +23,30 @@
 CDBEmulator& ReplyStore() { return ServerDatabaseStore(); }
 DirectoryCache& ReplyDirectory() { return ServerDatabaseStore().Directory(); }
 
+namespace {
+
+// The index-th "#" field of a record, found in place (a user's record has some thirty
+// fields and one is read for each user of a loading organisation); nothing when the
+// record has fewer fields.
+std::optional<QStringView> FieldView(QStringView record, int index) {
+  if (index < 0) return std::nullopt;
+  const QChar* const begin = record.data();
+  const QChar* const end = begin + record.size();
+  const QChar* start = begin;
+  for (int seen = 0; seen < index; ++start) {
+    if (start == end) return std::nullopt;
+    if (*start == u'#') ++seen;
+  }
+  const QChar* stop = start;
+  while (stop != end && *stop != u'#') ++stop;
+  return QStringView(start, stop);
+}
+
+}  // namespace
+
 CString RecordField(const CString& record, int index) {
-  const CStringArray fields = record.split('#');
-  return index >= 0 && index < fields.size() ? fields[index] : CString();
+  const std::optional<QStringView> field = FieldView(record, index);
+  return field ? field->toString() : CString();
 }
 
 int RecordFieldCount(const CString& record) { return static_cast<int>(record.split('#').size()); }
@@ -42,9 +65,13 @@ bool IsHiddenId(const CString& id) {
 }
 
 int InfoPublicOf(const CString& info, int current) {
-  if (ReadIniCached("TREE", "USE_USER_INFO_PUBLIC", "Client.ini", "N") != "Y") return current;
-  const CStringArray fields = info.split('#');
-  return fields.size() > 25 ? fields[25].toInt() : current;
+  // Literal texts: the setting is read for each user of a loading organisation.
+  if (ReadIniCached(QStringLiteral("TREE"), QStringLiteral("USE_USER_INFO_PUBLIC"), QStringLiteral("Client.ini"),
+                    QStringLiteral("N")) != QLatin1String("Y")) {
+    return current;
+  }
+  const std::optional<QStringView> field = FieldView(info, 25);
+  return field ? field->toInt() : current;
 }
 
 namespace {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <set>
 #include <errno.h>
+#include <sys/epoll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/time.h>
@@ -103,8 +104,11 @@ void RemoveDeadName(const QString& name) {
 // A listening local socket of a window, on the window's thread. A connection is
 // served as soon as it is accepted: a request sent right after connecting is there
 // already, so it is read, handled and answered in the same turn of the event loop
-// that saw the connection, with plain non-blocking calls on the socket. Only a
-// request that has not fully arrived waits, on a notifier of its connection.
+// that saw the connection, with plain non-blocking calls on the socket. A connection
+// then waits for its next request or its end in one kernel watch set of the
+// listener's, which a single notifier watches: adding and removing a connection there
+// is one system call, where a notifier of its own per connection was made, switched
+// off and destroyed through the event loop for each request.
 class Listener : public QObject {
  public:
   explicit Listener(HWND hwnd) : hwnd_(hwnd) {}
@@ -114,10 +118,9 @@ class Listener : public QObject {
     if (!name_.isEmpty() && LinkTarget(name_) == socket_) QFile::remove(name_);
     // Each notifier ends before its descriptor is closed and its number can be reused.
     acceptNotifier_.reset();
-    for (auto& [fd, connection] : connections_) {
-      connection.notifier.reset();
-      ::close(fd);
-    }
+    waitingNotifier_.reset();
+    for (auto& entry : connections_) ::close(entry.first);
+    if (waitingFd_ >= 0) ::close(waitingFd_);
     if (listenFd_ >= 0) {
       ::close(listenFd_);
       QFile::remove(socket_);
@@ -147,8 +150,8 @@ class Listener : public QObject {
  private:
   struct Connection {
     QByteArray buffer;
-    std::unique_ptr<QSocketNotifier> notifier;  // made only when a request is incomplete
-    bool serving = false;                        // a handler of this connection is running
+    bool watched = false;  // in the watch set, waiting for its next request or its end
+    bool serving = false;  // a handler of this connection is running
   };
 
   // Bound and made the user's own (0600) before it listens, so that no connection
@@ -165,9 +168,43 @@ class Listener : public QObject {
       return false;
     }
     if (::chmod(path.constData(), 0600) != 0 || ::listen(listenFd_, kListenBacklog) != 0) return false;
+    waitingFd_ = ::epoll_create1(EPOLL_CLOEXEC);
+    if (waitingFd_ < 0) return false;
     acceptNotifier_ = std::make_unique<QSocketNotifier>(listenFd_, QSocketNotifier::Read);
     connect(acceptNotifier_.get(), &QSocketNotifier::activated, this, [this] { AcceptPending(); });
+    waitingNotifier_ = std::make_unique<QSocketNotifier>(waitingFd_, QSocketNotifier::Read);
+    connect(waitingNotifier_.get(), &QSocketNotifier::activated, this, [this] { ServeWaiting(); });
     return true;
+  }
+
+  // Serves the waiting connections that have something to read. A handler may turn
+  // the event loop and end or take a number of this batch; Serve finds each by its
+  // number again, and a connection that has nothing to read stays as it is.
+  void ServeWaiting() {
+    epoll_event ready[16];
+    int count = 0;
+    do {
+      count = ::epoll_wait(waitingFd_, ready, 16, 0);
+    } while (count < 0 && errno == EINTR);
+    for (int i = 0; i < count; ++i) Serve(ready[i].data.fd);
+  }
+
+  // Puts the connection into the watch set or takes it out; false when the kernel
+  // refused it.
+  bool SetWatched(int fd, Connection& connection, bool watched) {
+    if (connection.watched == watched) return true;
+    epoll_event event{};
+    event.events = EPOLLIN;
+    event.data.fd = fd;
+    if (::epoll_ctl(waitingFd_, watched ? EPOLL_CTL_ADD : EPOLL_CTL_DEL, fd, &event) != 0) return false;
+    connection.watched = watched;
+    return true;
+  }
+
+  // The connection waits for its next request or its end; one that cannot be watched
+  // is ended, so that its sender is not left waiting for an answer.
+  void AwaitMore(int fd, Connection& connection) {
+    if (!SetWatched(fd, connection, true)) Close(fd);
   }
 
   void AcceptPending() {
@@ -191,24 +228,26 @@ class Listener : public QObject {
   void Serve(int fd) {
     auto it = connections_.find(fd);
     if (it == connections_.end() || it->second.serving) return;
+    const bool peerOpen = ReadAvailable(fd, it->second.buffer);
+    // Nothing to answer (most often the peer's end after its answer): no handler runs.
+    if (it->second.buffer.isEmpty()) {
+      if (peerOpen) AwaitMore(fd, it->second);
+      else Close(fd);
+      return;
+    }
     // While a handler runs (it may turn the event loop), the connection is not watched.
     it->second.serving = true;
-    if (it->second.notifier) it->second.notifier->setEnabled(false);
-    const bool peerOpen = ReadAvailable(fd, it->second.buffer);
+    SetWatched(fd, it->second, false);
     const bool inFormat = AnswerWhole(fd);  // what came before the peer's end is answered
     const bool open = peerOpen && inFormat;
     it = connections_.find(fd);
     if (it == connections_.end()) return;
     it->second.serving = false;
-    if (it->second.notifier) it->second.notifier->setEnabled(true);
     if (!open) {
       Close(fd);
       return;
     }
-    if (!it->second.notifier) {
-      it->second.notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
-      connect(it->second.notifier.get(), &QSocketNotifier::activated, this, [this, fd] { Serve(fd); });
-    }
+    AwaitMore(fd, it->second);
   }
 
   // False when the peer has gone (end of stream or error).
@@ -255,11 +294,7 @@ class Listener : public QObject {
   void Close(int fd) {
     auto it = connections_.find(fd);
     if (it == connections_.end()) return;
-    // The notifier may be the one whose signal runs now: it is ended after the signal.
-    if (QSocketNotifier* notifier = it->second.notifier.release()) {
-      notifier->setEnabled(false);
-      notifier->deleteLater();
-    }
+    SetWatched(fd, it->second, false);
     connections_.erase(it);
     ::close(fd);
   }
@@ -316,7 +351,9 @@ class Listener : public QObject {
   QString name_;    // the name other processes look for
   QString socket_;  // this listener's own socket file, which the name links to
   int listenFd_ = -1;
+  int waitingFd_ = -1;  // the watch set of the connections waiting for more
   std::unique_ptr<QSocketNotifier> acceptNotifier_;
+  std::unique_ptr<QSocketNotifier> waitingNotifier_;
   std::map<int, Connection> connections_;
 };
 

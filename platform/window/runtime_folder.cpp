@@ -47,9 +47,25 @@ QString FallbackFolder() {
   return *made;
 }
 
+// The lower case QString::toLower gives; a name of plain ASCII (every window class
+// name) is lowered in place of the full case mapping, since each request to another
+// program names its socket anew.
+QString Lowered(const QString& name) {
+  QString out(name.size(), Qt::Uninitialized);
+  QChar* to = out.data();
+  for (const QChar ch : name) {
+    const char16_t c = ch.unicode();
+    if (c >= 0x80) return name.toLower();
+    *to++ = QChar(c >= 'A' && c <= 'Z' ? static_cast<char16_t>(c + ('a' - 'A')) : c);
+  }
+  return out;
+}
+
 QString SafeName(const QString& name) {
+  const QString lowered = Lowered(name);
   QString out;
-  for (const QChar ch : name.toLower()) {
+  out.reserve(lowered.size());
+  for (const QChar ch : lowered) {
     const char16_t c = ch.unicode();
     const bool plain = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.';
     if (plain) out += ch;

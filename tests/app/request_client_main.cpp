@@ -36,8 +36,18 @@ class CFileList : public CWnd {
   }
 };
 
+// The other end of a connection is a process of this user, as the client checks on
+// both ends of each request.
+bool PeerIsSameUser(int fd) {
+  struct ucred cred {};
+  socklen_t length = sizeof(cred);
+  return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &length) == 0 && cred.uid == ::getuid();
+}
+
 // The benchmark's floor: a bare local-socket echo of one 24-byte request per
-// connection, in a process of its own like the client.
+// connection, in a process of its own like the client. Like the client's listener it
+// takes requests only from this user's processes and keeps the connection until the
+// sender ends it (a sender may put more requests on it).
 int RunEcho(const char* path) {
   const int server = ::socket(AF_UNIX, SOCK_STREAM, 0);
   sockaddr_un address{};
@@ -50,6 +60,10 @@ int RunEcho(const char* path) {
   for (;;) {
     const int client = ::accept(server, nullptr, nullptr);
     if (client < 0) break;
+    if (!PeerIsSameUser(client)) {
+      ::close(client);
+      continue;
+    }
     char buffer[24];
     std::size_t got = 0;
     while (got < sizeof(buffer)) {
@@ -58,6 +72,8 @@ int RunEcho(const char* path) {
       got += static_cast<std::size_t>(n);
     }
     if (got == sizeof(buffer)) (void)!::write(client, buffer, sizeof(buffer));
+    while (::read(client, buffer, sizeof(buffer)) > 0) {
+    }
     ::close(client);
   }
   return 0;

@@ -3,6 +3,7 @@
 #include "common/position_table.h"
 #include "common/queued_windows.h"
 #include "common/session_state.h"
+#include "net/directory_reply_helpers.h"
 #include "reply_fixture.h"
 
 namespace {
@@ -44,6 +45,37 @@ TEST_F(OrganizationRepliesTest, UserAndPartLinesByFieldCount) {
   EXPECT_EQ(Directory().FindUserInMap("u10")->phoneStatus, "3");
   EXPECT_EQ(Directory().FindUserInMap("u8"), nullptr);
   EXPECT_EQ(Directory().FindPart("P5")->code, "C5");
+}
+
+// Under USE_USER_INFO_PUBLIC a user's public flag is the information's 26th "#" field
+// when it has one; a shorter record keeps the flag as it was.
+TEST_F(OrganizationRepliesTest, ThePublicFlagIsTheTwentySixthInformationField) {
+  ClientIni("TREE", "USE_USER_INFO_PUBLIC", "Y");
+  const auto info = [](int fields, const char* last) {
+    QStringList parts(fields - 1, QStringLiteral("x"));
+    parts << QString::fromLatin1(last);
+    return parts.join('#');
+  };
+  const struct {
+    const char* id;
+    CString info;
+    int infoPublic;
+  } cases[] = {
+      {"p26", info(26, "0"), 0},         // the field is the last one
+      {"p27", info(26, "0") + "#1", 0},  // a field follows it
+      {"p25", info(25, "0"), 1},         // one field short: kept
+      {"pEmpty", info(26, ""), 0},       // present but empty
+  };
+  for (const auto& c : cases) {
+    Receive(QStringLiteral("User\t%1\tD100\t1\t%2\t0001\t\t\t\t0").arg(c.id, c.info));
+    User* user = Directory().FindUserInMap(c.id);
+    ASSERT_NE(user, nullptr) << c.id;
+    EXPECT_EQ(user->infoPublic, c.infoPublic) << c.id;
+  }
+  EXPECT_EQ(RecordField("a##c", 1), "");
+  EXPECT_EQ(RecordField("a##c", 2), "c");
+  EXPECT_EQ(RecordField("a##c", 3), "");
+  EXPECT_EQ(RecordField("a##c", -1), "");
 }
 
 TEST_F(OrganizationRepliesTest, ALineForAKnownIdUpdatesTheRecordTheWindowsHold) {

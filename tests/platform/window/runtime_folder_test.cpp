@@ -44,4 +44,23 @@ TEST(RuntimeFolder, WithoutARuntimeDirAndWithAMissingTempDirTheFolderIsUnderTmp)
   EXPECT_TRUE(qv::RuntimePathFor("lock-", "QuorvexDesk").startsWith(folder + "/"));
 }
 
+// A socket's file name is the lowered name with every character but letters, digits
+// and "_-." written as %xxxx: the same name in any case names the same socket.
+TEST(RuntimeFolder, FileNamesAreTheLoweredNameWithOtherCharactersEscaped) {
+  const struct {
+    const char16_t* name;
+    const char16_t* file;
+  } cases[] = {
+      {u"QuorvexDesk", u"lock-quorvexdesk"},
+      {u"AZaz09_-.", u"lock-azaz09_-."},
+      {u"@[`{ /", u"lock-%0040%005b%0060%007b%0020%002f"},
+      {u"Äb", u"lock-%00e4b"},
+      {u"\u0130X", u"lock-i%0307x"},  // a capital whose lower case is two characters
+  };
+  for (const auto& c : cases) {
+    const QString path = qv::RuntimePathFor("lock-", QString::fromUtf16(c.name));
+    EXPECT_EQ(path.mid(path.lastIndexOf('/') + 1), QString::fromUtf16(c.file)) << QString::fromUtf16(c.name).toStdString();
+  }
+}
+
 }  // namespace
