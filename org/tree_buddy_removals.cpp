@@ -21,10 +21,6 @@ bool NumberedGroupOrder() { return qv::SiteProfile().Get(&SiteProfileValues::gro
 
 }  // namespace
 
-void CUTreeView::SendToLinkedTrees(UINT message, void* record) {
-  for (CWnd* tree : linkedTrees_) tree->SendMessage(message, reinterpret_cast<WPARAM>(record), 1);
-}
-
 void CUTreeView::RemoveCachedFolders(const CString& groupId, const CString& parentId) {
   DirectoryCache& cache = ServerDatabaseStore().Directory();
   for (Part* folder : cache.Folders()) {
@@ -41,7 +37,7 @@ void CUTreeView::TakeGroupRecord(GroupArray::iterator at) {
   std::unique_ptr<Part> group = std::move(*at);
   groups_.erase(at);
   if (NumberedGroupOrder()) CloseGroupOrderGap(*group);
-  SendToLinkedTrees(UM_TREE_GROUP_REMOVED, group.get());
+  linkedTrees_.SendRemoval(UM_TREE_GROUP_REMOVED, group.get());
 }
 
 void CUTreeView::DeleteGroup(const CString& groupId, BOOL withMembers, BOOL redraw) {
@@ -111,7 +107,7 @@ void CUTreeView::RemoveGroupMembers(const CString& groupId, bool sendUserDel) {
       }
       if (match) cache.RemoveFolderUser(entry);
     }
-    SendToLinkedTrees(UM_TREE_USER_REMOVED, user.get());
+    linkedTrees_.SendRemoval(UM_TREE_USER_REMOVED, user.get());
   }
 }
 
@@ -126,16 +122,14 @@ void CUTreeView::RemoveUser(const CString& userId, const CString& groupId, BOOL 
     if (users_[at]->id != userId || users_[at]->partId != groupId) continue;
     std::unique_ptr<User> user = std::move(users_[at]);
     users_.erase(users_.begin() + static_cast<std::ptrdiff_t>(at));
-    SendToLinkedTrees(UM_TREE_USER_REMOVED, user.get());
+    linkedTrees_.SendRemoval(UM_TREE_USER_REMOVED, user.get());
     if (Part* group = FindGroup(groupId)) {
       GroupMemberCount(*group) = QString::number(std::max(0, GroupMemberCount(*group).toInt() - 1));
       const int groupRow = FindRowById(groupId);
       if (groupRow >= 0 && IsGroupRow(groupRow)) SetItemText(groupRow, kCellText, GroupMemberCount(*group));
     }
   }
-  std::erase_if(selection_, [&](const std::unique_ptr<TREE_ITEM>& item) {
-    return item->id == userId && item->parentId == groupId;
-  });
+  selection_.DropUserInGroup(userId, groupId);
   if (redraw) RequestRedraw(FALSE);
 }
 

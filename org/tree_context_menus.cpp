@@ -138,7 +138,7 @@ LRESULT CUTreeView::OnTreeMenu(WPARAM wParam, LPARAM lParam) {
   if (ShowRuleMenu(row, false, CString(), CString())) return 0;
   CMenu menu;
   menu.CreatePopupMenu();
-  if (groupMultiSelect_ && IsMixedGroupSelection()) {
+  if (selection_.groupMultiSelect && IsMixedGroupSelection()) {
     if (!BuildSelectionNoteMenu(&menu)) return 0;
     if (TrackTreeMenu(&menu, at, CString()) == treemenu::kNoteToAll) RunSelectionNote();
     return 0;
@@ -206,9 +206,7 @@ bool CUTreeView::ShowRuleMenu(int row, bool userMenu, const CString& userId, con
 // ---- a selection with groups ----
 
 bool CUTreeView::IsMixedGroupSelection() const {
-  if (selection_.size() < 2) return false;
-  return std::any_of(selection_.begin(), selection_.end(),
-                     [](const std::unique_ptr<TREE_ITEM>& item) { return item->isUser == 0; });
+  return selection_.MixesGroups();
 }
 
 bool CUTreeView::BuildSelectionNoteMenu(CMenu* menu) {
@@ -272,7 +270,7 @@ void CUTreeView::ShowUserMenu(const CString& userId, const CString& groupId, con
   // A menu of the companion user list (no tree row) acts on the list's picks as they are.
   const bool fromList = row < 0;
   const bool keepSelection =
-      fromList || (GetSelectedRows().size() >= 2 && IsRowSelected(row) && selectedIds_.contains(userId));
+      fromList || (GetSelectedRows().size() >= 2 && IsRowSelected(row) && selection_.userIds().contains(userId));
   if (!keepSelection) {
     if (FindUsers(userId, nullptr) == nullptr) return;
     if (CWnd* parent = GetParent()) {
@@ -296,8 +294,8 @@ CString CUTreeView::BuildUserMenu(CMenu* menu, const CString& userId, const CStr
   const bool buddyList = !IsTreeKind(2 | 4 | 8);
   BuildTreeMenu(menu, UserMenuItems(buddyList));
   const CString me = GetMyUserId();
-  const int selected = static_cast<int>(selectedIds_.size());
-  const CString first = selectedIds_.isEmpty() ? userId : selectedIds_.front();
+  const int selected = static_cast<int>(selection_.userIds().size());
+  const CString first = selection_.userIds().isEmpty() ? userId : selection_.userIds().front();
   const bool firstIsMe = IsSameUserId(first, me);
 
   RenameMenuCommand(menu, kUserVideo, Text("ST_USER_VIDEO", u"화상대화 신청"));

@@ -120,7 +120,7 @@ bool CUTreeView::MakeDragData(int row, COleDataSource& data) {
     const int parentRow = GetParentRow(row);
     const CString type = parentRow >= 0 && IsLinkKind(GetItemText(parentRow, kCellKind)) ? QStringLiteral("linkUser")
                                                                                           : QStringLiteral("user");
-    for (const CString& id : selectedIds_) {
+    for (const CString& id : selection_.userIds()) {
       const CString name = CleanShortcutName(
           FormatPositionField(ServerDatabaseStore().GetUserName(id, QStringLiteral("#")), QStringLiteral(" ")));
       add(MakeForwarderShortcut("QuorvexUser", name,
@@ -178,7 +178,7 @@ int CUTreeView::AnswerDragOver(DWORD keyState, CPoint point) {
     if (IsUnmovableId(id) || !GetRootGroupId(id).isEmpty()) return kRefuse;
   }
   bool copies = false;
-  for (const auto& item : selection_) {
+  for (const auto& item : selection_.records()) {
     if (HasReservedGroupChain(item->id, item->parentId) || !GetRootGroupId(item->parentId).isEmpty()) return kRefuse;
     if (HasRootGroupChain(item->id, item->parentId)) copies = true;
   }
@@ -260,7 +260,7 @@ void CUTreeView::DropUser(const CString& userId, const CString& targetId) {
   std::optional<User> moved;
   const std::vector<std::unique_ptr<TREE_ITEM>> records = [this] {
     std::vector<std::unique_ptr<TREE_ITEM>> copy;
-    for (const auto& item : selection_) copy.push_back(std::make_unique<TREE_ITEM>(*item));
+    for (const auto& item : selection_.records()) copy.push_back(std::make_unique<TREE_ITEM>(*item));
     return copy;
   }();
   for (const auto& item : records) {

@@ -292,10 +292,10 @@ LRESULT CUTreeView::CreateGroupFromMenu(const CString& parentId, bool refuseBlan
 void CUTreeView::RenameGroupFromMenu(int row, LRESULT& result) {
   const CString groupId = GetItemText(row, kCellId);
   const CString before = GetItemText(row, kCellName);
-  const int focus = focusRow_;
-  focusRow_ = row;
+  const int focus = selection_.focusRow;
+  selection_.focusRow = row;
   RenameGroupByKey();
-  focusRow_ = focus;
+  selection_.focusRow = focus;
   const int renamed = FindRowById(groupId);
   result = renamed >= 0 && GetItemText(renamed, kCellName) == before ? kNameRefused : 0;
 }
@@ -370,7 +370,7 @@ void CUTreeView::OpenGroupLink(int index, const CString& groupId, const CString&
 void CUTreeView::RunSelectionNote() {
   CStringArray ids, names;
   bool withGroups = false;
-  for (const auto& item : selection_) {
+  for (const auto& item : selection_.records()) {
     CString text;
     if (item->isUser != 0) {
       if (const User* user = FindUsers(item->id, nullptr)) {

@@ -204,7 +204,7 @@ void CUTreeView::ClickOnRow(CPoint point) {
     RequestRedraw(FALSE);
     return;
   }
-  focusRow_ = row;
+  selection_.focusRow = row;
   AnnounceRow(row);
   if (GetKeyState(VK_LCONTROL) < 0 || GetKeyState(VK_SHIFT) < 0) return;
   // A row of the selection: the focus moves there and the selection stays whole.
@@ -264,7 +264,7 @@ bool CUTreeView::ClickOnGroupMark(CPoint point) {
 LRESULT CUTreeView::OnRowDoubleClick(WPARAM wParam, LPARAM) {
   const int row = static_cast<int>(wParam);
   if (row < 0 || row >= GetRowCount()) return 0;
-  focusRow_ = row;
+  selection_.focusRow = row;
   if (checkBoxesOn_ && CursorInAreas(checkBoxAreas_)) return 0;
   CWnd* parent = GetParent();
   if (IsRoomRow(row)) {
@@ -303,7 +303,7 @@ LRESULT CUTreeView::OnMouseHover(WPARAM wParam, LPARAM lParam) {
   const auto inMarks = [&point](const auto& hits) {
     return std::any_of(hits.begin(), hits.end(), [&point](const auto& hit) { return hit.rect.PtInRect(point); });
   };
-  if ((groupMultiSelect_ && inAreas(groupAreas_)) || inMarks(GetEditMarkHits()) || inAreas(homeLinkAreas_)) {
+  if ((selection_.groupMultiSelect && inAreas(groupAreas_)) || inMarks(GetEditMarkHits()) || inAreas(homeLinkAreas_)) {
     handCursor_ = true;
   }
   if (!onPhone) ShowRowTooltip(HitTestRow(point.x, point.y), point);

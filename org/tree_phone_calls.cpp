@@ -107,7 +107,7 @@ void CUTreeView::OfferCallBooking(const CString& userId, const CString& director
 }
 
 void CUTreeView::ClickToCallByKey() {
-  const int row = focusRow_;
+  const int row = selection_.focusRow;
   if (Switches().useUc.load() == 0 || IsSite11Edition() || row < 0 || row >= GetRowCount()) return;
   const CString targetId = GetItemText(row, kCellId);
   if (IsRoomRow(row) || IsGroupRow(row) || IsReservedGroupId(targetId) ||

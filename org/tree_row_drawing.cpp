@@ -238,7 +238,7 @@ int CUTreeView::DrawRow(Gdiplus::Graphics* graphics, CDC* dc, int row, int left,
   const bool groupRow = IsGroupRow(row);
   // The selection records decide, except for group rows of a tree whose groups are
   // selected alone.
-  if ((groupMultiSelect_ || !groupRow) && !selection_.empty()) selected = IsItemSelected(row, CString());
+  if ((selection_.groupMultiSelect || !groupRow) && !selection_.records().empty()) selected = IsItemSelected(row, CString());
   const CRect rowRect(left, top, left + width, bottom);
   CBrush* brush = brushes_[selected ? 0 : hover ? 1 : 2];
   if (brush != nullptr) {
@@ -299,7 +299,7 @@ void CUTreeView::DrawGroupRowBody(CDC* dc, int row, const CRect& area) {
     const int iconTop = variant ? top + 8 : top + (height - icon->height()) / 2;
     const CRect iconRect(iconLeft, iconTop, iconLeft + icon->width(), iconTop + icon->height());
     dc->DrawQImage(iconRect, *icon, icon->rect());
-    if (groupMultiSelect_) groupAreas_.push_back(iconRect);
+    if (selection_.groupMultiSelect) groupAreas_.push_back(iconRect);
   }
   if (HasVisibleChildren(row) && TreeLinesOn()) VerticalLine(dc, x + 14, middle, area.bottom);
   const CString id = GetItemText(row, kCellId);

@@ -109,7 +109,7 @@ void CUTreeView::RunUserCommand(UINT id, const CString& userId, const CString& n
 }
 
 CUTreeView::UserCommandTargets CUTreeView::UserMenuTargets(const CString& userId, const CString& name) const {
-  UserCommandTargets targets{userId, name, selectedIds_, {}};
+  UserCommandTargets targets{userId, name, selection_.userIds(), {}};
   if (targets.ids.isEmpty() && !userId.isEmpty()) targets.ids.push_back(userId);
   for (const CString& selected : targets.ids) targets.names.push_back(DisplayName(selected));
   return targets;
@@ -200,7 +200,7 @@ void CUTreeView::UserMenuRemoteSupport(const UserCommandTargets& targets) {
 }
 
 void CUTreeView::UserMenuDetails(const UserCommandTargets&) {
-  for (const auto& item : selection_) {
+  for (const auto& item : selection_.records()) {
     if (item->isUser != 0) ShowUserDetailWindow(item->id);
   }
 }
@@ -299,8 +299,8 @@ void CUTreeView::RemoveSelectedFromBuddyList() {
   const bool fixedGroupsStay = qv::SiteProfile().Get(&SiteProfileValues::treeFixedGroupRemoval) == 0;
   const HWND main = MainWindow();
   CStringArray pairs;
-  for (auto at = selection_.size(); at-- > 0;) {
-    const TREE_ITEM& item = *selection_[at];
+  for (auto at = selection_.records().size(); at-- > 0;) {
+    const TREE_ITEM& item = *selection_.records()[at];
     const CString& groupId = item.parentId;
     const Part* group = FindGroup(groupId);
     const CString kind = group != nullptr ? group->code : CString();
@@ -331,7 +331,7 @@ void CUTreeView::RemoveSelectedFromBuddyList() {
     pairs.push_back(groupId + QLatin1Char('/') + item.id);
   }
   CString text = QStringLiteral(u"선택된 사용자([COUNT]명)를 삭제하시겠습니까?");
-  text.replace(QStringLiteral("[COUNT]"), QString::number(selection_.size()));
+  text.replace(QStringLiteral("[COUNT]"), QString::number(selection_.records().size()));
   CWnd* parent = GetParent();
   ShowConfirmBox(text, parent != nullptr ? parent->GetSafeHwnd() : GetSafeHwnd(),
                  {QStringLiteral("DELETEUSER"), pairs.join(QLatin1Char(','))}, GetSafeHwnd(), CString(), CString());

@@ -39,7 +39,7 @@ CString NameBeforeHash(const CString& name) {
 CUTreeView::CUTreeView() {
   showType_ = GetDefaultUserShowType();
   if (ReadIniCached("TREE", "GROUP_MULTI_SELECT", "Client.ini", "N") != QLatin1String("N")) {
-    groupMultiSelect_ = TRUE;
+    selection_.groupMultiSelect = true;
     qv::SiteValues().With([](SiteEditionValues& v) { v.treeGroupMultiSelect = true; });
   }
 }
@@ -62,8 +62,7 @@ void CUTreeView::ClearTree() {
   groups_.clear();
   users_.clear();
   ClearAllItems(TRUE);
-  selection_.clear();
-  selectedIds_.clear();
+  selection_.Clear();
   RequestRedraw(FALSE);
 }
 
@@ -368,16 +367,6 @@ void CUTreeView::RaiseMemberCount(const CString& groupId) {
   if (row >= 0 && IsGroupRow(row)) SetItemText(row, kCellText, GroupMemberCount(*group));
 }
 
-void CUTreeView::PostToLinkedTrees(const Part& added) {
-  for (CWnd* tree : linkedTrees_)
-    PostMessageWithPayload(tree->GetSafeHwnd(), UM_TREE_PART_ADDED, std::make_unique<Part>(added), kLinkedTreeCopy);
-}
-
-void CUTreeView::PostToLinkedTrees(const User& added) {
-  for (CWnd* tree : linkedTrees_)
-    PostMessageWithPayload(tree->GetSafeHwnd(), UM_TREE_USER_ADDED, std::make_unique<User>(added), kLinkedTreeCopy);
-}
-
 int CUTreeView::GetInsertIndex(const CString& parentId, const CString& order, const CString& kind,
                                const CString& name) {
   const bool newGroup = IsGroupKind(kind);
@@ -472,14 +461,14 @@ bool CUTreeView::TreeLinesOn() { return qv::SiteProfile().Get(&SiteProfileValues
 // when the tree was asked to select it.
 void CUTreeView::AfterUserRowsAdded(int row) {
   if (TreeLinesOn()) UpdateTreeLines(row);
-  if (!selectOwnRow_) return;
+  if (!selection_.selectOwnRow) return;
   const CString me = GetMyUserId();
   for (int at = 0; at < GetRowCount(); ++at) {
     if (IsGroupRow(at) || GetItemText(at, kCellId) != me) continue;
     ScrollToRow(at, FALSE);
     SelectRow(at);
     RequestRedraw(FALSE);
-    selectOwnRow_ = FALSE;
+    selection_.selectOwnRow = false;
     return;
   }
 }
@@ -556,12 +545,12 @@ void CUTreeView::ExpandGroupOnce(int, const CString& groupId, Visited& visited) 
     if (child->parentId == groupId) {
       AddGroupRow(child.get());
       if (GroupExpanded(*child) != 0) reopen.push_back(child.get());
-    } else if (!pendingSelection_.isEmpty()) {
-      const int row = FindRowById(pendingSelection_);
+    } else if (!selection_.pendingGroup.isEmpty()) {
+      const int row = FindRowById(selection_.pendingGroup);
       if (row >= 0 && IsGroupRow(row)) {
         ScrollToRow(row, FALSE);
         SelectRow(row);
-        pendingSelection_.clear();
+        selection_.pendingGroup.clear();
         Invalidate();
       }
     }
@@ -697,8 +686,8 @@ void CUTreeView::GetCheckedItems(std::vector<Part*>& groups, std::vector<User*>&
     }
     return;
   }
-  if (!IsGroupRow(focusRow_)) return;
-  Part* group = FindGroup(GetItemText(focusRow_, kCellId));
+  if (!IsGroupRow(selection_.focusRow)) return;
+  Part* group = FindGroup(GetItemText(selection_.focusRow, kCellId));
   if (group == nullptr) return;
   groups.push_back(group);
   OpenNoteToItems(CStringArray{group->id}, CStringArray{group->name}, CStringArray(), 0);
@@ -729,12 +718,6 @@ void CUTreeView::CopyItemsForPicker(PickerRecords<Part>& groups, PickerRecords<U
   }
 }
 
-void CUTreeView::AddLinkedTree(CWnd* tree) { linkedTrees_.push_back(tree); }
-
-void CUTreeView::RemoveLinkedTree(CWnd* tree) {
-  linkedTrees_.erase(std::remove(linkedTrees_.begin(), linkedTrees_.end(), tree), linkedTrees_.end());
-}
-
 // ---- modes and sorting ----
 
 void CUTreeView::SetUserShowType(int showType) {
@@ -750,17 +733,14 @@ void CUTreeView::SetUserShowType(int showType) {
 
 void CUTreeView::SelectRow(int row) {
   SelectSingleRow(row);
-  focusRow_ = row;
+  selection_.focusRow = row;
 }
 
-void CUTreeView::ClearSelectionRecords() {
-  selection_.clear();
-}
+void CUTreeView::ClearSelectionRecords() { selection_.ClearRecords(); }
 
 void CUTreeView::ClearSelection() {
   CUListCtrl::ClearSelection();
-  selection_.clear();
-  selectedIds_.clear();
+  selection_.Clear();
   TreeSelectedUsers().clear();
 }
 
@@ -774,10 +754,9 @@ BOOL CUTreeView::AddToSelection(int row) {
   item->parentId = parentRow >= 0 ? GetItemText(parentRow, kCellId) : kTopParent;
   item->isUser = IsGroupRow(row) ? 0 : 1;
   if (item->isUser != 0) {
-    selectedIds_.push_back(item->id);
     if (const User* user = FindUsers(item->id, nullptr)) TreeSelectedUsers().push_back(*user);
   }
-  selection_.push_back(std::move(item));
+  selection_.Add(std::move(item));
   return TRUE;
 }
 
@@ -785,11 +764,9 @@ BOOL CUTreeView::RemoveFromSelection(int row) {
   const std::vector<int>& rows = GetSelectedRows();
   const auto position = std::find(rows.begin(), rows.end(), row) - rows.begin();
   if (!CUListCtrl::RemoveFromSelection(row)) return FALSE;
-  if (position < static_cast<std::ptrdiff_t>(selection_.size())) {
-    const std::unique_ptr<TREE_ITEM> item = std::move(selection_[static_cast<size_t>(position)]);
-    selection_.erase(selection_.begin() + position);
+  const std::unique_ptr<TREE_ITEM> item = selection_.TakeAt(static_cast<size_t>(position));
+  if (item != nullptr) {
     if (item->isUser != 0) {
-      selectedIds_.removeOne(item->id);
       std::vector<User>& shared = TreeSelectedUsers();
       const auto copy =
           std::find_if(shared.begin(), shared.end(), [&](const User& user) { return user.id == item->id; });
@@ -800,16 +777,13 @@ BOOL CUTreeView::RemoveFromSelection(int row) {
 }
 
 bool CUTreeView::IsItemSelected(int row, const CString& id) {
-  const auto has = [this](const auto& test) { return std::any_of(selection_.begin(), selection_.end(), test); };
-  if (!id.isEmpty()) return has([&id](const std::unique_ptr<TREE_ITEM>& item) { return item->id == id; });
+  if (!id.isEmpty()) return selection_.Contains(id);
   if (row < 0 || row >= GetRowCount()) return false;
   const CString rowId = GetItemText(row, kCellId);
   const int parentRow = GetParentRow(row);
   const CString parentId = parentRow >= 0 ? GetItemText(parentRow, kCellId) : kTopParent;
   const int isUser = IsGroupRow(row) ? 0 : 1;
-  return has([&](const std::unique_ptr<TREE_ITEM>& item) {
-    return item->id == rowId && item->parentId == parentId && item->isUser == isUser;
-  });
+  return selection_.Contains(rowId, parentId, isUser);
 }
 
 int CUTreeView::GetSelectionFlags() const { return strategy_ ? strategy_->GetSelectionFlags() : 0; }

@@ -27,9 +27,11 @@
 #include "org/picker_records.h"
 #include "org/tree_action_messages.h"
 #include "org/tree_hot_keys.h"
+#include "org/tree_linked_trees.h"
 #include "org/tree_menu_state.h"
 #include "org/tree_messages.h"
 #include "org/tree_records.h"
+#include "org/tree_selection.h"
 #include "platform/drag_drop.h"
 #include "ui/list/list_ctrl.h"
 #include "ui/skin/skin_tooltip.h"
@@ -206,9 +208,9 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   void GetCheckedItems(std::vector<Part*>& groups, std::vector<User*>& users);
   // New copies for a picker tree, appended to the caller's arrays (placed in their blocks).
   void CopyItemsForPicker(PickerRecords<Part>& groups, PickerRecords<User>& users) const;
-  void AddLinkedTree(CWnd* tree);
-  void RemoveLinkedTree(CWnd* tree);
-  void SetPendingSelection(const CString& groupId) { pendingSelection_ = groupId; }
+  void AddLinkedTree(CWnd* tree) { linkedTrees_.Add(tree); }
+  void RemoveLinkedTree(CWnd* tree) { linkedTrees_.Remove(tree); }
+  void SetPendingSelection(const CString& groupId) { selection_.pendingGroup = groupId; }
 
   // ---- modes and sorting ----
   // The display mode of user names (a menu command id), kept under "SHOW_TYPE".
@@ -230,12 +232,12 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
 
   // ---- selection ----
   virtual void SelectRow(int row);
-  int GetFocusRow() const { return focusRow_; }
-  const std::vector<std::unique_ptr<TREE_ITEM>>& GetSelectionRecords() const { return selection_; }
+  int GetFocusRow() const { return selection_.focusRow; }
+  const TreeSelection::Records& GetSelectionRecords() const { return selection_.records(); }
   // The hidden page of the video room service (Client.ini [CLIENT] USE_VIDEO "Y" and a
   // VIDEO_CREATE_URL setting), made at the initial update; null otherwise.
   CBrowserPopup* VideoPage() const { return videoPage_.get(); }
-  const CStringArray& GetSelectedIds() const { return selectedIds_; }
+  const CStringArray& GetSelectedIds() const { return selection_.userIds(); }
   virtual void ClearSelectionRecords();
   void ClearSelection() override;
   BOOL AddToSelection(int row) override;
@@ -359,7 +361,7 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   // The favourite-room rows (group "-1") again from the store's favourite rooms.
   void LoadFavoriteRooms();
   // The next user rows added bring the signed-in user's row to the top, selected.
-  void SetSelectOwnRow(BOOL select) { selectOwnRow_ = select; }
+  void SetSelectOwnRow(BOOL select) { selection_.selectOwnRow = select != FALSE; }
 
   // ---- lookups (every walk over parents ends where it would come back) ----
   // The row's next row is one of its children.
@@ -600,8 +602,8 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   // Each paint pass records its hit areas afresh.
   void BeginRedraw() override;
   // A copy of the record to each linked tree (UM_TREE_PART_ADDED, UM_TREE_USER_ADDED).
-  void PostToLinkedTrees(const Part& added);
-  void PostToLinkedTrees(const User& added);
+  void PostToLinkedTrees(const Part& added) { linkedTrees_.PostCopy(added); }
+  void PostToLinkedTrees(const User& added) { linkedTrees_.PostCopy(added); }
   // Hot keys get the key before the tree's own rules.
   virtual BOOL OfferHotKey(UINT key);
   // What a bound key starts; the tree kinds and the keyboard rules fill it in.
@@ -688,7 +690,6 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   static ULRow* NewUserRow(const User* user, const CString& depth, bool extraColumns);
   static bool ExtraColumnsOn();
   void RaiseMemberCount(const CString& groupId);
-  void SendToLinkedTrees(UINT message, void* record);
   void DeleteGroupSteps(const CString& groupId, BOOL withMembers, BOOL redraw, bool sendMembers);
   void DeleteSubGroups(const CString& parentId);
   void RemoveGroupMembers(const CString& groupId, bool sendUserDel);
@@ -787,9 +788,8 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   CString name1_, name2_;
   GroupArray groups_;
   UserArray users_;
-  std::vector<std::unique_ptr<TREE_ITEM>> selection_;
-  CStringArray selectedIds_;
-  std::vector<CWnd*> linkedTrees_;
+  TreeSelection selection_;
+  TreeLinkedTrees linkedTrees_;
   // Photos by user id; the default photo stands in for many ids and is never freed.
   std::map<QString, std::shared_ptr<QImage>> photos_;
   std::shared_ptr<QImage> defaultPhoto_;
@@ -800,18 +800,13 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   int onlineTopMode_ = -1;
   int pendingShowType_ = -1;
   BOOL pendingSave_ = TRUE;
-  BOOL selectOwnRow_ = FALSE;
   BOOL handCursor_ = FALSE;
   // The configuration values the tree read or wrote, in front of the local store.
   std::map<QString, CString> treeConfig_;
-  int focusRow_ = -1;
-  int clickAnchor_ = -1;
-  CString pendingSelection_;
   CString pendingTargetGroup_;
   bool pathOpening_ = false;
   CString pathTarget_;
   CPoint dropPoint_;
-  BOOL groupMultiSelect_ = FALSE;
   BOOL photosHidden_ = FALSE;
   BOOL checkBoxesOn_ = FALSE;
   BOOL registered_ = FALSE;

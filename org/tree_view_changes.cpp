@@ -262,8 +262,7 @@ void CUTreeView::OnDestroy() {
   CUListCtrl::OnDestroy();
   strategy_.reset();
   users_.clear();
-  selection_.clear();
-  selectedIds_.clear();
+  selection_.Clear();
   UnregisterListWindow(GetSafeHwnd());
   if (registered_) GETSINGLE(CBroadCaster).UnregisterWindow(this);
   registered_ = FALSE;

@@ -21,10 +21,7 @@ namespace {
 // first entry of the selected ids.
 LRESULT CUTreeView::OnUnselectUser(WPARAM wParam, LPARAM) {
   const CString id = qv::TakePostedValue<CString>(wParam);
-  for (auto at = selection_.size(); at-- > 0;) {
-    if (selection_[at]->id == id) selection_.erase(selection_.begin() + static_cast<std::ptrdiff_t>(at));
-  }
-  selectedIds_.removeOne(id);
+  selection_.DropUser(id);
   ResetSelectionRange();
   RequestRedraw(FALSE);
   return 0;
@@ -32,7 +29,7 @@ LRESULT CUTreeView::OnUnselectUser(WPARAM wParam, LPARAM) {
 
 LRESULT CUTreeView::OnSelectUserId(WPARAM wParam, LPARAM) {
   const CString id = qv::TakePostedValue<CString>(wParam);
-  selectedIds_.push_back(id);
+  selection_.AddUserId(id);
   RequestRedraw(FALSE);
   return 0;
 }
