@@ -77,7 +77,7 @@ LRESULT CUTreeView::OnPickedUsers(WPARAM wParam, LPARAM) {
     ShareGroup(ids, groupId);
     return 0;
   }
-  const CString target = pendingTargetGroup_;
+  const CString target = later_.userGroup;
   for (const CString& id : ids.split(QLatin1Char(','))) {
     User found;
     if (!LookUpPickedUser(id, found)) return 0;  // the first unknown id stops the rest

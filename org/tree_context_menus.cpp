@@ -234,7 +234,7 @@ void CUTreeView::BuildFavoriteRoomMenu(CMenu* menu, int row) {
 CString CUTreeView::BuildGroupMenu(CMenu* menu, int row) {
   PrepareGroupMenu(menu, row);
   if (Config("SMS_SUPPORT") != QLatin1String("Y")) DeleteMenuCommand(menu, treemenu::kGroupSms);
-  menu->CheckMenuItem(static_cast<UINT>(showType_), MF_BYCOMMAND | MF_CHECKED);
+  menu->CheckMenuItem(static_cast<UINT>(order_.showType), MF_BYCOMMAND | MF_CHECKED);
   Check(menu, SortCommandOfMode(GetOnlineTopMode()));
   const Part* group = FindGroup(GetItemText(row, kCellId));
   menuState_.groupLinks = {};
@@ -398,7 +398,7 @@ CString CUTreeView::BuildUserMenu(CMenu* menu, const CString& userId, const CStr
     }
   }
   if (Setting("CLIENT", "USE_VIDEO", "N") == QLatin1String("N")) DeleteMenuCommand(menu, kUserVideo);
-  menu->CheckMenuItem(static_cast<UINT>(showType_), MF_BYCOMMAND | MF_CHECKED);
+  menu->CheckMenuItem(static_cast<UINT>(order_.showType), MF_BYCOMMAND | MF_CHECKED);
 
   if (selected >= 2) {
     for (UINT id : {kRemoteControl, kRemoteSupport, kOfficeCall, kMobileCall, kTransferOffice, kTransferMobile}) {

@@ -35,10 +35,6 @@ const CString kTop = QStringLiteral("0");
 constexpr DWORD kCtrlHeld = 8;
 const char kShortcutDescription[] = "QuorvexDesk shortcut";
 constexpr int kGroupBandPixels = 7;
-// During a drag a point this close to the list's top or bottom edge scrolls the rows
-// by one step, so a far group can be reached without letting go.
-constexpr int kDragScrollZone = 20;
-constexpr int kDragScrollStep = 20;
 
 CString ArgumentSeparator() { return qv::SiteProfile().Get(&SiteProfileValues::argumentSeparator); }
 bool NumberedGroupOrder() { return qv::SiteProfile().Get(&SiteProfileValues::groupOrderMode) == 2; }
@@ -75,12 +71,7 @@ void ScrollNearEdge(CUListCtrl& list, CPoint point) {
   CRect client;
   view->GetClientRect(&client);
   const int offset = view->GetScrollPosition().y;
-  int wanted = offset;
-  if (point.y < kDragScrollZone) {
-    wanted = offset - kDragScrollStep;
-  } else if (point.y >= client.Height() - kDragScrollZone) {
-    wanted = offset + kDragScrollStep;
-  }
+  const int wanted = TreeDragState::ScrollOffsetFor(point.y, client.Height(), offset);
   if (wanted == offset) return;
   view->ScrollTo(0, wanted);
   if (view->GetScrollPosition().y != offset) list.PostMessage(UM_LIST_SCROLL_CHANGED, 0, 0);
@@ -289,7 +280,7 @@ void CUTreeView::DropGroup(const CString& groupId, const CString& targetId) {
     // the group before it, below every row at the end of the top level; the body of
     // a row asks the move picker where it goes.
     DropZone zone = DropZone::Body;
-    const int row = DropTargetAt(dropPoint_, kGroupBandPixels, zone);
+    const int row = DropTargetAt(drag_.dropPoint, kGroupBandPixels, zone);
     if (zone == DropZone::BelowRows) {
       MoveGroup(groupId, kTop, 2);
     } else if (zone == DropZone::TopBand) {
@@ -323,7 +314,7 @@ void CUTreeView::DropGroup(const CString& groupId, const CString& targetId) {
 }
 
 void CUTreeView::DropDragged(DROPEFFECT effect, CPoint point) {
-  dropPoint_ = point;
+  drag_.dropPoint = point;
   CUOleDropTarget* dragged = DropTargetOf(*this);
   const short dragKind = dragged->GetDropKind();
   if (dragKind == CUOleDropTarget::kFilesOrMixed) {

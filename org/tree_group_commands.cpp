@@ -180,7 +180,7 @@ LRESULT CUTreeView::GroupMenuTransfer(const GroupCommandTarget& group) {
 
 LRESULT CUTreeView::GroupMenuAddUser(const GroupCommandTarget& group) {
   menuState_.transferGroupId.clear();
-  pendingTargetGroup_ = group.id;
+  later_.userGroup = group.id;
   OpenSelectUserWindow(CString(), GetSafeHwnd(), GetSafeHwnd());
   return 0;
 }

@@ -174,7 +174,7 @@ void CUTreeView::AddUsersByKey() {
   const bool groupRow = IsGroupRow(row);
   if (IsBuddyTree() && groupRow) {
     if (!IsEditableGroupRow(row)) return;
-    pendingTargetGroup_ = id;
+    later_.userGroup = id;
     OpenSelectUserWindow(CString(), 0, GetSafeHwnd());
     return;
   }

@@ -130,7 +130,7 @@ void CUTreeView::SpeakRow(int row) {
   }
   const CString name = GetItemText(row, kCellName);
   const int code = GetItemText(row, kCellKind).toInt();
-  const CString presence = code >= 0 && code < presenceNames_.size() ? presenceNames_[code] : CString();
+  const CString presence = code >= 0 && code < look_.presenceNames.size() ? look_.presenceNames[code] : CString();
   if (name.contains(QLatin1Char('#'))) {
     const CStringArray parts = name.split(QLatin1Char('#'));
     qv::SpeakText(parts[0] + QLatin1Char(' ') + parts[1] + QLatin1Char(' ') + presence);

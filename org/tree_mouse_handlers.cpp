@@ -78,8 +78,8 @@ bool IsWebLink(const CString& url) {
 }  // namespace
 
 void CUTreeView::AddHomeLinkArea(const CRect& rect, const CString& url, const CString& rowName) {
-  homeLinks_.push_back({url, rowName, rect});
-  homeLinkAreas_.push_back(rect);
+  hits_.homeLinks.push_back({url, rowName, rect});
+  hits_.homeLinkAreas.push_back(rect);
 }
 
 // ---- the click chain ----
@@ -98,8 +98,8 @@ LRESULT CUTreeView::OnClickPoint(WPARAM wParam, LPARAM lParam) {
 }
 
 bool CUTreeView::ClickOnHeaderButton(CPoint point) {
-  for (size_t i = 0; i < headerButtons_.size(); ++i) {
-    if (!headerButtons_[i].PtInRect(point)) continue;
+  for (size_t i = 0; i < hits_.headerButtons.size(); ++i) {
+    if (!hits_.headerButtons[i].PtInRect(point)) continue;
     if (GetParent() != nullptr && i < 2) {
       GetParent()->PostMessage(i == 0 ? UM_SWITCH_USER_TREE : UM_TOGGLE_USER_SIDE_PANEL, 0, 0);
     }
@@ -111,7 +111,7 @@ bool CUTreeView::ClickOnHeaderButton(CPoint point) {
 // Only web addresses open: a link of the directory data must not start a program or
 // open a file of this computer.
 bool CUTreeView::ClickOnHomeLink(CPoint point) {
-  for (const HomeLinkArea& link : homeLinks_) {
+  for (const TreeHitAreas::HomeLink& link : hits_.homeLinks) {
     if (!link.rect.PtInRect(point)) continue;
     if (!IsWebLink(link.url)) {
       ShowAlertBox(QStringLiteral(u"열 수 없는 주소입니다."), GetSafeHwnd());
@@ -217,10 +217,10 @@ void CUTreeView::ClickOnRow(CPoint point) {
 }
 
 bool CUTreeView::ClickOnCheckBox(CPoint point) {
-  if (!checkBoxesOn_) return false;
+  if (!look_.checkBoxesOn) return false;
   for (const TreeHitArea& area : GetCheckBoxHits()) {
     if (!area.rect.PtInRect(point) || area.row < 0 || area.row >= GetRowCount()) continue;
-    handCursor_ = true;
+    hits_.handCursor = true;
     SetRowChecked(area.row, IsRowChecked(area.row) ? 0 : 1);
     return true;
   }
@@ -251,7 +251,7 @@ bool CUTreeView::ClickOnGroupMark(CPoint point) {
   if (!qv::SiteValues().Get(&SiteEditionValues::treeGroupMultiSelect)) return false;
   const int row = HitTestRow(point.x, point.y);
   if (!IsGroupRow(row)) return false;
-  for (const CRect& area : groupAreas_) {
+  for (const CRect& area : hits_.groupAreas) {
     if (!area.PtInRect(point)) continue;
     ToggleGroupRow(row);
     return true;
@@ -265,7 +265,7 @@ LRESULT CUTreeView::OnRowDoubleClick(WPARAM wParam, LPARAM) {
   const int row = static_cast<int>(wParam);
   if (row < 0 || row >= GetRowCount()) return 0;
   selection_.focusRow = row;
-  if (checkBoxesOn_ && CursorInAreas(checkBoxAreas_)) return 0;
+  if (look_.checkBoxesOn && CursorInAreas(hits_.checkBoxAreas)) return 0;
   CWnd* parent = GetParent();
   if (IsRoomRow(row)) {
     TALK_WINDOW_REQUEST request;
@@ -293,7 +293,7 @@ LRESULT CUTreeView::OnRowDoubleClick(WPARAM wParam, LPARAM) {
 // ---- hovering ----
 
 LRESULT CUTreeView::OnMouseHover(WPARAM wParam, LPARAM lParam) {
-  handCursor_ = false;
+  hits_.handCursor = false;
   CUListCtrl::OnButtonTest(wParam, lParam);
   const CPoint point(static_cast<int>(wParam), static_cast<int>(lParam));
   const bool onPhone = HoverOnPhoneMark(point);
@@ -303,11 +303,11 @@ LRESULT CUTreeView::OnMouseHover(WPARAM wParam, LPARAM lParam) {
   const auto inMarks = [&point](const auto& hits) {
     return std::any_of(hits.begin(), hits.end(), [&point](const auto& hit) { return hit.rect.PtInRect(point); });
   };
-  if ((selection_.groupMultiSelect && inAreas(groupAreas_)) || inMarks(GetEditMarkHits()) || inAreas(homeLinkAreas_)) {
-    handCursor_ = true;
+  if ((selection_.groupMultiSelect && inAreas(hits_.groupAreas)) || inMarks(GetEditMarkHits()) || inAreas(hits_.homeLinkAreas)) {
+    hits_.handCursor = true;
   }
   if (!onPhone) ShowRowTooltip(HitTestRow(point.x, point.y), point);
-  if ((checkBoxesOn_ && inAreas(checkBoxAreas_)) || inMarks(GetMobileLineHits())) handCursor_ = true;
+  if ((look_.checkBoxesOn && inAreas(hits_.checkBoxAreas)) || inMarks(GetMobileLineHits())) hits_.handCursor = true;
   ShowCutTextTooltip(point);
   return 0;
 }
@@ -323,7 +323,7 @@ bool CUTreeView::HoverOnPhoneMark(CPoint point) {
                             : t == QLatin1String("1")              ? QStringLiteral(u"전화걸기")
                                                                    : QStringLiteral(u"통화 중");
       ShowTooltip(QStringLiteral(u"번 호: ") + area.number + QStringLiteral(u"\n상 태: ") + state, 0, 6, 15);
-      if (t == QLatin1String("1")) handCursor_ = true;
+      if (t == QLatin1String("1")) hits_.handCursor = true;
       return true;
     }
     const CString t = PhoneStatusOf(area.id);
@@ -332,7 +332,7 @@ bool CUTreeView::HoverOnPhoneMark(CPoint point) {
     const bool callable = t == QLatin1String("1") && (s == QLatin1String("1") || (s == QLatin1String("3") && mayTransfer));
     const bool bookable =
         IsPhoneBusy(t) && (qv::SiteProfile().Get(&SiteProfileValues::callOptions) & kCallBookingOption) != 0;
-    if (callable || bookable) handCursor_ = true;
+    if (callable || bookable) hits_.handCursor = true;
     return false;
   }
   return false;
@@ -347,8 +347,8 @@ CString CUTreeView::UserRowTooltip(int row) const {
   }
   const int code = GetItemText(row, kCellKind).toInt();
   if (profile.tooltipStatusText != 0 && !GetItemText(row, kCellKind).isEmpty() && code >= 0 &&
-      code < presenceNames_.size()) {
-    text += QStringLiteral("\r\n") + presenceNames_[code];
+      code < look_.presenceNames.size()) {
+    text += QStringLiteral("\r\n") + look_.presenceNames[code];
   }
   return text;
 }

@@ -67,58 +67,24 @@ CString BracketSecondPart(const CString& name) {
 // ---- heights and the paint's areas ----
 
 int CUTreeView::GetRowHeight(CDC*, int row) {
-  const drawStyleTreeView& style = treeStyle_ != nullptr ? *treeStyle_ : BuiltInStyle();
+  const drawStyleTreeView& style = look_.style != nullptr ? *look_.style : BuiltInStyle();
   if (IsGroupRow(row)) return style.indentMetrics[2];
-  return photosHidden_ ? style.indentMetrics[0] : style.indentMetrics[1];
+  return look_.photosHidden ? style.indentMetrics[0] : style.indentMetrics[1];
 }
 
-void CUTreeView::BeginRedraw() {
-  homeLinkAreas_.clear();
-  homeLinks_.clear();
-  groupAreas_.clear();
-  checkBoxAreas_.clear();
-  checkBoxHits_.Restart();
-  editMarkHits_.Restart();
-  phoneHits_.Restart();
-  mobileLineHits_.Restart();
-  ownPresenceHits_.Restart();
-  userHits_.Restart();
-  deviceHits_.Restart();
-  photoHits_.Restart();
-  tooltipHits_.Restart();
-}
+void CUTreeView::BeginRedraw() { hits_.BeginPass(); }
 
-std::vector<TreeHitArea> CUTreeView::GetUserHits() const {
-  std::vector<TreeHitArea> areas;
-  for (size_t i = 0; i < userHits_.UsedCount(); ++i) areas.push_back(userHits_.At(i));
-  return areas;
-}
+std::vector<TreeHitArea> CUTreeView::GetUserHits() const { return TreeHitAreas::Used(hits_.userHits); }
 
-std::vector<TreeHitArea> CUTreeView::GetPhotoHits() const {
-  std::vector<TreeHitArea> areas;
-  for (size_t i = 0; i < photoHits_.UsedCount(); ++i) areas.push_back(photoHits_.At(i));
-  return areas;
-}
+std::vector<TreeHitArea> CUTreeView::GetPhotoHits() const { return TreeHitAreas::Used(hits_.photoHits); }
 
-std::vector<TreeHitArea> CUTreeView::GetOwnPresenceHits() const {
-  std::vector<TreeHitArea> areas;
-  for (size_t i = 0; i < ownPresenceHits_.UsedCount(); ++i) areas.push_back(ownPresenceHits_.At(i));
-  return areas;
-}
+std::vector<TreeHitArea> CUTreeView::GetOwnPresenceHits() const { return TreeHitAreas::Used(hits_.ownPresenceHits); }
 
-std::vector<TreeHitArea> CUTreeView::GetDeviceHits() const {
-  std::vector<TreeHitArea> areas;
-  for (size_t i = 0; i < deviceHits_.UsedCount(); ++i) areas.push_back(deviceHits_.At(i));
-  return areas;
-}
+std::vector<TreeHitArea> CUTreeView::GetDeviceHits() const { return TreeHitAreas::Used(hits_.deviceHits); }
 
 bool CUTreeView::SiteRowVariant() { return IsSite11Edition(); }
 
-std::vector<TreeTooltipArea> CUTreeView::GetTooltipHits() const {
-  std::vector<TreeTooltipArea> areas;
-  for (size_t i = 0; i < tooltipHits_.UsedCount(); ++i) areas.push_back(tooltipHits_.At(i));
-  return areas;
-}
+std::vector<TreeTooltipArea> CUTreeView::GetTooltipHits() const { return TreeHitAreas::Used(hits_.tooltipHits); }
 
 void CUTreeView::RecordRowArea(CHitAreaPool<TreeHitArea>& pool, int row, const CRect& rect) {
   TreeHitArea* area = pool.Acquire();
@@ -129,7 +95,7 @@ void CUTreeView::RecordRowArea(CHitAreaPool<TreeHitArea>& pool, int row, const C
 }
 
 void CUTreeView::RecordTooltip(int row, const CString& text, const CRect& rect, int visibleWidth) {
-  TreeTooltipArea* area = tooltipHits_.Acquire();
+  TreeTooltipArea* area = hits_.tooltipHits.Acquire();
   area->row = row;
   area->text = text;
   area->rect = rect;
@@ -138,7 +104,7 @@ void CUTreeView::RecordTooltip(int row, const CString& text, const CRect& rect, 
 
 void CUTreeView::RecordCutText(int row, const CString& text, const CRect& rect, int fullWidth, bool anchored) {
   if (text.isEmpty() || fullWidth <= rect.Width()) return;
-  TreeTooltipArea* area = tooltipHits_.Acquire();
+  TreeTooltipArea* area = hits_.tooltipHits.Acquire();
   area->row = row;
   area->text = text;
   area->rect = rect;
@@ -160,8 +126,8 @@ const QImage* CUTreeView::GroupIcon(int row) const {
   } else {
     name = open ? "icon_tree_company_opened.png" : "icon_tree_company_closed.png";
   }
-  const auto found = treePictures_.find(QString::fromLatin1(name));
-  return found == treePictures_.end() || found->second.isNull() ? nullptr : &found->second;
+  const auto found = look_.treePictures.find(QString::fromLatin1(name));
+  return found == look_.treePictures.end() || found->second.isNull() ? nullptr : &found->second;
 }
 
 // With the mobile priority a mobile presence above "0" wins, then the presence above
@@ -172,13 +138,13 @@ const QImage* CUTreeView::PresenceIcon(int row) const {
     const CString mobile = GetItemText(row, kCellMobile);
     code = mobile.toInt() > 0 ? mobile : code.toInt() > 0 ? code : QStringLiteral("0");
   }
-  auto found = presencePictures_.find(code);
-  if (found == presencePictures_.end() || found->second.isNull()) found = presencePictures_.find(QStringLiteral("0"));
-  return found == presencePictures_.end() || found->second.isNull() ? nullptr : &found->second;
+  auto found = look_.presencePictures.find(code);
+  if (found == look_.presencePictures.end() || found->second.isNull()) found = look_.presencePictures.find(QStringLiteral("0"));
+  return found == look_.presencePictures.end() || found->second.isNull() ? nullptr : &found->second;
 }
 
 QImage CUTreeView::PreparedPhoto(const QImage& picture) const {
-  const drawStyleTreeView& style = treeStyle_ != nullptr ? *treeStyle_ : BuiltInStyle();
+  const drawStyleTreeView& style = look_.style != nullptr ? *look_.style : BuiltInStyle();
   QImage scaled = ScaleImage(picture, style.rowMetrics[0], style.rowMetrics[1], style.rowMetrics[3] == 0);
   return scaled.isNull() ? scaled : MakeRoundedImage(scaled, style.rowMetrics[2], qRgb(255, 255, 255));
 }
@@ -187,33 +153,29 @@ QImage CUTreeView::PreparedPhoto(const QImage& picture) const {
 // asks once for the id's own picture.
 const QImage* CUTreeView::RowPhoto(int row) {
   const CString id = GetItemText(row, kCellId);
-  const auto found = photos_.find(id);
-  if (found != photos_.end()) return found->second.get();
-  const drawStyleTreeView& style = treeStyle_ != nullptr ? *treeStyle_ : BuiltInStyle();
+  if (const auto found = photos_.Find(id)) return *found;
+  const drawStyleTreeView& style = look_.style != nullptr ? *look_.style : BuiltInStyle();
   if (IsRoomRow(row)) {
     const User* room = FindUsers(id, nullptr, QStringLiteral("-1"));
     const CString path = room != nullptr ? room->extra : CString();
     if (!path.isEmpty() && QFileInfo::exists(path)) {
       QImage picture = PreparedPhoto(LoadPictureFile(path));
-      if (!picture.isNull()) {
-        photos_[id] = std::make_shared<QImage>(picture);
-        return photos_[id].get();
-      }
+      if (!picture.isNull()) return photos_.Store(id, picture);
     }
-    if (!IsWindowVisible()) return defaultPhoto_.get();
-    photos_[id] = defaultPhoto_;
+    if (!IsWindowVisible()) return photos_.Default();
+    const QImage* standIn = photos_.StandIn(id);
     const CString spec = BuildRoomPictureSpec(GetItemText(row, kCellMobile), style.rowMetrics[0], style.rowMetrics[1]);
     QueueUserPhotoDownload(spec, id, GetSafeHwnd(), false, false);
-    return defaultPhoto_.get();
+    return standIn;
   }
-  if (!IsWindowVisible()) return defaultPhoto_.get();
-  photos_[id] = defaultPhoto_;
+  if (!IsWindowVisible()) return photos_.Default();
+  const QImage* standIn = photos_.StandIn(id);
   const ServerAddresses addresses = qv::GetServerAddresses();
   const CString address =
       QStringLiteral("http://%1:%2/%3.jpg").arg(addresses.proxyHost).arg(addresses.proxyPort).arg(id);
   const bool editable = ServerDatabaseStore().GetConfigValue("USE_EDIT_PICTURE") != QLatin1String("N");
   QueueUserPhotoDownload(address, id, GetSafeHwnd(), false, editable);
-  return defaultPhoto_.get();
+  return standIn;
 }
 
 // ---- the painter ----
@@ -233,14 +195,14 @@ CString CUTreeView::DrawnUserName(int row, CString& second) {
 int CUTreeView::DrawRow(Gdiplus::Graphics* graphics, CDC* dc, int row, int left, int top, int width, int bottom,
                         BOOL selected, BOOL hover, BOOL) {
   if (row < 0 || row >= GetRowCount()) return 0;
-  if (treeStyle_ == nullptr) LoadTreeStyle();
-  const drawStyleTreeView& style = *treeStyle_;
+  if (look_.style == nullptr) LoadTreeStyle();
+  const drawStyleTreeView& style = *look_.style;
   const bool groupRow = IsGroupRow(row);
   // The selection records decide, except for group rows of a tree whose groups are
   // selected alone.
   if ((selection_.groupMultiSelect || !groupRow) && !selection_.records().empty()) selected = IsItemSelected(row, CString());
   const CRect rowRect(left, top, left + width, bottom);
-  CBrush* brush = brushes_[selected ? 0 : hover ? 1 : 2];
+  CBrush* brush = look_.brushes[selected ? 0 : hover ? 1 : 2];
   if (brush != nullptr) {
     dc->FillRect(&rowRect, brush);
   } else {
@@ -252,10 +214,10 @@ int CUTreeView::DrawRow(Gdiplus::Graphics* graphics, CDC* dc, int row, int left,
   const int level = std::max(0, GetItemText(row, kCellDepth).toInt());
   int x = left + level * (lines ? kIndentWithLines : kIndent);
   DrawTreeLines(dc, row, x, top, bottom);
-  CFont* previous = dc->SelectObject(fonts_[2]);
-  if (checkBoxesOn_ && !checkBoxPicture_.isNull()) {
+  CFont* previous = dc->SelectObject(look_.fonts[2]);
+  if (look_.checkBoxesOn && !look_.checkBoxPicture.isNull()) {
     x += DrawCheckBox(dc, GetItemText(row, kCellId), groupRow ? 0 : 1, row, bottom - top,
-                      x + checkBoxPicture_.height(), top);
+                      x + look_.checkBoxPicture.height(), top);
   }
   const CRect area(x, top, left + width, bottom);
   if (groupRow) {
@@ -288,7 +250,7 @@ void CUTreeView::DrawTreeLines(CDC* dc, int row, int x, int top, int bottom) {
 }
 
 void CUTreeView::DrawGroupRowBody(CDC* dc, int row, const CRect& area) {
-  const drawStyleTreeView& style = *treeStyle_;
+  const drawStyleTreeView& style = *look_.style;
   const int x = area.left;
   const int top = area.top;
   const int height = area.Height();
@@ -299,12 +261,12 @@ void CUTreeView::DrawGroupRowBody(CDC* dc, int row, const CRect& area) {
     const int iconTop = variant ? top + 8 : top + (height - icon->height()) / 2;
     const CRect iconRect(iconLeft, iconTop, iconLeft + icon->width(), iconTop + icon->height());
     dc->DrawQImage(iconRect, *icon, icon->rect());
-    if (selection_.groupMultiSelect) groupAreas_.push_back(iconRect);
+    if (selection_.groupMultiSelect) hits_.groupAreas.push_back(iconRect);
   }
   if (HasVisibleChildren(row) && TreeLinesOn()) VerticalLine(dc, x + 14, middle, area.bottom);
   const CString id = GetItemText(row, kCellId);
   const CString name = GetItemText(row, kCellName);
-  dc->SelectObject(fonts_[0]);
+  dc->SelectObject(look_.fonts[0]);
   dc->SetTextColor(style.groupFont.colour);
   const int nameWidth = static_cast<int>(dc->GetTextExtent(name).cx);
   const int nameLeft = x + (variant ? kSiteGroupNameLeft : kGroupIconBox);
@@ -325,8 +287,8 @@ void CUTreeView::DrawGroupRowBody(CDC* dc, int row, const CRect& area) {
 void CUTreeView::DrawHomeLink(CDC* dc, int row, int x, int top, int height, int right) {
   const Part* group = FindGroup(GetItemText(row, kCellId));
   if (group == nullptr || GroupHomeLink(*group).isEmpty()) return;
-  const auto mark = treePictures_.find(QStringLiteral("icon_org_home.png"));
-  if (mark == treePictures_.end() || mark->second.isNull()) return;
+  const auto mark = look_.treePictures.find(QStringLiteral("icon_org_home.png"));
+  if (mark == look_.treePictures.end() || mark->second.isNull()) return;
   const QImage& picture = mark->second;
   if (x + picture.width() > right) return;
   const int markTop = top + (height - picture.height()) / 2;
@@ -362,8 +324,8 @@ CString CUTreeView::GetGroupCountText(int row) {
 int CUTreeView::DrawGroupCounts(CDC* dc, int row, const CString&, const CRect& nameRect) {
   CString online, all;
   if (!GroupCountTexts(row, online, all)) return nameRect.right;
-  const drawStyleTreeView& style = *treeStyle_;
-  dc->SelectObject(fonts_[3]);
+  const drawStyleTreeView& style = *look_.style;
+  dc->SelectObject(look_.fonts[3]);
   CRect onlineRect(nameRect.right + 5, nameRect.top + (SiteRowVariant() ? 10 : 2), nameRect.right + 5,
                    nameRect.bottom);
   onlineRect.right += static_cast<int>(dc->GetTextExtent(online).cx);
@@ -381,23 +343,23 @@ void CUTreeView::DrawRoomRowBody(CDC* dc, int row, const CRect& area) {
   const int height = area.Height();
   const CString title = GetItemText(row, kCellName);
   int titleLeft = x + 35;
-  if (photosHidden_) {
-    const auto mark = treePictures_.find(QStringLiteral("nophoto_icon_status_favorite.png"));
-    if (mark != treePictures_.end() && !mark->second.isNull()) DrawPicture(dc, mark->second, x + 8, area.top + 5);
+  if (look_.photosHidden) {
+    const auto mark = look_.treePictures.find(QStringLiteral("nophoto_icon_status_favorite.png"));
+    if (mark != look_.treePictures.end() && !mark->second.isNull()) DrawPicture(dc, mark->second, x + 8, area.top + 5);
   } else {
     const QImage* photo = RowPhoto(row);
     if (photo != nullptr && !photo->isNull()) DrawPicture(dc, *photo, x + 7, area.top + (height - photo->height()) / 2);
-    const drawStyleTreeView& style = *treeStyle_;
+    const drawStyleTreeView& style = *look_.style;
     titleLeft = x + style.rowMetrics[0] + 15;
   }
-  dc->SelectObject(fonts_[2]);
+  dc->SelectObject(look_.fonts[2]);
   dc->SetTextColor(kRoomTitleColour);
   CRect titleRect(titleLeft, area.top, area.right, area.bottom);
   dc->DrawText(title, &titleRect, kLineFlags);
 }
 
 void CUTreeView::DrawUserRowBody(CDC* dc, int row, const CRect& area) {
-  const drawStyleTreeView& style = *treeStyle_;
+  const drawStyleTreeView& style = *look_.style;
   const int x = area.left;
   const int top = area.top;
   const int height = area.Height();
@@ -409,13 +371,13 @@ void CUTreeView::DrawUserRowBody(CDC* dc, int row, const CRect& area) {
   const QImage* presence = PresenceIcon(row);
   int nameLeft = x;
   const bool variant = SiteRowVariant();
-  if (photosHidden_) {
+  if (look_.photosHidden) {
     const int markLeft = x + (variant ? kSiteIconLeft : 8);
     if (presence != nullptr) {
       const CRect mark(markLeft, top + (height - presence->height()) / 2, markLeft + presence->width(),
                        top + (height - presence->height()) / 2 + presence->height());
       dc->DrawQImage(mark, *presence, presence->rect());
-      if (own) RecordRowArea(ownPresenceHits_, row, mark);
+      if (own) RecordRowArea(hits_.ownPresenceHits, row, mark);
       nameLeft = mark.right + 5;
     } else {
       nameLeft = x + 8;
@@ -427,30 +389,30 @@ void CUTreeView::DrawUserRowBody(CDC* dc, int row, const CRect& area) {
     if (photo != nullptr && !photo->isNull()) {
       DrawPicture(dc, *photo, photoRect.left, top + (height - photo->height()) / 2);
     }
-    RecordRowArea(userHits_, row, photoRect);
-    RecordRowArea(photoHits_, row, photoRect);
+    RecordRowArea(hits_.userHits, row, photoRect);
+    RecordRowArea(hits_.photoHits, row, photoRect);
     if (presence != nullptr) {
       const CRect mark(photoRect.right - presence->width(), photoRect.bottom - presence->height(), photoRect.right,
                        photoRect.bottom);
       dc->DrawQImage(mark, *presence, presence->rect());
-      if (own) RecordRowArea(ownPresenceHits_, row, mark);
+      if (own) RecordRowArea(hits_.ownPresenceHits, row, mark);
     }
     nameLeft = x + style.rowMetrics[0] + 15;
   }
   // The right-hand icons first, so that the texts stop before them.
   int right = area.right - 10;
   right -= DrawMobileMark(dc, GetItemText(row, kCellMobile), height, right, top);
-  dc->SelectObject(fonts_[2]);
+  dc->SelectObject(look_.fonts[2]);
   dc->SetTextColor(style.nameFont.colour);
-  const int nameRight = photosHidden_ ? std::min(right, area.right - kRightIconsRoom) : right;
+  const int nameRight = look_.photosHidden ? std::min(right, area.right - kRightIconsRoom) : right;
   const int nameWidth = static_cast<int>(dc->GetTextExtent(name).cx);
   CRect nameRect(nameLeft, top, std::max(nameLeft, std::min(nameRight, nameLeft + nameWidth)), area.bottom);
   // A second line holds the nickname, except in SITE11 where it follows the name.
-  const bool nicknameBelow = !photosHidden_ && !nickname.isEmpty() && !variant;
+  const bool nicknameBelow = !look_.photosHidden && !nickname.isEmpty() && !variant;
   if (nicknameBelow) nameRect.bottom = middle - 3;
   dc->DrawText(name, &nameRect,
-               photosHidden_ ? kNameFlags : (nicknameBelow ? (kLineFlags & ~DT_VCENTER) | DT_BOTTOM : kLineFlags));
-  RecordRowArea(userHits_, row, nameRect);
+               look_.photosHidden ? kNameFlags : (nicknameBelow ? (kLineFlags & ~DT_VCENTER) | DT_BOTTOM : kLineFlags));
+  RecordRowArea(hits_.userHits, row, nameRect);
   RecordCutText(row, name, nameRect, nameWidth, true);
   int after = nameRect.right + 5;
   const int markTop = top + (height - 14) / 2;
@@ -462,11 +424,11 @@ void CUTreeView::DrawUserRowBody(CDC* dc, int row, const CRect& area) {
     return;
   }
   if (nickname.isEmpty()) return;
-  dc->SelectObject(fonts_[3]);
+  dc->SelectObject(look_.fonts[3]);
   dc->SetTextColor(style.infoFont.colour);
-  CRect nickRect = photosHidden_ ? CRect(std::min(after, right), top, right, area.bottom)
+  CRect nickRect = look_.photosHidden ? CRect(std::min(after, right), top, right, area.bottom)
                                  : CRect(nameLeft, middle + 3, right, area.bottom);
-  dc->DrawText(nickname, &nickRect, photosHidden_ ? kNameFlags : (kNameFlags & ~DT_VCENTER) | DT_TOP);
+  dc->DrawText(nickname, &nickRect, look_.photosHidden ? kNameFlags : (kNameFlags & ~DT_VCENTER) | DT_TOP);
   RecordCutText(row, nickname, nickRect, static_cast<int>(dc->GetTextExtent(nickname).cx), false);
 }
 
@@ -474,8 +436,8 @@ void CUTreeView::DrawUserRowBody(CDC* dc, int row, const CRect& area) {
 int CUTreeView::DrawSiteNickname(CDC* dc, const CString& nickname, int x, int top, int bottom, int right) {
   if (nickname.isEmpty() || x >= right) return 0;
   const CString text = QLatin1Char('(') + nickname + QLatin1Char(')');
-  dc->SelectObject(fonts_[3]);
-  dc->SetTextColor(treeStyle_->infoFont.colour);
+  dc->SelectObject(look_.fonts[3]);
+  dc->SetTextColor(look_.style->infoFont.colour);
   const CSize extent = dc->GetTextExtent(text);
   const int textTop = top + (bottom - top - static_cast<int>(extent.cy)) / 2;
   CRect rect(x, textTop, std::min(right, x + static_cast<int>(extent.cx)), bottom);
@@ -491,15 +453,15 @@ int CUTreeView::DrawDeviceIcons(CDC* dc, int row, int x, int top, int height, in
   if (devices.isEmpty()) return 0;
   const int start = x;
   for (const CString& code : devices.split(QLatin1Char(','))) {
-    auto found = phonePictures_.find(code.trimmed());
-    if (found == phonePictures_.end() || found->second.isNull()) found = phonePictures_.find(QStringLiteral("0"));
-    if (found == phonePictures_.end() || found->second.isNull()) continue;
+    auto found = look_.phonePictures.find(code.trimmed());
+    if (found == look_.phonePictures.end() || found->second.isNull()) found = look_.phonePictures.find(QStringLiteral("0"));
+    if (found == look_.phonePictures.end() || found->second.isNull()) continue;
     const QImage& icon = found->second;
     if (x + icon.width() > right) break;
     const CRect rect(x, top + (height - icon.height()) / 2, x + icon.width(),
                      top + (height - icon.height()) / 2 + icon.height());
     dc->DrawQImage(rect, icon, icon.rect());
-    RecordRowArea(deviceHits_, row, rect);
+    RecordRowArea(hits_.deviceHits, row, rect);
     x = rect.right + 2;
   }
   return x - start;

@@ -37,7 +37,7 @@ CString NameBeforeHash(const CString& name) {
 }  // namespace
 
 CUTreeView::CUTreeView() {
-  showType_ = GetDefaultUserShowType();
+  order_.showType = GetDefaultUserShowType();
   if (ReadIniCached("TREE", "GROUP_MULTI_SELECT", "Client.ini", "N") != QLatin1String("N")) {
     selection_.groupMultiSelect = true;
     qv::SiteValues().With([](SiteEditionValues& v) { v.treeGroupMultiSelect = true; });
@@ -58,7 +58,7 @@ BOOL CUTreeView::CreateTree(const RECT& rect, CWnd* parent, UINT id, COLORREF ba
 }
 
 void CUTreeView::ClearTree() {
-  photos_.clear();
+  photos_.Clear();
   groups_.clear();
   users_.clear();
   ClearAllItems(TRUE);
@@ -721,7 +721,7 @@ void CUTreeView::CopyItemsForPicker(PickerRecords<Part>& groups, PickerRecords<U
 // ---- modes and sorting ----
 
 void CUTreeView::SetUserShowType(int showType) {
-  showType_ = showType;
+  order_.showType = showType;
   RequestRedraw(FALSE);
   ServerDatabaseStore().SetConfigValue("SHOW_TYPE", QString::number(showType));
   if (GetParent() != nullptr) {

@@ -26,10 +26,16 @@
 #include "org/hit_area_pool.h"
 #include "org/picker_records.h"
 #include "org/tree_action_messages.h"
+#include "org/tree_drag_state.h"
+#include "org/tree_hit_areas.h"
 #include "org/tree_hot_keys.h"
 #include "org/tree_linked_trees.h"
 #include "org/tree_menu_state.h"
+#include "org/tree_look.h"
 #include "org/tree_messages.h"
+#include "org/tree_order_modes.h"
+#include "org/tree_pending_targets.h"
+#include "org/tree_photo_cache.h"
 #include "org/tree_records.h"
 #include "org/tree_selection.h"
 #include "platform/drag_drop.h"
@@ -181,14 +187,14 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   void DeleteGroupByKey();
   void AddUsersByKey();
   // The group that users picked later are added to.
-  void SetPendingTargetGroup(const CString& id) { pendingTargetGroup_ = id; }
-  CString GetPendingTargetGroup() const { return pendingTargetGroup_; }
+  void SetPendingTargetGroup(const CString& id) { later_.userGroup = id; }
+  CString GetPendingTargetGroup() const { return later_.userGroup; }
   // Set while a department path opens by itself after sign-in or a search, with the
   // department the path ends at (kept for the tree; nothing here reads them yet).
-  void SetPathOpening(bool on) { pathOpening_ = on; }
-  bool IsPathOpening() const { return pathOpening_; }
-  void SetPathTarget(const CString& departmentId) { pathTarget_ = departmentId; }
-  CString GetPathTarget() const { return pathTarget_; }
+  void SetPathOpening(bool on) { later_.pathOpening = on; }
+  bool IsPathOpening() const { return later_.pathOpening; }
+  void SetPathTarget(const CString& departmentId) { later_.pathDepartment = departmentId; }
+  CString GetPathTarget() const { return later_.pathDepartment; }
 
   // ---- opening, closing, marks ----
   void ExpandGroup(int row, CString groupId);
@@ -215,10 +221,10 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   // ---- modes and sorting ----
   // The display mode of user names (a menu command id), kept under "SHOW_TYPE".
   void SetUserShowType(int showType);
-  int GetUserShowType() const { return showType_; }
+  int GetUserShowType() const { return order_.showType; }
   // The mode another tree of the page chose: kept and drawn, nothing told.
   void ApplyUserShowType(int showType) {
-    showType_ = showType;
+    order_.showType = showType;
     RequestRedraw(FALSE);
   }
   // The "<kind>ONLINE_TOP" order (0 by order key, 1 online first, 2 online only,
@@ -256,23 +262,23 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   int DrawRow(Gdiplus::Graphics* graphics, CDC* dc, int row, int left, int top, int width, int bottom,
               BOOL selected, BOOL hover, BOOL noBackgroundPicture) override;
   int GetRowHeight(CDC*, int row) override;
-  BOOL GetCheckBoxesOn() const { return checkBoxesOn_; }
-  BOOL GetPhotosHidden() const { return photosHidden_; }
-  const CStringArray& GetPresenceNames() const { return presenceNames_; }
-  bool HasCheckBoxPicture() const { return !checkBoxPicture_.isNull(); }
+  BOOL GetCheckBoxesOn() const { return look_.checkBoxesOn; }
+  BOOL GetPhotosHidden() const { return look_.photosHidden; }
+  const CStringArray& GetPresenceNames() const { return look_.presenceNames; }
+  bool HasCheckBoxPicture() const { return !look_.checkBoxPicture.isNull(); }
   // The "TREEVIEW" look read at the initial update: its four fonts (group, own group,
   // name, second line) and its row brushes (selected, hovered, normal).
-  const drawStyleTreeView* GetTreeStyle() const { return treeStyle_; }
-  CUFont* GetTreeFont(int index) const { return fonts_[static_cast<size_t>(index)]; }
-  CBrush* GetRowBrush(int index) const { return brushes_[static_cast<size_t>(index)]; }
+  const drawStyleTreeView* GetTreeStyle() const { return look_.style; }
+  CUFont* GetTreeFont(int index) const { return look_.fonts[static_cast<size_t>(index)]; }
+  CBrush* GetRowBrush(int index) const { return look_.brushes[static_cast<size_t>(index)]; }
   // The areas the painter recorded in its last pass (list client coordinates).
-  const std::vector<CRect>& GetCheckBoxAreas() const { return checkBoxAreas_; }
-  const std::vector<CRect>& GetGroupAreas() const { return groupAreas_; }
-  const std::vector<CRect>& GetHomeLinkAreas() const { return homeLinkAreas_; }
+  const std::vector<CRect>& GetCheckBoxAreas() const { return hits_.checkBoxAreas; }
+  const std::vector<CRect>& GetGroupAreas() const { return hits_.groupAreas; }
+  const std::vector<CRect>& GetHomeLinkAreas() const { return hits_.homeLinkAreas; }
   CUToolTip& GetTreeTooltip() { return tooltip_; }
   // The photo of a user (the shared default one when it has none).
   const QImage* GetPhoto(const CString& userId) const;
-  bool IsDefaultPhoto(const QImage* photo) const { return photo == defaultPhoto_.get(); }
+  bool IsDefaultPhoto(const QImage* photo) const { return photos_.IsDefault(photo); }
 
   // ---- menus and notes ----
   // The group-row menu for a row: the built menu trimmed by the settings and the kind.
@@ -311,7 +317,7 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   int HitTestRow(int x, int y) override;
   // The row under a y whatever part of it, and its top in content pixels; -1 below the rows.
   int RowUnder(int y, int* top);
-  size_t CheckBoxRecordCount() const { return checkBoxHits_.AllocatedCount(); }
+  size_t CheckBoxRecordCount() const { return hits_.checkBoxHits.AllocatedCount(); }
   // The row's copy (group or user) is marked.
   bool IsRowChecked(int row) const;
   // The user's mobile number (the sixth part of the directory text); empty when the
@@ -415,7 +421,7 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   void RequestShowTypeReload(BOOL now);
   // Writes a configuration value unless the tree's cache holds that value already.
   void SaveTreeConfig(const CString& key, const CString& value);
-  int GetPendingShowType() const { return pendingShowType_; }
+  int GetPendingShowType() const { return order_.pendingShowType; }
 
   // ---- notes and the header and footer around user texts ----
   // A note to users and groups as the kind addresses them; tells the user when nobody
@@ -585,11 +591,11 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
 
   // ---- the mouse (tree_mouse_handlers.cpp) ----
   // The header strip's buttons (the first switches the tree, the second the side panel).
-  void SetHeaderButtonRects(const std::vector<CRect>& rects) { headerButtons_ = rects; }
+  void SetHeaderButtonRects(const std::vector<CRect>& rects) { hits_.headerButtons = rects; }
   // The row painter's record of a department's home link.
   void AddHomeLinkArea(const CRect& rect, const CString& url, const CString& rowName);
   // Set while the mouse is over something a click acts on.
-  bool WantsHandCursor() const { return handCursor_ != FALSE; }
+  bool WantsHandCursor() const { return hits_.handCursor != FALSE; }
   // The file a downloaded phone book goes to (the proposed name, the filter); a save
   // dialog when not set, empty for none.
   std::function<CString(const CString& proposed, const CString& filter)> chooseSavePath;
@@ -641,7 +647,7 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   // The tree's own timers; false for a timer of the list.
   bool OnTreeTimer(UINT_PTR id);
   // Set by the mouse handling while the cursor is over a clickable part of a row.
-  void SetHandCursor(BOOL hand) { handCursor_ = hand; }
+  void SetHandCursor(BOOL hand) { hits_.handCursor = hand; }
   LRESULT OnPickedUsers(WPARAM, LPARAM);
   LRESULT OnShareGroup(WPARAM, LPARAM);
   // Sends the buddy group (with its subgroups) to each signed-in recipient.
@@ -714,7 +720,6 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   void ToggleGroupRow(int row);
   bool CursorInAreas(const std::vector<CRect>& areas) const;
   void StorePhoto(const CString& userId, const CString& path, bool letterBox);
-  void DropPhoto(const CString& userId);
   void LoadPresencePictures();
   void LoadTreeStyle();
   void AddOverlayButtons();
@@ -790,46 +795,14 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   UserArray users_;
   TreeSelection selection_;
   TreeLinkedTrees linkedTrees_;
-  // Photos by user id; the default photo stands in for many ids and is never freed.
-  std::map<QString, std::shared_ptr<QImage>> photos_;
-  std::shared_ptr<QImage> defaultPhoto_;
-  QImage checkBoxPicture_;
-  std::map<QString, QImage> presencePictures_, mobilePictures_, phonePictures_, treePictures_;
-  CStringArray presenceNames_;
-  int showType_ = 0;
-  int onlineTopMode_ = -1;
-  int pendingShowType_ = -1;
-  BOOL pendingSave_ = TRUE;
-  BOOL handCursor_ = FALSE;
-  // The configuration values the tree read or wrote, in front of the local store.
-  std::map<QString, CString> treeConfig_;
-  CString pendingTargetGroup_;
-  bool pathOpening_ = false;
-  CString pathTarget_;
-  CPoint dropPoint_;
-  BOOL photosHidden_ = FALSE;
-  BOOL checkBoxesOn_ = FALSE;
+  TreePhotoCache photos_;
+  TreeLook look_;
+  TreeOrderModes order_;
+  TreePendingTargets later_;
+  TreeDragState drag_;
+  TreeHitAreas hits_;
   BOOL registered_ = FALSE;
-  // The areas the painter recorded in its last pass, for the click rule.
-  std::vector<CRect> homeLinkAreas_, groupAreas_, checkBoxAreas_;
-  // The check-box records, reused from paint to paint.
-  CHitAreaPool<TreeHitArea> checkBoxHits_;
-  CHitAreaPool<TreeMarkArea> editMarkHits_;
-  CHitAreaPool<TreeUserArea> phoneHits_, mobileLineHits_;
-  CHitAreaPool<TreeHitArea> ownPresenceHits_, userHits_, deviceHits_, photoHits_;
-  CHitAreaPool<TreeTooltipArea> tooltipHits_;
-  const drawStyleTreeView* treeStyle_ = nullptr;
-  std::array<CUFont*, 4> fonts_{};
-  std::array<CBrush*, 3> brushes_{};
   CUToolTip tooltip_;
-  // Home links of the last paint: the link, the row's name, the icon.
-  struct HomeLinkArea {
-    CString url;
-    CString rowName;
-    CRect rect;
-  };
-  std::vector<HomeLinkArea> homeLinks_;
-  std::vector<CRect> headerButtons_;
   bool keyboardMenu_ = false;
 };
 

@@ -266,15 +266,9 @@ void CUTreeView::OnDestroy() {
   UnregisterListWindow(GetSafeHwnd());
   if (registered_) GETSINGLE(CBroadCaster).UnregisterWindow(this);
   registered_ = FALSE;
-  photos_.clear();
-  defaultPhoto_.reset();
-  presencePictures_.clear();
-  mobilePictures_.clear();
-  phonePictures_.clear();
-  treePictures_.clear();
-  homeLinkAreas_.clear();
-  groupAreas_.clear();
-  checkBoxAreas_.clear();
+  photos_.Release();
+  look_.ReleasePictures();
+  hits_.ClearPlainAreas();
   groups_.clear();
   if (tooltip_.GetSafeHwnd() != 0) tooltip_.DestroyWindow();
 }

@@ -37,7 +37,7 @@ LRESULT CUTreeView::OnSelectUserId(WPARAM wParam, LPARAM) {
 // ---- check marks and counts ----
 
 LRESULT CUTreeView::OnClearCheckMarks(WPARAM, LPARAM) {
-  if (!checkBoxesOn_ || checkBoxPicture_.isNull()) return 0;
+  if (!look_.checkBoxesOn || look_.checkBoxPicture.isNull()) return 0;
   for (const auto& group : groups_) GroupMarked(*group) = 0;
   for (const auto& user : users_) UserMarked(*user) = 0;
   RequestRedraw(FALSE);
@@ -72,7 +72,7 @@ LRESULT CUTreeView::OnTooltipClick(WPARAM, LPARAM lParam) {
 }
 
 BOOL CUTreeView::OnSetCursor(CWnd*, UINT, UINT) {
-  ::SetCursor(LoadCursor(nullptr, handCursor_ ? IDC_HAND : IDC_ARROW));
+  ::SetCursor(LoadCursor(nullptr, hits_.handCursor ? IDC_HAND : IDC_ARROW));
   return TRUE;
 }
 

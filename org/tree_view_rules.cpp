@@ -82,10 +82,10 @@ void CUTreeView::ApplyClickSelection(int row) {
 
 BOOL CUTreeView::OnSelecting(int row, LPARAM second) {
   if (row != static_cast<int>(second) || row < 0 || row >= GetRowCount()) return FALSE;
-  if (selection_.groupMultiSelect && CursorInAreas(groupAreas_)) return FALSE;
-  if (checkBoxesOn_ && CursorInAreas(checkBoxAreas_)) return FALSE;
+  if (selection_.groupMultiSelect && CursorInAreas(hits_.groupAreas)) return FALSE;
+  if (look_.checkBoxesOn && CursorInAreas(hits_.checkBoxAreas)) return FALSE;
   if (IsGroupRow(row)) {
-    if (CursorInAreas(homeLinkAreas_)) return FALSE;
+    if (CursorInAreas(hits_.homeLinkAreas)) return FALSE;
     if (!selection_.groupMultiSelect) ToggleGroupRow(row);
   }
   ApplyClickSelection(row);
