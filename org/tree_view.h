@@ -27,6 +27,7 @@
 #include "org/picker_records.h"
 #include "org/tree_action_messages.h"
 #include "org/tree_drag_state.h"
+#include "org/tree_group_commands.h"
 #include "org/tree_hit_areas.h"
 #include "org/tree_hot_keys.h"
 #include "org/tree_linked_trees.h"
@@ -38,6 +39,7 @@
 #include "org/tree_photo_cache.h"
 #include "org/tree_records.h"
 #include "org/tree_selection.h"
+#include "org/tree_user_commands.h"
 #include "platform/drag_drop.h"
 #include "ui/list/list_ctrl.h"
 #include "ui/skin/skin_tooltip.h"
@@ -456,85 +458,9 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   void BuildStatusMenu(CMenu* menu);
   // The commands (the menu row is the row the menu opened on).
   LRESULT RunGroupCommand(UINT id, int row);
-  // The group menu's commands, each a member found by its command id
-  // (tree_group_commands.cpp), on the group row the menu opened on.
-  struct GroupCommandTarget {
-    int row;
-    CString id, name;
-    bool chart;  // the organisation chart (no chats, video or SMS to a department)
-  };
-  using GroupCommand = LRESULT (CUTreeView::*)(const GroupCommandTarget&);
-  struct GroupCommandEntry {
-    UINT id;
-    GroupCommand run;
-  };
-  static const std::vector<GroupCommandEntry>& GroupCommandTable();
-  LRESULT NoteToGroup(const GroupCommandTarget& group, bool withSubGroups);
-  LRESULT GroupMenuNoteToAll(const GroupCommandTarget& group);
-  LRESULT GroupMenuNoteWithoutSubGroups(const GroupCommandTarget& group);
-  LRESULT GroupMenuChatWithAll(const GroupCommandTarget& group);
-  LRESULT GroupMenuVideoChat(const GroupCommandTarget& group);
-  LRESULT GroupMenuSms(const GroupCommandTarget& group);
-  LRESULT GroupMenuDelete(const GroupCommandTarget& group);
-  LRESULT GroupMenuAddSubGroup(const GroupCommandTarget& group);
-  LRESULT GroupMenuAddTopGroup(const GroupCommandTarget& group);
-  LRESULT GroupMenuRename(const GroupCommandTarget& group);
-  LRESULT GroupMenuTransfer(const GroupCommandTarget& group);
-  LRESULT GroupMenuAddUser(const GroupCommandTarget& group);
-  LRESULT GroupMenuNoteByPosition(const GroupCommandTarget& group);
-  LRESULT GroupMenuChatWithSubGroups(const GroupCommandTarget& group);
-  LRESULT GroupMenuGroupNote(const GroupCommandTarget& group);
-  LRESULT GroupMenuChatWithoutSubGroups(const GroupCommandTarget& group);
-  LRESULT GroupMenuGroupMail(const GroupCommandTarget& group);
-  LRESULT GroupMenuSmsWithSubGroups(const GroupCommandTarget& group);
-  LRESULT GroupMenuSmsWithoutSubGroups(const GroupCommandTarget& group);
-  LRESULT GroupMenuKindsNote(const GroupCommandTarget& group);
-  LRESULT GroupMenuKindsMail(const GroupCommandTarget& group);
-  LRESULT GroupMenuInformation(const GroupCommandTarget& group);
-  LRESULT GroupMenuApprovalPage(const GroupCommandTarget& group);
-  LRESULT GroupMenuAddLink(const GroupCommandTarget& group);
   void RunRoomCommand(UINT id, int row);
   void RunSelectionNote();
   void RunUserCommand(UINT id, const CString& userId, const CString& name);
-  // The user menu's commands, each a member found by its command id
-  // (tree_user_commands.cpp). They act on the selected users or else the menu's row.
-  struct UserCommandTargets {
-    CString userId, name;     // the row the menu opened on
-    CStringArray ids, names;  // the users acted on, with their display names
-  };
-  using UserCommand = void (CUTreeView::*)(const UserCommandTargets&);
-  struct UserCommandEntry {
-    UINT id;
-    UserCommand run;
-  };
-  static const std::vector<UserCommandEntry>& UserCommandTable();
-  UserCommandTargets UserMenuTargets(const CString& userId, const CString& name) const;
-  HWND MenuOwnerWindow() const;
-  void UserMenuChat(const UserCommandTargets& targets);
-  void UserMenuNote(const UserCommandTargets& targets);
-  void UserMenuVideo(const UserCommandTargets& targets);
-  void UserMenuSms(const UserCommandTargets& targets);
-  void UserMenuMail(const UserCommandTargets& targets);
-  void UserMenuRemoteControl(const UserCommandTargets& targets);
-  void UserMenuRemoteSupport(const UserCommandTargets& targets);
-  void UserMenuDetails(const UserCommandTargets& targets);
-  void UserMenuAddBuddy(const UserCommandTargets& targets);
-  void UserMenuRemoveBuddy(const UserCommandTargets& targets);
-  void UserMenuBlockNotes(const UserCommandTargets& targets);
-  void UserMenuBlockChats(const UserCommandTargets& targets);
-  void UserMenuOwnProfile(const UserCommandTargets& targets);
-  void UserMenuProfileFromTree(const UserCommandTargets& targets);
-  void UserMenuChatRoomsWithUser(const UserCommandTargets& targets);
-  void UserMenuNotesFromUser(const UserCommandTargets& targets);
-  void UserMenuNotesToUser(const UserCommandTargets& targets);
-  void ShowNotesOfUser(const UserCommandTargets& targets, bool received);
-  void UserMenuCrateview(const UserCommandTargets& targets);
-  void UserMenuCustomNickname(const UserCommandTargets& targets);
-  void UserMenuBuddyEditor(const UserCommandTargets& targets);
-  void UserMenuApprovalPage(const UserCommandTargets& targets);
-  void UserMenuVideoConference(const UserCommandTargets& targets);
-  void UserMenuAudioConference(const UserCommandTargets& targets);
-  void UserMenuAddMeRequest(const UserCommandTargets& targets);
   void RunCallCommand(UINT id, const CString& userId);
   void RunStatusCommand(UINT id);
   LRESULT CreateGroupFromMenu(const CString& parentId, bool refuseBlankStart);
@@ -668,6 +594,11 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   virtual bool OnConfirmedAction(const CStringArray& request, WPARAM answer);
 
  private:
+  friend class TreeUserCommands;
+  friend class TreeGroupCommands;
+  TreeMenuState& MenuState() { return menuState_; }
+  // The window the menus' questions are asked over: the parent, else the tree.
+  HWND MenuOwnerWindow() const;
   // The body of the group actions above; withSubGroups sets the sub-department bit.
   int StartMembersAction(const CString& request, const CString& text, const CString& action, bool withSubGroups);
   void CopyDepartmentLinks(Part& group) const;
@@ -759,10 +690,6 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   void OpenTalkAfterChecks(const CString& idList, const CString& nameList, HWND owner);
   void VideoWithUsers(const CStringArray& ids, const CStringArray& names);
   void OpenGroupLink(int index, const CString& groupId, const CString& groupName);
-  void ToggleBlock(const CString& type, const CStringArray& ids, const CStringArray& names);
-  void RequestRemoteControl(bool request, const CString& userId, const CString& name);
-  void StartConference(bool video, const CStringArray& selected);
-  void RequestAddMe(const CStringArray& selected);
   void AskAndCall(const CString& userId, bool mobile);
   void CallDynamicNumber(UINT id, const CString& userId);
   TreeMenuState menuState_;
@@ -801,6 +728,8 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   TreePendingTargets later_;
   TreeDragState drag_;
   TreeHitAreas hits_;
+  TreeUserCommands userCommands_{*this};
+  TreeGroupCommands groupCommands_{*this};
   BOOL registered_ = FALSE;
   CUToolTip tooltip_;
   bool keyboardMenu_ = false;
