@@ -82,19 +82,19 @@ std::vector<TreeHitArea> CUTreeView::GetOwnPresenceHits() const { return TreeHit
 
 std::vector<TreeHitArea> CUTreeView::GetDeviceHits() const { return TreeHitAreas::Used(hits_.deviceHits); }
 
-bool CUTreeView::SiteRowVariant() { return IsSite11Edition(); }
+bool TreeRowPainter::SiteRowVariant() { return IsSite11Edition(); }
 
 std::vector<TreeTooltipArea> CUTreeView::GetTooltipHits() const { return TreeHitAreas::Used(hits_.tooltipHits); }
 
-void CUTreeView::RecordRowArea(CHitAreaPool<TreeHitArea>& pool, int row, const CRect& rect) {
+void TreeRowPainter::RecordRowArea(CHitAreaPool<TreeHitArea>& pool, int row, const CRect& rect) {
   TreeHitArea* area = pool.Acquire();
-  area->id = GetItemText(row, kCellId);
+  area->id = tree_.GetItemText(row, kCellId);
   area->row = row;
-  area->kind = IsGroupRow(row) ? 0 : 1;
+  area->kind = tree_.IsGroupRow(row) ? 0 : 1;
   area->rect = rect;
 }
 
-void CUTreeView::RecordTooltip(int row, const CString& text, const CRect& rect, int visibleWidth) {
+void TreeRowPainter::RecordTooltip(int row, const CString& text, const CRect& rect, int visibleWidth) {
   TreeTooltipArea* area = hits_.tooltipHits.Acquire();
   area->row = row;
   area->text = text;
@@ -102,7 +102,7 @@ void CUTreeView::RecordTooltip(int row, const CString& text, const CRect& rect, 
   area->visibleWidth = visibleWidth;
 }
 
-void CUTreeView::RecordCutText(int row, const CString& text, const CRect& rect, int fullWidth, bool anchored) {
+void TreeRowPainter::RecordCutText(int row, const CString& text, const CRect& rect, int fullWidth, bool anchored) {
   if (text.isEmpty() || fullWidth <= rect.Width()) return;
   TreeTooltipArea* area = hits_.tooltipHits.Acquire();
   area->row = row;
@@ -115,13 +115,13 @@ void CUTreeView::RecordCutText(int row, const CString& text, const CRect& rect, 
 
 // ---- pictures ----
 
-const QImage* CUTreeView::GroupIcon(int row) const {
-  const CString kind = GetItemText(row, kCellKind);
-  const bool open = HasVisibleChildren(row);
+const QImage* TreeRowPainter::GroupIcon(int row) const {
+  const CString kind = tree_.GetItemText(row, kCellKind);
+  const bool open = tree_.HasVisibleChildren(row);
   const char* name = nullptr;
   if (kind == QLatin1String("7") || kind == QLatin1String("8")) {
     name = open ? "icon_link_opened.png" : "icon_link_closed.png";
-  } else if (GetItemText(row, kCellParent) != QLatin1String("0")) {
+  } else if (tree_.GetItemText(row, kCellParent) != QLatin1String("0")) {
     name = open ? "icon_tree_group_minus.png" : "icon_tree_group_plus.png";
   } else {
     name = open ? "icon_tree_company_opened.png" : "icon_tree_company_closed.png";
@@ -132,10 +132,10 @@ const QImage* CUTreeView::GroupIcon(int row) const {
 
 // With the mobile priority a mobile presence above "0" wins, then the presence above
 // "0", else offline; a code without a picture shows the offline one.
-const QImage* CUTreeView::PresenceIcon(int row) const {
-  CString code = GetItemText(row, kCellKind);
+const QImage* TreeRowPainter::PresenceIcon(int row) const {
+  CString code = tree_.GetItemText(row, kCellKind);
   if (qv::SiteProfile().Get(&SiteProfileValues::treeMobilePresence) != 0) {
-    const CString mobile = GetItemText(row, kCellMobile);
+    const CString mobile = tree_.GetItemText(row, kCellMobile);
     code = mobile.toInt() > 0 ? mobile : code.toInt() > 0 ? code : QStringLiteral("0");
   }
   auto found = look_.presencePictures.find(code);
@@ -143,7 +143,7 @@ const QImage* CUTreeView::PresenceIcon(int row) const {
   return found == look_.presencePictures.end() || found->second.isNull() ? nullptr : &found->second;
 }
 
-QImage CUTreeView::PreparedPhoto(const QImage& picture) const {
+QImage TreeRowPainter::PreparedPhoto(const QImage& picture) const {
   const drawStyleTreeView& style = look_.style != nullptr ? *look_.style : BuiltInStyle();
   QImage scaled = ScaleImage(picture, style.rowMetrics[0], style.rowMetrics[1], style.rowMetrics[3] == 0);
   return scaled.isNull() ? scaled : MakeRoundedImage(scaled, style.rowMetrics[2], qRgb(255, 255, 255));
@@ -151,30 +151,31 @@ QImage CUTreeView::PreparedPhoto(const QImage& picture) const {
 
 // The first sight of an id caches the default photo and, while the tree is shown,
 // asks once for the id's own picture.
-const QImage* CUTreeView::RowPhoto(int row) {
-  const CString id = GetItemText(row, kCellId);
+const QImage* TreeRowPainter::RowPhoto(int row) {
+  const CString id = tree_.GetItemText(row, kCellId);
   if (const auto found = photos_.Find(id)) return *found;
   const drawStyleTreeView& style = look_.style != nullptr ? *look_.style : BuiltInStyle();
-  if (IsRoomRow(row)) {
-    const User* room = FindUsers(id, nullptr, QStringLiteral("-1"));
+  if (tree_.IsRoomRow(row)) {
+    const User* room = tree_.FindUsers(id, nullptr, QStringLiteral("-1"));
     const CString path = room != nullptr ? room->extra : CString();
     if (!path.isEmpty() && QFileInfo::exists(path)) {
       QImage picture = PreparedPhoto(LoadPictureFile(path));
       if (!picture.isNull()) return photos_.Store(id, picture);
     }
-    if (!IsWindowVisible()) return photos_.Default();
+    if (!tree_.IsWindowVisible()) return photos_.Default();
     const QImage* standIn = photos_.StandIn(id);
-    const CString spec = BuildRoomPictureSpec(GetItemText(row, kCellMobile), style.rowMetrics[0], style.rowMetrics[1]);
-    QueueUserPhotoDownload(spec, id, GetSafeHwnd(), false, false);
+    const CString spec =
+        BuildRoomPictureSpec(tree_.GetItemText(row, kCellMobile), style.rowMetrics[0], style.rowMetrics[1]);
+    QueueUserPhotoDownload(spec, id, tree_.GetSafeHwnd(), false, false);
     return standIn;
   }
-  if (!IsWindowVisible()) return photos_.Default();
+  if (!tree_.IsWindowVisible()) return photos_.Default();
   const QImage* standIn = photos_.StandIn(id);
   const ServerAddresses addresses = qv::GetServerAddresses();
   const CString address =
       QStringLiteral("http://%1:%2/%3.jpg").arg(addresses.proxyHost).arg(addresses.proxyPort).arg(id);
   const bool editable = ServerDatabaseStore().GetConfigValue("USE_EDIT_PICTURE") != QLatin1String("N");
-  QueueUserPhotoDownload(address, id, GetSafeHwnd(), false, editable);
+  QueueUserPhotoDownload(address, id, tree_.GetSafeHwnd(), false, editable);
   return standIn;
 }
 
@@ -213,7 +214,7 @@ int CUTreeView::DrawRow(Gdiplus::Graphics* graphics, CDC* dc, int row, int left,
   const bool lines = TreeLinesOn();
   const int level = std::max(0, GetItemText(row, kCellDepth).toInt());
   int x = left + level * (lines ? kIndentWithLines : kIndent);
-  DrawTreeLines(dc, row, x, top, bottom);
+  painter_.DrawTreeLines(dc, row, x, top, bottom);
   CFont* previous = dc->SelectObject(look_.fonts[2]);
   if (look_.checkBoxesOn && !look_.checkBoxPicture.isNull()) {
     x += DrawCheckBox(dc, GetItemText(row, kCellId), groupRow ? 0 : 1, row, bottom - top,
@@ -221,11 +222,11 @@ int CUTreeView::DrawRow(Gdiplus::Graphics* graphics, CDC* dc, int row, int left,
   }
   const CRect area(x, top, left + width, bottom);
   if (groupRow) {
-    DrawGroupRowBody(dc, row, area);
+    painter_.DrawGroupRowBody(dc, row, area);
   } else if (IsRoomRow(row)) {
-    DrawRoomRowBody(dc, row, area);
+    painter_.DrawRoomRowBody(dc, row, area);
   } else {
-    DrawUserRowBody(dc, row, area);
+    painter_.DrawUserRowBody(dc, row, area);
   }
   dc->SelectObject(previous);
   return GetRowHeight(dc, row);
@@ -234,13 +235,13 @@ int CUTreeView::DrawRow(Gdiplus::Graphics* graphics, CDC* dc, int row, int left,
 // Column 10: the row's own flag, then one per ancestor upward. The row's connector
 // runs at x - 5; an ancestor that has later children draws its line 19 px further left
 // per level.
-void CUTreeView::DrawTreeLines(CDC* dc, int row, int x, int top, int bottom) {
-  const CString flags = GetItemText(row, kCellLines);
+void TreeRowPainter::DrawTreeLines(CDC* dc, int row, int x, int top, int bottom) {
+  const CString flags = tree_.GetItemText(row, kCellLines);
   if (flags.isEmpty()) return;
   const CStringArray parts = flags.split(QLatin1Char('&'));
   // SITE11 icons sit further right and its group icons lower: the connector follows.
   const bool variant = SiteRowVariant();
-  const int middle = top + (bottom - top) / 2 + (variant && IsGroupRow(row) ? 4 : 0);
+  const int middle = top + (bottom - top) / 2 + (variant && tree_.IsGroupRow(row) ? 4 : 0);
   const int connector = variant ? x + 3 : x - 5;
   VerticalLine(dc, connector, top, parts[0] == QLatin1String("T") ? middle : bottom);
   dc->FillSolidRect(connector, middle, kConnectorLength, 1, kLineColour);
@@ -249,7 +250,7 @@ void CUTreeView::DrawTreeLines(CDC* dc, int row, int x, int top, int bottom) {
   }
 }
 
-void CUTreeView::DrawGroupRowBody(CDC* dc, int row, const CRect& area) {
+void TreeRowPainter::DrawGroupRowBody(CDC* dc, int row, const CRect& area) {
   const drawStyleTreeView& style = *look_.style;
   const int x = area.left;
   const int top = area.top;
@@ -261,11 +262,11 @@ void CUTreeView::DrawGroupRowBody(CDC* dc, int row, const CRect& area) {
     const int iconTop = variant ? top + 8 : top + (height - icon->height()) / 2;
     const CRect iconRect(iconLeft, iconTop, iconLeft + icon->width(), iconTop + icon->height());
     dc->DrawQImage(iconRect, *icon, icon->rect());
-    if (selection_.groupMultiSelect) hits_.groupAreas.push_back(iconRect);
+    if (tree_.selection_.groupMultiSelect) hits_.groupAreas.push_back(iconRect);
   }
-  if (HasVisibleChildren(row) && TreeLinesOn()) VerticalLine(dc, x + 14, middle, area.bottom);
-  const CString id = GetItemText(row, kCellId);
-  const CString name = GetItemText(row, kCellName);
+  if (tree_.HasVisibleChildren(row) && tree_.TreeLinesOn()) VerticalLine(dc, x + 14, middle, area.bottom);
+  const CString id = tree_.GetItemText(row, kCellId);
+  const CString name = tree_.GetItemText(row, kCellName);
   dc->SelectObject(look_.fonts[0]);
   dc->SetTextColor(style.groupFont.colour);
   const int nameWidth = static_cast<int>(dc->GetTextExtent(name).cx);
@@ -275,7 +276,7 @@ void CUTreeView::DrawGroupRowBody(CDC* dc, int row, const CRect& area) {
     nameRect.right = area.right;
     RecordTooltip(row, name, nameRect, nameRect.Width());
   }
-  const CString tooltip = GetItemText(row, kCellTooltip);
+  const CString tooltip = tree_.GetItemText(row, kCellTooltip);
   if (!tooltip.isEmpty()) RecordTooltip(row, tooltip, nameRect, nameRect.Width());
   dc->DrawText(name, &nameRect, variant ? kSiteGroupNameFlags : kNameFlags);
   const int textEnd = DrawGroupCounts(dc, row, id, nameRect);
@@ -283,9 +284,9 @@ void CUTreeView::DrawGroupRowBody(CDC* dc, int row, const CRect& area) {
 }
 
 // A department with a home page shows its mark after the texts, centred in the row;
-// the click on it is the mouse handler's (which opens only web addresses).
-void CUTreeView::DrawHomeLink(CDC* dc, int row, int x, int top, int height, int right) {
-  const Part* group = FindGroup(GetItemText(row, kCellId));
+// the click on it is the mouse handler'tree_.s(which opens only web addresses).
+void TreeRowPainter::DrawHomeLink(CDC* dc, int row, int x, int top, int height, int right) {
+  const Part* group = tree_.FindGroup(tree_.GetItemText(row, kCellId));
   if (group == nullptr || GroupHomeLink(*group).isEmpty()) return;
   const auto mark = look_.treePictures.find(QStringLiteral("icon_org_home.png"));
   if (mark == look_.treePictures.end() || mark->second.isNull()) return;
@@ -294,22 +295,22 @@ void CUTreeView::DrawHomeLink(CDC* dc, int row, int x, int top, int height, int 
   const int markTop = top + (height - picture.height()) / 2;
   const CRect rect(x, markTop, x + picture.width(), markTop + picture.height());
   dc->DrawQImage(rect, picture, picture.rect());
-  AddHomeLinkArea(rect, GroupHomeLink(*group), GetItemText(row, kCellName));
+  tree_.AddHomeLinkArea(rect, GroupHomeLink(*group), tree_.GetItemText(row, kCellName));
 }
 
 // "online / total" after the name: only for a group that has or had members and that
 // the kind counts users in, where the site shows counts; never for the favourites.
-bool CUTreeView::GroupCountTexts(int row, CString& online, CString& all) {
-  const CString id = GetItemText(row, kCellId);
-  if (strategy_ == nullptr || !IsGroupRow(row) || id.isEmpty() || id == QLatin1String("-1")) return false;
-  Part* group = FindGroup(id);
+bool TreeRowPainter::GroupCountTexts(int row, CString& online, CString& all) {
+  const CString id = tree_.GetItemText(row, kCellId);
+  if (tree_.strategy_ == nullptr || !tree_.IsGroupRow(row) || id.isEmpty() || id == QLatin1String("-1")) return false;
+  Part* group = tree_.FindGroup(id);
   const bool loaded = group != nullptr && GroupLoaded(*group) != 0;
-  if (GetItemText(row, kCellText) == QLatin1String("0") && !loaded) return false;
-  const int total = strategy_->CountUsers(id);
+  if (tree_.GetItemText(row, kCellText) == QLatin1String("0") && !loaded) return false;
+  const int total = tree_.strategy_->CountUsers(id);
   if (total < 1) return false;
   if (ReadIniCached("CLIENT", "USE_TREE_COUNT", "Client.ini", "Y") == QLatin1String("N")) return false;
   online = Text("ST_TREE_COUNT1", u"[COUNT]")
-               .replace(QLatin1String("[COUNT]"), QString::number(strategy_->CountOnlineUsers(id)));
+               .replace(QLatin1String("[COUNT]"), QString::number(tree_.strategy_->CountOnlineUsers(id)));
   all = SiteRowVariant() ? QStringLiteral("/%1").arg(total)
                          : Text("ST_TREE_COUNT2", u" / [COUNT]")
                                .replace(QLatin1String("[COUNT]"), QString::number(total));
@@ -318,10 +319,10 @@ bool CUTreeView::GroupCountTexts(int row, CString& online, CString& all) {
 
 CString CUTreeView::GetGroupCountText(int row) {
   CString online, all;
-  return GroupCountTexts(row, online, all) ? online + all : CString();
+  return painter_.GroupCountTexts(row, online, all) ? online + all : CString();
 }
 
-int CUTreeView::DrawGroupCounts(CDC* dc, int row, const CString&, const CRect& nameRect) {
+int TreeRowPainter::DrawGroupCounts(CDC* dc, int row, const CString&, const CRect& nameRect) {
   CString online, all;
   if (!GroupCountTexts(row, online, all)) return nameRect.right;
   const drawStyleTreeView& style = *look_.style;
@@ -338,10 +339,10 @@ int CUTreeView::DrawGroupCounts(CDC* dc, int row, const CString&, const CRect& n
   return allRect.right;
 }
 
-void CUTreeView::DrawRoomRowBody(CDC* dc, int row, const CRect& area) {
+void TreeRowPainter::DrawRoomRowBody(CDC* dc, int row, const CRect& area) {
   const int x = area.left;
   const int height = area.Height();
-  const CString title = GetItemText(row, kCellName);
+  const CString title = tree_.GetItemText(row, kCellName);
   int titleLeft = x + 35;
   if (look_.photosHidden) {
     const auto mark = look_.treePictures.find(QStringLiteral("nophoto_icon_status_favorite.png"));
@@ -358,16 +359,16 @@ void CUTreeView::DrawRoomRowBody(CDC* dc, int row, const CRect& area) {
   dc->DrawText(title, &titleRect, kLineFlags);
 }
 
-void CUTreeView::DrawUserRowBody(CDC* dc, int row, const CRect& area) {
+void TreeRowPainter::DrawUserRowBody(CDC* dc, int row, const CRect& area) {
   const drawStyleTreeView& style = *look_.style;
   const int x = area.left;
   const int top = area.top;
   const int height = area.Height();
   const int middle = top + height / 2;
-  const CString id = GetItemText(row, kCellId);
+  const CString id = tree_.GetItemText(row, kCellId);
   const bool own = id == GetMyUserId();
   CString nickname;
-  const CString name = DrawnUserName(row, nickname);
+  const CString name = tree_.DrawnUserName(row, nickname);
   const QImage* presence = PresenceIcon(row);
   int nameLeft = x;
   const bool variant = SiteRowVariant();
@@ -401,7 +402,7 @@ void CUTreeView::DrawUserRowBody(CDC* dc, int row, const CRect& area) {
   }
   // The right-hand icons first, so that the texts stop before them.
   int right = area.right - 10;
-  right -= DrawMobileMark(dc, GetItemText(row, kCellMobile), height, right, top);
+  right -= tree_.DrawMobileMark(dc, tree_.GetItemText(row, kCellMobile), height, right, top);
   dc->SelectObject(look_.fonts[2]);
   dc->SetTextColor(style.nameFont.colour);
   const int nameRight = look_.photosHidden ? std::min(right, area.right - kRightIconsRoom) : right;
@@ -416,8 +417,8 @@ void CUTreeView::DrawUserRowBody(CDC* dc, int row, const CRect& area) {
   RecordCutText(row, name, nameRect, nameWidth, true);
   int after = nameRect.right + 5;
   const int markTop = top + (height - 14) / 2;
-  after += DrawOwnEditMark(dc, id, after, markTop);
-  after += DrawPhoneMark(dc, id, GetItemText(row, kCellExtra), after, markTop);
+  after += tree_.DrawOwnEditMark(dc, id, after, markTop);
+  after += tree_.DrawPhoneMark(dc, id, tree_.GetItemText(row, kCellExtra), after, markTop);
   if (variant) {
     after += DrawSiteNickname(dc, nickname, after, top, area.bottom, right);
     DrawDeviceIcons(dc, row, after, top, height, right);
@@ -433,7 +434,7 @@ void CUTreeView::DrawUserRowBody(CDC* dc, int row, const CRect& area) {
 }
 
 // "(nickname)" in the nickname's look; the width taken, with its 5-pixel gap.
-int CUTreeView::DrawSiteNickname(CDC* dc, const CString& nickname, int x, int top, int bottom, int right) {
+int TreeRowPainter::DrawSiteNickname(CDC* dc, const CString& nickname, int x, int top, int bottom, int right) {
   if (nickname.isEmpty() || x >= right) return 0;
   const CString text = QLatin1Char('(') + nickname + QLatin1Char(')');
   dc->SelectObject(look_.fonts[3]);
@@ -447,9 +448,9 @@ int CUTreeView::DrawSiteNickname(CDC* dc, const CString& nickname, int x, int to
 
 // With the extra columns the row carries one availability code per device
 // ("office,second,third"); each shows its icon, recorded for the mouse.
-int CUTreeView::DrawDeviceIcons(CDC* dc, int row, int x, int top, int height, int right) {
+int TreeRowPainter::DrawDeviceIcons(CDC* dc, int row, int x, int top, int height, int right) {
   if (qv::SiteProfile().Get(&SiteProfileValues::treeExtraColumns) == 0) return 0;
-  const CString devices = GetItemText(row, kCellExtra);
+  const CString devices = tree_.GetItemText(row, kCellExtra);
   if (devices.isEmpty()) return 0;
   const int start = x;
   for (const CString& code : devices.split(QLatin1Char(','))) {

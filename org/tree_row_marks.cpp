@@ -95,7 +95,7 @@ int CUTreeView::DrawPhoneMark(CDC* dc, const CString& userId, const CString& pho
   int used = 0;
   CRect last;
   if (IsSite11Edition()) {
-    used = DrawPhoneLineMarks(dc, userId, directory, phoneCode, x, y, last);
+    used = painter_.DrawPhoneLineMarks(dc, userId, directory, phoneCode, x, y, last);
     if (used == 0) return 0;
   } else {
     const QImage* mark = PictureOf(look_.phonePictures, phoneCode);
@@ -125,8 +125,8 @@ int CUTreeView::DrawPhoneMark(CDC* dc, const CString& userId, const CString& pho
 // SITE11: one mark per telephone line the user has (the directory parts 22 to 24; a
 // number shown before is not shown again), each in the picture of its line's state
 // ("first,second,third" in the row's phone cell). The width used, 0 for no line.
-int CUTreeView::DrawPhoneLineMarks(CDC* dc, const CString& userId, const CString& directory,
-                                   const CString& lineStates, int x, int y, CRect& last) {
+int TreeRowPainter::DrawPhoneLineMarks(CDC* dc, const CString& userId, const CString& directory,
+                                       const CString& lineStates, int x, int y, CRect& last) {
   const CStringArray parts = directory.split(QLatin1Char('#'));
   const CStringArray states = lineStates.split(QLatin1Char(','));
   CStringArray shown;

@@ -39,6 +39,7 @@
 #include "org/tree_photo_cache.h"
 #include "org/tree_records.h"
 #include "org/tree_selection.h"
+#include "org/tree_row_painter.h"
 #include "org/tree_user_commands.h"
 #include "platform/drag_drop.h"
 #include "ui/list/list_ctrl.h"
@@ -334,11 +335,6 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   int DrawOwnEditMark(CDC* dc, const CString& id, int x, int y);
   // The mobile presence with its right edge at x (USE_MOBILE and the site's mark option).
   int DrawMobileMark(CDC* dc, const CString& mobileCode, int rowHeight, int x, int y);
-  // SITE11 rows: other places for the icons and names, the nickname in parentheses
-  // and the devices' availability after it.
-  static bool SiteRowVariant();
-  int DrawSiteNickname(CDC* dc, const CString& nickname, int x, int top, int bottom, int right);
-  int DrawDeviceIcons(CDC* dc, int row, int x, int top, int height, int right);
   // The telephone presence (USE_UC and calling in the site's call options), with the
   // mobile-line mark beside it under the site's switch. SITE11 shows one mark per
   // telephone line, `phoneCode` holding the lines' states joined by ",".
@@ -594,6 +590,7 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   virtual bool OnConfirmedAction(const CStringArray& request, WPARAM answer);
 
  private:
+  friend class TreeRowPainter;
   friend class TreeUserCommands;
   friend class TreeGroupCommands;
   TreeMenuState& MenuState() { return menuState_; }
@@ -657,25 +654,6 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   // SITE04: a group row's pick, unpick or click goes to the parent with the group's
   // id and order text; a row without a group record posts nothing.
   void PostGroupNotice(UINT message, int row) const;
-  void RecordRowArea(CHitAreaPool<TreeHitArea>& pool, int row, const CRect& rect);
-  void RecordTooltip(int row, const CString& text, const CRect& rect, int visibleWidth);
-  // A user row's text cut to its rectangle leaves its whole text for the tree's own
-  // tooltip window, shown below the rectangle when `anchored`, else beside the mouse.
-  void RecordCutText(int row, const CString& text, const CRect& rect, int fullWidth, bool anchored);
-  int DrawPhoneLineMarks(CDC* dc, const CString& userId, const CString& directory, const CString& lineStates, int x,
-                         int y, CRect& last);
-  const QImage* GroupIcon(int row) const;
-  const QImage* PresenceIcon(int row) const;
-  QImage PreparedPhoto(const QImage& picture) const;
-  const QImage* RowPhoto(int row);
-  void DrawTreeLines(CDC* dc, int row, int x, int top, int bottom);
-  void DrawGroupRowBody(CDC* dc, int row, const CRect& area);
-  // Returns the right edge of what it drew (the name's when no counts are shown).
-  int DrawGroupCounts(CDC* dc, int row, const CString& id, const CRect& nameRect);
-  void DrawHomeLink(CDC* dc, int row, int x, int top, int height, int right);
-  bool GroupCountTexts(int row, CString& online, CString& all);
-  void DrawRoomRowBody(CDC* dc, int row, const CRect& area);
-  void DrawUserRowBody(CDC* dc, int row, const CRect& area);
 
   void CreateVideoPage();
   UINT TrackTreeMenu(CMenu* menu, CPoint at, const CString& title);
@@ -730,6 +708,7 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   TreeHitAreas hits_;
   TreeUserCommands userCommands_{*this};
   TreeGroupCommands groupCommands_{*this};
+  TreeRowPainter painter_{*this, look_, hits_, photos_};
   BOOL registered_ = FALSE;
   CUToolTip tooltip_;
   bool keyboardMenu_ = false;
