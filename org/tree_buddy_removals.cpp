@@ -21,7 +21,7 @@ bool NumberedGroupOrder() { return qv::SiteProfile().Get(&SiteProfileValues::gro
 
 }  // namespace
 
-void CUTreeView::RemoveCachedFolders(const CString& groupId, const CString& parentId) {
+void TreeBuddyRemovals::RemoveCachedFolders(const CString& groupId, const CString& parentId) {
   DirectoryCache& cache = ServerDatabaseStore().Directory();
   for (Part* folder : cache.Folders()) {
     bool match = false;
@@ -33,71 +33,71 @@ void CUTreeView::RemoveCachedFolders(const CString& groupId, const CString& pare
   }
 }
 
-void CUTreeView::TakeGroupRecord(GroupArray::iterator at) {
+void TreeBuddyRemovals::TakeGroupRecord(CUTreeView::GroupArray::iterator at) {
   std::unique_ptr<Part> group = std::move(*at);
-  groups_.erase(at);
-  if (NumberedGroupOrder()) CloseGroupOrderGap(*group);
+  tree_.groups_.erase(at);
+  if (NumberedGroupOrder()) tree_.CloseGroupOrderGap(*group);
   linkedTrees_.SendRemoval(UM_TREE_GROUP_REMOVED, group.get());
 }
 
 void CUTreeView::DeleteGroup(const CString& groupId, BOOL withMembers, BOOL redraw) {
-  DeleteGroupSteps(groupId, withMembers, redraw, true);
+  removals_.DeleteGroupSteps(groupId, withMembers, redraw, true);
 }
 
 void CUTreeView::UnlinkGroup(const CString& groupId, BOOL withMembers, BOOL redraw) {
-  DeleteGroupSteps(groupId, withMembers, redraw, false);
+  removals_.DeleteGroupSteps(groupId, withMembers, redraw, false);
 }
 
-void CUTreeView::DeleteGroupSteps(const CString& groupId, BOOL withMembers, BOOL redraw, bool sendMembers) {
-  const int row = FindRowById(groupId);
-  if (row >= 0 && IsGroupRow(row)) removeItem(row);
+void TreeBuddyRemovals::DeleteGroupSteps(const CString& groupId, BOOL withMembers, BOOL redraw, bool sendMembers) {
+  const int row = tree_.FindRowById(groupId);
+  if (row >= 0 && tree_.IsGroupRow(row)) tree_.removeItem(row);
   RemoveCachedFolders(groupId, CString());
-  const auto found = std::find_if(groups_.rbegin(), groups_.rend(),
+  const auto found = std::find_if(tree_.groups_.rbegin(), tree_.groups_.rend(),
                                   [&](const std::unique_ptr<Part>& g) { return g->id == groupId; });
-  if (found != groups_.rend()) {
+  if (found != tree_.groups_.rend()) {
     // Members and sub-folders go before the record, so their walks still see it.
     if (withMembers) {
       RemoveGroupMembers(groupId, sendMembers);
       DeleteSubGroups(groupId);
     }
-    const auto at = std::find_if(groups_.begin(), groups_.end(),
+    const auto at = std::find_if(tree_.groups_.begin(), tree_.groups_.end(),
                                  [&](const std::unique_ptr<Part>& g) { return g->id == groupId; });
-    if (at != groups_.end()) TakeGroupRecord(at);
+    if (at != tree_.groups_.end()) TakeGroupRecord(at);
   }
-  if (redraw) RequestRedraw(FALSE);
+  if (redraw) tree_.RequestRedraw(FALSE);
 }
 
 // Depth first: a folder's members and its own sub-folders go before the folder.
-void CUTreeView::DeleteSubGroups(const CString& parentId) {
+void TreeBuddyRemovals::DeleteSubGroups(const CString& parentId) {
   RemoveCachedFolders(CString(), parentId);
   const CString me = GetMyUserId();
   std::set<QString> visited{parentId};
   for (;;) {
-    const auto child = std::find_if(groups_.rbegin(), groups_.rend(), [&](const std::unique_ptr<Part>& g) {
+    const auto child = std::find_if(tree_.groups_.rbegin(), tree_.groups_.rend(), [&](const std::unique_ptr<Part>& g) {
       return g->parentId == parentId && visited.count(g->id) == 0;
     });
-    if (child == groups_.rend()) return;
+    if (child == tree_.groups_.rend()) return;
     const CString id = (*child)->id;
     visited.insert(id);
     CProcessor::GetInstance().Send("GroupDel\t%s\t%s\t%s", me, id, parentId);
     RemoveGroupMembers(id, true);
     DeleteSubGroups(id);
-    const int row = FindRowById(id);
-    if (row >= 0 && IsGroupRow(row)) removeItem(row);
-    const auto at =
-        std::find_if(groups_.begin(), groups_.end(), [&](const std::unique_ptr<Part>& g) { return g->id == id; });
-    if (at != groups_.end()) TakeGroupRecord(at);
+    const int row = tree_.FindRowById(id);
+    if (row >= 0 && tree_.IsGroupRow(row)) tree_.removeItem(row);
+    const auto at = std::find_if(tree_.groups_.begin(), tree_.groups_.end(),
+                                 [&](const std::unique_ptr<Part>& g) { return g->id == id; });
+    if (at != tree_.groups_.end()) TakeGroupRecord(at);
   }
 }
 
-void CUTreeView::RemoveGroupMembers(const CString& groupId, bool sendUserDel) {
+void TreeBuddyRemovals::RemoveGroupMembers(const CString& groupId, bool sendUserDel) {
   DirectoryCache& cache = ServerDatabaseStore().Directory();
   const CString me = GetMyUserId();
-  for (auto at = users_.size(); at-- > 0;) {
-    if (users_[at]->partId != groupId) continue;
-    std::unique_ptr<User> user = std::move(users_[at]);
-    users_.erase(users_.begin() + static_cast<std::ptrdiff_t>(at));
-    RemoveUserRow(user.get());
+  for (auto at = tree_.users_.size(); at-- > 0;) {
+    if (tree_.users_[at]->partId != groupId) continue;
+    std::unique_ptr<User> user = std::move(tree_.users_[at]);
+    tree_.users_.erase(tree_.users_.begin() + static_cast<std::ptrdiff_t>(at));
+    tree_.RemoveUserRow(user.get());
     if (sendUserDel) CProcessor::GetInstance().Send("UserDel\t%s\t%s\t%s", me, user->id, groupId);
     for (User* entry : cache.FolderUsers()) {
       bool match = false;

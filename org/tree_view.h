@@ -13,6 +13,7 @@
 // walk over parent or child links carries the set of groups it has been through and
 // ends where it would come back.
 #include <QImage>
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -20,26 +21,27 @@
 #include <utility>
 #include <vector>
 
-#include <array>
-
 #include "common/broadcaster.h"
 #include "org/hit_area_pool.h"
 #include "org/picker_records.h"
 #include "org/tree_action_messages.h"
+#include "org/tree_buddy_removals.h"
 #include "org/tree_drag_state.h"
+#include "org/tree_drops.h"
 #include "org/tree_group_commands.h"
 #include "org/tree_hit_areas.h"
 #include "org/tree_hot_keys.h"
 #include "org/tree_linked_trees.h"
-#include "org/tree_menu_state.h"
 #include "org/tree_look.h"
+#include "org/tree_menu_state.h"
 #include "org/tree_messages.h"
+#include "org/tree_mouse_clicks.h"
 #include "org/tree_order_modes.h"
 #include "org/tree_pending_targets.h"
 #include "org/tree_photo_cache.h"
 #include "org/tree_records.h"
-#include "org/tree_selection.h"
 #include "org/tree_row_painter.h"
+#include "org/tree_selection.h"
 #include "org/tree_user_commands.h"
 #include "platform/drag_drop.h"
 #include "ui/list/list_ctrl.h"
@@ -590,6 +592,9 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   virtual bool OnConfirmedAction(const CStringArray& request, WPARAM answer);
 
  private:
+  friend class TreeBuddyRemovals;
+  friend class TreeDrops;
+  friend class TreeMouseClicks;
   friend class TreeRowPainter;
   friend class TreeUserCommands;
   friend class TreeGroupCommands;
@@ -624,20 +629,7 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   static ULRow* NewUserRow(const User* user, const CString& depth, bool extraColumns);
   static bool ExtraColumnsOn();
   void RaiseMemberCount(const CString& groupId);
-  void DeleteGroupSteps(const CString& groupId, BOOL withMembers, BOOL redraw, bool sendMembers);
-  void DeleteSubGroups(const CString& parentId);
-  void RemoveGroupMembers(const CString& groupId, bool sendUserDel);
-  void TakeGroupRecord(std::vector<std::unique_ptr<Part>>::iterator at);
-  void RemoveCachedFolders(const CString& groupId, const CString& parentId);
-  void ConfirmedGroupDelete(const CString& groupId, const CString& parentId);
-  void ConfirmedMemberDelete(const CString& pairs);
   void AddPickedUser(const User& found, const CString& groupId);
-  void SendDroppedFiles(const CStringArray& request);
-  void DropFiles(CPoint point);
-  void DropUser(const CString& userId, const CString& targetId);
-  void DropGroup(const CString& groupId, const CString& targetId);
-  int DragTargetGroupRow(int row) const;
-  CStringArray KeepSendableFiles(const CStringArray& paths);
   void RefreshChildRows(const CString& groupId);
   void DetachGroupRows(Part* group);
   bool IsBuddyTree() const { return kind_ == QLatin1String("group"); }
@@ -677,20 +669,7 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   CString CallQuestion(const CString& userId, bool forward, const CString& ownExtension,
                        const CString& targetExtension);
   void OfferCallBooking(const CString& userId, const CString& directoryText);
-  bool ClickOnHeaderButton(CPoint point);
-  bool ClickOnHomeLink(CPoint point);
-  bool ClickOnPhoneMark(CPoint point);
-  bool ClickOnProfileMark(CPoint point);
-  void ClickOnRow(CPoint point);
   bool ClickOnCheckBox(CPoint point);
-  bool ClickOnMobileLine(CPoint point);
-  bool ClickOnGroupMark(CPoint point);
-  void DownloadHomeLinkFile(const CString& url, const CString& rowName);
-  bool HoverOnPhoneMark(CPoint point);
-  void ShowRowTooltip(int row, CPoint point);
-  CString UserRowTooltip(int row) const;
-  CString PhotoTooltip(int row, CPoint point) const;
-  void ShowCutTextTooltip(CPoint point);
   std::unique_ptr<CTreeViewStrategy> strategy_;
   std::unique_ptr<CBrowserPopup> videoPage_;
   std::unique_ptr<CMoveGroupWindow> movePicker_;
@@ -709,6 +688,9 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   TreeUserCommands userCommands_{*this};
   TreeGroupCommands groupCommands_{*this};
   TreeRowPainter painter_{*this, look_, hits_, photos_};
+  TreeMouseClicks clicks_{*this, hits_, selection_, look_};
+  TreeDrops drops_{*this, drag_, selection_};
+  TreeBuddyRemovals removals_{*this, linkedTrees_, selection_};
   BOOL registered_ = FALSE;
   CUToolTip tooltip_;
   bool keyboardMenu_ = false;
