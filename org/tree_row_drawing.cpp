@@ -196,7 +196,7 @@ CString CUTreeView::DrawnUserName(int row, CString& second) {
 int CUTreeView::DrawRow(Gdiplus::Graphics* graphics, CDC* dc, int row, int left, int top, int width, int bottom,
                         BOOL selected, BOOL hover, BOOL) {
   if (row < 0 || row >= GetRowCount()) return 0;
-  if (look_.style == nullptr) LoadTreeStyle();
+  if (look_.style == nullptr) lookLoading_.LoadTreeStyle();
   const drawStyleTreeView& style = *look_.style;
   const bool groupRow = IsGroupRow(row);
   // The selection records decide, except for group rows of a tree whose groups are

@@ -94,7 +94,7 @@ void CUTreeView::RunUserCommand(UINT id, const CString& userId, const CString& n
   if (id == kOfficeCall || id == kMobileCall || id == kTransferOffice || id == kTransferMobile ||
       (id >= kCallNumberFirst && id < kCallNumberFirst + kDynamicNumbers) ||
       (id >= kTransferNumberFirst && id < kTransferNumberFirst + kDynamicNumbers)) {
-    RunCallCommand(id, userId);
+    callSteps_.RunCallCommand(id, userId);
     return;
   }
   userCommands_.Run(id, userId, name);

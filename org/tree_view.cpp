@@ -202,8 +202,8 @@ CString CUTreeView::FindLastGroupByOrder(const CString& parentId) const {
 
 // Group-order mode 1: the fixed codes of the special folders and roots sort them
 // "000" < "001" < "002" < "003" < "004" (and "004" + name) < "005".
-CString CUTreeView::GivenGroupOrder(const CString& id, const CString& parentId, const CString& name,
-                                    const CString& order, const CString& kind) const {
+CString TreeRecordOrdering::GivenGroupOrder(const CString& id, const CString& parentId, const CString& name,
+                                            const CString& order, const CString& kind) const {
   const SiteProfileValues site = qv::SiteProfile().Get();
   if (site.groupOrderMode == 2) return StoredFolderOrder(id, order);
   if (order == QLatin1String("-3")) return QStringLiteral("000");
@@ -212,8 +212,10 @@ CString CUTreeView::GivenGroupOrder(const CString& id, const CString& parentId, 
   if (order == QLatin1String("-1")) return QStringLiteral("001");
   if (id == QLatin1String("1")) return site.ownRootLast != 0 ? QStringLiteral("005") : QStringLiteral("002");
   if (id == QLatin1String("9999")) return QStringLiteral("004");
-  const bool buddyTree = kind_ == QLatin1String("group") || kind_ == QLatin1String("buddyselect");
-  if (buddyTree && site.keepGroupSortKey == 0 && kind != QLatin1String("9999") && !HasRootGroupChain(id, parentId)) {
+  const bool buddyTree =
+      tree_.GetTreeKind() == QLatin1String("group") || tree_.GetTreeKind() == QLatin1String("buddyselect");
+  if (buddyTree && site.keepGroupSortKey == 0 && kind != QLatin1String("9999") &&
+      !tree_.HasRootGroupChain(id, parentId)) {
     return QStringLiteral("004") + name;
   }
   return order;
@@ -222,8 +224,8 @@ CString CUTreeView::GivenGroupOrder(const CString& id, const CString& parentId, 
 // Group-order mode 2: a buddy folder keeps the five-digit order stored for it; a
 // folder without one (or with a longer one) gets its given key padded to five digits,
 // or, when that is longer, the largest stored order plus one (2 skipped), kept.
-CString CUTreeView::StoredFolderOrder(const CString& id, const CString& order) const {
-  if (kind_ != QLatin1String("group")) return order;
+CString TreeRecordOrdering::StoredFolderOrder(const CString& id, const CString& order) const {
+  if (tree_.GetTreeKind() != QLatin1String("group")) return order;
   CDBEmulator& store = ServerDatabaseStore();
   const CString stored = store.GetMyFolderOrder(id);
   if (!stored.isEmpty() && stored.size() <= 5) return stored;
@@ -243,7 +245,7 @@ CString CUTreeView::StoredFolderOrder(const CString& id, const CString& order) c
 // A department's menu links (the settings keys of its up to three group-menu items)
 // come with the organisation cache's record; the tree's own copy of the department
 // carries them, as its group menu reads them there. The home link stays the tree's own.
-void CUTreeView::CopyDepartmentLinks(Part& group) const {
+void TreeRecordOrdering::CopyDepartmentLinks(Part& group) const {
   CDBEmulator& store = ServerDatabaseStore();
   const Part* known = store.Directory().FindPart(group.id);
   if (known == nullptr) return;
@@ -255,16 +257,16 @@ void CUTreeView::CopyDepartmentLinks(Part& group) const {
 
 Part* CUTreeView::AddGroup(const CString& id, const CString& parentId, const CString& name, const CString& order,
                            const CString& kind, int expanded, int loaded, BOOL atFront) {
-  if (RefusedInBuddyPicker(id, parentId)) return nullptr;
+  if (ordering_.RefusedInBuddyPicker(id, parentId)) return nullptr;
   if (FindGroup(id) != nullptr) return nullptr;
   auto group = std::make_unique<Part>();
   group->id = id;
   group->parentId = parentId;
   group->name = name;
-  group->order = GivenGroupOrder(id, parentId, name, order, kind);
+  group->order = ordering_.GivenGroupOrder(id, parentId, name, order, kind);
   group->code = kind;
-  group->tooltip = StoredGroupTooltip(id);
-  if (kind_ == QLatin1String("part")) CopyDepartmentLinks(*group);
+  group->tooltip = ordering_.StoredGroupTooltip(id);
+  if (kind_ == QLatin1String("part")) ordering_.CopyDepartmentLinks(*group);
   GroupMemberCount(*group) = QStringLiteral("0");
   GroupExpanded(*group) = expanded;
   GroupLoaded(*group) = loaded;
@@ -284,20 +286,20 @@ Part* CUTreeView::AddGroup(const CString& id, const CString& parentId, const CSt
 
 // The buddy pickers offer only the user's own folders: neither root, nor anything
 // below one ("9999" only where the site offers it).
-bool CUTreeView::RefusedInBuddyPicker(const CString& id, const CString& parentId) const {
-  if (kind_ != QLatin1String("buddyselect")) return false;
+bool TreeRecordOrdering::RefusedInBuddyPicker(const CString& id, const CString& parentId) const {
+  if (tree_.GetTreeKind() != QLatin1String("buddyselect")) return false;
   if (id == QLatin1String("1")) return true;
   if (id == QLatin1String("9999") && qv::SiteProfile().Get(&SiteProfileValues::rootInPickers) == 0) return true;
   CString root;
-  return GetRootGroupId(id, parentId, root);
+  return tree_.GetRootGroupId(id, parentId, root);
 }
 
 // The tooltip the local store keeps for a group of this id: the department's in the
 // chart, the buddy folder's in the other trees; the common groups have none.
-CString CUTreeView::StoredGroupTooltip(const CString& id) const {
-  if (kind_ == QLatin1String("common_group")) return CString();
+CString TreeRecordOrdering::StoredGroupTooltip(const CString& id) const {
+  if (tree_.GetTreeKind() == QLatin1String("common_group")) return CString();
   DirectoryCache& cache = ServerDatabaseStore().Directory();
-  const Part* stored = kind_ == QLatin1String("part") ? cache.FindPart(id) : cache.FindMyFolder(id);
+  const Part* stored = tree_.GetTreeKind() == QLatin1String("part") ? cache.FindPart(id) : cache.FindMyFolder(id);
   if (stored == nullptr) return CString();
   auto read = cache.ReadLock();
   return stored->tooltip;
@@ -317,11 +319,12 @@ void CUTreeView::AddGroupRow(Part* group) {
   }
 }
 
-CString CUTreeView::GivenUserOrder(const CString& groupId, const CString& name, const CString& order) const {
-  if (KeepsServerUserOrder() || kind_ != QLatin1String("group") || groupId == QLatin1String("1")) return order;
-  const Part* group = FindGroup(groupId);
-  const bool underRoot = group != nullptr && (HasRootGroupChain(group->id, group->parentId) ||
-                                              group->text6 == QLatin1String("9999"));
+CString TreeRecordOrdering::GivenUserOrder(const CString& groupId, const CString& name, const CString& order) const {
+  if (tree_.KeepsServerUserOrder() || tree_.GetTreeKind() != QLatin1String("group") || groupId == QLatin1String("1"))
+    return order;
+  const Part* group = tree_.FindGroup(groupId);
+  const bool underRoot = group != nullptr &&
+                         (tree_.HasRootGroupChain(group->id, group->parentId) || group->text6 == QLatin1String("9999"));
   return underRoot ? order : NameBeforeHash(name);
 }
 
@@ -334,7 +337,7 @@ User* CUTreeView::AddUser(const CString& id, const CString& groupId, const CStri
   user->id = id;
   user->partId = groupId;
   user->info = name;
-  user->order = GivenUserOrder(groupId, name, order);
+  user->order = ordering_.GivenUserOrder(groupId, name, order);
   user->nickname = nickname;
   user->status = status;
   user->tooltip = tooltip;
@@ -347,7 +350,7 @@ User* CUTreeView::AddUser(const CString& id, const CString& groupId, const CStri
   auto place = std::find_if(users_.begin(), users_.end(),
                             [&](const std::unique_ptr<User>& other) { return other->order.compare(order) > 0; });
   users_.insert(place, std::move(user));
-  RaiseMemberCount(groupId);
+  rowBuilding_.RaiseMemberCount(groupId);
   if (ShowsAddedUser(groupId)) {
     if (GetOnlineTopMode() != 2 || status != QLatin1String("0")) showUser(added);
   }
@@ -359,12 +362,12 @@ bool CUTreeView::ShowsAddedUser(const CString& groupId) {
   return IsGroupExpanded(groupId) && FindGroup(groupId) != nullptr;
 }
 
-void CUTreeView::RaiseMemberCount(const CString& groupId) {
-  Part* group = FindGroup(groupId);
+void TreeRowBuilding::RaiseMemberCount(const CString& groupId) {
+  Part* group = tree_.FindGroup(groupId);
   if (group == nullptr) return;
   GroupMemberCount(*group) = QString::number(GroupMemberCount(*group).toInt() + 1);
-  const int row = FindRowById(groupId);
-  if (row >= 0 && IsGroupRow(row)) SetItemText(row, kCellText, GroupMemberCount(*group));
+  const int row = tree_.FindRowById(groupId);
+  if (row >= 0 && tree_.IsGroupRow(row)) tree_.SetItemText(row, kCellText, GroupMemberCount(*group));
 }
 
 int CUTreeView::GetInsertIndex(const CString& parentId, const CString& order, const CString& kind,
@@ -448,26 +451,26 @@ ULRow* CUTreeView::NewUserRow(const User* user, const CString& depth, bool extra
   return row;
 }
 
-bool CUTreeView::ExtraColumnsOn() { return qv::SiteProfile().Get(&SiteProfileValues::treeExtraColumns) != 0; }
+bool TreeRowBuilding::ExtraColumnsOn() { return qv::SiteProfile().Get(&SiteProfileValues::treeExtraColumns) != 0; }
 
-void CUTreeView::InsertUserRow(const User* user, int index) {
-  const CString depth = QString::number(GetRowLevel(user->partId) + 1);
-  InsertRows(index, {NewUserRow(user, depth, ExtraColumnsOn())});
+void TreeRowBuilding::InsertUserRow(const User* user, int index) {
+  const CString depth = QString::number(tree_.GetRowLevel(user->partId) + 1);
+  tree_.InsertRows(index, {tree_.NewUserRow(user, depth, ExtraColumnsOn())});
 }
 
 bool CUTreeView::TreeLinesOn() { return qv::SiteProfile().Get(&SiteProfileValues::treeLines) != 0; }
 
 // After user rows came in: their connector lines, and the own row brought to the top
 // when the tree was asked to select it.
-void CUTreeView::AfterUserRowsAdded(int row) {
-  if (TreeLinesOn()) UpdateTreeLines(row);
+void TreeRowBuilding::AfterUserRowsAdded(int row) {
+  if (tree_.TreeLinesOn()) tree_.UpdateTreeLines(row);
   if (!selection_.selectOwnRow) return;
   const CString me = GetMyUserId();
-  for (int at = 0; at < GetRowCount(); ++at) {
-    if (IsGroupRow(at) || GetItemText(at, kCellId) != me) continue;
-    ScrollToRow(at, FALSE);
-    SelectRow(at);
-    RequestRedraw(FALSE);
+  for (int at = 0; at < tree_.GetRowCount(); ++at) {
+    if (tree_.IsGroupRow(at) || tree_.GetItemText(at, kCellId) != me) continue;
+    tree_.ScrollToRow(at, FALSE);
+    tree_.SelectRow(at);
+    tree_.RequestRedraw(FALSE);
     selection_.selectOwnRow = false;
     return;
   }
@@ -482,20 +485,20 @@ void CUTreeView::showUser(User* user) {
     if (shown) return;
   }
   const int index = GetInsertIndex(user->partId, user->order, user->status, user->info);
-  InsertUserRow(user, index);
-  AfterUserRowsAdded(index);
+  rowBuilding_.InsertUserRow(user, index);
+  rowBuilding_.AfterUserRowsAdded(index);
 }
 
 // One group's members, made row by row and put in together.
 void CUTreeView::AddUserRows(const std::vector<User*>& users, int start) {
   if (users.empty()) return;
   const CString depth = QString::number(GetRowLevel(users.front()->partId) + 1);
-  const bool extraColumns = ExtraColumnsOn();
+  const bool extraColumns = rowBuilding_.ExtraColumnsOn();
   std::vector<ULRow*> rows;
   rows.reserve(users.size());
   for (const User* user : users) rows.push_back(NewUserRow(user, depth, extraColumns));
   InsertRows(start, rows);
-  AfterUserRowsAdded(start);
+  rowBuilding_.AfterUserRowsAdded(start);
 }
 
 // Each user goes before the first one it sorts before, so ties keep the order of the
@@ -534,42 +537,42 @@ void CUTreeView::RemoveUserRow(const User* user) {
 void CUTreeView::ExpandGroup(int row, CString groupId) {
   if (groupId.isEmpty() && row >= 0 && row < GetRowCount()) groupId = GetItemText(row, kCellId);
   Visited visited;
-  ExpandGroupOnce(row, groupId, visited);
+  rowBuilding_.ExpandGroupOnce(row, groupId, visited);
 }
 
-void CUTreeView::ExpandGroupOnce(int, const CString& groupId, Visited& visited) {
-  Part* group = FindGroup(groupId);
+void TreeRowBuilding::ExpandGroupOnce(int, const CString& groupId, Visited& visited) {
+  Part* group = tree_.FindGroup(groupId);
   if (group == nullptr || !visited.insert(groupId).second) return;
   std::vector<Part*> reopen;
-  for (const auto& child : groups_) {
+  for (const auto& child : tree_.groups_) {
     if (child->parentId == groupId) {
-      AddGroupRow(child.get());
+      tree_.AddGroupRow(child.get());
       if (GroupExpanded(*child) != 0) reopen.push_back(child.get());
     } else if (!selection_.pendingGroup.isEmpty()) {
-      const int row = FindRowById(selection_.pendingGroup);
-      if (row >= 0 && IsGroupRow(row)) {
-        ScrollToRow(row, FALSE);
-        SelectRow(row);
+      const int row = tree_.FindRowById(selection_.pendingGroup);
+      if (row >= 0 && tree_.IsGroupRow(row)) {
+        tree_.ScrollToRow(row, FALSE);
+        tree_.SelectRow(row);
         selection_.pendingGroup.clear();
-        Invalidate();
+        tree_.Invalidate();
       }
     }
   }
-  for (Part* child : reopen) ExpandGroupOnce(FindRowById(child->id), child->id, visited);
+  for (Part* child : reopen) ExpandGroupOnce(tree_.FindRowById(child->id), child->id, visited);
   std::vector<User*> members;
-  CollectSortedGroupUsers(groupId, members);
+  tree_.CollectSortedGroupUsers(groupId, members);
   if (!members.empty()) {
     const User* first = members.front();
-    AddUserRows(members, GetInsertIndex(first->partId, first->order, first->status, first->info));
+    tree_.AddUserRows(members, tree_.GetInsertIndex(first->partId, first->order, first->status, first->info));
   }
   GroupExpanded(*group) = 1;
-  if (qv::SiteProfile().Get(&SiteProfileValues::treeLines) != 0) UpdateTreeLines(FindRowById(groupId));
+  if (qv::SiteProfile().Get(&SiteProfileValues::treeLines) != 0) tree_.UpdateTreeLines(tree_.FindRowById(groupId));
   if (GroupLoaded(*group) != 0) {
-    RequestRedraw(FALSE);
+    tree_.RequestRedraw(FALSE);
     return;
   }
   GroupLoaded(*group) = 1;
-  strategy_->RequestGroupMembers(groupId);
+  tree_.GetStrategy()->RequestGroupMembers(groupId);
 }
 
 bool CUTreeView::IsLastChildRow(int row) const {
@@ -584,26 +587,26 @@ bool CUTreeView::IsLastChildRow(int row) const {
 
 // The row's own flag comes first, then one per ancestor row upward: "T" when that row
 // is its parent's last child, "F" otherwise.
-CString CUTreeView::TreeLineMarkers(int row) {
-  const int depth = std::max(0, GetItemText(row, kCellDepth).toInt());
+CString TreeRowBuilding::TreeLineMarkers(int row) {
+  const int depth = std::max(0, tree_.GetItemText(row, kCellDepth).toInt());
   CStringArray markers;
   int at = row;
   for (int level = depth; level >= 0 && at >= 0; --level) {
-    markers.push_back(IsLastChildRow(at) ? QStringLiteral("T") : QStringLiteral("F"));
-    at = GetParentRow(at);
+    markers.push_back(tree_.IsLastChildRow(at) ? QStringLiteral("T") : QStringLiteral("F"));
+    at = tree_.GetParentRow(at);
   }
   return markers.join(QLatin1Char('&'));
 }
 
 // The flags go to the row and to the record it shows (the first copy of the user, or
 // the group).
-void CUTreeView::WriteTreeLines(int row) {
+void TreeRowBuilding::WriteTreeLines(int row) {
   const CString flags = TreeLineMarkers(row);
-  SetItemText(row, kCellLines, flags);
-  const CString id = GetItemText(row, kCellId);
-  if (IsGroupRow(row)) {
-    if (Part* group = FindGroup(id)) group->text11 = flags;
-  } else if (User* user = FindUsers(id, nullptr)) {
+  tree_.SetItemText(row, kCellLines, flags);
+  const CString id = tree_.GetItemText(row, kCellId);
+  if (tree_.IsGroupRow(row)) {
+    if (Part* group = tree_.FindGroup(id)) group->text11 = flags;
+  } else if (User* user = tree_.FindUsers(id, nullptr)) {
     user->text11 = flags;
   }
 }
@@ -615,31 +618,31 @@ void CUTreeView::UpdateTreeLines(int row) {
   if (row < 0) return;
   const CString id = GetItemText(row, kCellId);
   const int depth = GetItemText(row, kCellDepth).toInt();
-  WriteTreeLines(row);
+  rowBuilding_.WriteTreeLines(row);
   for (int below = row + 1; below < GetRowCount() && GetItemText(below, kCellDepth).toInt() > depth; ++below) {
-    if (GetItemText(below, kCellParent) == id) WriteTreeLines(below);
+    if (GetItemText(below, kCellParent) == id) rowBuilding_.WriteTreeLines(below);
   }
 }
 
 void CUTreeView::UpdateAllTreeLines() {
-  for (int row = 0; row < GetRowCount(); ++row) WriteTreeLines(row);
+  for (int row = 0; row < GetRowCount(); ++row) rowBuilding_.WriteTreeLines(row);
 }
 
 void CUTreeView::RemoveGroupRows(int, const CString& groupId, int collapse) {
   Visited visited;
-  RemoveGroupRowsOnce(groupId, collapse, visited);
+  rowBuilding_.RemoveGroupRowsOnce(groupId, collapse, visited);
 }
 
-void CUTreeView::RemoveGroupRowsOnce(const CString& groupId, int collapse, Visited& visited) {
-  Part* group = FindGroup(groupId);
+void TreeRowBuilding::RemoveGroupRowsOnce(const CString& groupId, int collapse, Visited& visited) {
+  Part* group = tree_.FindGroup(groupId);
   if (group == nullptr || !visited.insert(groupId).second) return;
-  for (const auto& user : users_) {
-    if (user->partId == groupId) RemoveUserRow(user.get());
+  for (const auto& user : tree_.users_) {
+    if (user->partId == groupId) tree_.RemoveUserRow(user.get());
   }
-  for (const auto& child : groups_) {
+  for (const auto& child : tree_.groups_) {
     if (child->parentId != groupId || visited.count(child->id) != 0) continue;
-    const int row = FindRowById(child->id);
-    if (row >= 0) removeItem(row);
+    const int row = tree_.FindRowById(child->id);
+    if (row >= 0) tree_.removeItem(row);
     RemoveGroupRowsOnce(child->id, collapse, visited);
   }
   if (collapse) GroupExpanded(*group) = 0;

@@ -26,6 +26,7 @@
 #include "org/picker_records.h"
 #include "org/tree_action_messages.h"
 #include "org/tree_buddy_removals.h"
+#include "org/tree_call_steps.h"
 #include "org/tree_drag_state.h"
 #include "org/tree_drops.h"
 #include "org/tree_group_commands.h"
@@ -33,13 +34,17 @@
 #include "org/tree_hot_keys.h"
 #include "org/tree_linked_trees.h"
 #include "org/tree_look.h"
+#include "org/tree_look_loading.h"
 #include "org/tree_menu_state.h"
+#include "org/tree_menu_steps.h"
 #include "org/tree_messages.h"
 #include "org/tree_mouse_clicks.h"
 #include "org/tree_order_modes.h"
 #include "org/tree_pending_targets.h"
 #include "org/tree_photo_cache.h"
+#include "org/tree_record_ordering.h"
 #include "org/tree_records.h"
+#include "org/tree_row_building.h"
 #include "org/tree_row_painter.h"
 #include "org/tree_selection.h"
 #include "org/tree_user_commands.h"
@@ -450,8 +455,6 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
                         const CString& groupKind);
   CString BuildGroupMenu(CMenu* menu, int row);
   void BuildFavoriteRoomMenu(CMenu* menu, int row);
-  // The menu of a selection that mixes groups in: false when it has no item.
-  bool BuildSelectionNoteMenu(CMenu* menu);
   bool IsMixedGroupSelection() const;
   void BuildStatusMenu(CMenu* menu);
   // The commands (the menu row is the row the menu opened on).
@@ -459,7 +462,6 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   void RunRoomCommand(UINT id, int row);
   void RunSelectionNote();
   void RunUserCommand(UINT id, const CString& userId, const CString& name);
-  void RunCallCommand(UINT id, const CString& userId);
   void RunStatusCommand(UINT id);
   LRESULT CreateGroupFromMenu(const CString& parentId, bool refuseBlankStart);
   void RemoveSelectedFromBuddyList();
@@ -592,6 +594,11 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   virtual bool OnConfirmedAction(const CStringArray& request, WPARAM answer);
 
  private:
+  friend class TreeCallSteps;
+  friend class TreeLookLoading;
+  friend class TreeMenuSteps;
+  friend class TreeRecordOrdering;
+  friend class TreeRowBuilding;
   friend class TreeBuddyRemovals;
   friend class TreeDrops;
   friend class TreeMouseClicks;
@@ -603,32 +610,17 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   HWND MenuOwnerWindow() const;
   // The body of the group actions above; withSubGroups sets the sub-department bit.
   int StartMembersAction(const CString& request, const CString& text, const CString& action, bool withSubGroups);
-  void CopyDepartmentLinks(Part& group) const;
   using Visited = std::set<QString>;
-  void ExpandGroupOnce(int row, const CString& groupId, Visited& visited);
-  CString TreeLineMarkers(int row);
-  void WriteTreeLines(int row);
-  void RemoveGroupRowsOnce(const CString& groupId, int collapse, Visited& visited);
   void SetGroupCheckedOnce(const CString& groupId, int value, Visited& visited);
   void CollectSubGroupsOnce(const CString& groupId, CStringArray& out, Visited& visited) const;
   // The group and every group below it, each once.
   void CollectGroupAndDescendants(const CString& groupId, Visited& ids) const;
   bool ChainReaches(const CString& groupId, const CString& parentId, bool (*test)(const CString&)) const;
-  CString GivenGroupOrder(const CString& id, const CString& parentId, const CString& name, const CString& order,
-                          const CString& kind) const;
-  CString GivenUserOrder(const CString& groupId, const CString& name, const CString& order) const;
-  CString StoredFolderOrder(const CString& id, const CString& order) const;
-  bool RefusedInBuddyPicker(const CString& id, const CString& parentId) const;
-  CString StoredGroupTooltip(const CString& id) const;
   static bool TreeLinesOn();
-  void AfterUserRowsAdded(int row);
   CString ReadTreeConfig(const CString& key);
   void RestartTimer(UINT_PTR id);
   void ScrollWhileDragging();
-  void InsertUserRow(const User* user, int index);
   static ULRow* NewUserRow(const User* user, const CString& depth, bool extraColumns);
-  static bool ExtraColumnsOn();
-  void RaiseMemberCount(const CString& groupId);
   void AddPickedUser(const User& found, const CString& groupId);
   void RefreshChildRows(const CString& groupId);
   void DetachGroupRows(Part* group);
@@ -640,18 +632,11 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   void ToggleGroupRow(int row);
   bool CursorInAreas(const std::vector<CRect>& areas) const;
   void StorePhoto(const CString& userId, const CString& path, bool letterBox);
-  void LoadPresencePictures();
-  void LoadTreeStyle();
-  void AddOverlayButtons();
   // SITE04: a group row's pick, unpick or click goes to the parent with the group's
   // id and order text; a row without a group record posts nothing.
   void PostGroupNotice(UINT message, int row) const;
 
   void CreateVideoPage();
-  UINT TrackTreeMenu(CMenu* menu, CPoint at, const CString& title);
-  CPoint MenuPoint(LPARAM point);
-  void SelectRowForMenu(int row);
-  bool ShowRuleMenu(int row, bool userMenu, const CString& userId, const CString& name);
   void SortFromMenu(int mode);
   void RenameGroupFromMenu(int row, LRESULT& result);
   void ChatWithGroup(const CString& groupId);
@@ -660,12 +645,9 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   void OpenTalkAfterChecks(const CString& idList, const CString& nameList, HWND owner);
   void VideoWithUsers(const CStringArray& ids, const CStringArray& names);
   void OpenGroupLink(int index, const CString& groupId, const CString& groupName);
-  void AskAndCall(const CString& userId, bool mobile);
-  void CallDynamicNumber(UINT id, const CString& userId);
   TreeMenuState menuState_;
   // The keyboard, call and mouse actions' own steps.
   void ChatWithUsers(const CString& ids, const CString& names);
-  bool CallQuestionAsked(const CString& question, const CString& title);
   CString CallQuestion(const CString& userId, bool forward, const CString& ownExtension,
                        const CString& targetExtension);
   void OfferCallBooking(const CString& userId, const CString& directoryText);
@@ -691,6 +673,11 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   TreeMouseClicks clicks_{*this, hits_, selection_, look_};
   TreeDrops drops_{*this, drag_, selection_};
   TreeBuddyRemovals removals_{*this, linkedTrees_, selection_};
+  TreeRowBuilding rowBuilding_{*this, selection_};
+  TreeRecordOrdering ordering_{*this};
+  TreeMenuSteps menuSteps_{*this, menuState_};
+  TreeLookLoading lookLoading_{*this, look_};
+  TreeCallSteps callSteps_{*this};
   BOOL registered_ = FALSE;
   CUToolTip tooltip_;
   bool keyboardMenu_ = false;

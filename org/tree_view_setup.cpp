@@ -64,7 +64,7 @@ const drawStyleTreeView& BuiltInTreeStyle() {
 
 }  // namespace
 
-void CUTreeView::LoadTreeStyle() {
+void TreeLookLoading::LoadTreeStyle() {
   look_.style = GETSINGLE(CStyleMgr).GetDrawStyleAs<drawStyleTreeView>(QStringLiteral("TREEVIEW"));
   if (look_.style == nullptr) look_.style = &BuiltInTreeStyle();
   CGdiMgr& gdi = GETSINGLE(CGdiMgr);
@@ -75,23 +75,23 @@ void CUTreeView::LoadTreeStyle() {
               gdi.GetBrush(1, look_.style->backColour)};
 }
 
-void CUTreeView::LoadPresencePictures() {
+void TreeLookLoading::LoadPresencePictures() {
   for (const PresencePicture& p : kPresencePictures) {
     const int image = p.styleImage + (look_.photosHidden ? kNoPhotoImages : 0);
     const CString& presence = look_.style->statusImages[static_cast<size_t>(image)];
-    look_.presencePictures[p.code] = qv::ReadImageFile(GetSkinFilePath(presence));
-    look_.mobilePictures[p.code] = qv::ReadImageFile(GetSkinFilePath(QString::fromLatin1(p.mobile)));
-    look_.phonePictures[p.code] = qv::ReadImageFile(GetSkinFilePath(QString::fromLatin1(p.phone)));
+    look_.presencePictures[p.code] = qv::ReadImageFile(tree_.GetSkinFilePath(presence));
+    look_.mobilePictures[p.code] = qv::ReadImageFile(tree_.GetSkinFilePath(QString::fromLatin1(p.mobile)));
+    look_.phonePictures[p.code] = qv::ReadImageFile(tree_.GetSkinFilePath(QString::fromLatin1(p.phone)));
   }
   for (const char* name : kTreePictures)
-    look_.treePictures[name] = qv::ReadImageFile(GetSkinFilePath(QString::fromLatin1(name)));
+    look_.treePictures[name] = qv::ReadImageFile(tree_.GetSkinFilePath(QString::fromLatin1(name)));
 }
 
 void CUTreeView::OnInitialUpdate() {
   CUListCtrl::OnInitialUpdate();
   look_.photosHidden = ReadIniCached("TREE", "HIDE_USER_PHOTO", "Client.ini", "N") == QLatin1String("Y");
   SetStyleName(QStringLiteral("TREEVIEW"));
-  LoadTreeStyle();
+  lookLoading_.LoadTreeStyle();
   if (ReadIniCached("TREE", "USE_TREE_CHECKBOX", "Client.ini", "[H]N") == QLatin1String("Y")) {
     look_.checkBoxesOn = TRUE;
     if (IsTreeKind(qv::SiteValues().Get(&SiteEditionValues::treeCheckBoxKinds))) {
@@ -104,8 +104,8 @@ void CUTreeView::OnInitialUpdate() {
   SetEmoticonSize(20);
   photos_.SetDefault(qv::ReadImageFile(GetSkinFilePath(QStringLiteral("img_profile40.png"))));
   RegisterListWindow(GetSafeHwnd());
-  LoadPresencePictures();
-  AddOverlayButtons();
+  lookLoading_.LoadPresencePictures();
+  lookLoading_.AddOverlayButtons();
   if (kind_ == QLatin1String("group")) GetScrollView()->SetWindowText(QStringLiteral("내목록"));
   if (kind_ == QLatin1String("part")) GetScrollView()->SetWindowText(QStringLiteral("조직도"));
   GETSINGLE(CBroadCaster).RegisterWindow(this);
@@ -138,10 +138,10 @@ void CUTreeView::CreateVideoPage() {
 
 // SITE04 shows the users picked in the chart and the buddy list through a second
 // button over the list.
-void CUTreeView::AddOverlayButtons() {
-  if (!IsTreeKind(0x1 | 0x2) || GetSiteCode() != QLatin1String("SITE04")) return;
-  AddOverlayButton(GetSkinFilePath(QStringLiteral("btn_tree_select_userlist.png")), QStringLiteral("선택된 사용자 보기"),
-                   0);
+void TreeLookLoading::AddOverlayButtons() {
+  if (!tree_.IsTreeKind(0x1 | 0x2) || GetSiteCode() != QLatin1String("SITE04")) return;
+  tree_.AddOverlayButton(tree_.GetSkinFilePath(QStringLiteral("btn_tree_select_userlist.png")),
+                         QStringLiteral("선택된 사용자 보기"), 0);
 }
 
 // ---- photos ----
