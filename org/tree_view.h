@@ -12,6 +12,15 @@
 // Server data may hold a group that is its own parent or a cycle of parents: every
 // walk over parent or child links carries the set of groups it has been through and
 // ends where it would come back.
+//
+// The tree's state and steps sit in named parts, each in its own header beside this
+// one: the selection (tree_selection), the linked trees (tree_linked_trees), the photos
+// (tree_photo_cache), the look (tree_look, loaded by tree_look_loading), the order
+// modes (tree_order_modes), the pending targets, the drag state and the painter's hit
+// areas; the row painter, the click chain, the steps after a drop, the buddy removals,
+// row building, the order keys of new records, the menus' shared steps, the menu
+// calls and the user and group menu commands. The tree keeps its own members as the
+// interface and hands each to the part that owns the concern.
 #include <QImage>
 #include <array>
 #include <functional>
@@ -627,7 +636,6 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   bool IsBuddyTree() const { return kind_ == QLatin1String("group"); }
   Part* NewBuddyGroup(const CString& parentId, const CString& name);
   CString NewGroupOrderKey(const CString& name) const;
-  bool MixingRuleAllows(int row) const;
   void ApplyClickSelection(int row);
   void ToggleGroupRow(int row);
   bool CursorInAreas(const std::vector<CRect>& areas) const;

@@ -20,12 +20,6 @@ bool CUTreeView::CursorInAreas(const std::vector<CRect>& areas) const {
   return false;
 }
 
-// While the first selected record is a user, no group or room row joins; while it is
-// a group, only group rows join, and only when groups may be selected together.
-bool CUTreeView::MixingRuleAllows(int row) const {
-  return selection_.Admits(IsGroupRow(row), IsRoomRow(row));
-}
-
 void CUTreeView::ToggleGroupRow(int row) {
   const CString id = GetItemText(row, kCellId);
   if (IsGroupExpanded(id)) {
@@ -52,7 +46,7 @@ void CUTreeView::ApplyClickSelection(int row) {
   if (shift && selection_.clickAnchor >= 0 && selection_.clickAnchor < GetRowCount()) {
     ClearSelection();
     for (int r = std::min(selection_.clickAnchor, row); r <= std::max(selection_.clickAnchor, row); ++r) {
-      if (!MixingRuleAllows(r)) continue;
+      if (!selection_.Admits(IsGroupRow(r), IsRoomRow(r))) continue;
       AddToSelection(r);
       PostGroupNotice(UM_TREE_GROUP_PICKED, r);
     }
@@ -60,7 +54,7 @@ void CUTreeView::ApplyClickSelection(int row) {
     return;
   }
   if (leftCtrl) {
-    if (!MixingRuleAllows(row)) return;
+    if (!selection_.Admits(IsGroupRow(row), IsRoomRow(row))) return;
     if (IsRowSelected(row)) {
       RemoveFromSelection(row);
       PostGroupNotice(UM_TREE_GROUP_UNPICKED, row);
