@@ -35,7 +35,7 @@ void TreeBuddyRemovals::RemoveCachedFolders(const CString& groupId, const CStrin
 
 void TreeBuddyRemovals::TakeGroupRecord(CUTreeView::GroupArray::iterator at) {
   std::unique_ptr<Part> group = std::move(*at);
-  tree_.groups_.erase(at);
+  records_.groups.erase(at);
   if (NumberedGroupOrder()) tree_.CloseGroupOrderGap(*group);
   linkedTrees_.SendRemoval(UM_TREE_GROUP_REMOVED, group.get());
 }
@@ -52,17 +52,17 @@ void TreeBuddyRemovals::DeleteGroupSteps(const CString& groupId, BOOL withMember
   const int row = tree_.FindRowById(groupId);
   if (row >= 0 && tree_.IsGroupRow(row)) tree_.removeItem(row);
   RemoveCachedFolders(groupId, CString());
-  const auto found = std::find_if(tree_.groups_.rbegin(), tree_.groups_.rend(),
+  const auto found = std::find_if(records_.groups.rbegin(), records_.groups.rend(),
                                   [&](const std::unique_ptr<Part>& g) { return g->id == groupId; });
-  if (found != tree_.groups_.rend()) {
+  if (found != records_.groups.rend()) {
     // Members and sub-folders go before the record, so their walks still see it.
     if (withMembers) {
       RemoveGroupMembers(groupId, sendMembers);
       DeleteSubGroups(groupId);
     }
-    const auto at = std::find_if(tree_.groups_.begin(), tree_.groups_.end(),
+    const auto at = std::find_if(records_.groups.begin(), records_.groups.end(),
                                  [&](const std::unique_ptr<Part>& g) { return g->id == groupId; });
-    if (at != tree_.groups_.end()) TakeGroupRecord(at);
+    if (at != records_.groups.end()) TakeGroupRecord(at);
   }
   if (redraw) tree_.RequestRedraw(FALSE);
 }
@@ -73,10 +73,10 @@ void TreeBuddyRemovals::DeleteSubGroups(const CString& parentId) {
   const CString me = GetMyUserId();
   std::set<QString> visited{parentId};
   for (;;) {
-    const auto child = std::find_if(tree_.groups_.rbegin(), tree_.groups_.rend(), [&](const std::unique_ptr<Part>& g) {
-      return g->parentId == parentId && visited.count(g->id) == 0;
-    });
-    if (child == tree_.groups_.rend()) return;
+    const auto child = std::find_if(
+        records_.groups.rbegin(), records_.groups.rend(),
+        [&](const std::unique_ptr<Part>& g) { return g->parentId == parentId && visited.count(g->id) == 0; });
+    if (child == records_.groups.rend()) return;
     const CString id = (*child)->id;
     visited.insert(id);
     CProcessor::GetInstance().Send("GroupDel\t%s\t%s\t%s", me, id, parentId);
@@ -84,19 +84,19 @@ void TreeBuddyRemovals::DeleteSubGroups(const CString& parentId) {
     DeleteSubGroups(id);
     const int row = tree_.FindRowById(id);
     if (row >= 0 && tree_.IsGroupRow(row)) tree_.removeItem(row);
-    const auto at = std::find_if(tree_.groups_.begin(), tree_.groups_.end(),
+    const auto at = std::find_if(records_.groups.begin(), records_.groups.end(),
                                  [&](const std::unique_ptr<Part>& g) { return g->id == id; });
-    if (at != tree_.groups_.end()) TakeGroupRecord(at);
+    if (at != records_.groups.end()) TakeGroupRecord(at);
   }
 }
 
 void TreeBuddyRemovals::RemoveGroupMembers(const CString& groupId, bool sendUserDel) {
   DirectoryCache& cache = ServerDatabaseStore().Directory();
   const CString me = GetMyUserId();
-  for (auto at = tree_.users_.size(); at-- > 0;) {
-    if (tree_.users_[at]->partId != groupId) continue;
-    std::unique_ptr<User> user = std::move(tree_.users_[at]);
-    tree_.users_.erase(tree_.users_.begin() + static_cast<std::ptrdiff_t>(at));
+  for (auto at = records_.users.size(); at-- > 0;) {
+    if (records_.users[at]->partId != groupId) continue;
+    std::unique_ptr<User> user = std::move(records_.users[at]);
+    records_.users.erase(records_.users.begin() + static_cast<std::ptrdiff_t>(at));
     tree_.RemoveUserRow(user.get());
     if (sendUserDel) CProcessor::GetInstance().Send("UserDel\t%s\t%s\t%s", me, user->id, groupId);
     for (User* entry : cache.FolderUsers()) {
@@ -118,10 +118,10 @@ void CUTreeView::RemoveUser(const CString& userId, const CString& groupId, BOOL 
       break;
     }
   }
-  for (auto at = users_.size(); at-- > 0;) {
-    if (users_[at]->id != userId || users_[at]->partId != groupId) continue;
-    std::unique_ptr<User> user = std::move(users_[at]);
-    users_.erase(users_.begin() + static_cast<std::ptrdiff_t>(at));
+  for (auto at = records_.users.size(); at-- > 0;) {
+    if (records_.users[at]->id != userId || records_.users[at]->partId != groupId) continue;
+    std::unique_ptr<User> user = std::move(records_.users[at]);
+    records_.users.erase(records_.users.begin() + static_cast<std::ptrdiff_t>(at));
     linkedTrees_.SendRemoval(UM_TREE_USER_REMOVED, user.get());
     if (Part* group = FindGroup(groupId)) {
       GroupMemberCount(*group) = QString::number(std::max(0, GroupMemberCount(*group).toInt() - 1));
@@ -162,7 +162,7 @@ bool CUTreeView::MoveGroupOrder(const CString& movedId, const CString& targetId,
   CString n;
   if (m.compare(t) < 0) {
     n = before ? FiveDigits(t.toInt() - 1) : t;
-    for (const auto& group : groups_) {
+    for (const auto& group : records_.groups) {
       if (group.get() == moved || group->order.compare(m) <= 0 || group->order.compare(n) > 0) continue;
       group->order = FiveDigits(group->order.toInt() - 1);
       UpdateGroupRow(group.get(), FALSE);
@@ -170,7 +170,7 @@ bool CUTreeView::MoveGroupOrder(const CString& movedId, const CString& targetId,
     }
   } else {
     n = before ? t : FiveDigits(t.toInt() + 1);
-    for (const auto& group : groups_) {
+    for (const auto& group : records_.groups) {
       if (group.get() == moved || group->order.compare(n) < 0 || group->order.compare(m) >= 0) continue;
       group->order = FiveDigits(group->order.toInt() + 1);
       UpdateGroupRow(group.get(), FALSE);
@@ -182,7 +182,7 @@ bool CUTreeView::MoveGroupOrder(const CString& movedId, const CString& targetId,
   UpdateGroupRow(moved, TRUE);
   changed.insert(moved);
   CStringArray ids, keys;
-  for (const auto& group : groups_) {
+  for (const auto& group : records_.groups) {
     if (changed.count(group.get()) == 0) continue;
     ids.push_back(group->id);
     keys.push_back(group->order);
@@ -194,7 +194,7 @@ bool CUTreeView::MoveGroupOrder(const CString& movedId, const CString& targetId,
 void CUTreeView::CloseGroupOrderGap(const Part& removed) {
   ServerDatabaseStore().DeleteMyFolder(removed.id);
   CStringArray ids, keys;
-  for (const auto& group : groups_) {
+  for (const auto& group : records_.groups) {
     if (group.get() == &removed || group->order.compare(removed.order) <= 0) continue;
     group->order = FiveDigits(group->order.toInt() - 1);
     UpdateGroupRow(group.get(), FALSE);

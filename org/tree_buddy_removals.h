@@ -3,12 +3,14 @@
 // order of a removal: the linked trees are told (sent) before a record goes, sub-folders
 // go depth first, the server hears "UserDel" and "GroupDel" where the members go with
 // the folder, the cache's folders go with the tree's, and the confirmed deletes of a
-// folder or of members run here. It tells the linked trees and drops selection records
-// through the parts it is handed, and acts on the rows through the tree.
+// folder or of members run here. It takes the record copies, tells the linked trees and
+// drops selection records through the parts it is handed, and acts on the rows through
+// the tree.
 #include <memory>
 #include <vector>
 
 #include "org/tree_linked_trees.h"
+#include "org/tree_record_copies.h"
 #include "org/tree_selection.h"
 #include "storage/org_records.h"
 
@@ -16,8 +18,8 @@ class CUTreeView;
 
 class TreeBuddyRemovals {
  public:
-  TreeBuddyRemovals(CUTreeView& tree, TreeLinkedTrees& linkedTrees, TreeSelection& selection)
-      : tree_(tree), linkedTrees_(linkedTrees), selection_(selection) {}
+  TreeBuddyRemovals(CUTreeView& tree, TreeRecordCopies& records, TreeLinkedTrees& linkedTrees, TreeSelection& selection)
+      : tree_(tree), records_(records), linkedTrees_(linkedTrees), selection_(selection) {}
 
   void DeleteGroupSteps(const CString& groupId, BOOL withMembers, BOOL redraw, bool sendMembers);
   void DeleteSubGroups(const CString& parentId);
@@ -29,6 +31,7 @@ class TreeBuddyRemovals {
 
  private:
   CUTreeView& tree_;
+  TreeRecordCopies& records_;
   TreeLinkedTrees& linkedTrees_;
   TreeSelection& selection_;
 };

@@ -274,7 +274,7 @@ LRESULT CUTreeView::CreateGroupFromMenu(const CString& parentId, bool refuseBlan
                              {},
                              CString(),
                              Text("ST_APPLY", u"적용")};
-  for (const auto& group : groups_) {
+  for (const auto& group : records_.groups) {
     if (group->parentId == parentId) question.takenNames.push_back(group->name);
   }
   CString name;

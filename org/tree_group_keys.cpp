@@ -78,7 +78,7 @@ void CUTreeView::AddSubGroupByKey() {
   if (!IsEditableGroupRow(row)) return;
   const CString groupId = GetItemText(row, kCellId);
   GroupNameQuestion question{GetSafeHwnd(), QStringLiteral(u"하위 그룹 추가"), {}, CString(), ApplyCaption()};
-  for (const auto& group : groups_) {
+  for (const auto& group : records_.groups) {
     if (group->parentId == groupId) question.takenNames.push_back(group->name);
   }
   CString name;
@@ -99,7 +99,7 @@ void CUTreeView::AddTopGroupByKey() {
       {},
       CString(),
       ApplyCaption()};
-  for (const auto& group : groups_) {
+  for (const auto& group : records_.groups) {
     if (group->parentId == kTop) question.takenNames.push_back(group->name);
   }
   CString name;
@@ -115,7 +115,7 @@ void CUTreeView::RenameGroupByKey() {
   const CString rowParent = GetItemText(row, kCellParent);
   GroupNameQuestion question{GetSafeHwnd(), QStringLiteral(u"그룹명 변경"), {}, GetItemText(row, kCellName),
                              ApplyCaption()};
-  for (const auto& group : groups_) {
+  for (const auto& group : records_.groups) {
     if (group->parentId == rowParent) question.takenNames.push_back(group->name);
   }
   CString name;

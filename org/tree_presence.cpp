@@ -73,7 +73,7 @@ void CUTreeView::ShowUserIcon(const UserChange& change) {
     return;
   }
   // No row: the copies keep the code for the row a later opening adds.
-  for (const auto& user : users_) {
+  for (const auto& user : records_.users) {
     if (user->id == id) user->status = code;
   }
 }
@@ -82,7 +82,7 @@ void CUTreeView::ShowUserMobileIcon(const UserChange& change) {
   const CString& id = change.id;
   const CString& code = change.text;
   CString groupId;
-  for (const auto& user : users_) {
+  for (const auto& user : records_.users) {
     if (user->id == id) groupId = user->partId;
   }
   bool shown = false;
@@ -97,7 +97,7 @@ void CUTreeView::ShowUserMobileIcon(const UserChange& change) {
     RequestRedraw(FALSE);
     return;
   }
-  for (const auto& user : users_) {
+  for (const auto& user : records_.users) {
     if (user->id == id) user->mobileStatus = code;
   }
 }
@@ -142,7 +142,7 @@ void CUTreeView::SetIcon(const CString& userId, const CString& code) {
   }
   if (first >= 0) SpeakRow(first);
   std::vector<User*> copies;
-  for (const auto& user : users_) {
+  for (const auto& user : records_.users) {
     if (user->id != userId) continue;
     user->status = code;
     copies.push_back(user.get());
@@ -168,7 +168,7 @@ void CUTreeView::SetMobileIcon(const CString& userId, const CString& code) {
     SetItemText(row, kCellMobile, code);
     changed = true;
   }
-  for (const auto& user : users_) {
+  for (const auto& user : records_.users) {
     if (user->id == userId) user->mobileStatus = code;
   }
   if (changed) RestartTimer(kTreeResortTimer);
@@ -184,7 +184,7 @@ void CUTreeView::SetNickname(const CString& userId, const CString& nickname) {
       changed = true;
     }
   }
-  for (const auto& user : users_) {
+  for (const auto& user : records_.users) {
     if (user->id == userId) user->nickname = nickname;
   }
   if (changed) RequestRedraw(FALSE);
@@ -233,7 +233,7 @@ void CUTreeView::ApplyShowType() {
   if (order_.pendingSave) SaveTreeConfig(key, StoredShowTypeText(order_.onlineTopMode));
   if (order_.onlineTopMode != stored.toInt() || order_.onlineTopMode == 1) {
     std::vector<Part*> open;
-    for (const auto& group : groups_) {
+    for (const auto& group : records_.groups) {
       if (GroupExpanded(*group) != 0) open.push_back(group.get());
     }
     for (Part* group : open) {

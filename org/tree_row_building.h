@@ -4,10 +4,12 @@
 // display order, asking for the members once), closing one (every row below it), a
 // user's row and its extra columns, the member count a new user raises, the connector
 // line flags and what follows new user rows (the own row brought to the top). Each
-// walk carries the groups it has been through. It selects the pending group and the
-// own row through the selection it is handed, and acts on the rows through the tree.
+// walk carries the groups it has been through. It reads the record copies and selects
+// the pending group and the own row through the selection, each handed to it, and acts
+// on the rows through the tree.
 #include <set>
 
+#include "org/tree_record_copies.h"
 #include "org/tree_selection.h"
 #include "storage/org_records.h"
 
@@ -15,9 +17,10 @@ class CUTreeView;
 
 class TreeRowBuilding {
  public:
-  using Visited = std::set<QString>;
+  using Visited = TreeRecordCopies::Visited;
 
-  TreeRowBuilding(CUTreeView& tree, TreeSelection& selection) : tree_(tree), selection_(selection) {}
+  TreeRowBuilding(CUTreeView& tree, TreeRecordCopies& records, TreeSelection& selection)
+      : tree_(tree), records_(records), selection_(selection) {}
 
   void ExpandGroupOnce(int row, const CString& groupId, Visited& visited);
   CString TreeLineMarkers(int row);
@@ -30,5 +33,6 @@ class TreeRowBuilding {
 
  private:
   CUTreeView& tree_;
+  TreeRecordCopies& records_;
   TreeSelection& selection_;
 };

@@ -59,8 +59,8 @@ BOOL CUTreeView::CreateTree(const RECT& rect, CWnd* parent, UINT id, COLORREF ba
 
 void CUTreeView::ClearTree() {
   photos_.Clear();
-  groups_.clear();
-  users_.clear();
+  records_.groups.clear();
+  records_.users.clear();
   ClearAllItems(TRUE);
   selection_.Clear();
   RequestRedraw(FALSE);
@@ -73,24 +73,6 @@ bool CUTreeView::IsTreeKind(int mask) const {
 }
 
 // ---- lookups ----
-
-Part* CUTreeView::FindGroup(const CString& id) const {
-  for (const auto& group : groups_) {
-    if (group->id == id) return group.get();
-  }
-  return nullptr;
-}
-
-User* CUTreeView::FindUsers(const CString& id, std::vector<User*>* all, const CString& parentId) const {
-  User* first = nullptr;
-  for (const auto& user : users_) {
-    if (user->id != id || (!parentId.isEmpty() && user->partId != parentId)) continue;
-    if (first == nullptr) first = user.get();
-    if (all == nullptr) break;
-    all->push_back(user.get());
-  }
-  return first;
-}
 
 int CUTreeView::FindRowById(const CString& id) const {
   return FindRowWhere(0, [&id](const ULRow& row) { return RowCellText(row, kCellId) == id; });
@@ -131,45 +113,22 @@ int CUTreeView::GetParentRow(int row) {
   return -1;
 }
 
-bool CUTreeView::ChainReaches(const CString& groupId, const CString& parentId, bool (*test)(const CString&)) const {
-  if (test(groupId) || test(parentId)) return true;
-  Visited visited{groupId};
-  CString next = parentId;
-  while (!next.isEmpty() && next != kTopParent && visited.insert(next).second) {
-    const Part* group = FindGroup(next);
-    if (group == nullptr) return false;
-    if (test(group->parentId)) return true;
-    next = group->parentId;
-  }
-  return false;
-}
+Part* CUTreeView::FindGroup(const CString& id) const { return records_.FindGroup(id); }
 
-bool CUTreeView::HasRootGroupChain(const CString& groupId, const CString& parentId) const {
-  return ChainReaches(groupId, parentId, &IsRootGroupId);
-}
-
-bool CUTreeView::HasReservedGroupChain(const CString& groupId, const CString& parentId) const {
-  return ChainReaches(groupId, parentId, &IsReservedGroupId);
-}
-
-void CUTreeView::CollectSubGroupsOnce(const CString& groupId, CStringArray& out, Visited& visited) const {
-  for (const auto& group : groups_) {
-    if (group->parentId != groupId || !visited.insert(group->id).second) continue;
-    CollectSubGroupsOnce(group->id, out, visited);
-    out.push_back(group->id);
-  }
+User* CUTreeView::FindUsers(const CString& id, std::vector<User*>* all, const CString& parentId) const {
+  return records_.FindUsers(id, all, parentId);
 }
 
 void CUTreeView::CollectSubGroups(const CString& groupId, CStringArray& out) const {
-  Visited visited{groupId};
-  CollectSubGroupsOnce(groupId, out, visited);
+  records_.CollectSubGroups(groupId, out);
 }
 
-void CUTreeView::CollectGroupAndDescendants(const CString& groupId, Visited& ids) const {
-  ids.insert(groupId);
-  CStringArray below;
-  CollectSubGroups(groupId, below);
-  for (const CString& id : below) ids.insert(id);
+bool CUTreeView::HasRootGroupChain(const CString& groupId, const CString& parentId) const {
+  return records_.ChainReaches(groupId, parentId, &IsRootGroupId);
+}
+
+bool CUTreeView::HasReservedGroupChain(const CString& groupId, const CString& parentId) const {
+  return records_.ChainReaches(groupId, parentId, &IsReservedGroupId);
 }
 
 void CUTreeView::CollectGroupUsers(const CString& groupId, CStringArray& ids, CStringArray& names,
@@ -177,7 +136,7 @@ void CUTreeView::CollectGroupUsers(const CString& groupId, CStringArray& ids, CS
   CStringArray groups{groupId};
   if (withSubGroups) CollectSubGroups(groupId, groups);
   for (const CString& group : groups) {
-    for (const auto& user : users_) {
+    for (const auto& user : records_.users) {
       if (user->partId != group || ids.contains(user->id)) continue;
       ids.push_back(user->id);
       names.push_back(NameBeforeHash(user->info));
@@ -188,7 +147,7 @@ void CUTreeView::CollectGroupUsers(const CString& groupId, CStringArray& ids, CS
 CString CUTreeView::FindLastGroupByOrder(const CString& parentId) const {
   CString best = QStringLiteral("00000");
   CString result;
-  for (const auto& group : groups_) {
+  for (const auto& group : records_.groups) {
     if (!parentId.isEmpty() && group->parentId != parentId) continue;
     if (group->order.compare(best) > 0) {
       best = group->order;
@@ -273,11 +232,11 @@ Part* CUTreeView::AddGroup(const CString& id, const CString& parentId, const CSt
   Part* added = group.get();
   // Siblings compare by the order the tree gave them, the new one's too.
   const CString given = group->order;
-  auto place = std::find_if(groups_.begin(), groups_.end(), [&](const std::unique_ptr<Part>& other) {
+  auto place = std::find_if(records_.groups.begin(), records_.groups.end(), [&](const std::unique_ptr<Part>& other) {
     return other->parentId == parentId && other->order.compare(given) > 0;
   });
-  if (place == groups_.end() && atFront) place = groups_.begin();
-  groups_.insert(place, std::move(group));
+  if (place == records_.groups.end() && atFront) place = records_.groups.begin();
+  records_.groups.insert(place, std::move(group));
   if (IsGroupExpanded(parentId)) AddGroupRow(added);
   PostToLinkedTrees(*added);
   if (qv::SiteProfile().Get(&SiteProfileValues::groupOrderMode) == 2) RequestRedraw(FALSE);
@@ -347,9 +306,9 @@ User* CUTreeView::AddUser(const CString& id, const CString& groupId, const CStri
   user->phoneStatus3 = siteText2;
   user->extra = picture;
   User* added = user.get();
-  auto place = std::find_if(users_.begin(), users_.end(),
+  auto place = std::find_if(records_.users.begin(), records_.users.end(),
                             [&](const std::unique_ptr<User>& other) { return other->order.compare(order) > 0; });
-  users_.insert(place, std::move(user));
+  records_.users.insert(place, std::move(user));
   rowBuilding_.RaiseMemberCount(groupId);
   if (ShowsAddedUser(groupId)) {
     if (GetOnlineTopMode() != 2 || status != QLatin1String("0")) showUser(added);
@@ -506,7 +465,7 @@ void CUTreeView::AddUserRows(const std::vector<User*>& users, int start) {
 void CUTreeView::CollectSortedGroupUsers(const CString& groupId, std::vector<User*>& out) {
   const int mode = GetOnlineTopMode();
   const size_t first = out.size();
-  for (const auto& owned : users_) {
+  for (const auto& owned : records_.users) {
     if (owned->partId != groupId) continue;
     if (mode == 2 && owned->status == QLatin1String("0")) continue;
     out.push_back(owned.get());
@@ -544,7 +503,7 @@ void TreeRowBuilding::ExpandGroupOnce(int, const CString& groupId, Visited& visi
   Part* group = tree_.FindGroup(groupId);
   if (group == nullptr || !visited.insert(groupId).second) return;
   std::vector<Part*> reopen;
-  for (const auto& child : tree_.groups_) {
+  for (const auto& child : records_.groups) {
     if (child->parentId == groupId) {
       tree_.AddGroupRow(child.get());
       if (GroupExpanded(*child) != 0) reopen.push_back(child.get());
@@ -636,10 +595,10 @@ void CUTreeView::RemoveGroupRows(int, const CString& groupId, int collapse) {
 void TreeRowBuilding::RemoveGroupRowsOnce(const CString& groupId, int collapse, Visited& visited) {
   Part* group = tree_.FindGroup(groupId);
   if (group == nullptr || !visited.insert(groupId).second) return;
-  for (const auto& user : tree_.users_) {
+  for (const auto& user : records_.users) {
     if (user->partId == groupId) tree_.RemoveUserRow(user.get());
   }
-  for (const auto& child : tree_.groups_) {
+  for (const auto& child : records_.groups) {
     if (child->parentId != groupId || visited.count(child->id) != 0) continue;
     const int row = tree_.FindRowById(child->id);
     if (row >= 0) tree_.removeItem(row);
@@ -662,29 +621,14 @@ void CUTreeView::SetRowChecked(int row, int value) {
   RequestRedraw(FALSE);
 }
 
-void CUTreeView::SetGroupChecked(const CString& groupId, int value) {
-  Visited visited;
-  SetGroupCheckedOnce(groupId, value, visited);
-}
-
-void CUTreeView::SetGroupCheckedOnce(const CString& groupId, int value, Visited& visited) {
-  if (!visited.insert(groupId).second) return;
-  for (const auto& child : groups_) {
-    if (child->parentId != groupId) continue;
-    SetGroupCheckedOnce(child->id, value, visited);
-    GroupMarked(*child) = value;
-  }
-  for (const auto& user : users_) {
-    if (user->partId == groupId) UserMarked(*user) = value;
-  }
-}
+void CUTreeView::SetGroupChecked(const CString& groupId, int value) { records_.SetGroupChecked(groupId, value); }
 
 void CUTreeView::GetCheckedItems(std::vector<Part*>& groups, std::vector<User*>& users) {
   if (ReadIniCached("TREE", "USE_TREE_CHECKBOX", "Client.ini", "[H]N") == QLatin1String("Y")) {
-    for (const auto& group : groups_) {
+    for (const auto& group : records_.groups) {
       if (GroupMarked(*group) != 0 && GroupLoaded(*group) == 0) groups.push_back(group.get());
     }
-    for (const auto& user : users_) {
+    for (const auto& user : records_.users) {
       if (UserMarked(*user) != 0) users.push_back(user.get());
     }
     return;
@@ -700,9 +644,9 @@ void CUTreeView::CopyItemsForPicker(PickerRecords<Part>& groups, PickerRecords<U
   auto outsideFolders = [](const CString& parentId) {
     return parentId != QLatin1String("-1") && parentId != QLatin1String("-3");
   };
-  groups.ReserveCopies(groups_.size());
-  users.ReserveCopies(users_.size());
-  for (const auto& group : groups_) {
+  groups.ReserveCopies(records_.groups.size());
+  users.ReserveCopies(records_.users.size());
+  for (const auto& group : records_.groups) {
     if (!outsideFolders(group->parentId)) continue;
     Part& copy = groups.AppendPlaced();
     copy.id = group->id;
@@ -714,7 +658,7 @@ void CUTreeView::CopyItemsForPicker(PickerRecords<Part>& groups, PickerRecords<U
     copy.text11 = group->text11;
     GroupLoaded(copy) = GroupLoaded(*group);
   }
-  for (const auto& user : users_) {
+  for (const auto& user : records_.users) {
     if (!outsideFolders(user->partId) || !user->info.contains(QLatin1Char('#'))) continue;
     User& copy = users.AppendPlaced(*user);
     UserMarked(copy) = 0;

@@ -14,7 +14,8 @@
 // ends where it would come back.
 //
 // The tree's state and steps sit in named parts, each in its own header beside this
-// one: the selection (tree_selection), the linked trees (tree_linked_trees), the photos
+// one: the record copies and their walks (tree_record_copies), the selection
+// (tree_selection), the linked trees (tree_linked_trees), the photos
 // (tree_photo_cache), the look (tree_look, loaded by tree_look_loading), the order
 // modes (tree_order_modes), the pending targets, the drag state and the painter's hit
 // areas; the row painter, the click chain, the steps after a drop, the buddy removals,
@@ -51,6 +52,7 @@
 #include "org/tree_order_modes.h"
 #include "org/tree_pending_targets.h"
 #include "org/tree_photo_cache.h"
+#include "org/tree_record_copies.h"
 #include "org/tree_record_ordering.h"
 #include "org/tree_records.h"
 #include "org/tree_row_building.h"
@@ -71,8 +73,8 @@ class CMoveGroupWindow;
 
 class CUTreeView : public CUListCtrl, public CHotKeyObserver {
  public:
-  using GroupArray = std::vector<std::unique_ptr<Part>>;
-  using UserArray = std::vector<std::unique_ptr<User>>;
+  using GroupArray = TreeRecordCopies::GroupArray;
+  using UserArray = TreeRecordCopies::UserArray;
 
   CUTreeView();
   ~CUTreeView() override;
@@ -88,8 +90,8 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   // Bits 1 "group", 2 "part", 4 "common_group", 8 "agency_group".
   bool IsTreeKind(int mask) const;
   CTreeViewStrategy* GetStrategy() const { return strategy_.get(); }
-  const GroupArray& GetGroupArray() const { return groups_; }
-  const UserArray& GetUserArray() const { return users_; }
+  const GroupArray& GetGroupArray() const { return records_.groups; }
+  const UserArray& GetUserArray() const { return records_.users; }
 
   // ---- records and rows ----
   // A new group copy placed among its siblings by order key, with its row when its
@@ -619,12 +621,7 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   HWND MenuOwnerWindow() const;
   // The body of the group actions above; withSubGroups sets the sub-department bit.
   int StartMembersAction(const CString& request, const CString& text, const CString& action, bool withSubGroups);
-  using Visited = std::set<QString>;
-  void SetGroupCheckedOnce(const CString& groupId, int value, Visited& visited);
-  void CollectSubGroupsOnce(const CString& groupId, CStringArray& out, Visited& visited) const;
-  // The group and every group below it, each once.
-  void CollectGroupAndDescendants(const CString& groupId, Visited& ids) const;
-  bool ChainReaches(const CString& groupId, const CString& parentId, bool (*test)(const CString&)) const;
+  using Visited = TreeRecordCopies::Visited;
   static bool TreeLinesOn();
   CString ReadTreeConfig(const CString& key);
   void RestartTimer(UINT_PTR id);
@@ -665,8 +662,7 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   std::unique_ptr<CMoveGroupWindow> movePicker_;
   CString kind_;
   CString name1_, name2_;
-  GroupArray groups_;
-  UserArray users_;
+  TreeRecordCopies records_;
   TreeSelection selection_;
   TreeLinkedTrees linkedTrees_;
   TreePhotoCache photos_;
@@ -680,8 +676,8 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   TreeRowPainter painter_{*this, look_, hits_, photos_};
   TreeMouseClicks clicks_{*this, hits_, selection_, look_};
   TreeDrops drops_{*this, drag_, selection_};
-  TreeBuddyRemovals removals_{*this, linkedTrees_, selection_};
-  TreeRowBuilding rowBuilding_{*this, selection_};
+  TreeBuddyRemovals removals_{*this, records_, linkedTrees_, selection_};
+  TreeRowBuilding rowBuilding_{*this, records_, selection_};
   TreeRecordOrdering ordering_{*this};
   TreeMenuSteps menuSteps_{*this, menuState_};
   TreeLookLoading lookLoading_{*this, look_};

@@ -38,8 +38,8 @@ LRESULT CUTreeView::OnSelectUserId(WPARAM wParam, LPARAM) {
 
 LRESULT CUTreeView::OnClearCheckMarks(WPARAM, LPARAM) {
   if (!look_.checkBoxesOn || look_.checkBoxPicture.isNull()) return 0;
-  for (const auto& group : groups_) GroupMarked(*group) = 0;
-  for (const auto& user : users_) UserMarked(*user) = 0;
+  for (const auto& group : records_.groups) GroupMarked(*group) = 0;
+  for (const auto& user : records_.users) UserMarked(*user) = 0;
   RequestRedraw(FALSE);
   return 0;
 }
