@@ -262,7 +262,7 @@ void TreeRowPainter::DrawGroupRowBody(CDC* dc, int row, const CRect& area) {
     const int iconTop = variant ? top + 8 : top + (height - icon->height()) / 2;
     const CRect iconRect(iconLeft, iconTop, iconLeft + icon->width(), iconTop + icon->height());
     dc->DrawQImage(iconRect, *icon, icon->rect());
-    if (tree_.selection_.groupMultiSelect) hits_.groupAreas.push_back(iconRect);
+    if (selection_.groupMultiSelect) hits_.groupAreas.push_back(iconRect);
   }
   if (tree_.HasVisibleChildren(row) && tree_.TreeLinesOn()) VerticalLine(dc, x + 14, middle, area.bottom);
   const CString id = tree_.GetItemText(row, kCellId);
@@ -302,15 +302,15 @@ void TreeRowPainter::DrawHomeLink(CDC* dc, int row, int x, int top, int height, 
 // the kind counts users in, where the site shows counts; never for the favourites.
 bool TreeRowPainter::GroupCountTexts(int row, CString& online, CString& all) {
   const CString id = tree_.GetItemText(row, kCellId);
-  if (tree_.strategy_ == nullptr || !tree_.IsGroupRow(row) || id.isEmpty() || id == QLatin1String("-1")) return false;
+  if (tree_.GetStrategy() == nullptr || !tree_.IsGroupRow(row) || id.isEmpty() || id == QLatin1String("-1")) return false;
   Part* group = tree_.FindGroup(id);
   const bool loaded = group != nullptr && GroupLoaded(*group) != 0;
   if (tree_.GetItemText(row, kCellText) == QLatin1String("0") && !loaded) return false;
-  const int total = tree_.strategy_->CountUsers(id);
+  const int total = tree_.GetStrategy()->CountUsers(id);
   if (total < 1) return false;
   if (ReadIniCached("CLIENT", "USE_TREE_COUNT", "Client.ini", "Y") == QLatin1String("N")) return false;
   online = Text("ST_TREE_COUNT1", u"[COUNT]")
-               .replace(QLatin1String("[COUNT]"), QString::number(tree_.strategy_->CountOnlineUsers(id)));
+               .replace(QLatin1String("[COUNT]"), QString::number(tree_.GetStrategy()->CountOnlineUsers(id)));
   all = SiteRowVariant() ? QStringLiteral("/%1").arg(total)
                          : Text("ST_TREE_COUNT2", u" / [COUNT]")
                                .replace(QLatin1String("[COUNT]"), QString::number(total));

@@ -2,22 +2,24 @@
 // TreeRowPainter: how a row of the tree is painted. It owns the painting of group,
 // chat-room and user rows (connector lines, icons, photos, counts, home links, the
 // SITE11 nickname and device icons, the telephone line marks) and the recording of
-// each pass's click and tooltip areas. It draws with the tree's look and photos and
-// records into its hit areas, which it is handed; the rows' texts it reads from the
-// tree.
+// each pass's click and tooltip areas. It draws with the tree's look and photos,
+// records into its hit areas and asks the selection whether groups are selected
+// together, each handed to it; the rows' texts it reads from the tree.
 #include <QImage>
 
 #include "org/tree_hit_areas.h"
 #include "org/tree_look.h"
 #include "org/tree_photo_cache.h"
+#include "org/tree_selection.h"
 
 class CUTreeView;
 class CDC;
 
 class TreeRowPainter {
  public:
-  TreeRowPainter(CUTreeView& tree, TreeLook& look, TreeHitAreas& hits, TreePhotoCache& photos)
-      : tree_(tree), look_(look), hits_(hits), photos_(photos) {}
+  TreeRowPainter(CUTreeView& tree, TreeLook& look, TreeHitAreas& hits, TreePhotoCache& photos,
+                 const TreeSelection& selection)
+      : tree_(tree), look_(look), hits_(hits), photos_(photos), selection_(selection) {}
 
   // SITE11 rows: other places for the icons and names, the nickname in parentheses
   // and the devices' availability after it.
@@ -49,4 +51,5 @@ class TreeRowPainter {
   TreeLook& look_;
   TreeHitAreas& hits_;
   TreePhotoCache& photos_;
+  const TreeSelection& selection_;
 };

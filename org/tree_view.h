@@ -673,7 +673,7 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   TreeHitAreas hits_;
   TreeUserCommands userCommands_{*this};
   TreeGroupCommands groupCommands_{*this};
-  TreeRowPainter painter_{*this, look_, hits_, photos_};
+  TreeRowPainter painter_{*this, look_, hits_, photos_, selection_};
   TreeMouseClicks clicks_{*this, hits_, selection_, look_};
   TreeDrops drops_{*this, drag_, selection_};
   TreeBuddyRemovals removals_{*this, records_, linkedTrees_, selection_};
