@@ -77,7 +77,7 @@ LRESULT CUTreeView::OnPickedUsers(WPARAM wParam, LPARAM) {
     ShareGroup(ids, groupId);
     return 0;
   }
-  const CString target = pendingTargetGroup_;
+  const CString target = later_.userGroup;
   for (const CString& id : ids.split(QLatin1Char(','))) {
     User found;
     if (!LookUpPickedUser(id, found)) return 0;  // the first unknown id stops the rest
@@ -137,33 +137,33 @@ void CUTreeView::ApplyConfirmAnswer(WPARAM wParam, const CStringArray& request) 
   if (request.isEmpty()) return;
   const CString word = request.front();
   if (word == QLatin1String("DELETEGROUP")) {
-    if (wParam == 1 && request.size() >= 3) ConfirmedGroupDelete(request.at(1), request.at(2));
+    if (wParam == 1 && request.size() >= 3) removals_.ConfirmedGroupDelete(request.at(1), request.at(2));
     return;
   }
   if (word == QLatin1String("DELETEUSER")) {
-    if (wParam == 1 && request.size() >= 2) ConfirmedMemberDelete(request.at(1));
+    if (wParam == 1 && request.size() >= 2) removals_.ConfirmedMemberDelete(request.at(1));
     return;
   }
   OnConfirmedAction(request, wParam);
 }
 
 // The request names the group by id: rows may have shifted while the box was open.
-void CUTreeView::ConfirmedGroupDelete(const CString& groupId, const CString&) {
-  Part* group = FindGroup(groupId);
+void TreeBuddyRemovals::ConfirmedGroupDelete(const CString& groupId, const CString&) {
+  Part* group = tree_.FindGroup(groupId);
   if (group == nullptr) return;
-  RemoveGroupRows(-1, groupId, 1);
+  tree_.RemoveGroupRows(-1, groupId, 1);
   GroupExpanded(*group) = 0;
   const CString parentId = group->parentId;
   if (group->code == QLatin1String("7")) {
     CProcessor::GetInstance().Send("DelLink\t%s\t%s\t%s", GetMyUserId(), groupId, parentId);
-    UnlinkGroup(groupId, TRUE, TRUE);
+    tree_.UnlinkGroup(groupId, TRUE, TRUE);
   } else {
     CProcessor::GetInstance().Send("GroupDel\t%s\t%s\t%s", GetMyUserId(), groupId, parentId);
-    DeleteGroup(groupId, TRUE, TRUE);
+    tree_.DeleteGroup(groupId, TRUE, TRUE);
   }
 }
 
-void CUTreeView::ConfirmedMemberDelete(const CString& pairs) {
+void TreeBuddyRemovals::ConfirmedMemberDelete(const CString& pairs) {
   DirectoryCache& cache = ServerDatabaseStore().Directory();
   for (const CString& piece : pairs.split(QLatin1Char(','))) {
     const int slash = piece.indexOf(QLatin1Char('/'));
@@ -179,7 +179,7 @@ void CUTreeView::ConfirmedMemberDelete(const CString& pairs) {
       }
     }
     if (entry != nullptr) {
-      RemoveUser(userId, groupId, FALSE);
+      tree_.RemoveUser(userId, groupId, FALSE);
       if (groupId != kCommonRoot) {
         CProcessor::GetInstance().Send("UserDel\t%s\t%s\t%s", GetMyUserId(), userId, groupId);
       } else {
@@ -187,7 +187,7 @@ void CUTreeView::ConfirmedMemberDelete(const CString& pairs) {
       }
       cache.RemoveFolderUser(entry);
     }
-    RequestRedraw(FALSE);
+    tree_.RequestRedraw(FALSE);
   }
 }
 

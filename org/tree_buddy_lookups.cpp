@@ -59,7 +59,7 @@ void CUTreeView::CollectSubtreeGroups(const CString& groupId, const CString& rec
   std::set<QString> visited{groupId};
   // Depth first, children in the order of the group array.
   std::function<void(const CString&, const CString&)> walk = [&](const CString& parent, const CString& parentRecord) {
-    for (const auto& group : groups_) {
+    for (const auto& group : records_.groups) {
       if (group->parentId != parent || !visited.insert(group->id).second) continue;
       records.push_back(ShareRecord({group->id, parentRecord, group->name, QStringLiteral("G"),
                                      group->order + QLatin1Char('\\') + group->code}));
@@ -71,7 +71,7 @@ void CUTreeView::CollectSubtreeGroups(const CString& groupId, const CString& rec
 
   DirectoryCache& cache = ServerDatabaseStore().Directory();
   for (const auto& [listedGroup, listedRecord] : listed) {
-    for (const auto& user : users_) {
+    for (const auto& user : records_.users) {
       if (user->partId != listedGroup) continue;
       if (const User* cached = cache.FindUser(user->id)) {
         auto read = cache.ReadLock();

@@ -21,11 +21,7 @@ bool NumberedGroupOrder() { return qv::SiteProfile().Get(&SiteProfileValues::gro
 
 }  // namespace
 
-void CUTreeView::SendToLinkedTrees(UINT message, void* record) {
-  for (CWnd* tree : linkedTrees_) tree->SendMessage(message, reinterpret_cast<WPARAM>(record), 1);
-}
-
-void CUTreeView::RemoveCachedFolders(const CString& groupId, const CString& parentId) {
+void TreeBuddyRemovals::RemoveCachedFolders(const CString& groupId, const CString& parentId) {
   DirectoryCache& cache = ServerDatabaseStore().Directory();
   for (Part* folder : cache.Folders()) {
     bool match = false;
@@ -37,71 +33,71 @@ void CUTreeView::RemoveCachedFolders(const CString& groupId, const CString& pare
   }
 }
 
-void CUTreeView::TakeGroupRecord(GroupArray::iterator at) {
+void TreeBuddyRemovals::TakeGroupRecord(CUTreeView::GroupArray::iterator at) {
   std::unique_ptr<Part> group = std::move(*at);
-  groups_.erase(at);
-  if (NumberedGroupOrder()) CloseGroupOrderGap(*group);
-  SendToLinkedTrees(UM_TREE_GROUP_REMOVED, group.get());
+  records_.groups.erase(at);
+  if (NumberedGroupOrder()) tree_.CloseGroupOrderGap(*group);
+  linkedTrees_.SendRemoval(UM_TREE_GROUP_REMOVED, group.get());
 }
 
 void CUTreeView::DeleteGroup(const CString& groupId, BOOL withMembers, BOOL redraw) {
-  DeleteGroupSteps(groupId, withMembers, redraw, true);
+  removals_.DeleteGroupSteps(groupId, withMembers, redraw, true);
 }
 
 void CUTreeView::UnlinkGroup(const CString& groupId, BOOL withMembers, BOOL redraw) {
-  DeleteGroupSteps(groupId, withMembers, redraw, false);
+  removals_.DeleteGroupSteps(groupId, withMembers, redraw, false);
 }
 
-void CUTreeView::DeleteGroupSteps(const CString& groupId, BOOL withMembers, BOOL redraw, bool sendMembers) {
-  const int row = FindRowById(groupId);
-  if (row >= 0 && IsGroupRow(row)) removeItem(row);
+void TreeBuddyRemovals::DeleteGroupSteps(const CString& groupId, BOOL withMembers, BOOL redraw, bool sendMembers) {
+  const int row = tree_.FindRowById(groupId);
+  if (row >= 0 && tree_.IsGroupRow(row)) tree_.removeItem(row);
   RemoveCachedFolders(groupId, CString());
-  const auto found = std::find_if(groups_.rbegin(), groups_.rend(),
+  const auto found = std::find_if(records_.groups.rbegin(), records_.groups.rend(),
                                   [&](const std::unique_ptr<Part>& g) { return g->id == groupId; });
-  if (found != groups_.rend()) {
+  if (found != records_.groups.rend()) {
     // Members and sub-folders go before the record, so their walks still see it.
     if (withMembers) {
       RemoveGroupMembers(groupId, sendMembers);
       DeleteSubGroups(groupId);
     }
-    const auto at = std::find_if(groups_.begin(), groups_.end(),
+    const auto at = std::find_if(records_.groups.begin(), records_.groups.end(),
                                  [&](const std::unique_ptr<Part>& g) { return g->id == groupId; });
-    if (at != groups_.end()) TakeGroupRecord(at);
+    if (at != records_.groups.end()) TakeGroupRecord(at);
   }
-  if (redraw) RequestRedraw(FALSE);
+  if (redraw) tree_.RequestRedraw(FALSE);
 }
 
 // Depth first: a folder's members and its own sub-folders go before the folder.
-void CUTreeView::DeleteSubGroups(const CString& parentId) {
+void TreeBuddyRemovals::DeleteSubGroups(const CString& parentId) {
   RemoveCachedFolders(CString(), parentId);
   const CString me = GetMyUserId();
   std::set<QString> visited{parentId};
   for (;;) {
-    const auto child = std::find_if(groups_.rbegin(), groups_.rend(), [&](const std::unique_ptr<Part>& g) {
-      return g->parentId == parentId && visited.count(g->id) == 0;
-    });
-    if (child == groups_.rend()) return;
+    const auto child = std::find_if(
+        records_.groups.rbegin(), records_.groups.rend(),
+        [&](const std::unique_ptr<Part>& g) { return g->parentId == parentId && visited.count(g->id) == 0; });
+    if (child == records_.groups.rend()) return;
     const CString id = (*child)->id;
     visited.insert(id);
     CProcessor::GetInstance().Send("GroupDel\t%s\t%s\t%s", me, id, parentId);
     RemoveGroupMembers(id, true);
     DeleteSubGroups(id);
-    const int row = FindRowById(id);
-    if (row >= 0 && IsGroupRow(row)) removeItem(row);
-    const auto at =
-        std::find_if(groups_.begin(), groups_.end(), [&](const std::unique_ptr<Part>& g) { return g->id == id; });
-    if (at != groups_.end()) TakeGroupRecord(at);
+    const int row = tree_.FindRowById(id);
+    if (row >= 0 && tree_.IsGroupRow(row)) tree_.removeItem(row);
+    const auto at = std::find_if(records_.groups.begin(), records_.groups.end(),
+                                 [&](const std::unique_ptr<Part>& g) { return g->id == id; });
+    if (at != records_.groups.end()) TakeGroupRecord(at);
   }
 }
 
-void CUTreeView::RemoveGroupMembers(const CString& groupId, bool sendUserDel) {
+void TreeBuddyRemovals::RemoveGroupMembers(const CString& groupId, bool sendUserDel) {
   DirectoryCache& cache = ServerDatabaseStore().Directory();
   const CString me = GetMyUserId();
-  for (auto at = users_.size(); at-- > 0;) {
-    if (users_[at]->partId != groupId) continue;
-    std::unique_ptr<User> user = std::move(users_[at]);
-    users_.erase(users_.begin() + static_cast<std::ptrdiff_t>(at));
-    RemoveUserRow(user.get());
+  for (auto at = records_.users.size(); at-- > 0;) {
+    if (records_.users[at]->partId != groupId) continue;
+    std::unique_ptr<User> user = std::move(records_.users[at]);
+    records_.users.erase(records_.users.begin() + static_cast<std::ptrdiff_t>(at));
+    tree_.RemoveUserRow(user.get());
     if (sendUserDel) CProcessor::GetInstance().Send("UserDel\t%s\t%s\t%s", me, user->id, groupId);
     for (User* entry : cache.FolderUsers()) {
       bool match = false;
@@ -111,7 +107,7 @@ void CUTreeView::RemoveGroupMembers(const CString& groupId, bool sendUserDel) {
       }
       if (match) cache.RemoveFolderUser(entry);
     }
-    SendToLinkedTrees(UM_TREE_USER_REMOVED, user.get());
+    linkedTrees_.SendRemoval(UM_TREE_USER_REMOVED, user.get());
   }
 }
 
@@ -122,20 +118,18 @@ void CUTreeView::RemoveUser(const CString& userId, const CString& groupId, BOOL 
       break;
     }
   }
-  for (auto at = users_.size(); at-- > 0;) {
-    if (users_[at]->id != userId || users_[at]->partId != groupId) continue;
-    std::unique_ptr<User> user = std::move(users_[at]);
-    users_.erase(users_.begin() + static_cast<std::ptrdiff_t>(at));
-    SendToLinkedTrees(UM_TREE_USER_REMOVED, user.get());
+  for (auto at = records_.users.size(); at-- > 0;) {
+    if (records_.users[at]->id != userId || records_.users[at]->partId != groupId) continue;
+    std::unique_ptr<User> user = std::move(records_.users[at]);
+    records_.users.erase(records_.users.begin() + static_cast<std::ptrdiff_t>(at));
+    linkedTrees_.SendRemoval(UM_TREE_USER_REMOVED, user.get());
     if (Part* group = FindGroup(groupId)) {
       GroupMemberCount(*group) = QString::number(std::max(0, GroupMemberCount(*group).toInt() - 1));
       const int groupRow = FindRowById(groupId);
       if (groupRow >= 0 && IsGroupRow(groupRow)) SetItemText(groupRow, kCellText, GroupMemberCount(*group));
     }
   }
-  std::erase_if(selection_, [&](const std::unique_ptr<TREE_ITEM>& item) {
-    return item->id == userId && item->parentId == groupId;
-  });
+  selection_.DropUserInGroup(userId, groupId);
   if (redraw) RequestRedraw(FALSE);
 }
 
@@ -168,7 +162,7 @@ bool CUTreeView::MoveGroupOrder(const CString& movedId, const CString& targetId,
   CString n;
   if (m.compare(t) < 0) {
     n = before ? FiveDigits(t.toInt() - 1) : t;
-    for (const auto& group : groups_) {
+    for (const auto& group : records_.groups) {
       if (group.get() == moved || group->order.compare(m) <= 0 || group->order.compare(n) > 0) continue;
       group->order = FiveDigits(group->order.toInt() - 1);
       UpdateGroupRow(group.get(), FALSE);
@@ -176,7 +170,7 @@ bool CUTreeView::MoveGroupOrder(const CString& movedId, const CString& targetId,
     }
   } else {
     n = before ? t : FiveDigits(t.toInt() + 1);
-    for (const auto& group : groups_) {
+    for (const auto& group : records_.groups) {
       if (group.get() == moved || group->order.compare(n) < 0 || group->order.compare(m) >= 0) continue;
       group->order = FiveDigits(group->order.toInt() + 1);
       UpdateGroupRow(group.get(), FALSE);
@@ -188,7 +182,7 @@ bool CUTreeView::MoveGroupOrder(const CString& movedId, const CString& targetId,
   UpdateGroupRow(moved, TRUE);
   changed.insert(moved);
   CStringArray ids, keys;
-  for (const auto& group : groups_) {
+  for (const auto& group : records_.groups) {
     if (changed.count(group.get()) == 0) continue;
     ids.push_back(group->id);
     keys.push_back(group->order);
@@ -200,7 +194,7 @@ bool CUTreeView::MoveGroupOrder(const CString& movedId, const CString& targetId,
 void CUTreeView::CloseGroupOrderGap(const Part& removed) {
   ServerDatabaseStore().DeleteMyFolder(removed.id);
   CStringArray ids, keys;
-  for (const auto& group : groups_) {
+  for (const auto& group : records_.groups) {
     if (group.get() == &removed || group->order.compare(removed.order) <= 0) continue;
     group->order = FiveDigits(group->order.toInt() - 1);
     UpdateGroupRow(group.get(), FALSE);

@@ -43,7 +43,7 @@ CString WithoutPictureMarkers(CString text) {
 
 // ---- calls ----
 
-void CUTreeView::RunCallCommand(UINT id, const CString& userId) {
+void TreeCallSteps::RunCallCommand(UINT id, const CString& userId) {
   using namespace treemenu;
   switch (id) {
     case kOfficeCall:
@@ -54,7 +54,7 @@ void CUTreeView::RunCallCommand(UINT id, const CString& userId) {
       return;
     case kTransferOffice: {
       CString called, calling;
-      ResolveExtensionNumbers(GetSafeHwnd(), userId, called, calling);
+      ResolveExtensionNumbers(tree_.GetSafeHwnd(), userId, called, calling);
       if (!called.isEmpty() && !calling.isEmpty()) MakePhoneCall(called, calling, false);
       return;
     }
@@ -67,7 +67,7 @@ void CUTreeView::RunCallCommand(UINT id, const CString& userId) {
   }
 }
 
-void CUTreeView::AskAndCall(const CString& userId, bool mobile) {
+void TreeCallSteps::AskAndCall(const CString& userId, bool mobile) {
   const CString name = ServerDatabaseStore().GetUserName(userId, GetUserNameSeparator());
   const CString question =
       mobile ? ReadSetting("CLIENT", "CELL_CALLED_MESSAGE", "Client.ini",
@@ -78,23 +78,23 @@ void CUTreeView::AskAndCall(const CString& userId, bool mobile) {
   if (mobile) {
     GetMobileCallNumbers(userId, called, calling);
   } else {
-    ResolveExtensionNumbers(GetSafeHwnd(), userId, called, calling);
+    ResolveExtensionNumbers(tree_.GetSafeHwnd(), userId, called, calling);
     if (calling.isEmpty()) return;
   }
   const CString text = FillCallQuestion(question, name, called, calling);
   if (AsksBeforeCalling() &&
-      MessageBox(GetSafeHwnd(), text, GetApplicationName(), MB_OKCANCEL | MB_ICONQUESTION) != IDOK) {
+      MessageBox(tree_.GetSafeHwnd(), text, GetApplicationName(), MB_OKCANCEL | MB_ICONQUESTION) != IDOK) {
     return;
   }
   if (mobile) {
     ClickToCallUser(userId);
   } else {
-    CallUser(userId);
+    tree_.CallUser(userId);
   }
 }
 
 // The rules' number items carry no numbers here: without a number nothing is placed.
-void CUTreeView::CallDynamicNumber(UINT id, const CString& userId) {
+void TreeCallSteps::CallDynamicNumber(UINT id, const CString& userId) {
   DebugLog("tree: call item %d for %s has no number\n", static_cast<int>(id), userId);
 }
 

@@ -67,7 +67,7 @@ bool CUTreeView::OnConfirmedAction(const CStringArray& request, WPARAM answer) {
   }
   if (answer != 1) return true;
   if (word == QLatin1String("DROPFILE")) {
-    if (request.size() >= 4) SendDroppedFiles(request);
+    if (request.size() >= 4) drops_.SendDroppedFiles(request);
   } else if (word == QLatin1String("DIVISION_SEND_MESSAGE")) {
     if (request.size() >= 3) SendNoteToDivision(request[1], request[2], {}, 0);
   } else if (word == QLatin1String("DIVISION_SEND_TALK")) {
@@ -89,9 +89,9 @@ bool CUTreeView::OnConfirmedAction(const CStringArray& request, WPARAM answer) {
   return true;
 }
 
-CStringArray CUTreeView::KeepSendableFiles(const CStringArray& paths) {
-  CWnd* parent = GetParent();
-  const HWND owner = parent != nullptr ? parent->GetSafeHwnd() : GetSafeHwnd();
+CStringArray TreeDrops::KeepSendableFiles(const CStringArray& paths) {
+  CWnd* parent = tree_.GetParent();
+  const HWND owner = parent != nullptr ? parent->GetSafeHwnd() : tree_.GetSafeHwnd();
   const CString listKind = DropsIntoChat() ? QStringLiteral("CHAT") : QStringLiteral("MSG");
   CStringArray kept, blocked;
   for (const CString& path : paths) {
@@ -108,7 +108,8 @@ CStringArray CUTreeView::KeepSendableFiles(const CStringArray& paths) {
     CString limitText;
     const std::int64_t limit = DropSizeLimit(limitText);
     if (limit > 0 && size > limit) {
-      MessageBox(GetSafeHwnd(), AttachmentTooLargeText(file.fileName(), limitText), AppCaption(), MB_OK | MB_ICONERROR);
+      MessageBox(tree_.GetSafeHwnd(), AttachmentTooLargeText(file.fileName(), limitText), AppCaption(),
+                 MB_OK | MB_ICONERROR);
       continue;
     }
     kept.push_back(path);
@@ -121,7 +122,7 @@ CStringArray CUTreeView::KeepSendableFiles(const CStringArray& paths) {
   return kept;
 }
 
-void CUTreeView::SendDroppedFiles(const CStringArray& request) {
+void TreeDrops::SendDroppedFiles(const CStringArray& request) {
   const CString kind = request[1];
   const CString id = request[2];
   const CString text = request[3];
@@ -129,29 +130,29 @@ void CUTreeView::SendDroppedFiles(const CStringArray& request) {
   if (!IsGroupKind(kind)) {
     const CString name = ServerDatabaseStore().GetUserName(id, GetUserNameSeparator());
     if (!DropsIntoChat()) {
-      SendNoteToUsers({id}, {name}, files, 0);
+      tree_.SendNoteToUsers({id}, {name}, files, 0);
     } else if (const HWND chat = OpenTalkWithUsers(id, name)) {
       ::SendMessage(chat, UM_TALK_SEND_FILES, reinterpret_cast<WPARAM>(&files), 0);
     }
     return;
   }
   const int depthLimit = qv::SiteProfile().Get(&SiteProfileValues::partMsgEnableDept);
-  if (depthLimit > 0 && kind_ == QLatin1String("part") &&
+  if (depthLimit > 0 && tree_.GetTreeKind() == QLatin1String("part") &&
       IsDeptSendRefused(ServerDatabaseStore().Directory(), id, depthLimit)) {
     CString refused = CResourceMgr::GetInstance().GetString(
         "ST_ENABLE_DEPT_MESSAGE", QStringLiteral(u"수신처는 [DEPT]단계 이하만 가능합니다"));
     refused.replace(QStringLiteral("[DEPT]"), QString::number(depthLimit + 1));
-    MessageBox(GetSafeHwnd(), refused, AppCaption(), MB_OK | MB_ICONINFORMATION);
+    MessageBox(tree_.GetSafeHwnd(), refused, AppCaption(), MB_OK | MB_ICONINFORMATION);
     return;
   }
   if (qv::SiteProfile().Get(&SiteProfileValues::askSubDepartments) != 0) {
     CStringArray question{QStringLiteral("SUB_PART/GROUP"), id, text};
     question.append(files);
-    ShowConfirmBox(QStringLiteral(u"하위 부서/그룹을 포함해서 추가하시겠습니까?"), GetSafeHwnd(), question, GetSafeHwnd(),
-                   QStringLiteral(u"예"), QStringLiteral(u"아니오"));
+    ShowConfirmBox(QStringLiteral(u"하위 부서/그룹을 포함해서 추가하시겠습니까?"), tree_.GetSafeHwnd(), question,
+                   tree_.GetSafeHwnd(), QStringLiteral(u"예"), QStringLiteral(u"아니오"));
     return;
   }
-  SendNoteToDepartment(id, text, files, 1);
+  tree_.SendNoteToDepartment(id, text, files, 1);
 }
 
 // ---- notes with files ----

@@ -88,7 +88,7 @@ CString UserMenuTitle(const CString& userId, const CString& displayName, const C
 
 // ---- opening ----
 
-CPoint CUTreeView::MenuPoint(LPARAM point) {
+CPoint TreeMenuSteps::MenuPoint(LPARAM point) {
   POINT at{};
   if (point == 0) {
     GetCursorPos(&at);
@@ -96,19 +96,19 @@ CPoint CUTreeView::MenuPoint(LPARAM point) {
   }
   at.x = static_cast<short>(point & 0xFFFF);
   at.y = static_cast<short>((point >> 16) & 0xFFFF);
-  CWnd* view = GetScrollView();
-  (view != nullptr ? view : static_cast<CWnd*>(this))->ClientToScreen(&at);
+  CWnd* view = tree_.GetScrollView();
+  (view != nullptr ? view : static_cast<CWnd*>(&tree_))->ClientToScreen(&at);
   return CPoint(at.x, at.y);
 }
 
-UINT CUTreeView::TrackTreeMenu(CMenu* menu, CPoint at, const CString& title) {
-  return TrackSkinnedPopupMenu(menu, this, at.x, at.y, -1, title, CString(), 15, 1);
+UINT TreeMenuSteps::TrackTreeMenu(CMenu* menu, CPoint at, const CString& title) {
+  return TrackSkinnedPopupMenu(menu, &tree_, at.x, at.y, -1, title, CString(), 15, 1);
 }
 
-void CUTreeView::SelectRowForMenu(int row) {
-  if (GetSelectedRows().size() < 2 || !IsRowSelected(row)) {
-    SelectRow(row);
-    RequestRedraw(FALSE);
+void TreeMenuSteps::SelectRowForMenu(int row) {
+  if (tree_.GetSelectedRows().size() < 2 || !tree_.IsRowSelected(row)) {
+    tree_.SelectRow(row);
+    tree_.RequestRedraw(FALSE);
   }
   menuState_.row = row;
 }
@@ -122,8 +122,8 @@ LRESULT CUTreeView::OnTreeMenu(WPARAM wParam, LPARAM lParam) {
   if (ShowStatusMenu() == 1) return 0;
   const int row = static_cast<int>(wParam);
   if (row < 0 || row >= GetRowCount()) return 0;
-  const CPoint at = MenuPoint(lParam);
-  SelectRowForMenu(row);
+  const CPoint at = menuSteps_.MenuPoint(lParam);
+  menuSteps_.SelectRowForMenu(row);
   if (IsRoomRow(row)) {
     menuState_.menuName = QStringLiteral("FAVORITE");
   } else if (IsGroupRow(row)) {
@@ -135,22 +135,22 @@ LRESULT CUTreeView::OnTreeMenu(WPARAM wParam, LPARAM lParam) {
                  group != nullptr && !group->code.isEmpty() ? group->code : QStringLiteral("6"), at.x, at.y, row);
     return 0;
   }
-  if (ShowRuleMenu(row, false, CString(), CString())) return 0;
+  if (menuSteps_.ShowRuleMenu(row, false, CString(), CString())) return 0;
   CMenu menu;
   menu.CreatePopupMenu();
-  if (groupMultiSelect_ && IsMixedGroupSelection()) {
-    if (!BuildSelectionNoteMenu(&menu)) return 0;
-    if (TrackTreeMenu(&menu, at, CString()) == treemenu::kNoteToAll) RunSelectionNote();
+  if (selection_.groupMultiSelect && IsMixedGroupSelection()) {
+    if (!menuSteps_.BuildSelectionNoteMenu(&menu)) return 0;
+    if (menuSteps_.TrackTreeMenu(&menu, at, CString()) == treemenu::kNoteToAll) RunSelectionNote();
     return 0;
   }
   if (IsRoomRow(row)) {
     BuildFavoriteRoomMenu(&menu, row);
-    const UINT id = TrackTreeMenu(&menu, at, CString());
+    const UINT id = menuSteps_.TrackTreeMenu(&menu, at, CString());
     if (id != 0) RunRoomCommand(id, row);
     return 0;
   }
   const CString title = BuildGroupMenu(&menu, row);
-  const UINT id = TrackTreeMenu(&menu, at, title);
+  const UINT id = menuSteps_.TrackTreeMenu(&menu, at, title);
   return id != 0 ? RunGroupCommand(id, row) : 0;
 }
 
@@ -160,7 +160,7 @@ LRESULT CUTreeView::OnSpaceMenu(WPARAM, LPARAM) {
   menu.CreatePopupMenu();
   BuildTreeMenu(&menu, SpaceMenuItems());
   RenameMenuCommand(&menu, treemenu::kAddTopGroup, Text("ST_BUDDY_ADD_TOP_GROUP", u"최상위 그룹 추가"));
-  if (TrackTreeMenu(&menu, CPoint(0, 0), CString()) != treemenu::kAddTopGroup) return 0;
+  if (menuSteps_.TrackTreeMenu(&menu, CPoint(0, 0), CString()) != treemenu::kAddTopGroup) return 0;
   return CreateGroupFromMenu(QStringLiteral("0"), true);
 }
 
@@ -173,19 +173,19 @@ BOOL CUTreeView::IsRClickMenuItemAllowed(const RClickMenu* rule, int context) {
   return IsRClickRuleAllowed(*rule, context, kComparedContextBits, GetRClickRows());
 }
 
-bool CUTreeView::ShowRuleMenu(int row, bool userMenu, const CString& userId, const CString& name) {
+bool TreeMenuSteps::ShowRuleMenu(int row, bool userMenu, const CString& userId, const CString& name) {
   const RClickMenuList* rules = CResourceMgr::GetInstance().GetRClickMenu(menuState_.menuName);
   if (rules == nullptr || rules->empty()) return false;
-  SetRClickMenuName(menuState_.menuName);
+  tree_.SetRClickMenuName(menuState_.menuName);
   CMenu menu;
   menu.CreatePopupMenu();
   RClickSubMenus subMenus;
   RClickCommandData data;
   CString title;
-  if (!BuildRClickMenu(&menu, &subMenus, &data, &title)) return false;
+  if (!tree_.BuildRClickMenu(&menu, &subMenus, &data, &title)) return false;
   if (userMenu && Site(&SiteProfileValues::treePhoneMode) == 2) {
     CString label = Text("ST_CALL_PHONE_RCLICK_TEXT", u"전화 걸기");
-    label.replace(QStringLiteral("<PHONE>"), PieceAt(Pieces(GetItemText(row, kCellName)), 3));
+    label.replace(QStringLiteral("<PHONE>"), PieceAt(Pieces(tree_.GetItemText(row, kCellName)), 3));
     RenameMenuCommand(&menu, treemenu::kOfficeCall, label);
     RenameMenuCommand(&menu, treemenu::kTransferOffice, label);
   }
@@ -194,11 +194,11 @@ bool CUTreeView::ShowRuleMenu(int row, bool userMenu, const CString& userId, con
   const UINT id = TrackTreeMenu(&menu, CPoint(at.x, at.y), title);
   if (id == 0) return true;
   if (userMenu) {
-    RunUserCommand(id, userId, name);
-  } else if (IsRoomRow(row)) {
-    RunRoomCommand(id, row);
+    tree_.RunUserCommand(id, userId, name);
+  } else if (tree_.IsRoomRow(row)) {
+    tree_.RunRoomCommand(id, row);
   } else {
-    RunGroupCommand(id, row);
+    tree_.RunGroupCommand(id, row);
   }
   return true;
 }
@@ -206,12 +206,10 @@ bool CUTreeView::ShowRuleMenu(int row, bool userMenu, const CString& userId, con
 // ---- a selection with groups ----
 
 bool CUTreeView::IsMixedGroupSelection() const {
-  if (selection_.size() < 2) return false;
-  return std::any_of(selection_.begin(), selection_.end(),
-                     [](const std::unique_ptr<TREE_ITEM>& item) { return item->isUser == 0; });
+  return selection_.MixesGroups();
 }
 
-bool CUTreeView::BuildSelectionNoteMenu(CMenu* menu) {
+bool TreeMenuSteps::BuildSelectionNoteMenu(CMenu* menu) {
   if (!Granted(MAIN_FUNCTION_MESSAGE)) return false;
   menu->AppendMenu(MF_STRING, treemenu::kNoteToAll, QStringLiteral(u"전체 쪽지 전송"));
   return true;
@@ -236,7 +234,7 @@ void CUTreeView::BuildFavoriteRoomMenu(CMenu* menu, int row) {
 CString CUTreeView::BuildGroupMenu(CMenu* menu, int row) {
   PrepareGroupMenu(menu, row);
   if (Config("SMS_SUPPORT") != QLatin1String("Y")) DeleteMenuCommand(menu, treemenu::kGroupSms);
-  menu->CheckMenuItem(static_cast<UINT>(showType_), MF_BYCOMMAND | MF_CHECKED);
+  menu->CheckMenuItem(static_cast<UINT>(order_.showType), MF_BYCOMMAND | MF_CHECKED);
   Check(menu, SortCommandOfMode(GetOnlineTopMode()));
   const Part* group = FindGroup(GetItemText(row, kCellId));
   menuState_.groupLinks = {};
@@ -268,11 +266,11 @@ void CUTreeView::ShowUserMenu(const CString& userId, const CString& groupId, con
                               const CString& groupKind, int x, int y, int row) {
   menuState_.menuName = strategy_->GetMenuName(false);
   menuState_.row = row;
-  if (ShowRuleMenu(row, true, userId, name)) return;
+  if (menuSteps_.ShowRuleMenu(row, true, userId, name)) return;
   // A menu of the companion user list (no tree row) acts on the list's picks as they are.
   const bool fromList = row < 0;
   const bool keepSelection =
-      fromList || (GetSelectedRows().size() >= 2 && IsRowSelected(row) && selectedIds_.contains(userId));
+      fromList || (GetSelectedRows().size() >= 2 && IsRowSelected(row) && selection_.userIds().contains(userId));
   if (!keepSelection) {
     if (FindUsers(userId, nullptr) == nullptr) return;
     if (CWnd* parent = GetParent()) {
@@ -286,7 +284,7 @@ void CUTreeView::ShowUserMenu(const CString& userId, const CString& groupId, con
   CMenu menu;
   menu.CreatePopupMenu();
   const CString title = BuildUserMenu(&menu, userId, name, groupId, groupKind);
-  const UINT id = TrackTreeMenu(&menu, CPoint(x, y), title);
+  const UINT id = menuSteps_.TrackTreeMenu(&menu, CPoint(x, y), title);
   if (id != 0) RunUserCommand(id, userId, name);
 }
 
@@ -296,8 +294,8 @@ CString CUTreeView::BuildUserMenu(CMenu* menu, const CString& userId, const CStr
   const bool buddyList = !IsTreeKind(2 | 4 | 8);
   BuildTreeMenu(menu, UserMenuItems(buddyList));
   const CString me = GetMyUserId();
-  const int selected = static_cast<int>(selectedIds_.size());
-  const CString first = selectedIds_.isEmpty() ? userId : selectedIds_.front();
+  const int selected = static_cast<int>(selection_.userIds().size());
+  const CString first = selection_.userIds().isEmpty() ? userId : selection_.userIds().front();
   const bool firstIsMe = IsSameUserId(first, me);
 
   RenameMenuCommand(menu, kUserVideo, Text("ST_USER_VIDEO", u"화상대화 신청"));
@@ -400,7 +398,7 @@ CString CUTreeView::BuildUserMenu(CMenu* menu, const CString& userId, const CStr
     }
   }
   if (Setting("CLIENT", "USE_VIDEO", "N") == QLatin1String("N")) DeleteMenuCommand(menu, kUserVideo);
-  menu->CheckMenuItem(static_cast<UINT>(showType_), MF_BYCOMMAND | MF_CHECKED);
+  menu->CheckMenuItem(static_cast<UINT>(order_.showType), MF_BYCOMMAND | MF_CHECKED);
 
   if (selected >= 2) {
     for (UINT id : {kRemoteControl, kRemoteSupport, kOfficeCall, kMobileCall, kTransferOffice, kTransferMobile}) {

@@ -35,10 +35,6 @@ const CString kTop = QStringLiteral("0");
 constexpr DWORD kCtrlHeld = 8;
 const char kShortcutDescription[] = "QuorvexDesk shortcut";
 constexpr int kGroupBandPixels = 7;
-// During a drag a point this close to the list's top or bottom edge scrolls the rows
-// by one step, so a far group can be reached without letting go.
-constexpr int kDragScrollZone = 20;
-constexpr int kDragScrollStep = 20;
 
 CString ArgumentSeparator() { return qv::SiteProfile().Get(&SiteProfileValues::argumentSeparator); }
 bool NumberedGroupOrder() { return qv::SiteProfile().Get(&SiteProfileValues::groupOrderMode) == 2; }
@@ -75,12 +71,7 @@ void ScrollNearEdge(CUListCtrl& list, CPoint point) {
   CRect client;
   view->GetClientRect(&client);
   const int offset = view->GetScrollPosition().y;
-  int wanted = offset;
-  if (point.y < kDragScrollZone) {
-    wanted = offset - kDragScrollStep;
-  } else if (point.y >= client.Height() - kDragScrollZone) {
-    wanted = offset + kDragScrollStep;
-  }
+  const int wanted = TreeDragState::ScrollOffsetFor(point.y, client.Height(), offset);
   if (wanted == offset) return;
   view->ScrollTo(0, wanted);
   if (view->GetScrollPosition().y != offset) list.PostMessage(UM_LIST_SCROLL_CHANGED, 0, 0);
@@ -120,7 +111,7 @@ bool CUTreeView::MakeDragData(int row, COleDataSource& data) {
     const int parentRow = GetParentRow(row);
     const CString type = parentRow >= 0 && IsLinkKind(GetItemText(parentRow, kCellKind)) ? QStringLiteral("linkUser")
                                                                                           : QStringLiteral("user");
-    for (const CString& id : selectedIds_) {
+    for (const CString& id : selection_.userIds()) {
       const CString name = CleanShortcutName(
           FormatPositionField(ServerDatabaseStore().GetUserName(id, QStringLiteral("#")), QStringLiteral(" ")));
       add(MakeForwarderShortcut("QuorvexUser", name,
@@ -156,12 +147,12 @@ int CUTreeView::DropTargetAt(CPoint point, int band, DropZone& zone) {
 }
 
 // A user row stands for its group; -1 when that group is a link or not shown.
-int CUTreeView::DragTargetGroupRow(int row) const {
-  if (IsGroupRow(row)) return row;
-  const CString parentId = GetItemText(row, kCellParent);
+int TreeDrops::DragTargetGroupRow(int row) const {
+  if (tree_.IsGroupRow(row)) return row;
+  const CString parentId = tree_.GetItemText(row, kCellParent);
   for (int above = row - 1; above >= 0; --above) {
-    if (GetItemText(above, kCellId) != parentId) continue;
-    return IsLinkKind(GetItemText(above, kCellKind)) ? -1 : above;
+    if (tree_.GetItemText(above, kCellId) != parentId) continue;
+    return IsLinkKind(tree_.GetItemText(above, kCellKind)) ? -1 : above;
   }
   return -1;
 }
@@ -178,7 +169,7 @@ int CUTreeView::AnswerDragOver(DWORD keyState, CPoint point) {
     if (IsUnmovableId(id) || !GetRootGroupId(id).isEmpty()) return kRefuse;
   }
   bool copies = false;
-  for (const auto& item : selection_) {
+  for (const auto& item : selection_.records()) {
     if (HasReservedGroupChain(item->id, item->parentId) || !GetRootGroupId(item->parentId).isEmpty()) return kRefuse;
     if (HasRootGroupChain(item->id, item->parentId)) copies = true;
   }
@@ -200,7 +191,7 @@ int CUTreeView::AnswerDragOver(DWORD keyState, CPoint point) {
   for (int i = 0; i < dragged->GetDropFileCount(); ++i) {
     if (dragged->GetDropItemExtra(i) == QLatin1String("part")) return kRefuse;
   }
-  const int targetRow = DragTargetGroupRow(row);
+  const int targetRow = drops_.DragTargetGroupRow(row);
   if (targetRow < 0) return kRefuse;
   SendMessage(UM_LIST_HOVER, static_cast<WPARAM>(targetRow), 0);
   const CString target = GetItemText(targetRow, kCellId);
@@ -227,46 +218,47 @@ LRESULT CUTreeView::OnDragOver(WPARAM wParam, LPARAM lParam) {
 
 // ---- drop ----
 
-void CUTreeView::DropFiles(CPoint point) {
+void TreeDrops::DropFiles(CPoint point) {
   if (!FilesMayBeAdded()) return;
-  const int row = HitTestRow(point.x, point.y);
-  if (row < 0 || row >= GetRowCount()) return;
-  const CString kind = GetItemText(row, kCellKind);
-  const CString id = GetItemText(row, kCellId);
-  const CString text = GetItemText(row, kCellName);
+  const int row = tree_.HitTestRow(point.x, point.y);
+  if (row < 0 || row >= tree_.GetRowCount()) return;
+  const CString kind = tree_.GetItemText(row, kCellKind);
+  const CString id = tree_.GetItemText(row, kCellId);
+  const CString text = tree_.GetItemText(row, kCellName);
   if (ServerDatabaseStore().GetConfigValue("CHINESS_WALL") == QLatin1String("Y")) {
     const bool talk = ReadIniCached("TREE", "TREE_DROP_FILE", "Client.ini", "MESSAGE") == QLatin1String("TALK");
     const int allowed = talk ? ServerDatabaseStore().GetUserTalkAvailability(id)
                              : ServerDatabaseStore().GetUserMessageAvailability(id);
     if (allowed != 2) {
-      ShowAlertBox(CResourceMgr::GetInstance().GetString(
-                       "ST_CHINESS_WALL_CANNOT_FILE", QStringLiteral(u"파일 전송이 제한된 부서의 사용자가 포함되어 있습니다.")),
-                   GetSafeHwnd());
+      ShowAlertBox(
+          CResourceMgr::GetInstance().GetString(
+              "ST_CHINESS_WALL_CANNOT_FILE", QStringLiteral(u"파일 전송이 제한된 부서의 사용자가 포함되어 있습니다.")),
+          tree_.GetSafeHwnd());
       return;
     }
   }
   const bool notesGranted = (GETSINGLE(CMessengerMgr).GetMainFunctionBits() & 2) != 0;
   if (IsGroupKind(kind) && !notesGranted) return;
   CStringArray request{QStringLiteral("DROPFILE"), kind, id, text};
-  CUOleDropTarget* dragged = DropTargetOf(*this);
+  CUOleDropTarget* dragged = DropTargetOf(*&tree_);
   for (int i = 0; i < dragged->GetDropFileCount(); ++i) request.push_back(dragged->GetDropFileName(i));
-  ShowConfirmBox(QStringLiteral(u"선택한 사용자/부서에 파일을 전송하시겠습니까?"), GetSafeHwnd(), request, GetSafeHwnd(),
-                 CString(), CString());
+  ShowConfirmBox(QStringLiteral(u"선택한 사용자/부서에 파일을 전송하시겠습니까?"), tree_.GetSafeHwnd(), request,
+                 tree_.GetSafeHwnd(), CString(), CString());
 }
 
-void CUTreeView::DropUser(const CString& userId, const CString& targetId) {
+void TreeDrops::DropUser(const CString& userId, const CString& targetId) {
   DirectoryCache& cache = ServerDatabaseStore().Directory();
   std::vector<User*> noted;
   std::optional<User> moved;
   const std::vector<std::unique_ptr<TREE_ITEM>> records = [this] {
     std::vector<std::unique_ptr<TREE_ITEM>> copy;
-    for (const auto& item : selection_) copy.push_back(std::make_unique<TREE_ITEM>(*item));
+    for (const auto& item : selection_.records()) copy.push_back(std::make_unique<TREE_ITEM>(*item));
     return copy;
   }();
   for (const auto& item : records) {
     if (item->id != userId) continue;
     CProcessor::GetInstance().Send("UserDel\t%s\t%s\t%s", GetMyUserId(), userId, item->parentId);
-    RemoveUser(userId, item->parentId, FALSE);
+    tree_.RemoveUser(userId, item->parentId, FALSE);
     for (User* entry : cache.FolderUsers()) {
       auto read = cache.ReadLock();
       if (entry->id == userId && entry->partId == item->parentId) {
@@ -277,36 +269,36 @@ void CUTreeView::DropUser(const CString& userId, const CString& targetId) {
     }
   }
   if (!moved) return;
-  AddPickedUser(*moved, targetId);
+  tree_.AddPickedUser(*moved, targetId);
   for (User* entry : noted) cache.RemoveFolderUser(entry);
 }
 
-void CUTreeView::DropGroup(const CString& groupId, const CString& targetId) {
-  Part* group = FindGroup(groupId);
-  if (group == nullptr || FindRowById(groupId) < 0) return;
+void TreeDrops::DropGroup(const CString& groupId, const CString& targetId) {
+  Part* group = tree_.FindGroup(groupId);
+  if (group == nullptr || tree_.FindRowById(groupId) < 0) return;
   if (NumberedGroupOrder()) {
     // Numbered groups keep their place in the numbering: the top band of a row puts
     // the group before it, below every row at the end of the top level; the body of
     // a row asks the move picker where it goes.
-    DropZone zone = DropZone::Body;
-    const int row = DropTargetAt(dropPoint_, kGroupBandPixels, zone);
-    if (zone == DropZone::BelowRows) {
-      MoveGroup(groupId, kTop, 2);
-    } else if (zone == DropZone::TopBand) {
-      const CString before = GetItemText(row, kCellId);
-      if (before != QLatin1String("1")) MoveGroup(groupId, before, 0);
+    CUTreeView::DropZone zone = CUTreeView::DropZone::Body;
+    const int row = tree_.DropTargetAt(drag_.dropPoint, kGroupBandPixels, zone);
+    if (zone == CUTreeView::DropZone::BelowRows) {
+      tree_.MoveGroup(groupId, kTop, 2);
+    } else if (zone == CUTreeView::DropZone::TopBand) {
+      const CString before = tree_.GetItemText(row, kCellId);
+      if (before != QLatin1String("1")) tree_.MoveGroup(groupId, before, 0);
     } else {
-      AskWhereGroupGoes(groupId, targetId);
+      tree_.AskWhereGroupGoes(groupId, targetId);
     }
     return;
   }
   const CString oldParent = group->parentId;
-  DetachGroupRows(group);
+  tree_.DetachGroupRows(group);
   group->parentId = targetId;
   if (targetId == kTop) {
-    ShowGroupRow(group);
+    tree_.ShowGroupRow(group);
   } else {
-    RefreshChildRows(targetId);
+    tree_.RefreshChildRows(targetId);
   }
   CProcessor::GetInstance().Send("UserMove\t%s\t%s\t%s\t%s", GetMyUserId(), groupId, oldParent, targetId);
   DirectoryCache& cache = ServerDatabaseStore().Directory();
@@ -323,11 +315,11 @@ void CUTreeView::DropGroup(const CString& groupId, const CString& targetId) {
 }
 
 void CUTreeView::DropDragged(DROPEFFECT effect, CPoint point) {
-  dropPoint_ = point;
+  drag_.dropPoint = point;
   CUOleDropTarget* dragged = DropTargetOf(*this);
   const short dragKind = dragged->GetDropKind();
   if (dragKind == CUOleDropTarget::kFilesOrMixed) {
-    DropFiles(point);
+    drops_.DropFiles(point);
     return;
   }
   if (!IsBuddyTree()) return;
@@ -360,9 +352,9 @@ void CUTreeView::DropDragged(DROPEFFECT effect, CPoint point) {
   } else if (effect == DROPEFFECT_MOVE) {
     for (int i = 0; i < dragged->GetDropFileCount(); ++i) {
       if (dragged->GetDropItemKind(i) == CUOleDropTarget::kUsers) {
-        DropUser(ids[i], target);
+        drops_.DropUser(ids[i], target);
       } else if (dragged->GetDropItemKind(i) == CUOleDropTarget::kGroups) {
-        DropGroup(ids[i], target);
+        drops_.DropGroup(ids[i], target);
       }
     }
   }

@@ -36,7 +36,7 @@ void CUTreeView::LoadFavoriteRooms() {
   for (int row = GetRowCount() - 1; row >= 0; --row) {
     if (IsRoomRow(row)) removeItem(row);
   }
-  std::erase_if(users_, [](const std::unique_ptr<User>& user) {
+  std::erase_if(records_.users, [](const std::unique_ptr<User>& user) {
     return user->partId == kFavoriteGroup && user->status == kFavoriteGroup;
   });
   CStringTable rooms;

@@ -32,6 +32,7 @@
 #include "org/group_name_rules.h"
 #include "org/tree_menu_items.h"
 #include "org/tree_strategy.h"
+#include "org/tree_group_commands.h"
 #include "org/tree_view.h"
 #include "platform/window/modal.h"
 #include "platform/window/owned_post.h"
@@ -55,32 +56,32 @@ bool BlankStart(const CString& name) { return name.isEmpty() || name.front().isS
 
 // ---- dispatch ----
 
-const std::vector<CUTreeView::GroupCommandEntry>& CUTreeView::GroupCommandTable() {
+const std::vector<TreeGroupCommands::GroupCommandEntry>& TreeGroupCommands::GroupCommandTable() {
   using namespace treemenu;
   static const std::vector<GroupCommandEntry> table = {
-      {kNoteToAll, &CUTreeView::GroupMenuNoteToAll},
-      {kNoteWithoutSubGroups, &CUTreeView::GroupMenuNoteWithoutSubGroups},
-      {kChatWithAll, &CUTreeView::GroupMenuChatWithAll},
-      {kVideoChat, &CUTreeView::GroupMenuVideoChat},
-      {kGroupSms, &CUTreeView::GroupMenuSms},
-      {kDeleteGroup, &CUTreeView::GroupMenuDelete},
-      {kAddSubGroup, &CUTreeView::GroupMenuAddSubGroup},
-      {kAddTopGroup, &CUTreeView::GroupMenuAddTopGroup},
-      {kRenameGroup, &CUTreeView::GroupMenuRename},
-      {kTransferGroup, &CUTreeView::GroupMenuTransfer},
-      {kAddUser, &CUTreeView::GroupMenuAddUser},
-      {kNoteByPosition, &CUTreeView::GroupMenuNoteByPosition},
-      {kWithSubGroupsA, &CUTreeView::GroupMenuChatWithSubGroups},
-      {kGroupNote, &CUTreeView::GroupMenuGroupNote},
-      {kWithoutSubGroupsA, &CUTreeView::GroupMenuChatWithoutSubGroups},
-      {kGroupMailB, &CUTreeView::GroupMenuGroupMail},
-      {kWithSubGroupsB, &CUTreeView::GroupMenuSmsWithSubGroups},
-      {kWithoutSubGroupsB, &CUTreeView::GroupMenuSmsWithoutSubGroups},
-      {kStrategyNote, &CUTreeView::GroupMenuKindsNote},
-      {kGroupMail, &CUTreeView::GroupMenuKindsMail},
-      {kGroupInformation, &CUTreeView::GroupMenuInformation},
-      {kApprovalPage, &CUTreeView::GroupMenuApprovalPage},
-      {kAddLink, &CUTreeView::GroupMenuAddLink},
+      {kNoteToAll, &TreeGroupCommands::GroupMenuNoteToAll},
+      {kNoteWithoutSubGroups, &TreeGroupCommands::GroupMenuNoteWithoutSubGroups},
+      {kChatWithAll, &TreeGroupCommands::GroupMenuChatWithAll},
+      {kVideoChat, &TreeGroupCommands::GroupMenuVideoChat},
+      {kGroupSms, &TreeGroupCommands::GroupMenuSms},
+      {kDeleteGroup, &TreeGroupCommands::GroupMenuDelete},
+      {kAddSubGroup, &TreeGroupCommands::GroupMenuAddSubGroup},
+      {kAddTopGroup, &TreeGroupCommands::GroupMenuAddTopGroup},
+      {kRenameGroup, &TreeGroupCommands::GroupMenuRename},
+      {kTransferGroup, &TreeGroupCommands::GroupMenuTransfer},
+      {kAddUser, &TreeGroupCommands::GroupMenuAddUser},
+      {kNoteByPosition, &TreeGroupCommands::GroupMenuNoteByPosition},
+      {kWithSubGroupsA, &TreeGroupCommands::GroupMenuChatWithSubGroups},
+      {kGroupNote, &TreeGroupCommands::GroupMenuGroupNote},
+      {kWithoutSubGroupsA, &TreeGroupCommands::GroupMenuChatWithoutSubGroups},
+      {kGroupMailB, &TreeGroupCommands::GroupMenuGroupMail},
+      {kWithSubGroupsB, &TreeGroupCommands::GroupMenuSmsWithSubGroups},
+      {kWithoutSubGroupsB, &TreeGroupCommands::GroupMenuSmsWithoutSubGroups},
+      {kStrategyNote, &TreeGroupCommands::GroupMenuKindsNote},
+      {kGroupMail, &TreeGroupCommands::GroupMenuKindsMail},
+      {kGroupInformation, &TreeGroupCommands::GroupMenuInformation},
+      {kApprovalPage, &TreeGroupCommands::GroupMenuApprovalPage},
+      {kAddLink, &TreeGroupCommands::GroupMenuAddLink},
   };
   return table;
 }
@@ -88,7 +89,7 @@ const std::vector<CUTreeView::GroupCommandEntry>& CUTreeView::GroupCommandTable(
 LRESULT CUTreeView::RunGroupCommand(UINT id, int row) {
   using namespace treemenu;
   if (row < 0 || row >= GetRowCount()) return 0;
-  const GroupCommandTarget group{row, GetItemText(row, kCellId), GetItemText(row, kCellName),
+  const TreeGroupCommands::GroupCommandTarget group{row, GetItemText(row, kCellId), GetItemText(row, kCellName),
                                  kind_ == QLatin1String("part")};
   if (const int mode = SortModeOfCommand(id); mode >= 0) {
     SortFromMenu(mode);
@@ -102,153 +103,157 @@ LRESULT CUTreeView::RunGroupCommand(UINT id, int row) {
     OpenGroupLink(static_cast<int>(id - kGroupLinkFirst), group.id, group.name);
     return 0;
   }
+  return groupCommands_.Run(id, group);
+}
+
+LRESULT TreeGroupCommands::Run(UINT id, const GroupCommandTarget& group) {
   for (const GroupCommandEntry& entry : GroupCommandTable()) {
     if (entry.id == id) return (this->*entry.run)(group);
   }
   return 0;
 }
 
-LRESULT CUTreeView::GroupMenuNoteToAll(const GroupCommandTarget& group) { return NoteToGroup(group, true); }
+LRESULT TreeGroupCommands::GroupMenuNoteToAll(const GroupCommandTarget& group) { return NoteToGroup(group, true); }
 
-LRESULT CUTreeView::GroupMenuNoteWithoutSubGroups(const GroupCommandTarget& group) {
+LRESULT TreeGroupCommands::GroupMenuNoteWithoutSubGroups(const GroupCommandTarget& group) {
   return NoteToGroup(group, false);
 }
 
-LRESULT CUTreeView::NoteToGroup(const GroupCommandTarget& group, bool withSubGroups) {
+LRESULT TreeGroupCommands::NoteToGroup(const GroupCommandTarget& group, bool withSubGroups) {
   OPEN_MESSAGE_PARAM note = OPEN_MESSAGE_PARAM::Write();
-  strategy_->AddGroupRecipients(note, group.id, group.name, withSubGroups);
+  tree_.GetStrategy()->AddGroupRecipients(note, group.id, group.name, withSubGroups);
   if (note.recipientIds.isEmpty() && note.groupKey.isEmpty()) {
-    ShowAlertBox(QStringLiteral(u"쪽지를 전송할 사용자가 없습니다."), GetSafeHwnd());
+    ShowAlertBox(QStringLiteral(u"쪽지를 전송할 사용자가 없습니다."), tree_.GetSafeHwnd());
   } else {
     OpenNoteWindow(note);
   }
   return 0;
 }
 
-LRESULT CUTreeView::GroupMenuChatWithAll(const GroupCommandTarget& group) {
-  if (!group.chart) ChatWithGroup(group.id);
+LRESULT TreeGroupCommands::GroupMenuChatWithAll(const GroupCommandTarget& group) {
+  if (!group.chart) tree_.ChatWithGroup(group.id);
   return 0;
 }
 
-LRESULT CUTreeView::GroupMenuVideoChat(const GroupCommandTarget& group) {
+LRESULT TreeGroupCommands::GroupMenuVideoChat(const GroupCommandTarget& group) {
   if (group.chart) return 0;
   CStringArray ids, names;
-  CollectGroupUsers(group.id, ids, names, false);
-  VideoWithUsers(ids, names);
+  tree_.CollectGroupUsers(group.id, ids, names, false);
+  tree_.VideoWithUsers(ids, names);
   return 0;
 }
 
-LRESULT CUTreeView::GroupMenuSms(const GroupCommandTarget& group) {
+LRESULT TreeGroupCommands::GroupMenuSms(const GroupCommandTarget& group) {
   if (group.chart || ReadSetting("SMS", "SMS_TYPE", "Client.ini", "WEB") != QLatin1String("CS")) return 0;
   CStringArray ids, names;
-  CollectGroupUsers(group.id, ids, names, true);
+  tree_.CollectGroupUsers(group.id, ids, names, true);
   CString pieces;
   for (const CString& user : ids) pieces += user + QLatin1Char(':');
   OpenSmsSender(pieces);
   return 0;
 }
 
-LRESULT CUTreeView::GroupMenuDelete(const GroupCommandTarget& group) {
-  const CStringArray request{QStringLiteral("DELETEGROUP"), group.id, GetItemText(group.row, kCellParent)};
+LRESULT TreeGroupCommands::GroupMenuDelete(const GroupCommandTarget& group) {
+  const CStringArray request{QStringLiteral("DELETEGROUP"), group.id, tree_.GetItemText(group.row, kCellParent)};
   ShowConfirmBox(Text("ST_DELETE_SUB_USER_MESSAGE", u"선택된 그룹의 하위 사용자가 모두 삭제됩니다.\n삭제하시겠습니까?"),
-                 MenuOwnerWindow(), request, GetSafeHwnd(), CString(), CString());
+                 tree_.MenuOwnerWindow(), request, tree_.GetSafeHwnd(), CString(), CString());
   return 0;
 }
 
-LRESULT CUTreeView::GroupMenuAddSubGroup(const GroupCommandTarget& group) {
-  return CreateGroupFromMenu(group.id, false);
+LRESULT TreeGroupCommands::GroupMenuAddSubGroup(const GroupCommandTarget& group) {
+  return tree_.CreateGroupFromMenu(group.id, false);
 }
 
-LRESULT CUTreeView::GroupMenuAddTopGroup(const GroupCommandTarget&) { return CreateGroupFromMenu(kTop, false); }
+LRESULT TreeGroupCommands::GroupMenuAddTopGroup(const GroupCommandTarget&) { return tree_.CreateGroupFromMenu(kTop, false); }
 
-LRESULT CUTreeView::GroupMenuRename(const GroupCommandTarget& group) {
+LRESULT TreeGroupCommands::GroupMenuRename(const GroupCommandTarget& group) {
   LRESULT result = 0;
-  RenameGroupFromMenu(group.row, result);
+  tree_.RenameGroupFromMenu(group.row, result);
   return result;
 }
 
-LRESULT CUTreeView::GroupMenuTransfer(const GroupCommandTarget& group) {
-  menuState_.transferGroupId = group.id;
-  menuState_.transferGroupName = group.name;
+LRESULT TreeGroupCommands::GroupMenuTransfer(const GroupCommandTarget& group) {
+  tree_.MenuState().transferGroupId = group.id;
+  tree_.MenuState().transferGroupName = group.name;
   // The picked users come back keyed by the group (UM_SHARE_GROUP) to this tree.
   SELECT_USER_REQUEST request =
-      SELECT_USER_REQUEST::Plain(QStringLiteral(u"내목록을 전송할 사용자 선택"), MainWindow(), GetSafeHwnd());
+      SELECT_USER_REQUEST::Plain(QStringLiteral(u"내목록을 전송할 사용자 선택"), MainWindow(), tree_.GetSafeHwnd());
   request.answerKey = group.id;
   OpenSelectUserWindow(request);
   return 0;
 }
 
-LRESULT CUTreeView::GroupMenuAddUser(const GroupCommandTarget& group) {
-  menuState_.transferGroupId.clear();
-  pendingTargetGroup_ = group.id;
-  OpenSelectUserWindow(CString(), GetSafeHwnd(), GetSafeHwnd());
+LRESULT TreeGroupCommands::GroupMenuAddUser(const GroupCommandTarget& group) {
+  tree_.MenuState().transferGroupId.clear();
+  tree_.SetPendingTargetGroup(group.id);
+  OpenSelectUserWindow(CString(), tree_.GetSafeHwnd(), tree_.GetSafeHwnd());
   return 0;
 }
 
-LRESULT CUTreeView::GroupMenuNoteByPosition(const GroupCommandTarget& group) {
+LRESULT TreeGroupCommands::GroupMenuNoteByPosition(const GroupCommandTarget& group) {
   // The buddy list's position note asks for the group's positions as a group. The
   // answer, like every later organisation reply, goes to the tree's page, which takes
   // them; asked with the tree itself, they would reach a window that takes none.
-  RequestPartPositions(group.id, group.name, IsBuddyTree() ? QStringLiteral("group") : QStringLiteral("part"));
+  tree_.RequestPartPositions(group.id, group.name, tree_.IsBuddyTree() ? QStringLiteral("group") : QStringLiteral("part"));
   return 0;
 }
 
-LRESULT CUTreeView::GroupMenuChatWithSubGroups(const GroupCommandTarget& group) {
-  StartGroupsAction(group.id, CString(), QStringLiteral("CHAT"));
+LRESULT TreeGroupCommands::GroupMenuChatWithSubGroups(const GroupCommandTarget& group) {
+  tree_.StartGroupsAction(group.id, CString(), QStringLiteral("CHAT"));
   return 0;
 }
 
-LRESULT CUTreeView::GroupMenuGroupNote(const GroupCommandTarget& group) {
-  StartGroupsAction(group.id, CString(), QStringLiteral("MESSAGE"));
+LRESULT TreeGroupCommands::GroupMenuGroupNote(const GroupCommandTarget& group) {
+  tree_.StartGroupsAction(group.id, CString(), QStringLiteral("MESSAGE"));
   return 0;
 }
 
-LRESULT CUTreeView::GroupMenuChatWithoutSubGroups(const GroupCommandTarget& group) {
-  StartGroupAction(group.id, CString(), QStringLiteral("CHAT"));
+LRESULT TreeGroupCommands::GroupMenuChatWithoutSubGroups(const GroupCommandTarget& group) {
+  tree_.StartGroupAction(group.id, CString(), QStringLiteral("CHAT"));
   return 0;
 }
 
-LRESULT CUTreeView::GroupMenuGroupMail(const GroupCommandTarget& group) {
-  StartGroupAction(group.id, CString(), QStringLiteral("MAIL"));
+LRESULT TreeGroupCommands::GroupMenuGroupMail(const GroupCommandTarget& group) {
+  tree_.StartGroupAction(group.id, CString(), QStringLiteral("MAIL"));
   return 0;
 }
 
-LRESULT CUTreeView::GroupMenuSmsWithSubGroups(const GroupCommandTarget& group) {
-  strategy_->SendSmsToGroup(group.id, true);
+LRESULT TreeGroupCommands::GroupMenuSmsWithSubGroups(const GroupCommandTarget& group) {
+  tree_.GetStrategy()->SendSmsToGroup(group.id, true);
   return 0;
 }
 
-LRESULT CUTreeView::GroupMenuSmsWithoutSubGroups(const GroupCommandTarget& group) {
-  strategy_->SendSmsToGroup(group.id, false);
+LRESULT TreeGroupCommands::GroupMenuSmsWithoutSubGroups(const GroupCommandTarget& group) {
+  tree_.GetStrategy()->SendSmsToGroup(group.id, false);
   return 0;
 }
 
-LRESULT CUTreeView::GroupMenuKindsNote(const GroupCommandTarget& group) {
-  strategy_->SendNoteToGroups({group.id}, {group.name});
+LRESULT TreeGroupCommands::GroupMenuKindsNote(const GroupCommandTarget& group) {
+  tree_.GetStrategy()->SendNoteToGroups({group.id}, {group.name});
   return 0;
 }
 
-LRESULT CUTreeView::GroupMenuKindsMail(const GroupCommandTarget& group) {
-  strategy_->SendMailToGroup(group.id);
+LRESULT TreeGroupCommands::GroupMenuKindsMail(const GroupCommandTarget& group) {
+  tree_.GetStrategy()->SendMailToGroup(group.id);
   return 0;
 }
 
-LRESULT CUTreeView::GroupMenuInformation(const GroupCommandTarget& group) {
-  if (const Part* found = FindGroup(group.id); found != nullptr && !found->tooltip.isEmpty()) {
-    MessageBox(GetSafeHwnd(), QStringLiteral(u"생성 부서정보 : ") + found->tooltip, GetApplicationName(),
+LRESULT TreeGroupCommands::GroupMenuInformation(const GroupCommandTarget& group) {
+  if (const Part* found = tree_.FindGroup(group.id); found != nullptr && !found->tooltip.isEmpty()) {
+    MessageBox(tree_.GetSafeHwnd(), QStringLiteral(u"생성 부서정보 : ") + found->tooltip, GetApplicationName(),
                MB_OK | MB_ICONINFORMATION);
   }
   return 0;
 }
 
-LRESULT CUTreeView::GroupMenuApprovalPage(const GroupCommandTarget&) {
+LRESULT TreeGroupCommands::GroupMenuApprovalPage(const GroupCommandTarget&) {
   OpenApprovalPage();
   return 0;
 }
 
-LRESULT CUTreeView::GroupMenuAddLink(const GroupCommandTarget& group) {
+LRESULT TreeGroupCommands::GroupMenuAddLink(const GroupCommandTarget& group) {
   CProcessor::GetInstance().Send("AddLink\t%s\t%s", GetMyUserId(), group.id);
-  RequestRedraw(FALSE);
+  tree_.RequestRedraw(FALSE);
   return 0;
 }
 
@@ -269,7 +274,7 @@ LRESULT CUTreeView::CreateGroupFromMenu(const CString& parentId, bool refuseBlan
                              {},
                              CString(),
                              Text("ST_APPLY", u"적용")};
-  for (const auto& group : groups_) {
+  for (const auto& group : records_.groups) {
     if (group->parentId == parentId) question.takenNames.push_back(group->name);
   }
   CString name;
@@ -292,10 +297,10 @@ LRESULT CUTreeView::CreateGroupFromMenu(const CString& parentId, bool refuseBlan
 void CUTreeView::RenameGroupFromMenu(int row, LRESULT& result) {
   const CString groupId = GetItemText(row, kCellId);
   const CString before = GetItemText(row, kCellName);
-  const int focus = focusRow_;
-  focusRow_ = row;
+  const int focus = selection_.focusRow;
+  selection_.focusRow = row;
   RenameGroupByKey();
-  focusRow_ = focus;
+  selection_.focusRow = focus;
   const int renamed = FindRowById(groupId);
   result = renamed >= 0 && GetItemText(renamed, kCellName) == before ? kNameRefused : 0;
 }
@@ -370,7 +375,7 @@ void CUTreeView::OpenGroupLink(int index, const CString& groupId, const CString&
 void CUTreeView::RunSelectionNote() {
   CStringArray ids, names;
   bool withGroups = false;
-  for (const auto& item : selection_) {
+  for (const auto& item : selection_.records()) {
     CString text;
     if (item->isUser != 0) {
       if (const User* user = FindUsers(item->id, nullptr)) {

@@ -74,11 +74,11 @@ Part* CUTreeView::NewBuddyGroup(const CString& parentId, const CString& name) {
 }
 
 void CUTreeView::AddSubGroupByKey() {
-  const int row = focusRow_;
+  const int row = selection_.focusRow;
   if (!IsEditableGroupRow(row)) return;
   const CString groupId = GetItemText(row, kCellId);
   GroupNameQuestion question{GetSafeHwnd(), QStringLiteral(u"하위 그룹 추가"), {}, CString(), ApplyCaption()};
-  for (const auto& group : groups_) {
+  for (const auto& group : records_.groups) {
     if (group->parentId == groupId) question.takenNames.push_back(group->name);
   }
   CString name;
@@ -92,14 +92,14 @@ void CUTreeView::AddSubGroupByKey() {
 }
 
 void CUTreeView::AddTopGroupByKey() {
-  if (GetRowCount() == 0 || focusRow_ < 0 || focusRow_ >= GetRowCount() || !IsBuddyTree()) return;
+  if (GetRowCount() == 0 || selection_.focusRow < 0 || selection_.focusRow >= GetRowCount() || !IsBuddyTree()) return;
   GroupNameQuestion question{
       GetSafeHwnd(),
       CResourceMgr::GetInstance().GetString("ST_BUDDY_ADD_TOP_GROUP", QStringLiteral(u"최상위 그룹 추가")),
       {},
       CString(),
       ApplyCaption()};
-  for (const auto& group : groups_) {
+  for (const auto& group : records_.groups) {
     if (group->parentId == kTop) question.takenNames.push_back(group->name);
   }
   CString name;
@@ -109,13 +109,13 @@ void CUTreeView::AddTopGroupByKey() {
 }
 
 void CUTreeView::RenameGroupByKey() {
-  const int row = focusRow_;
+  const int row = selection_.focusRow;
   if (!IsEditableGroupRow(row)) return;
   const CString groupId = GetItemText(row, kCellId);
   const CString rowParent = GetItemText(row, kCellParent);
   GroupNameQuestion question{GetSafeHwnd(), QStringLiteral(u"그룹명 변경"), {}, GetItemText(row, kCellName),
                              ApplyCaption()};
-  for (const auto& group : groups_) {
+  for (const auto& group : records_.groups) {
     if (group->parentId == rowParent) question.takenNames.push_back(group->name);
   }
   CString name;
@@ -155,7 +155,7 @@ void CUTreeView::RenameGroupByKey() {
 }
 
 void CUTreeView::DeleteGroupByKey() {
-  const int row = focusRow_;
+  const int row = selection_.focusRow;
   if (!IsEditableGroupRow(row)) return;
   const CString text = CResourceMgr::GetInstance().GetString(
       "ST_DELETE_SUB_USER_MESSAGE", QStringLiteral(u"선택된 그룹의 하위 사용자가 모두 삭제됩니다.\n삭제하시겠습니까?"));
@@ -167,25 +167,25 @@ void CUTreeView::DeleteGroupByKey() {
 }
 
 void CUTreeView::AddUsersByKey() {
-  const int row = focusRow_;
+  const int row = selection_.focusRow;
   if (GetRowCount() == 0 || row < 0 || row >= GetRowCount() || IsRoomRow(row)) return;
   const CString id = GetItemText(row, kCellId);
   if (id == QLatin1String("1") || IsReservedGroupId(id)) return;
   const bool groupRow = IsGroupRow(row);
   if (IsBuddyTree() && groupRow) {
     if (!IsEditableGroupRow(row)) return;
-    pendingTargetGroup_ = id;
+    later_.userGroup = id;
     OpenSelectUserWindow(CString(), 0, GetSafeHwnd());
     return;
   }
   if (groupRow) return;
   CStringArray names;
-  for (const CString& selected : selectedIds_) {
+  for (const CString& selected : selection_.userIds()) {
     names.push_back(ServerDatabaseStore().GetUserName(selected, GetUserNameSeparator()));
   }
-  if (selectedIds_.isEmpty() && !IsBuddyTree()) return;
+  if (selection_.userIds().isEmpty() && !IsBuddyTree()) return;
   if (CWnd* parent = GetParent()) {
     qv::PostOwned(parent->GetSafeHwnd(), UM_TREE_ADD_USERS,
-                  std::make_unique<UserIdsAndNames>(UserIdsAndNames{selectedIds_.join(','), names.join(',')}));
+                  std::make_unique<UserIdsAndNames>(UserIdsAndNames{selection_.userIds().join(','), names.join(',')}));
   }
 }

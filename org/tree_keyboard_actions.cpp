@@ -70,7 +70,7 @@ void CUTreeView::RunTreeHotKeyAction(TreeHotKeyAction action) {
 }
 
 void CUTreeView::OpenRowByKey() {
-  const int row = focusRow_;
+  const int row = selection_.focusRow;
   if (row < 0 || row >= GetRowCount()) return;
   if (IsGroupRow(row) || GetParent() == nullptr) return;
   const CString id = GetItemText(row, kCellId);
@@ -78,7 +78,7 @@ void CUTreeView::OpenRowByKey() {
 }
 
 void CUTreeView::ToggleSelectionByKey() {
-  const int row = focusRow_;
+  const int row = selection_.focusRow;
   if (row < 0 || row >= GetRowCount()) return;
   if (IsGroupRow(row)) return;
   const CString id = GetItemText(row, kCellId);
@@ -87,30 +87,29 @@ void CUTreeView::ToggleSelectionByKey() {
     RequestRedraw(FALSE);
     PostOwnedText(GetParent(), UM_TREE_GROUP_UNPICKED, id, reinterpret_cast<LPARAM>(this));
     qv::SpeakFormat("선택이 취소되었습니다. 현재 선택된 사용자는 %d명 입니다. 선택된 사용자를 모두 제거하려면 F8 버튼을 선택하세요",
-                    static_cast<int>(selection_.size()));
+                    static_cast<int>(selection_.records().size()));
     return;
   }
   AddToSelection(row);
   const User* copy = FindUsers(id, nullptr, GetItemText(row, kCellParent));
   if (copy == nullptr) return;
   PostOwnedText(GetParent(), UM_TREE_GROUP_PICKED, id + QLatin1Char('\t') + copy->info, reinterpret_cast<LPARAM>(this));
-  clickAnchor_ = row;
+  selection_.clickAnchor = row;
   RequestRedraw(FALSE);
   qv::SpeakFormat("선택되었습니다. 현재 선택된 사용자는 %d명 입니다. 선택된 사용자를 모두 제거하려면 F8 버튼을 선택하세요",
-                  static_cast<int>(selection_.size()));
+                  static_cast<int>(selection_.records().size()));
 }
 
 void CUTreeView::ClearSelectionByKey() {
-  if (focusRow_ < 0 || focusRow_ >= GetRowCount()) return;
-  selection_.clear();
-  selectedIds_.clear();
+  if (selection_.focusRow < 0 || selection_.focusRow >= GetRowCount()) return;
+  selection_.Clear();
   if (GetParent() != nullptr) GetParent()->PostMessage(UM_CLEAR_TREE_SELECTION, 0, reinterpret_cast<LPARAM>(this));
   RequestRedraw(FALSE);
   qv::SpeakText(QStringLiteral(u"선택된 사용자가 없습니다."));
 }
 
 void CUTreeView::OpenRowMenuByKey() {
-  const int row = focusRow_;
+  const int row = selection_.focusRow;
   if (row < 0 || row >= GetRowCount()) return;
   keyboardMenu_ = true;
   const CRect rect(GetRowRect(row));
@@ -137,7 +136,7 @@ void CUTreeView::AnnounceRow(int row) {
 }
 
 void CUTreeView::NoteToFocusedItem() {
-  const int row = focusRow_;
+  const int row = selection_.focusRow;
   if (row < 0 || row >= GetRowCount()) return;
   const CString id = GetItemText(row, kCellId);
   if (IsRoomRow(row) || IsReservedGroupId(id) || IsReservedGroupId(GetItemText(row, kCellParent))) return;
@@ -169,7 +168,7 @@ void CUTreeView::NoteToFocusedItem() {
   }
   OPEN_MESSAGE_PARAM request = OPEN_MESSAGE_PARAM::Write();
   request.flags = NOTE_OPEN_ASK_MISSING;
-  for (const CString& selected : selectedIds_) {
+  for (const CString& selected : selection_.userIds()) {
     request.recipientIds.push_back(selected);
     request.recipientNames.push_back(DisplayName(selected));
   }
@@ -181,14 +180,14 @@ void CUTreeView::ChatWithUsers(const CString& ids, const CString& names) {
 }
 
 void CUTreeView::ChatWithFocusedItem() {
-  const int row = focusRow_;
+  const int row = selection_.focusRow;
   if (row < 0 || row >= GetRowCount()) return;
   const CString id = GetItemText(row, kCellId);
   if (IsRoomRow(row) || IsReservedGroupId(id) || IsReservedGroupId(GetItemText(row, kCellParent))) return;
   if (!IsGroupRow(row)) {
     CStringArray names;
-    for (const CString& selected : selectedIds_) names.push_back(DisplayName(selected));
-    ChatWithUsers(selectedIds_.join(QLatin1Char(',')), names.join(QLatin1Char(',')));
+    for (const CString& selected : selection_.userIds()) names.push_back(DisplayName(selected));
+    ChatWithUsers(selection_.userIds().join(QLatin1Char(',')), names.join(QLatin1Char(',')));
     return;
   }
   if (kind_ == QLatin1String("part")) return;

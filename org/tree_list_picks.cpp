@@ -12,26 +12,19 @@ void CUTreeView::AddListPick(const CString& userId, const CString& groupId) {
   item->parentId = groupId;
   item->isUser = 1;
   item->addedHere = 1;
-  selection_.push_back(std::move(item));
-  selectedIds_.push_back(userId);
+  selection_.Add(std::move(item));
   if (const User* user = FindUsers(userId, nullptr)) TreeSelectedUsers().push_back(*user);
 }
 
 void CUTreeView::RemoveListPick(const CString& userId, const CString& groupId) {
-  const auto entry = std::find_if(selection_.begin(), selection_.end(), [&](const std::unique_ptr<TREE_ITEM>& item) {
-    return item->addedHere != 0 && item->id == userId && item->parentId == groupId;
-  });
-  if (entry != selection_.end()) selection_.erase(entry);
-  selectedIds_.removeOne(userId);
+  selection_.DropListPick(userId, groupId);
   std::vector<User>& shared = TreeSelectedUsers();
   const auto copy = std::find_if(shared.begin(), shared.end(), [&](const User& user) { return user.id == userId; });
   if (copy != shared.end()) shared.erase(copy);
 }
 
 void CUTreeView::ClearListPicks() {
-  selection_.erase(std::remove_if(selection_.begin(), selection_.end(),
-                                  [](const std::unique_ptr<TREE_ITEM>& item) { return item->addedHere != 0; }),
-                   selection_.end());
+  selection_.DropListPicks();
   TreeSelectedUsers().clear();
   ClearSelection();
 }

@@ -71,7 +71,7 @@ void CUTreeView::CollectGroupUsers(const CString& groupId, CStringArray& ids, CS
   const CString me = GetMyUserId();
   const CString separator = ReadSetting("TREE", "USER_SHOW_SPLIT", "Client.ini", "/");
   for (const CString& group : groups) {
-    for (const auto& user : users_) {
+    for (const auto& user : records_.users) {
       if (user->partId != group || (!includeSelf && user->id == me)) continue;
       ids.push_back(user->id);
       names.push_back(FormatPositionField(user->info, separator));
@@ -114,7 +114,7 @@ bool CUTreeView::GetRootGroupId(const CString& groupId, const CString& parentId,
 }
 
 void CUTreeView::MarkGroupLoaded(const CString& groupId) {
-  for (const auto& group : groups_) {
+  for (const auto& group : records_.groups) {
     if (group->id == groupId) GroupLoaded(*group) = 1;
   }
   RequestRedraw(FALSE);
@@ -130,7 +130,7 @@ void CUTreeView::SpeakRow(int row) {
   }
   const CString name = GetItemText(row, kCellName);
   const int code = GetItemText(row, kCellKind).toInt();
-  const CString presence = code >= 0 && code < presenceNames_.size() ? presenceNames_[code] : CString();
+  const CString presence = code >= 0 && code < look_.presenceNames.size() ? look_.presenceNames[code] : CString();
   if (name.contains(QLatin1Char('#'))) {
     const CStringArray parts = name.split(QLatin1Char('#'));
     qv::SpeakText(parts[0] + QLatin1Char(' ') + parts[1] + QLatin1Char(' ') + presence);

@@ -78,8 +78,8 @@ bool IsWebLink(const CString& url) {
 }  // namespace
 
 void CUTreeView::AddHomeLinkArea(const CRect& rect, const CString& url, const CString& rowName) {
-  homeLinks_.push_back({url, rowName, rect});
-  homeLinkAreas_.push_back(rect);
+  hits_.homeLinks.push_back({url, rowName, rect});
+  hits_.homeLinkAreas.push_back(rect);
 }
 
 // ---- the click chain ----
@@ -88,20 +88,21 @@ LRESULT CUTreeView::OnClickPoint(WPARAM wParam, LPARAM lParam) {
   CUListCtrl::OnButtonHover(wParam, lParam);
   const CPoint point(static_cast<int>(wParam), static_cast<int>(lParam));
   if (HandleOwnStatusClick(point)) return 0;
-  if (ClickOnHeaderButton(point) || ClickOnHomeLink(point) || ClickOnPhoneMark(point) || ClickOnProfileMark(point)) {
+  if (clicks_.ClickOnHeaderButton(point) || clicks_.ClickOnHomeLink(point) || clicks_.ClickOnPhoneMark(point) ||
+      clicks_.ClickOnProfileMark(point)) {
     return 0;
   }
-  ClickOnRow(point);
-  if (ClickOnCheckBox(point) || ClickOnMobileLine(point)) return 0;
-  ClickOnGroupMark(point);
+  clicks_.ClickOnRow(point);
+  if (ClickOnCheckBox(point) || clicks_.ClickOnMobileLine(point)) return 0;
+  clicks_.ClickOnGroupMark(point);
   return 0;
 }
 
-bool CUTreeView::ClickOnHeaderButton(CPoint point) {
-  for (size_t i = 0; i < headerButtons_.size(); ++i) {
-    if (!headerButtons_[i].PtInRect(point)) continue;
-    if (GetParent() != nullptr && i < 2) {
-      GetParent()->PostMessage(i == 0 ? UM_SWITCH_USER_TREE : UM_TOGGLE_USER_SIDE_PANEL, 0, 0);
+bool TreeMouseClicks::ClickOnHeaderButton(CPoint point) {
+  for (size_t i = 0; i < hits_.headerButtons.size(); ++i) {
+    if (!hits_.headerButtons[i].PtInRect(point)) continue;
+    if (tree_.GetParent() != nullptr && i < 2) {
+      tree_.GetParent()->PostMessage(i == 0 ? UM_SWITCH_USER_TREE : UM_TOGGLE_USER_SIDE_PANEL, 0, 0);
     }
     return true;
   }
@@ -110,11 +111,11 @@ bool CUTreeView::ClickOnHeaderButton(CPoint point) {
 
 // Only web addresses open: a link of the directory data must not start a program or
 // open a file of this computer.
-bool CUTreeView::ClickOnHomeLink(CPoint point) {
-  for (const HomeLinkArea& link : homeLinks_) {
+bool TreeMouseClicks::ClickOnHomeLink(CPoint point) {
+  for (const TreeHitAreas::HomeLink& link : hits_.homeLinks) {
     if (!link.rect.PtInRect(point)) continue;
     if (!IsWebLink(link.url)) {
-      ShowAlertBox(QStringLiteral(u"열 수 없는 주소입니다."), GetSafeHwnd());
+      ShowAlertBox(QStringLiteral(u"열 수 없는 주소입니다."), tree_.GetSafeHwnd());
       return true;
     }
     if (ReadIniCached("TREE", "HOME_LINK_TYPE", "Client.ini", "RunURL") == QLatin1String("FILE")) {
@@ -127,29 +128,29 @@ bool CUTreeView::ClickOnHomeLink(CPoint point) {
   return false;
 }
 
-void CUTreeView::DownloadHomeLinkFile(const CString& url, const CString& rowName) {
+void TreeMouseClicks::DownloadHomeLinkFile(const CString& url, const CString& rowName) {
   const CString extension = LinkFileExtension(url);
   CString proposed = QStringLiteral(u"전화번호부-") + rowName;
   if (!extension.isEmpty()) proposed += QLatin1Char('.') + extension;
   const CString filter = QStringLiteral(u"모든 파일(*.*)|*.*||");
-  const CString path = chooseSavePath ? chooseSavePath(proposed, filter)
-                                      : QFileDialog::getSaveFileName(GetWidget(), QString(), proposed,
-                                                                     QStringLiteral(u"모든 파일 (*)"));
+  const CString path = tree_.chooseSavePath ? tree_.chooseSavePath(proposed, filter)
+                                            : QFileDialog::getSaveFileName(tree_.GetWidget(), QString(), proposed,
+                                                                           QStringLiteral(u"모든 파일 (*)"));
   if (path.isEmpty()) return;
-  CFileDownloader downloader(this, url, path);
+  CFileDownloader downloader(&tree_, url, path);
   downloader.DoModal();
 }
 
 // SITE11's marks stand for one line each: both sides' states are those of that line and
 // the call goes to the mark's number.
-bool CUTreeView::ClickOnPhoneMark(CPoint point) {
+bool TreeMouseClicks::ClickOnPhoneMark(CPoint point) {
   if (Switches().useUc.load() == 0) return false;
   const CString own = GetMyUserId();
-  for (const TreeUserArea& area : GetPhoneHits()) {
+  for (const TreeUserArea& area : tree_.GetPhoneHits()) {
     if (!area.rect.PtInRect(point)) continue;
     if (area.id == own) return false;  // the own phone is no call: the click goes on
     CString targetExtension, ownExtension;
-    ResolveExtensionNumbers(GetSafeHwnd(), area.id, targetExtension, ownExtension);
+    ResolveExtensionNumbers(tree_.GetSafeHwnd(), area.id, targetExtension, ownExtension);
     if (ownExtension.isEmpty()) return true;
     const bool mayTransfer = ReadSetting("CLIENT", "USE_TRANSFER", "Client.ini", "Y") == QLatin1String("Y");
     const bool site11 = IsSite11Edition();
@@ -158,25 +159,28 @@ bool CUTreeView::ClickOnPhoneMark(CPoint point) {
     const CString t = LineStatusOf(area.id, line);
     const CString directoryText = DirectoryTextOf(area.id);
     const CString question =
-        site11 ? FillCallNumbers(ReadSetting("CLIENT", "CALLED_MESSAGE", "Client.ini", Site11CallQuestion(directoryText)),
-                                 ownExtension, area.number)
-               : CallQuestion(area.id, s == QLatin1String("3"), ownExtension, targetExtension);
+        site11
+            ? FillCallNumbers(ReadSetting("CLIENT", "CALLED_MESSAGE", "Client.ini", Site11CallQuestion(directoryText)),
+                              ownExtension, area.number)
+            : tree_.CallQuestion(area.id, s == QLatin1String("3"), ownExtension, targetExtension);
     const CString caption = GetApplicationName();
     if (s == QLatin1String("1") && t == QLatin1String("1")) {
       if (CallQuestionOff()) {
-        site11 ? PlaceConfirmedCall(area.id, area.number) : CallUser(area.id);
+        site11 ? PlaceConfirmedCall(area.id, area.number) : tree_.CallUser(area.id);
       } else if (site11) {
         // The answer comes back to the tree, which places the call (the "Call" request).
-        ShowConfirmBox(question, GetSafeHwnd(), {QStringLiteral("Call"), area.id, area.number}, GetSafeHwnd(),
-                       QStringLiteral(u"확인"), QStringLiteral(u"취소"), QStringLiteral(u"전화걸기"));
-      } else if (MessageBox(GetSafeHwnd(), question, caption, MB_OKCANCEL | MB_ICONQUESTION) == IDOK) {
-        CallUser(area.id);
+        ShowConfirmBox(question, tree_.GetSafeHwnd(), {QStringLiteral("Call"), area.id, area.number},
+                       tree_.GetSafeHwnd(), QStringLiteral(u"확인"), QStringLiteral(u"취소"),
+                       QStringLiteral(u"전화걸기"));
+      } else if (MessageBox(tree_.GetSafeHwnd(), question, caption, MB_OKCANCEL | MB_ICONQUESTION) == IDOK) {
+        tree_.CallUser(area.id);
       }
     } else if (IsPhoneBusy(t)) {
-      OfferCallBooking(area.id, directoryText);
+      tree_.OfferCallBooking(area.id, directoryText);
     } else if (s == QLatin1String("3") && t == QLatin1String("1") && mayTransfer) {
-      if (CallQuestionOff() || MessageBox(GetSafeHwnd(), question, caption, MB_OKCANCEL | MB_ICONQUESTION) == IDOK) {
-        TransferToUser(area.id);
+      if (CallQuestionOff() ||
+          MessageBox(tree_.GetSafeHwnd(), question, caption, MB_OKCANCEL | MB_ICONQUESTION) == IDOK) {
+        tree_.TransferToUser(area.id);
       }
     }
     return true;
@@ -184,8 +188,8 @@ bool CUTreeView::ClickOnPhoneMark(CPoint point) {
   return false;
 }
 
-bool CUTreeView::ClickOnProfileMark(CPoint point) {
-  for (const TreeMarkArea& area : GetEditMarkHits()) {
+bool TreeMouseClicks::ClickOnProfileMark(CPoint point) {
+  for (const TreeMarkArea& area : tree_.GetEditMarkHits()) {
     if (!area.rect.PtInRect(point)) continue;
     CRect main;
     if (CWnd* mainWindow = CWnd::FromHandle(GETSINGLE(CMessengerMgr).GetMainWnd())) mainWindow->GetWindowRect(&main);
@@ -196,50 +200,52 @@ bool CUTreeView::ClickOnProfileMark(CPoint point) {
   return false;
 }
 
-void CUTreeView::ClickOnRow(CPoint point) {
-  const int row = HitTestRow(point.x, point.y);
+void TreeMouseClicks::ClickOnRow(CPoint point) {
+  const int row = tree_.HitTestRow(point.x, point.y);
   if (row < 0) {
     if (!IsSite11Edition()) return;
-    ClearSelection();
-    RequestRedraw(FALSE);
+    tree_.ClearSelection();
+    tree_.RequestRedraw(FALSE);
     return;
   }
-  focusRow_ = row;
-  AnnounceRow(row);
+  selection_.focusRow = row;
+  tree_.AnnounceRow(row);
   if (GetKeyState(VK_LCONTROL) < 0 || GetKeyState(VK_SHIFT) < 0) return;
   // A row of the selection: the focus moves there and the selection stays whole.
-  if (!IsItemSelected(row, CString())) return;
-  PostGroupNotice(UM_TREE_GROUP_CLICKED, row);
-  if (GetParent() != nullptr) {
-    GetParent()->PostMessage(UM_TREE_ROW_CLICKED, static_cast<WPARAM>(row), static_cast<LPARAM>(GetSafeHwnd()));
+  if (!tree_.IsItemSelected(row, CString())) return;
+  tree_.PostGroupNotice(UM_TREE_GROUP_CLICKED, row);
+  if (tree_.GetParent() != nullptr) {
+    tree_.GetParent()->PostMessage(UM_TREE_ROW_CLICKED, static_cast<WPARAM>(row),
+                                   static_cast<LPARAM>(tree_.GetSafeHwnd()));
   }
-  RequestRedraw(FALSE);
+  tree_.RequestRedraw(FALSE);
 }
 
 bool CUTreeView::ClickOnCheckBox(CPoint point) {
-  if (!checkBoxesOn_) return false;
+  if (!look_.checkBoxesOn) return false;
   for (const TreeHitArea& area : GetCheckBoxHits()) {
     if (!area.rect.PtInRect(point) || area.row < 0 || area.row >= GetRowCount()) continue;
-    handCursor_ = true;
+    hits_.handCursor = true;
     SetRowChecked(area.row, IsRowChecked(area.row) ? 0 : 1);
     return true;
   }
   return false;
 }
 
-bool CUTreeView::ClickOnMobileLine(CPoint point) {
+bool TreeMouseClicks::ClickOnMobileLine(CPoint point) {
   if (Switches().useUc.load() == 0) return false;
-  for (const TreeUserArea& area : GetMobileLineHits()) {
+  for (const TreeUserArea& area : tree_.GetMobileLineHits()) {
     if (!area.rect.PtInRect(point)) continue;
     CString targetExtension, ownExtension;
-    ResolveExtensionNumbers(GetSafeHwnd(), area.id, targetExtension, ownExtension);
+    ResolveExtensionNumbers(tree_.GetSafeHwnd(), area.id, targetExtension, ownExtension);
     CString question = GETSINGLE(CResourceMgr).GetString(
         "ST_MAKE_CELL_CALL_MESSAGE", QStringLiteral(u"[USERNAME]님의 휴대전화로 전화를 거시겠습니까?"));
     question.replace(QStringLiteral("[USERNAME]"), ServerDatabaseStore().GetUserNamePart(area.id));
     question = FillCallNumbers(ReadSetting("CLIENT", "CELL_CALLED_MESSAGE", "Client.ini", question), ownExtension,
                                targetExtension);
     const CString caption = GETSINGLE(CResourceMgr).GetString("ST_APPLICATION_NAME", GetApplicationName());
-    if (CallQuestionOff() || MessageBox(GetSafeHwnd(), question, caption, MB_OKCANCEL | MB_ICONQUESTION) == IDOK) {
+    if (CallQuestionOff() ||
+        MessageBox(tree_.GetSafeHwnd(), question, caption, MB_OKCANCEL | MB_ICONQUESTION) == IDOK) {
       ClickToCallUser(area.id);
     }
     return true;
@@ -247,13 +253,13 @@ bool CUTreeView::ClickOnMobileLine(CPoint point) {
   return false;
 }
 
-bool CUTreeView::ClickOnGroupMark(CPoint point) {
+bool TreeMouseClicks::ClickOnGroupMark(CPoint point) {
   if (!qv::SiteValues().Get(&SiteEditionValues::treeGroupMultiSelect)) return false;
-  const int row = HitTestRow(point.x, point.y);
-  if (!IsGroupRow(row)) return false;
-  for (const CRect& area : groupAreas_) {
+  const int row = tree_.HitTestRow(point.x, point.y);
+  if (!tree_.IsGroupRow(row)) return false;
+  for (const CRect& area : hits_.groupAreas) {
     if (!area.PtInRect(point)) continue;
-    ToggleGroupRow(row);
+    tree_.ToggleGroupRow(row);
     return true;
   }
   return false;
@@ -264,8 +270,8 @@ bool CUTreeView::ClickOnGroupMark(CPoint point) {
 LRESULT CUTreeView::OnRowDoubleClick(WPARAM wParam, LPARAM) {
   const int row = static_cast<int>(wParam);
   if (row < 0 || row >= GetRowCount()) return 0;
-  focusRow_ = row;
-  if (checkBoxesOn_ && CursorInAreas(checkBoxAreas_)) return 0;
+  selection_.focusRow = row;
+  if (look_.checkBoxesOn && CursorInAreas(hits_.checkBoxAreas)) return 0;
   CWnd* parent = GetParent();
   if (IsRoomRow(row)) {
     TALK_WINDOW_REQUEST request;
@@ -293,37 +299,37 @@ LRESULT CUTreeView::OnRowDoubleClick(WPARAM wParam, LPARAM) {
 // ---- hovering ----
 
 LRESULT CUTreeView::OnMouseHover(WPARAM wParam, LPARAM lParam) {
-  handCursor_ = false;
+  hits_.handCursor = false;
   CUListCtrl::OnButtonTest(wParam, lParam);
   const CPoint point(static_cast<int>(wParam), static_cast<int>(lParam));
-  const bool onPhone = HoverOnPhoneMark(point);
+  const bool onPhone = clicks_.HoverOnPhoneMark(point);
   const auto inAreas = [&point](const std::vector<CRect>& areas) {
     return std::any_of(areas.begin(), areas.end(), [&point](const CRect& r) { return r.PtInRect(point); });
   };
   const auto inMarks = [&point](const auto& hits) {
     return std::any_of(hits.begin(), hits.end(), [&point](const auto& hit) { return hit.rect.PtInRect(point); });
   };
-  if ((groupMultiSelect_ && inAreas(groupAreas_)) || inMarks(GetEditMarkHits()) || inAreas(homeLinkAreas_)) {
-    handCursor_ = true;
+  if ((selection_.groupMultiSelect && inAreas(hits_.groupAreas)) || inMarks(GetEditMarkHits()) || inAreas(hits_.homeLinkAreas)) {
+    hits_.handCursor = true;
   }
-  if (!onPhone) ShowRowTooltip(HitTestRow(point.x, point.y), point);
-  if ((checkBoxesOn_ && inAreas(checkBoxAreas_)) || inMarks(GetMobileLineHits())) handCursor_ = true;
-  ShowCutTextTooltip(point);
+  if (!onPhone) clicks_.ShowRowTooltip(HitTestRow(point.x, point.y), point);
+  if ((look_.checkBoxesOn && inAreas(hits_.checkBoxAreas)) || inMarks(GetMobileLineHits())) hits_.handCursor = true;
+  clicks_.ShowCutTextTooltip(point);
   return 0;
 }
 
 // True when a SITE11 phone tooltip was shown.
-bool CUTreeView::HoverOnPhoneMark(CPoint point) {
+bool TreeMouseClicks::HoverOnPhoneMark(CPoint point) {
   if (Switches().useUc.load() == 0) return false;
-  for (const TreeUserArea& area : GetPhoneHits()) {
+  for (const TreeUserArea& area : tree_.GetPhoneHits()) {
     if (!area.rect.PtInRect(point)) continue;
     if (IsSite11Edition()) {
       const CString t = LineStatusOf(area.id, area.line);
       const CString state = t.isEmpty() || t == QLatin1String("0") ? QStringLiteral(u"전화연결 안됨")
                             : t == QLatin1String("1")              ? QStringLiteral(u"전화걸기")
                                                                    : QStringLiteral(u"통화 중");
-      ShowTooltip(QStringLiteral(u"번 호: ") + area.number + QStringLiteral(u"\n상 태: ") + state, 0, 6, 15);
-      if (t == QLatin1String("1")) handCursor_ = true;
+      tree_.ShowTooltip(QStringLiteral(u"번 호: ") + area.number + QStringLiteral(u"\n상 태: ") + state, 0, 6, 15);
+      if (t == QLatin1String("1")) hits_.handCursor = true;
       return true;
     }
     const CString t = PhoneStatusOf(area.id);
@@ -332,74 +338,76 @@ bool CUTreeView::HoverOnPhoneMark(CPoint point) {
     const bool callable = t == QLatin1String("1") && (s == QLatin1String("1") || (s == QLatin1String("3") && mayTransfer));
     const bool bookable =
         IsPhoneBusy(t) && (qv::SiteProfile().Get(&SiteProfileValues::callOptions) & kCallBookingOption) != 0;
-    if (callable || bookable) handCursor_ = true;
+    if (callable || bookable) hits_.handCursor = true;
     return false;
   }
   return false;
 }
 
-CString CUTreeView::UserRowTooltip(int row) const {
-  CString text = GetItemText(row, kCellTooltip);
-  const CString nickname = GetItemText(row, kCellText);
+CString TreeMouseClicks::UserRowTooltip(int row) const {
+  CString text = tree_.GetItemText(row, kCellTooltip);
+  const CString nickname = tree_.GetItemText(row, kCellText);
   const SiteProfileValues profile = qv::SiteProfile().Get();
   if (profile.tooltipNickname != 0 && !nickname.isEmpty()) {
     text += (profile.tooltipNicknameLabel != 0 ? QStringLiteral(u"\r\n대화명: ") : QStringLiteral("\r\n\r\n")) + nickname;
   }
-  const int code = GetItemText(row, kCellKind).toInt();
-  if (profile.tooltipStatusText != 0 && !GetItemText(row, kCellKind).isEmpty() && code >= 0 &&
-      code < presenceNames_.size()) {
-    text += QStringLiteral("\r\n") + presenceNames_[code];
+  const int code = tree_.GetItemText(row, kCellKind).toInt();
+  if (profile.tooltipStatusText != 0 && !tree_.GetItemText(row, kCellKind).isEmpty() && code >= 0 &&
+      code < look_.presenceNames.size()) {
+    text += QStringLiteral("\r\n") + look_.presenceNames[code];
   }
   return text;
 }
 
 // With SHOW_TOOLTIP_ONLY_NAME_AND_IMAGE a user's tooltip waits for the pointer on the
 // photo; there SITE11 adds the away or busy text the user left, in its own colour.
-CString CUTreeView::PhotoTooltip(int row, CPoint point) const {
-  const std::vector<TreeHitArea> photos = GetPhotoHits();
+CString TreeMouseClicks::PhotoTooltip(int row, CPoint point) const {
+  const std::vector<TreeHitArea> photos = tree_.GetPhotoHits();
   const bool onPhoto = std::any_of(photos.begin(), photos.end(), [&](const TreeHitArea& photo) {
     return photo.row == row && photo.rect.PtInRect(point);
   });
   if (!onPhoto) return CString();
   CString text = UserRowTooltip(row);
   if (IsSite11Edition()) {
-    const CString away = AbsenceTextOf(ServerDatabaseStore(), GetItemText(row, kCellId), GetItemText(row, kCellKind));
+    const CString away =
+        AbsenceTextOf(ServerDatabaseStore(), tree_.GetItemText(row, kCellId), tree_.GetItemText(row, kCellKind));
     if (!away.isEmpty()) text += QStringLiteral("\r\n!COLOR:96,133,160!") + away;
   }
   return text;
 }
 
 // The spaced look: its lines keep their "!COLOR:" tags.
-void CUTreeView::ShowRowTooltip(int row, CPoint point) {
-  if (row < 0 || row >= GetRowCount()) {
-    HideTooltip();
+void TreeMouseClicks::ShowRowTooltip(int row, CPoint point) {
+  if (row < 0 || row >= tree_.GetRowCount()) {
+    tree_.HideTooltip();
     return;
   }
   CString text;
-  if (IsGroupRow(row)) {
-    text = GetItemText(row, kCellTooltip);
+  if (tree_.IsGroupRow(row)) {
+    text = tree_.GetItemText(row, kCellTooltip);
   } else if (ReadIniCached("TREE", "SHOW_TOOLTIP_ONLY_NAME_AND_IMAGE", "Client.ini", "N") != QLatin1String("Y")) {
     text = UserRowTooltip(row);
   } else {
     text = PhotoTooltip(row, point);
   }
   if (text.isEmpty()) {
-    HideTooltip();
+    tree_.HideTooltip();
   } else {
-    ShowTooltip(text, 0, 6, 15);
+    tree_.ShowTooltip(text, 0, 6, 15);
   }
 }
 
 // A user row's cut text shows whole in the tree's own tooltip window, 5 pixels right
 // of and 8 below its anchor (or the pointer).
-void CUTreeView::ShowCutTextTooltip(CPoint point) {
-  if (tooltip_.GetSafeHwnd() == 0) return;
-  for (const TreeTooltipArea& area : GetTooltipHits()) {
-    if (!area.rect.PtInRect(point) || area.row < 0 || area.row >= GetRowCount() || IsGroupRow(area.row)) continue;
+void TreeMouseClicks::ShowCutTextTooltip(CPoint point) {
+  if (tree_.GetTreeTooltip().GetSafeHwnd() == 0) return;
+  for (const TreeTooltipArea& area : tree_.GetTooltipHits()) {
+    if (!area.rect.PtInRect(point) || area.row < 0 || area.row >= tree_.GetRowCount() || tree_.IsGroupRow(area.row))
+      continue;
     POINT at = area.hasAnchor ? POINT(area.anchor) : POINT(point);
-    GetScrollView()->ClientToScreen(&at);
-    tooltip_.ShowTip(area.text, at.x + 5, at.y + 8, 0, 0, FALSE, -1, -1);
+    tree_.GetScrollView()->ClientToScreen(&at);
+    tree_.GetTreeTooltip().ShowTip(area.text, at.x + 5, at.y + 8, 0, 0, FALSE, -1, -1);
     return;
   }
-  tooltip_.HideTip();
+  tree_.GetTreeTooltip().HideTip();
 }

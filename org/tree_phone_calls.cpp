@@ -90,9 +90,9 @@ CString CUTreeView::CallQuestion(const CString& userId, bool forward, const CStr
 }
 
 // True when the user agreed, or at once with CALL_QUESTION "N".
-bool CUTreeView::CallQuestionAsked(const CString& question, const CString& title) {
+bool TreeCallSteps::CallQuestionAsked(const CString& question, const CString& title) {
   if (ReadIniCached("CLIENT", "CALL_QUESTION", "Client.ini", "Y") == QLatin1String("N")) return true;
-  return MessageBox(GetSafeHwnd(), question, title, MB_OKCANCEL | MB_ICONQUESTION) == IDOK;
+  return MessageBox(tree_.GetSafeHwnd(), question, title, MB_OKCANCEL | MB_ICONQUESTION) == IDOK;
 }
 
 void CUTreeView::OfferCallBooking(const CString& userId, const CString& directoryText) {
@@ -107,7 +107,7 @@ void CUTreeView::OfferCallBooking(const CString& userId, const CString& director
 }
 
 void CUTreeView::ClickToCallByKey() {
-  const int row = focusRow_;
+  const int row = selection_.focusRow;
   if (Switches().useUc.load() == 0 || IsSite11Edition() || row < 0 || row >= GetRowCount()) return;
   const CString targetId = GetItemText(row, kCellId);
   if (IsRoomRow(row) || IsGroupRow(row) || IsReservedGroupId(targetId) ||
@@ -124,17 +124,17 @@ void CUTreeView::ClickToCallByKey() {
       CallQuestion(targetId, own.phoneStatus == QLatin1String("3"), ownExtension, targetExtension);
   const CString title = GetApplicationName();
   if ((qv::SiteProfile().Get(&SiteProfileValues::callOptions) & kPhoneStatusOption) == 0) {
-    if (CallQuestionAsked(question, title)) CallUser(targetId);
+    if (callSteps_.CallQuestionAsked(question, title)) CallUser(targetId);
     return;
   }
   if (!own.found || !target.found) return;
   const CString& s = own.phoneStatus;
   const CString& t = target.phoneStatus;
   if (s == QLatin1String("1") && t == QLatin1String("1")) {
-    if (CallQuestionAsked(question, title)) CallUser(targetId);
+    if (callSteps_.CallQuestionAsked(question, title)) CallUser(targetId);
   } else if (IsPhoneBusy(t)) {
     OfferCallBooking(targetId, target.directoryText);
   } else if (IsPhoneBusy(s) && t == QLatin1String("1")) {
-    if (CallQuestionAsked(question, title) && mayTransfer) TransferToUser(targetId);
+    if (callSteps_.CallQuestionAsked(question, title) && mayTransfer) TransferToUser(targetId);
   }
 }

@@ -73,7 +73,7 @@ void CUTreeView::ShowUserIcon(const UserChange& change) {
     return;
   }
   // No row: the copies keep the code for the row a later opening adds.
-  for (const auto& user : users_) {
+  for (const auto& user : records_.users) {
     if (user->id == id) user->status = code;
   }
 }
@@ -82,7 +82,7 @@ void CUTreeView::ShowUserMobileIcon(const UserChange& change) {
   const CString& id = change.id;
   const CString& code = change.text;
   CString groupId;
-  for (const auto& user : users_) {
+  for (const auto& user : records_.users) {
     if (user->id == id) groupId = user->partId;
   }
   bool shown = false;
@@ -97,7 +97,7 @@ void CUTreeView::ShowUserMobileIcon(const UserChange& change) {
     RequestRedraw(FALSE);
     return;
   }
-  for (const auto& user : users_) {
+  for (const auto& user : records_.users) {
     if (user->id == id) user->mobileStatus = code;
   }
 }
@@ -142,7 +142,7 @@ void CUTreeView::SetIcon(const CString& userId, const CString& code) {
   }
   if (first >= 0) SpeakRow(first);
   std::vector<User*> copies;
-  for (const auto& user : users_) {
+  for (const auto& user : records_.users) {
     if (user->id != userId) continue;
     user->status = code;
     copies.push_back(user.get());
@@ -168,7 +168,7 @@ void CUTreeView::SetMobileIcon(const CString& userId, const CString& code) {
     SetItemText(row, kCellMobile, code);
     changed = true;
   }
-  for (const auto& user : users_) {
+  for (const auto& user : records_.users) {
     if (user->id == userId) user->mobileStatus = code;
   }
   if (changed) RestartTimer(kTreeResortTimer);
@@ -184,7 +184,7 @@ void CUTreeView::SetNickname(const CString& userId, const CString& nickname) {
       changed = true;
     }
   }
-  for (const auto& user : users_) {
+  for (const auto& user : records_.users) {
     if (user->id == userId) user->nickname = nickname;
   }
   if (changed) RequestRedraw(FALSE);
@@ -199,27 +199,26 @@ void CUTreeView::RestartTimer(UINT_PTR id) {
 
 CString CUTreeView::ReadTreeConfig(const CString& key) {
   const CString value = ServerDatabaseStore().GetConfigValue(key);
-  treeConfig_[key] = value;
+  order_.Remember(key, value);
   return value;
 }
 
 void CUTreeView::SaveTreeConfig(const CString& key, const CString& value) {
-  const auto cached = treeConfig_.find(key);
-  if (cached != treeConfig_.end() && cached->second == value) return;
+  if (order_.Holds(key, value)) return;
   ServerDatabaseStore().SetConfigValue(key, value);
-  treeConfig_[key] = value;
+  order_.Remember(key, value);
 }
 
 int CUTreeView::GetOnlineTopMode() {
-  if (onlineTopMode_ < 0) onlineTopMode_ = ReadTreeConfig(kind_ + QStringLiteral("ONLINE_TOP")).toInt();
-  return onlineTopMode_;
+  if (order_.onlineTopMode < 0) order_.onlineTopMode = ReadTreeConfig(kind_ + QStringLiteral("ONLINE_TOP")).toInt();
+  return order_.onlineTopMode;
 }
 
 // The chart and the buddy list apply the order 100 ms after the last request; the
 // other kinds at once. Without `save` the caller has stored the order itself.
 void CUTreeView::SetOnlineTopMode(int mode, BOOL save) {
-  pendingShowType_ = mode;
-  pendingSave_ = save;
+  order_.pendingShowType = mode;
+  order_.pendingSave = save;
   if (kind_ == QLatin1String("group") || kind_ == QLatin1String("part")) {
     RestartTimer(kTreeOnlineTopTimer);
   } else {
@@ -228,13 +227,13 @@ void CUTreeView::SetOnlineTopMode(int mode, BOOL save) {
 }
 
 void CUTreeView::ApplyShowType() {
-  onlineTopMode_ = pendingShowType_ < 0 ? 0 : pendingShowType_;
+  order_.onlineTopMode = order_.pendingShowType < 0 ? 0 : order_.pendingShowType;
   const CString key = kind_ + QStringLiteral("ONLINE_TOP");
   const CString stored = ReadTreeConfig(key);
-  if (pendingSave_) SaveTreeConfig(key, StoredShowTypeText(onlineTopMode_));
-  if (onlineTopMode_ != stored.toInt() || onlineTopMode_ == 1) {
+  if (order_.pendingSave) SaveTreeConfig(key, StoredShowTypeText(order_.onlineTopMode));
+  if (order_.onlineTopMode != stored.toInt() || order_.onlineTopMode == 1) {
     std::vector<Part*> open;
-    for (const auto& group : groups_) {
+    for (const auto& group : records_.groups) {
       if (GroupExpanded(*group) != 0) open.push_back(group.get());
     }
     for (Part* group : open) {
@@ -255,7 +254,7 @@ void CUTreeView::ApplyShowType() {
 // where none is stored, and applies the order.
 void CUTreeView::ApplySortOrder() {
   const CString showType = ServerDatabaseStore().GetConfigValue("SHOW_TYPE");
-  if (!showType.isEmpty()) showType_ = showType.toInt();
+  if (!showType.isEmpty()) order_.showType = showType.toInt();
   const CString stored = ReadTreeConfig(kind_ + QStringLiteral("ONLINE_TOP"));
   int type = 0;
   if (!stored.isEmpty()) {

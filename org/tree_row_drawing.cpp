@@ -67,78 +67,44 @@ CString BracketSecondPart(const CString& name) {
 // ---- heights and the paint's areas ----
 
 int CUTreeView::GetRowHeight(CDC*, int row) {
-  const drawStyleTreeView& style = treeStyle_ != nullptr ? *treeStyle_ : BuiltInStyle();
+  const drawStyleTreeView& style = look_.style != nullptr ? *look_.style : BuiltInStyle();
   if (IsGroupRow(row)) return style.indentMetrics[2];
-  return photosHidden_ ? style.indentMetrics[0] : style.indentMetrics[1];
+  return look_.photosHidden ? style.indentMetrics[0] : style.indentMetrics[1];
 }
 
-void CUTreeView::BeginRedraw() {
-  homeLinkAreas_.clear();
-  homeLinks_.clear();
-  groupAreas_.clear();
-  checkBoxAreas_.clear();
-  checkBoxHits_.Restart();
-  editMarkHits_.Restart();
-  phoneHits_.Restart();
-  mobileLineHits_.Restart();
-  ownPresenceHits_.Restart();
-  userHits_.Restart();
-  deviceHits_.Restart();
-  photoHits_.Restart();
-  tooltipHits_.Restart();
-}
+void CUTreeView::BeginRedraw() { hits_.BeginPass(); }
 
-std::vector<TreeHitArea> CUTreeView::GetUserHits() const {
-  std::vector<TreeHitArea> areas;
-  for (size_t i = 0; i < userHits_.UsedCount(); ++i) areas.push_back(userHits_.At(i));
-  return areas;
-}
+std::vector<TreeHitArea> CUTreeView::GetUserHits() const { return TreeHitAreas::Used(hits_.userHits); }
 
-std::vector<TreeHitArea> CUTreeView::GetPhotoHits() const {
-  std::vector<TreeHitArea> areas;
-  for (size_t i = 0; i < photoHits_.UsedCount(); ++i) areas.push_back(photoHits_.At(i));
-  return areas;
-}
+std::vector<TreeHitArea> CUTreeView::GetPhotoHits() const { return TreeHitAreas::Used(hits_.photoHits); }
 
-std::vector<TreeHitArea> CUTreeView::GetOwnPresenceHits() const {
-  std::vector<TreeHitArea> areas;
-  for (size_t i = 0; i < ownPresenceHits_.UsedCount(); ++i) areas.push_back(ownPresenceHits_.At(i));
-  return areas;
-}
+std::vector<TreeHitArea> CUTreeView::GetOwnPresenceHits() const { return TreeHitAreas::Used(hits_.ownPresenceHits); }
 
-std::vector<TreeHitArea> CUTreeView::GetDeviceHits() const {
-  std::vector<TreeHitArea> areas;
-  for (size_t i = 0; i < deviceHits_.UsedCount(); ++i) areas.push_back(deviceHits_.At(i));
-  return areas;
-}
+std::vector<TreeHitArea> CUTreeView::GetDeviceHits() const { return TreeHitAreas::Used(hits_.deviceHits); }
 
-bool CUTreeView::SiteRowVariant() { return IsSite11Edition(); }
+bool TreeRowPainter::SiteRowVariant() { return IsSite11Edition(); }
 
-std::vector<TreeTooltipArea> CUTreeView::GetTooltipHits() const {
-  std::vector<TreeTooltipArea> areas;
-  for (size_t i = 0; i < tooltipHits_.UsedCount(); ++i) areas.push_back(tooltipHits_.At(i));
-  return areas;
-}
+std::vector<TreeTooltipArea> CUTreeView::GetTooltipHits() const { return TreeHitAreas::Used(hits_.tooltipHits); }
 
-void CUTreeView::RecordRowArea(CHitAreaPool<TreeHitArea>& pool, int row, const CRect& rect) {
+void TreeRowPainter::RecordRowArea(CHitAreaPool<TreeHitArea>& pool, int row, const CRect& rect) {
   TreeHitArea* area = pool.Acquire();
-  area->id = GetItemText(row, kCellId);
+  area->id = tree_.GetItemText(row, kCellId);
   area->row = row;
-  area->kind = IsGroupRow(row) ? 0 : 1;
+  area->kind = tree_.IsGroupRow(row) ? 0 : 1;
   area->rect = rect;
 }
 
-void CUTreeView::RecordTooltip(int row, const CString& text, const CRect& rect, int visibleWidth) {
-  TreeTooltipArea* area = tooltipHits_.Acquire();
+void TreeRowPainter::RecordTooltip(int row, const CString& text, const CRect& rect, int visibleWidth) {
+  TreeTooltipArea* area = hits_.tooltipHits.Acquire();
   area->row = row;
   area->text = text;
   area->rect = rect;
   area->visibleWidth = visibleWidth;
 }
 
-void CUTreeView::RecordCutText(int row, const CString& text, const CRect& rect, int fullWidth, bool anchored) {
+void TreeRowPainter::RecordCutText(int row, const CString& text, const CRect& rect, int fullWidth, bool anchored) {
   if (text.isEmpty() || fullWidth <= rect.Width()) return;
-  TreeTooltipArea* area = tooltipHits_.Acquire();
+  TreeTooltipArea* area = hits_.tooltipHits.Acquire();
   area->row = row;
   area->text = text;
   area->rect = rect;
@@ -149,71 +115,68 @@ void CUTreeView::RecordCutText(int row, const CString& text, const CRect& rect, 
 
 // ---- pictures ----
 
-const QImage* CUTreeView::GroupIcon(int row) const {
-  const CString kind = GetItemText(row, kCellKind);
-  const bool open = HasVisibleChildren(row);
+const QImage* TreeRowPainter::GroupIcon(int row) const {
+  const CString kind = tree_.GetItemText(row, kCellKind);
+  const bool open = tree_.HasVisibleChildren(row);
   const char* name = nullptr;
   if (kind == QLatin1String("7") || kind == QLatin1String("8")) {
     name = open ? "icon_link_opened.png" : "icon_link_closed.png";
-  } else if (GetItemText(row, kCellParent) != QLatin1String("0")) {
+  } else if (tree_.GetItemText(row, kCellParent) != QLatin1String("0")) {
     name = open ? "icon_tree_group_minus.png" : "icon_tree_group_plus.png";
   } else {
     name = open ? "icon_tree_company_opened.png" : "icon_tree_company_closed.png";
   }
-  const auto found = treePictures_.find(QString::fromLatin1(name));
-  return found == treePictures_.end() || found->second.isNull() ? nullptr : &found->second;
+  const auto found = look_.treePictures.find(QString::fromLatin1(name));
+  return found == look_.treePictures.end() || found->second.isNull() ? nullptr : &found->second;
 }
 
 // With the mobile priority a mobile presence above "0" wins, then the presence above
 // "0", else offline; a code without a picture shows the offline one.
-const QImage* CUTreeView::PresenceIcon(int row) const {
-  CString code = GetItemText(row, kCellKind);
+const QImage* TreeRowPainter::PresenceIcon(int row) const {
+  CString code = tree_.GetItemText(row, kCellKind);
   if (qv::SiteProfile().Get(&SiteProfileValues::treeMobilePresence) != 0) {
-    const CString mobile = GetItemText(row, kCellMobile);
+    const CString mobile = tree_.GetItemText(row, kCellMobile);
     code = mobile.toInt() > 0 ? mobile : code.toInt() > 0 ? code : QStringLiteral("0");
   }
-  auto found = presencePictures_.find(code);
-  if (found == presencePictures_.end() || found->second.isNull()) found = presencePictures_.find(QStringLiteral("0"));
-  return found == presencePictures_.end() || found->second.isNull() ? nullptr : &found->second;
+  auto found = look_.presencePictures.find(code);
+  if (found == look_.presencePictures.end() || found->second.isNull()) found = look_.presencePictures.find(QStringLiteral("0"));
+  return found == look_.presencePictures.end() || found->second.isNull() ? nullptr : &found->second;
 }
 
-QImage CUTreeView::PreparedPhoto(const QImage& picture) const {
-  const drawStyleTreeView& style = treeStyle_ != nullptr ? *treeStyle_ : BuiltInStyle();
+QImage TreeRowPainter::PreparedPhoto(const QImage& picture) const {
+  const drawStyleTreeView& style = look_.style != nullptr ? *look_.style : BuiltInStyle();
   QImage scaled = ScaleImage(picture, style.rowMetrics[0], style.rowMetrics[1], style.rowMetrics[3] == 0);
   return scaled.isNull() ? scaled : MakeRoundedImage(scaled, style.rowMetrics[2], qRgb(255, 255, 255));
 }
 
 // The first sight of an id caches the default photo and, while the tree is shown,
 // asks once for the id's own picture.
-const QImage* CUTreeView::RowPhoto(int row) {
-  const CString id = GetItemText(row, kCellId);
-  const auto found = photos_.find(id);
-  if (found != photos_.end()) return found->second.get();
-  const drawStyleTreeView& style = treeStyle_ != nullptr ? *treeStyle_ : BuiltInStyle();
-  if (IsRoomRow(row)) {
-    const User* room = FindUsers(id, nullptr, QStringLiteral("-1"));
+const QImage* TreeRowPainter::RowPhoto(int row) {
+  const CString id = tree_.GetItemText(row, kCellId);
+  if (const auto found = photos_.Find(id)) return *found;
+  const drawStyleTreeView& style = look_.style != nullptr ? *look_.style : BuiltInStyle();
+  if (tree_.IsRoomRow(row)) {
+    const User* room = tree_.FindUsers(id, nullptr, QStringLiteral("-1"));
     const CString path = room != nullptr ? room->extra : CString();
     if (!path.isEmpty() && QFileInfo::exists(path)) {
       QImage picture = PreparedPhoto(LoadPictureFile(path));
-      if (!picture.isNull()) {
-        photos_[id] = std::make_shared<QImage>(picture);
-        return photos_[id].get();
-      }
+      if (!picture.isNull()) return photos_.Store(id, picture);
     }
-    if (!IsWindowVisible()) return defaultPhoto_.get();
-    photos_[id] = defaultPhoto_;
-    const CString spec = BuildRoomPictureSpec(GetItemText(row, kCellMobile), style.rowMetrics[0], style.rowMetrics[1]);
-    QueueUserPhotoDownload(spec, id, GetSafeHwnd(), false, false);
-    return defaultPhoto_.get();
+    if (!tree_.IsWindowVisible()) return photos_.Default();
+    const QImage* standIn = photos_.StandIn(id);
+    const CString spec =
+        BuildRoomPictureSpec(tree_.GetItemText(row, kCellMobile), style.rowMetrics[0], style.rowMetrics[1]);
+    QueueUserPhotoDownload(spec, id, tree_.GetSafeHwnd(), false, false);
+    return standIn;
   }
-  if (!IsWindowVisible()) return defaultPhoto_.get();
-  photos_[id] = defaultPhoto_;
+  if (!tree_.IsWindowVisible()) return photos_.Default();
+  const QImage* standIn = photos_.StandIn(id);
   const ServerAddresses addresses = qv::GetServerAddresses();
   const CString address =
       QStringLiteral("http://%1:%2/%3.jpg").arg(addresses.proxyHost).arg(addresses.proxyPort).arg(id);
   const bool editable = ServerDatabaseStore().GetConfigValue("USE_EDIT_PICTURE") != QLatin1String("N");
-  QueueUserPhotoDownload(address, id, GetSafeHwnd(), false, editable);
-  return defaultPhoto_.get();
+  QueueUserPhotoDownload(address, id, tree_.GetSafeHwnd(), false, editable);
+  return standIn;
 }
 
 // ---- the painter ----
@@ -233,14 +196,14 @@ CString CUTreeView::DrawnUserName(int row, CString& second) {
 int CUTreeView::DrawRow(Gdiplus::Graphics* graphics, CDC* dc, int row, int left, int top, int width, int bottom,
                         BOOL selected, BOOL hover, BOOL) {
   if (row < 0 || row >= GetRowCount()) return 0;
-  if (treeStyle_ == nullptr) LoadTreeStyle();
-  const drawStyleTreeView& style = *treeStyle_;
+  if (look_.style == nullptr) lookLoading_.LoadTreeStyle();
+  const drawStyleTreeView& style = *look_.style;
   const bool groupRow = IsGroupRow(row);
   // The selection records decide, except for group rows of a tree whose groups are
   // selected alone.
-  if ((groupMultiSelect_ || !groupRow) && !selection_.empty()) selected = IsItemSelected(row, CString());
+  if ((selection_.groupMultiSelect || !groupRow) && !selection_.records().empty()) selected = IsItemSelected(row, CString());
   const CRect rowRect(left, top, left + width, bottom);
-  CBrush* brush = brushes_[selected ? 0 : hover ? 1 : 2];
+  CBrush* brush = look_.brushes[selected ? 0 : hover ? 1 : 2];
   if (brush != nullptr) {
     dc->FillRect(&rowRect, brush);
   } else {
@@ -251,19 +214,19 @@ int CUTreeView::DrawRow(Gdiplus::Graphics* graphics, CDC* dc, int row, int left,
   const bool lines = TreeLinesOn();
   const int level = std::max(0, GetItemText(row, kCellDepth).toInt());
   int x = left + level * (lines ? kIndentWithLines : kIndent);
-  DrawTreeLines(dc, row, x, top, bottom);
-  CFont* previous = dc->SelectObject(fonts_[2]);
-  if (checkBoxesOn_ && !checkBoxPicture_.isNull()) {
+  painter_.DrawTreeLines(dc, row, x, top, bottom);
+  CFont* previous = dc->SelectObject(look_.fonts[2]);
+  if (look_.checkBoxesOn && !look_.checkBoxPicture.isNull()) {
     x += DrawCheckBox(dc, GetItemText(row, kCellId), groupRow ? 0 : 1, row, bottom - top,
-                      x + checkBoxPicture_.height(), top);
+                      x + look_.checkBoxPicture.height(), top);
   }
   const CRect area(x, top, left + width, bottom);
   if (groupRow) {
-    DrawGroupRowBody(dc, row, area);
+    painter_.DrawGroupRowBody(dc, row, area);
   } else if (IsRoomRow(row)) {
-    DrawRoomRowBody(dc, row, area);
+    painter_.DrawRoomRowBody(dc, row, area);
   } else {
-    DrawUserRowBody(dc, row, area);
+    painter_.DrawUserRowBody(dc, row, area);
   }
   dc->SelectObject(previous);
   return GetRowHeight(dc, row);
@@ -272,13 +235,13 @@ int CUTreeView::DrawRow(Gdiplus::Graphics* graphics, CDC* dc, int row, int left,
 // Column 10: the row's own flag, then one per ancestor upward. The row's connector
 // runs at x - 5; an ancestor that has later children draws its line 19 px further left
 // per level.
-void CUTreeView::DrawTreeLines(CDC* dc, int row, int x, int top, int bottom) {
-  const CString flags = GetItemText(row, kCellLines);
+void TreeRowPainter::DrawTreeLines(CDC* dc, int row, int x, int top, int bottom) {
+  const CString flags = tree_.GetItemText(row, kCellLines);
   if (flags.isEmpty()) return;
   const CStringArray parts = flags.split(QLatin1Char('&'));
   // SITE11 icons sit further right and its group icons lower: the connector follows.
   const bool variant = SiteRowVariant();
-  const int middle = top + (bottom - top) / 2 + (variant && IsGroupRow(row) ? 4 : 0);
+  const int middle = top + (bottom - top) / 2 + (variant && tree_.IsGroupRow(row) ? 4 : 0);
   const int connector = variant ? x + 3 : x - 5;
   VerticalLine(dc, connector, top, parts[0] == QLatin1String("T") ? middle : bottom);
   dc->FillSolidRect(connector, middle, kConnectorLength, 1, kLineColour);
@@ -287,8 +250,8 @@ void CUTreeView::DrawTreeLines(CDC* dc, int row, int x, int top, int bottom) {
   }
 }
 
-void CUTreeView::DrawGroupRowBody(CDC* dc, int row, const CRect& area) {
-  const drawStyleTreeView& style = *treeStyle_;
+void TreeRowPainter::DrawGroupRowBody(CDC* dc, int row, const CRect& area) {
+  const drawStyleTreeView& style = *look_.style;
   const int x = area.left;
   const int top = area.top;
   const int height = area.Height();
@@ -299,12 +262,12 @@ void CUTreeView::DrawGroupRowBody(CDC* dc, int row, const CRect& area) {
     const int iconTop = variant ? top + 8 : top + (height - icon->height()) / 2;
     const CRect iconRect(iconLeft, iconTop, iconLeft + icon->width(), iconTop + icon->height());
     dc->DrawQImage(iconRect, *icon, icon->rect());
-    if (groupMultiSelect_) groupAreas_.push_back(iconRect);
+    if (selection_.groupMultiSelect) hits_.groupAreas.push_back(iconRect);
   }
-  if (HasVisibleChildren(row) && TreeLinesOn()) VerticalLine(dc, x + 14, middle, area.bottom);
-  const CString id = GetItemText(row, kCellId);
-  const CString name = GetItemText(row, kCellName);
-  dc->SelectObject(fonts_[0]);
+  if (tree_.HasVisibleChildren(row) && tree_.TreeLinesOn()) VerticalLine(dc, x + 14, middle, area.bottom);
+  const CString id = tree_.GetItemText(row, kCellId);
+  const CString name = tree_.GetItemText(row, kCellName);
+  dc->SelectObject(look_.fonts[0]);
   dc->SetTextColor(style.groupFont.colour);
   const int nameWidth = static_cast<int>(dc->GetTextExtent(name).cx);
   const int nameLeft = x + (variant ? kSiteGroupNameLeft : kGroupIconBox);
@@ -313,7 +276,7 @@ void CUTreeView::DrawGroupRowBody(CDC* dc, int row, const CRect& area) {
     nameRect.right = area.right;
     RecordTooltip(row, name, nameRect, nameRect.Width());
   }
-  const CString tooltip = GetItemText(row, kCellTooltip);
+  const CString tooltip = tree_.GetItemText(row, kCellTooltip);
   if (!tooltip.isEmpty()) RecordTooltip(row, tooltip, nameRect, nameRect.Width());
   dc->DrawText(name, &nameRect, variant ? kSiteGroupNameFlags : kNameFlags);
   const int textEnd = DrawGroupCounts(dc, row, id, nameRect);
@@ -321,33 +284,33 @@ void CUTreeView::DrawGroupRowBody(CDC* dc, int row, const CRect& area) {
 }
 
 // A department with a home page shows its mark after the texts, centred in the row;
-// the click on it is the mouse handler's (which opens only web addresses).
-void CUTreeView::DrawHomeLink(CDC* dc, int row, int x, int top, int height, int right) {
-  const Part* group = FindGroup(GetItemText(row, kCellId));
+// the click on it is the mouse handler'tree_.s(which opens only web addresses).
+void TreeRowPainter::DrawHomeLink(CDC* dc, int row, int x, int top, int height, int right) {
+  const Part* group = tree_.FindGroup(tree_.GetItemText(row, kCellId));
   if (group == nullptr || GroupHomeLink(*group).isEmpty()) return;
-  const auto mark = treePictures_.find(QStringLiteral("icon_org_home.png"));
-  if (mark == treePictures_.end() || mark->second.isNull()) return;
+  const auto mark = look_.treePictures.find(QStringLiteral("icon_org_home.png"));
+  if (mark == look_.treePictures.end() || mark->second.isNull()) return;
   const QImage& picture = mark->second;
   if (x + picture.width() > right) return;
   const int markTop = top + (height - picture.height()) / 2;
   const CRect rect(x, markTop, x + picture.width(), markTop + picture.height());
   dc->DrawQImage(rect, picture, picture.rect());
-  AddHomeLinkArea(rect, GroupHomeLink(*group), GetItemText(row, kCellName));
+  tree_.AddHomeLinkArea(rect, GroupHomeLink(*group), tree_.GetItemText(row, kCellName));
 }
 
 // "online / total" after the name: only for a group that has or had members and that
 // the kind counts users in, where the site shows counts; never for the favourites.
-bool CUTreeView::GroupCountTexts(int row, CString& online, CString& all) {
-  const CString id = GetItemText(row, kCellId);
-  if (strategy_ == nullptr || !IsGroupRow(row) || id.isEmpty() || id == QLatin1String("-1")) return false;
-  Part* group = FindGroup(id);
+bool TreeRowPainter::GroupCountTexts(int row, CString& online, CString& all) {
+  const CString id = tree_.GetItemText(row, kCellId);
+  if (tree_.GetStrategy() == nullptr || !tree_.IsGroupRow(row) || id.isEmpty() || id == QLatin1String("-1")) return false;
+  Part* group = tree_.FindGroup(id);
   const bool loaded = group != nullptr && GroupLoaded(*group) != 0;
-  if (GetItemText(row, kCellText) == QLatin1String("0") && !loaded) return false;
-  const int total = strategy_->CountUsers(id);
+  if (tree_.GetItemText(row, kCellText) == QLatin1String("0") && !loaded) return false;
+  const int total = tree_.GetStrategy()->CountUsers(id);
   if (total < 1) return false;
   if (ReadIniCached("CLIENT", "USE_TREE_COUNT", "Client.ini", "Y") == QLatin1String("N")) return false;
   online = Text("ST_TREE_COUNT1", u"[COUNT]")
-               .replace(QLatin1String("[COUNT]"), QString::number(strategy_->CountOnlineUsers(id)));
+               .replace(QLatin1String("[COUNT]"), QString::number(tree_.GetStrategy()->CountOnlineUsers(id)));
   all = SiteRowVariant() ? QStringLiteral("/%1").arg(total)
                          : Text("ST_TREE_COUNT2", u" / [COUNT]")
                                .replace(QLatin1String("[COUNT]"), QString::number(total));
@@ -356,14 +319,14 @@ bool CUTreeView::GroupCountTexts(int row, CString& online, CString& all) {
 
 CString CUTreeView::GetGroupCountText(int row) {
   CString online, all;
-  return GroupCountTexts(row, online, all) ? online + all : CString();
+  return painter_.GroupCountTexts(row, online, all) ? online + all : CString();
 }
 
-int CUTreeView::DrawGroupCounts(CDC* dc, int row, const CString&, const CRect& nameRect) {
+int TreeRowPainter::DrawGroupCounts(CDC* dc, int row, const CString&, const CRect& nameRect) {
   CString online, all;
   if (!GroupCountTexts(row, online, all)) return nameRect.right;
-  const drawStyleTreeView& style = *treeStyle_;
-  dc->SelectObject(fonts_[3]);
+  const drawStyleTreeView& style = *look_.style;
+  dc->SelectObject(look_.fonts[3]);
   CRect onlineRect(nameRect.right + 5, nameRect.top + (SiteRowVariant() ? 10 : 2), nameRect.right + 5,
                    nameRect.bottom);
   onlineRect.right += static_cast<int>(dc->GetTextExtent(online).cx);
@@ -376,46 +339,46 @@ int CUTreeView::DrawGroupCounts(CDC* dc, int row, const CString&, const CRect& n
   return allRect.right;
 }
 
-void CUTreeView::DrawRoomRowBody(CDC* dc, int row, const CRect& area) {
+void TreeRowPainter::DrawRoomRowBody(CDC* dc, int row, const CRect& area) {
   const int x = area.left;
   const int height = area.Height();
-  const CString title = GetItemText(row, kCellName);
+  const CString title = tree_.GetItemText(row, kCellName);
   int titleLeft = x + 35;
-  if (photosHidden_) {
-    const auto mark = treePictures_.find(QStringLiteral("nophoto_icon_status_favorite.png"));
-    if (mark != treePictures_.end() && !mark->second.isNull()) DrawPicture(dc, mark->second, x + 8, area.top + 5);
+  if (look_.photosHidden) {
+    const auto mark = look_.treePictures.find(QStringLiteral("nophoto_icon_status_favorite.png"));
+    if (mark != look_.treePictures.end() && !mark->second.isNull()) DrawPicture(dc, mark->second, x + 8, area.top + 5);
   } else {
     const QImage* photo = RowPhoto(row);
     if (photo != nullptr && !photo->isNull()) DrawPicture(dc, *photo, x + 7, area.top + (height - photo->height()) / 2);
-    const drawStyleTreeView& style = *treeStyle_;
+    const drawStyleTreeView& style = *look_.style;
     titleLeft = x + style.rowMetrics[0] + 15;
   }
-  dc->SelectObject(fonts_[2]);
+  dc->SelectObject(look_.fonts[2]);
   dc->SetTextColor(kRoomTitleColour);
   CRect titleRect(titleLeft, area.top, area.right, area.bottom);
   dc->DrawText(title, &titleRect, kLineFlags);
 }
 
-void CUTreeView::DrawUserRowBody(CDC* dc, int row, const CRect& area) {
-  const drawStyleTreeView& style = *treeStyle_;
+void TreeRowPainter::DrawUserRowBody(CDC* dc, int row, const CRect& area) {
+  const drawStyleTreeView& style = *look_.style;
   const int x = area.left;
   const int top = area.top;
   const int height = area.Height();
   const int middle = top + height / 2;
-  const CString id = GetItemText(row, kCellId);
+  const CString id = tree_.GetItemText(row, kCellId);
   const bool own = id == GetMyUserId();
   CString nickname;
-  const CString name = DrawnUserName(row, nickname);
+  const CString name = tree_.DrawnUserName(row, nickname);
   const QImage* presence = PresenceIcon(row);
   int nameLeft = x;
   const bool variant = SiteRowVariant();
-  if (photosHidden_) {
+  if (look_.photosHidden) {
     const int markLeft = x + (variant ? kSiteIconLeft : 8);
     if (presence != nullptr) {
       const CRect mark(markLeft, top + (height - presence->height()) / 2, markLeft + presence->width(),
                        top + (height - presence->height()) / 2 + presence->height());
       dc->DrawQImage(mark, *presence, presence->rect());
-      if (own) RecordRowArea(ownPresenceHits_, row, mark);
+      if (own) RecordRowArea(hits_.ownPresenceHits, row, mark);
       nameLeft = mark.right + 5;
     } else {
       nameLeft = x + 8;
@@ -427,55 +390,55 @@ void CUTreeView::DrawUserRowBody(CDC* dc, int row, const CRect& area) {
     if (photo != nullptr && !photo->isNull()) {
       DrawPicture(dc, *photo, photoRect.left, top + (height - photo->height()) / 2);
     }
-    RecordRowArea(userHits_, row, photoRect);
-    RecordRowArea(photoHits_, row, photoRect);
+    RecordRowArea(hits_.userHits, row, photoRect);
+    RecordRowArea(hits_.photoHits, row, photoRect);
     if (presence != nullptr) {
       const CRect mark(photoRect.right - presence->width(), photoRect.bottom - presence->height(), photoRect.right,
                        photoRect.bottom);
       dc->DrawQImage(mark, *presence, presence->rect());
-      if (own) RecordRowArea(ownPresenceHits_, row, mark);
+      if (own) RecordRowArea(hits_.ownPresenceHits, row, mark);
     }
     nameLeft = x + style.rowMetrics[0] + 15;
   }
   // The right-hand icons first, so that the texts stop before them.
   int right = area.right - 10;
-  right -= DrawMobileMark(dc, GetItemText(row, kCellMobile), height, right, top);
-  dc->SelectObject(fonts_[2]);
+  right -= tree_.DrawMobileMark(dc, tree_.GetItemText(row, kCellMobile), height, right, top);
+  dc->SelectObject(look_.fonts[2]);
   dc->SetTextColor(style.nameFont.colour);
-  const int nameRight = photosHidden_ ? std::min(right, area.right - kRightIconsRoom) : right;
+  const int nameRight = look_.photosHidden ? std::min(right, area.right - kRightIconsRoom) : right;
   const int nameWidth = static_cast<int>(dc->GetTextExtent(name).cx);
   CRect nameRect(nameLeft, top, std::max(nameLeft, std::min(nameRight, nameLeft + nameWidth)), area.bottom);
   // A second line holds the nickname, except in SITE11 where it follows the name.
-  const bool nicknameBelow = !photosHidden_ && !nickname.isEmpty() && !variant;
+  const bool nicknameBelow = !look_.photosHidden && !nickname.isEmpty() && !variant;
   if (nicknameBelow) nameRect.bottom = middle - 3;
   dc->DrawText(name, &nameRect,
-               photosHidden_ ? kNameFlags : (nicknameBelow ? (kLineFlags & ~DT_VCENTER) | DT_BOTTOM : kLineFlags));
-  RecordRowArea(userHits_, row, nameRect);
+               look_.photosHidden ? kNameFlags : (nicknameBelow ? (kLineFlags & ~DT_VCENTER) | DT_BOTTOM : kLineFlags));
+  RecordRowArea(hits_.userHits, row, nameRect);
   RecordCutText(row, name, nameRect, nameWidth, true);
   int after = nameRect.right + 5;
   const int markTop = top + (height - 14) / 2;
-  after += DrawOwnEditMark(dc, id, after, markTop);
-  after += DrawPhoneMark(dc, id, GetItemText(row, kCellExtra), after, markTop);
+  after += tree_.DrawOwnEditMark(dc, id, after, markTop);
+  after += tree_.DrawPhoneMark(dc, id, tree_.GetItemText(row, kCellExtra), after, markTop);
   if (variant) {
     after += DrawSiteNickname(dc, nickname, after, top, area.bottom, right);
     DrawDeviceIcons(dc, row, after, top, height, right);
     return;
   }
   if (nickname.isEmpty()) return;
-  dc->SelectObject(fonts_[3]);
+  dc->SelectObject(look_.fonts[3]);
   dc->SetTextColor(style.infoFont.colour);
-  CRect nickRect = photosHidden_ ? CRect(std::min(after, right), top, right, area.bottom)
+  CRect nickRect = look_.photosHidden ? CRect(std::min(after, right), top, right, area.bottom)
                                  : CRect(nameLeft, middle + 3, right, area.bottom);
-  dc->DrawText(nickname, &nickRect, photosHidden_ ? kNameFlags : (kNameFlags & ~DT_VCENTER) | DT_TOP);
+  dc->DrawText(nickname, &nickRect, look_.photosHidden ? kNameFlags : (kNameFlags & ~DT_VCENTER) | DT_TOP);
   RecordCutText(row, nickname, nickRect, static_cast<int>(dc->GetTextExtent(nickname).cx), false);
 }
 
 // "(nickname)" in the nickname's look; the width taken, with its 5-pixel gap.
-int CUTreeView::DrawSiteNickname(CDC* dc, const CString& nickname, int x, int top, int bottom, int right) {
+int TreeRowPainter::DrawSiteNickname(CDC* dc, const CString& nickname, int x, int top, int bottom, int right) {
   if (nickname.isEmpty() || x >= right) return 0;
   const CString text = QLatin1Char('(') + nickname + QLatin1Char(')');
-  dc->SelectObject(fonts_[3]);
-  dc->SetTextColor(treeStyle_->infoFont.colour);
+  dc->SelectObject(look_.fonts[3]);
+  dc->SetTextColor(look_.style->infoFont.colour);
   const CSize extent = dc->GetTextExtent(text);
   const int textTop = top + (bottom - top - static_cast<int>(extent.cy)) / 2;
   CRect rect(x, textTop, std::min(right, x + static_cast<int>(extent.cx)), bottom);
@@ -485,21 +448,21 @@ int CUTreeView::DrawSiteNickname(CDC* dc, const CString& nickname, int x, int to
 
 // With the extra columns the row carries one availability code per device
 // ("office,second,third"); each shows its icon, recorded for the mouse.
-int CUTreeView::DrawDeviceIcons(CDC* dc, int row, int x, int top, int height, int right) {
+int TreeRowPainter::DrawDeviceIcons(CDC* dc, int row, int x, int top, int height, int right) {
   if (qv::SiteProfile().Get(&SiteProfileValues::treeExtraColumns) == 0) return 0;
-  const CString devices = GetItemText(row, kCellExtra);
+  const CString devices = tree_.GetItemText(row, kCellExtra);
   if (devices.isEmpty()) return 0;
   const int start = x;
   for (const CString& code : devices.split(QLatin1Char(','))) {
-    auto found = phonePictures_.find(code.trimmed());
-    if (found == phonePictures_.end() || found->second.isNull()) found = phonePictures_.find(QStringLiteral("0"));
-    if (found == phonePictures_.end() || found->second.isNull()) continue;
+    auto found = look_.phonePictures.find(code.trimmed());
+    if (found == look_.phonePictures.end() || found->second.isNull()) found = look_.phonePictures.find(QStringLiteral("0"));
+    if (found == look_.phonePictures.end() || found->second.isNull()) continue;
     const QImage& icon = found->second;
     if (x + icon.width() > right) break;
     const CRect rect(x, top + (height - icon.height()) / 2, x + icon.width(),
                      top + (height - icon.height()) / 2 + icon.height());
     dc->DrawQImage(rect, icon, icon.rect());
-    RecordRowArea(deviceHits_, row, rect);
+    RecordRowArea(hits_.deviceHits, row, rect);
     x = rect.right + 2;
   }
   return x - start;

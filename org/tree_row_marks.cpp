@@ -31,13 +31,6 @@ const QImage* PictureOf(const std::map<QString, QImage>& pictures, const CString
   return found == pictures.end() || found->second.isNull() ? nullptr : &found->second;
 }
 
-template <class Record>
-std::vector<Record> UsedRecords(const CHitAreaPool<Record>& pool) {
-  std::vector<Record> records;
-  for (size_t i = 0; i < pool.UsedCount(); ++i) records.push_back(pool.At(i));
-  return records;
-}
-
 }  // namespace
 
 bool CUTreeView::IsRowChecked(int row) const {
@@ -57,14 +50,14 @@ CString CUTreeView::GetMobileLine(const CString& userId) const {
 }
 
 int CUTreeView::DrawCheckBox(CDC* dc, const CString& id, int recordFlag, int row, int rowHeight, int x, int y) {
-  if (!checkBoxesOn_ || checkBoxPicture_.isNull()) return 0;
-  const int frameWidth = checkBoxPicture_.width() / kCheckBoxFrames;
-  const int h = checkBoxPicture_.height();
+  if (!look_.checkBoxesOn || look_.checkBoxPicture.isNull()) return 0;
+  const int frameWidth = look_.checkBoxPicture.width() / kCheckBoxFrames;
+  const int h = look_.checkBoxPicture.height();
   const CRect box(x - h, y + (rowHeight - h) / 2, x - h + frameWidth, y + (rowHeight - h) / 2 + h);
   const int frame = IsRowChecked(row) ? kMarkedFrame : 0;
-  dc->DrawQImage(box, checkBoxPicture_, QRect(frame * frameWidth, 0, frameWidth, h));
-  checkBoxAreas_.push_back(box);
-  TreeHitArea* hit = checkBoxHits_.Acquire();
+  dc->DrawQImage(box, look_.checkBoxPicture, QRect(frame * frameWidth, 0, frameWidth, h));
+  hits_.checkBoxAreas.push_back(box);
+  TreeHitArea* hit = hits_.checkBoxHits.Acquire();
   hit->id = id;
   hit->row = row;
   hit->kind = recordFlag;
@@ -74,12 +67,12 @@ int CUTreeView::DrawCheckBox(CDC* dc, const CString& id, int recordFlag, int row
 
 int CUTreeView::DrawOwnEditMark(CDC* dc, const CString& id, int x, int y) {
   if (id != GetMyUserId()) return 0;
-  const auto picture = treePictures_.find(kEditMark);
-  if (picture == treePictures_.end() || picture->second.isNull()) return 0;
+  const auto picture = look_.treePictures.find(kEditMark);
+  if (picture == look_.treePictures.end() || picture->second.isNull()) return 0;
   const QImage& mark = picture->second;
   const CRect rect(x, y, x + mark.width(), y + mark.height());
   dc->DrawQImage(rect, mark, mark.rect());
-  TreeMarkArea* hit = editMarkHits_.Acquire();
+  TreeMarkArea* hit = hits_.editMarkHits.Acquire();
   hit->rect = rect;
   return mark.width() + 5;
 }
@@ -87,7 +80,7 @@ int CUTreeView::DrawOwnEditMark(CDC* dc, const CString& id, int x, int y) {
 int CUTreeView::DrawMobileMark(CDC* dc, const CString& mobileCode, int rowHeight, int x, int y) {
   if (Switches().useMobile.load() == 0) return 0;
   if ((qv::SiteProfile().Get(&SiteProfileValues::markOptions) & kMobileMarkOption) == 0) return 0;
-  const QImage* mark = PictureOf(mobilePictures_, mobileCode);
+  const QImage* mark = PictureOf(look_.mobilePictures, mobileCode);
   if (mark == nullptr) return 0;
   const int top = y + (rowHeight - mark->height()) / 2;
   dc->DrawQImage(CRect(x - mark->width(), top, x, top + mark->height()), *mark, mark->rect());
@@ -102,26 +95,26 @@ int CUTreeView::DrawPhoneMark(CDC* dc, const CString& userId, const CString& pho
   int used = 0;
   CRect last;
   if (IsSite11Edition()) {
-    used = DrawPhoneLineMarks(dc, userId, directory, phoneCode, x, y, last);
+    used = painter_.DrawPhoneLineMarks(dc, userId, directory, phoneCode, x, y, last);
     if (used == 0) return 0;
   } else {
-    const QImage* mark = PictureOf(phonePictures_, phoneCode);
+    const QImage* mark = PictureOf(look_.phonePictures, phoneCode);
     if (mark == nullptr) return 0;
     last = CRect(x, y, x + mark->width(), y + mark->height());
     dc->DrawQImage(last, *mark, mark->rect());
-    TreeUserArea* hit = phoneHits_.Acquire();
+    TreeUserArea* hit = hits_.phoneHits.Acquire();
     hit->id = userId;
     hit->rect = last;
     hit->number = PhoneNumberPart(directory);
     used = mark->width();
   }
-  const auto line = treePictures_.find(kMobileLineMark);
-  if (qv::SiteProfile().Get(&SiteProfileValues::secondPhoneLineMark) != 0 && line != treePictures_.end() &&
+  const auto line = look_.treePictures.find(kMobileLineMark);
+  if (qv::SiteProfile().Get(&SiteProfileValues::secondPhoneLineMark) != 0 && line != look_.treePictures.end() &&
       !line->second.isNull() && !GetMobileLine(userId).isEmpty()) {
     const int left = last.right + kMobileLineGap;
     const CRect lineRect(left, y, left + line->second.width(), y + line->second.height());
     dc->DrawQImage(lineRect, line->second, line->second.rect());
-    TreeUserArea* lineHit = mobileLineHits_.Acquire();
+    TreeUserArea* lineHit = hits_.mobileLineHits.Acquire();
     lineHit->id = userId;
     lineHit->rect = lineRect;
     used += kMobileLineGap + line->second.width();
@@ -132,8 +125,8 @@ int CUTreeView::DrawPhoneMark(CDC* dc, const CString& userId, const CString& pho
 // SITE11: one mark per telephone line the user has (the directory parts 22 to 24; a
 // number shown before is not shown again), each in the picture of its line's state
 // ("first,second,third" in the row's phone cell). The width used, 0 for no line.
-int CUTreeView::DrawPhoneLineMarks(CDC* dc, const CString& userId, const CString& directory,
-                                   const CString& lineStates, int x, int y, CRect& last) {
+int TreeRowPainter::DrawPhoneLineMarks(CDC* dc, const CString& userId, const CString& directory,
+                                       const CString& lineStates, int x, int y, CRect& last) {
   const CStringArray parts = directory.split(QLatin1Char('#'));
   const CStringArray states = lineStates.split(QLatin1Char(','));
   CStringArray shown;
@@ -141,13 +134,13 @@ int CUTreeView::DrawPhoneLineMarks(CDC* dc, const CString& userId, const CString
   for (int line = 0; line < kPhoneLines; ++line) {
     const CString number = parts.value(kFirstPhoneLinePart + line);
     if (number.isEmpty() || shown.contains(number)) continue;
-    const QImage* mark = PictureOf(phonePictures_, states.value(line));
+    const QImage* mark = PictureOf(look_.phonePictures, states.value(line));
     if (mark == nullptr) continue;
     if (!shown.isEmpty()) left += kPhoneLineGap;
     shown.push_back(number);
     last = CRect(left, y, left + mark->width(), y + mark->height());
     dc->DrawQImage(last, *mark, mark->rect());
-    TreeUserArea* hit = phoneHits_.Acquire();
+    TreeUserArea* hit = hits_.phoneHits.Acquire();
     hit->id = userId;
     hit->rect = last;
     hit->number = number;
@@ -159,15 +152,15 @@ int CUTreeView::DrawPhoneLineMarks(CDC* dc, const CString& userId, const CString
 
 int CUTreeView::DrawRowText(CDC* dc, const CString& text, int left, int right1, int right2, int top, int height) {
   if (text.isEmpty()) return 0;
-  CFont* previous = dc->SelectObject(fonts_[2]);
-  if (treeStyle_ != nullptr) dc->SetTextColor(treeStyle_->nameFont.colour);
+  CFont* previous = dc->SelectObject(look_.fonts[2]);
+  if (look_.style != nullptr) dc->SetTextColor(look_.style->nameFont.colour);
   CRect rect(left, top, std::min(right1, right2), top + height);
   dc->DrawText(text, &rect, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
   dc->SelectObject(previous);
   return 0;
 }
 
-std::vector<TreeHitArea> CUTreeView::GetCheckBoxHits() const { return UsedRecords(checkBoxHits_); }
-std::vector<TreeUserArea> CUTreeView::GetPhoneHits() const { return UsedRecords(phoneHits_); }
-std::vector<TreeUserArea> CUTreeView::GetMobileLineHits() const { return UsedRecords(mobileLineHits_); }
-std::vector<TreeMarkArea> CUTreeView::GetEditMarkHits() const { return UsedRecords(editMarkHits_); }
+std::vector<TreeHitArea> CUTreeView::GetCheckBoxHits() const { return TreeHitAreas::Used(hits_.checkBoxHits); }
+std::vector<TreeUserArea> CUTreeView::GetPhoneHits() const { return TreeHitAreas::Used(hits_.phoneHits); }
+std::vector<TreeUserArea> CUTreeView::GetMobileLineHits() const { return TreeHitAreas::Used(hits_.mobileLineHits); }
+std::vector<TreeMarkArea> CUTreeView::GetEditMarkHits() const { return TreeHitAreas::Used(hits_.editMarkHits); }

@@ -36,7 +36,7 @@ CString CUTreeView::FormatUserName(const CString& userId, const CString& text, C
   options.nicknameLabel = site.nicknameLabel != 0;
   options.phoneInName = site.phoneInName != 0;
   options.site11 = IsSite11Edition();
-  return FormatPickerUserName(showType_, text, second, options, &extra);
+  return FormatPickerUserName(order_.showType, text, second, options, &extra);
 }
 
 int CUTreeView::RowUnder(int y, int* top) {

@@ -1,9 +1,5 @@
-// CUTreeView: the commands of the user menu, each its own member found through the
-// command table, on the users selected in the tree:
-// chat, note, video, SMS and mail, details, the buddy list (add, remove, the
-// editor), blocking, remote control, the own profile, the chat rooms and notes of
-// a user, the file box, nicknames, conferences and the request to be added to
-// other users' buddy lists. Calls are in tree_call_commands.
+// The commands of the user menu (TreeUserCommands), the tree's dispatch to them and
+// its steps they share with the group menu. Calls are in tree_call_commands.
 #include "common/alert_box.h"
 #include "common/user_ids_and_names.h"
 #include "mainview/main_view_messages.h"
@@ -28,6 +24,7 @@
 #include "net/processor.h"
 #include "net/server_database_commands.h"
 #include "org/tree_menu_items.h"
+#include "org/tree_user_commands.h"
 #include "org/tree_view.h"
 #include "org/tree_user_texts.h"
 #include "platform/window/owned_post.h"
@@ -53,33 +50,33 @@ bool BlockMenuFilters() {
 
 }  // namespace
 
-const std::vector<CUTreeView::UserCommandEntry>& CUTreeView::UserCommandTable() {
+const std::vector<TreeUserCommands::UserCommandEntry>& TreeUserCommands::UserCommandTable() {
   using namespace treemenu;
   static const std::vector<UserCommandEntry> table = {
-      {kChat, &CUTreeView::UserMenuChat},
-      {kNote, &CUTreeView::UserMenuNote},
-      {kUserVideo, &CUTreeView::UserMenuVideo},
-      {kUserSms, &CUTreeView::UserMenuSms},
-      {kMail, &CUTreeView::UserMenuMail},
-      {kRemoteControl, &CUTreeView::UserMenuRemoteControl},
-      {kRemoteSupport, &CUTreeView::UserMenuRemoteSupport},
-      {kDetails, &CUTreeView::UserMenuDetails},
-      {kAddBuddy, &CUTreeView::UserMenuAddBuddy},
-      {kRemoveBuddy, &CUTreeView::UserMenuRemoveBuddy},
-      {kBlockNote, &CUTreeView::UserMenuBlockNotes},
-      {kBlockChat, &CUTreeView::UserMenuBlockChats},
-      {kOwnProfile, &CUTreeView::UserMenuOwnProfile},
-      {kProfileFromTree, &CUTreeView::UserMenuProfileFromTree},
-      {kChatRoomsWithUser, &CUTreeView::UserMenuChatRoomsWithUser},
-      {kNotesFromUser, &CUTreeView::UserMenuNotesFromUser},
-      {kNotesToUser, &CUTreeView::UserMenuNotesToUser},
-      {kCrateview, &CUTreeView::UserMenuCrateview},
-      {kCustomNickname, &CUTreeView::UserMenuCustomNickname},
-      {kBuddyEditor, &CUTreeView::UserMenuBuddyEditor},
-      {kApprovalPage, &CUTreeView::UserMenuApprovalPage},
-      {kVideoConference, &CUTreeView::UserMenuVideoConference},
-      {kAudioConference, &CUTreeView::UserMenuAudioConference},
-      {kAddMeRequest, &CUTreeView::UserMenuAddMeRequest},
+      {kChat, &TreeUserCommands::UserMenuChat},
+      {kNote, &TreeUserCommands::UserMenuNote},
+      {kUserVideo, &TreeUserCommands::UserMenuVideo},
+      {kUserSms, &TreeUserCommands::UserMenuSms},
+      {kMail, &TreeUserCommands::UserMenuMail},
+      {kRemoteControl, &TreeUserCommands::UserMenuRemoteControl},
+      {kRemoteSupport, &TreeUserCommands::UserMenuRemoteSupport},
+      {kDetails, &TreeUserCommands::UserMenuDetails},
+      {kAddBuddy, &TreeUserCommands::UserMenuAddBuddy},
+      {kRemoveBuddy, &TreeUserCommands::UserMenuRemoveBuddy},
+      {kBlockNote, &TreeUserCommands::UserMenuBlockNotes},
+      {kBlockChat, &TreeUserCommands::UserMenuBlockChats},
+      {kOwnProfile, &TreeUserCommands::UserMenuOwnProfile},
+      {kProfileFromTree, &TreeUserCommands::UserMenuProfileFromTree},
+      {kChatRoomsWithUser, &TreeUserCommands::UserMenuChatRoomsWithUser},
+      {kNotesFromUser, &TreeUserCommands::UserMenuNotesFromUser},
+      {kNotesToUser, &TreeUserCommands::UserMenuNotesToUser},
+      {kCrateview, &TreeUserCommands::UserMenuCrateview},
+      {kCustomNickname, &TreeUserCommands::UserMenuCustomNickname},
+      {kBuddyEditor, &TreeUserCommands::UserMenuBuddyEditor},
+      {kApprovalPage, &TreeUserCommands::UserMenuApprovalPage},
+      {kVideoConference, &TreeUserCommands::UserMenuVideoConference},
+      {kAudioConference, &TreeUserCommands::UserMenuAudioConference},
+      {kAddMeRequest, &TreeUserCommands::UserMenuAddMeRequest},
   };
   return table;
 }
@@ -97,19 +94,24 @@ void CUTreeView::RunUserCommand(UINT id, const CString& userId, const CString& n
   if (id == kOfficeCall || id == kMobileCall || id == kTransferOffice || id == kTransferMobile ||
       (id >= kCallNumberFirst && id < kCallNumberFirst + kDynamicNumbers) ||
       (id >= kTransferNumberFirst && id < kTransferNumberFirst + kDynamicNumbers)) {
-    RunCallCommand(id, userId);
+    callSteps_.RunCallCommand(id, userId);
     return;
   }
+  userCommands_.Run(id, userId, name);
+}
+
+bool TreeUserCommands::Run(UINT id, const CString& userId, const CString& name) {
   for (const UserCommandEntry& entry : UserCommandTable()) {
     if (entry.id == id) {
       (this->*entry.run)(UserMenuTargets(userId, name));
-      return;
+      return true;
     }
   }
+  return false;
 }
 
-CUTreeView::UserCommandTargets CUTreeView::UserMenuTargets(const CString& userId, const CString& name) const {
-  UserCommandTargets targets{userId, name, selectedIds_, {}};
+TreeUserCommands::UserCommandTargets TreeUserCommands::UserMenuTargets(const CString& userId, const CString& name) const {
+  UserCommandTargets targets{userId, name, tree_.GetSelectedIds(), {}};
   if (targets.ids.isEmpty() && !userId.isEmpty()) targets.ids.push_back(userId);
   for (const CString& selected : targets.ids) targets.names.push_back(DisplayName(selected));
   return targets;
@@ -120,7 +122,7 @@ HWND CUTreeView::MenuOwnerWindow() const {
   return parent != nullptr ? parent->GetSafeHwnd() : GetSafeHwnd();
 }
 
-void CUTreeView::UserMenuChat(const UserCommandTargets& targets) {
+void TreeUserCommands::UserMenuChat(const UserCommandTargets& targets) {
   CStringArray chatIds, chatNames;
   for (const CString& selected : targets.ids) {
     if (selected.contains(QStringLiteral("GROUP_"))) continue;
@@ -133,7 +135,7 @@ void CUTreeView::UserMenuChat(const UserCommandTargets& targets) {
   }
   const CString idList = chatIds.join(QLatin1Char(','));
   const CString nameList = chatNames.join(QLatin1Char(','));
-  OpenTalkAfterChecks(idList, nameList, MainWindow());
+  tree_.OpenTalkAfterChecks(idList, nameList, MainWindow());
 }
 
 void CUTreeView::OpenTalkAfterChecks(const CString& idList, const CString& nameList, HWND owner) {
@@ -158,7 +160,7 @@ void CUTreeView::OpenTalkAfterChecks(const CString& idList, const CString& nameL
   OpenTalkWithUsers(idList, nameList);
 }
 
-void CUTreeView::UserMenuNote(const UserCommandTargets& targets) {
+void TreeUserCommands::UserMenuNote(const UserCommandTargets& targets) {
   if (BlockMenuFilters()) {
     CStringArray keptIds, keptNames;
     const int dropped = CheckMessengerTargetArrays(targets.ids, targets.names, keptIds, keptNames, QStringLiteral("M"));
@@ -168,87 +170,87 @@ void CUTreeView::UserMenuNote(const UserCommandTargets& targets) {
       ShowConfirmBox(QStringLiteral(u"차단된 사용자를 제외하고 쪽지창을 여시겠습니까?"), MainWindow(),
                      {QStringLiteral("DIVISION_SEND_MESSAGE"), keptIds.join(QLatin1Char(',')),
                       keptNames.join(QLatin1Char(','))},
-                     GetSafeHwnd(), Text("ST_OK", u"확인"), QStringLiteral(u"취소"), QStringLiteral(u"쪽지 전송"));
+                     tree_.GetSafeHwnd(), Text("ST_OK", u"확인"), QStringLiteral(u"취소"), QStringLiteral(u"쪽지 전송"));
       return;
     }
   }
   OpenNoteWindow(OPEN_MESSAGE_PARAM::Write(targets.ids, targets.names));
 }
 
-void CUTreeView::UserMenuVideo(const UserCommandTargets& targets) {
+void TreeUserCommands::UserMenuVideo(const UserCommandTargets& targets) {
   CStringArray videoIds, videoNames;
   for (int at = 0; at < targets.ids.size(); ++at) {
     if (targets.ids[at].contains(QStringLiteral("GROUP_"))) continue;
     videoIds.push_back(targets.ids[at]);
     videoNames.push_back(targets.names[at]);
   }
-  VideoWithUsers(videoIds, videoNames);
+  tree_.VideoWithUsers(videoIds, videoNames);
 }
 
-void CUTreeView::UserMenuSms(const UserCommandTargets& targets) {
+void TreeUserCommands::UserMenuSms(const UserCommandTargets& targets) {
   if (!targets.ids.isEmpty()) SendSmsToUsers(targets.ids);
 }
 
-void CUTreeView::UserMenuMail(const UserCommandTargets& targets) { SendMailToUsers(targets.ids); }
+void TreeUserCommands::UserMenuMail(const UserCommandTargets& targets) { SendMailToUsers(targets.ids); }
 
-void CUTreeView::UserMenuRemoteControl(const UserCommandTargets& targets) {
+void TreeUserCommands::UserMenuRemoteControl(const UserCommandTargets& targets) {
   RequestRemoteControl(true, targets.userId, targets.name);
 }
 
-void CUTreeView::UserMenuRemoteSupport(const UserCommandTargets& targets) {
+void TreeUserCommands::UserMenuRemoteSupport(const UserCommandTargets& targets) {
   RequestRemoteControl(false, targets.userId, targets.name);
 }
 
-void CUTreeView::UserMenuDetails(const UserCommandTargets&) {
-  for (const auto& item : selection_) {
+void TreeUserCommands::UserMenuDetails(const UserCommandTargets&) {
+  for (const auto& item : tree_.GetSelectionRecords()) {
     if (item->isUser != 0) ShowUserDetailWindow(item->id);
   }
 }
 
-void CUTreeView::UserMenuAddBuddy(const UserCommandTargets& targets) {
-  CWnd* parent = GetParent();
+void TreeUserCommands::UserMenuAddBuddy(const UserCommandTargets& targets) {
+  CWnd* parent = tree_.GetParent();
   if (parent == nullptr) return;
   qv::PostOwned(parent->GetSafeHwnd(), UM_TREE_ADD_USERS,
                 std::make_unique<UserIdsAndNames>(
                     UserIdsAndNames{targets.ids.join(QLatin1Char(',')), targets.names.join(QLatin1Char(','))}));
 }
 
-void CUTreeView::UserMenuRemoveBuddy(const UserCommandTargets&) { RemoveSelectedFromBuddyList(); }
+void TreeUserCommands::UserMenuRemoveBuddy(const UserCommandTargets&) { tree_.RemoveSelectedFromBuddyList(); }
 
-void CUTreeView::UserMenuBlockNotes(const UserCommandTargets& targets) {
+void TreeUserCommands::UserMenuBlockNotes(const UserCommandTargets& targets) {
   ToggleBlock(QStringLiteral("M"), targets.ids, targets.names);
-  RequestRedraw(FALSE);
+  tree_.RequestRedraw(FALSE);
 }
 
-void CUTreeView::UserMenuBlockChats(const UserCommandTargets& targets) {
+void TreeUserCommands::UserMenuBlockChats(const UserCommandTargets& targets) {
   ToggleBlock(QStringLiteral("T"), targets.ids, targets.names);
-  RequestRedraw(FALSE);
+  tree_.RequestRedraw(FALSE);
 }
 
-void CUTreeView::UserMenuOwnProfile(const UserCommandTargets&) {
+void TreeUserCommands::UserMenuOwnProfile(const UserCommandTargets&) {
   CRect rect;
   if (CWnd* main = CWnd::FromHandle(MainWindow())) main->GetWindowRect(&rect);
   rect.left -= 340;
   ShowProfileEditWindow(rect);
 }
 
-void CUTreeView::UserMenuProfileFromTree(const UserCommandTargets&) {
+void TreeUserCommands::UserMenuProfileFromTree(const UserCommandTargets&) {
   CRect rect;
-  GetWindowRect(&rect);
+  tree_.GetWindowRect(&rect);
   rect.left = rect.CenterPoint().x - 180;
   ShowProfileEditWindow(rect);
 }
 
-void CUTreeView::UserMenuChatRoomsWithUser(const UserCommandTargets&) {
+void TreeUserCommands::UserMenuChatRoomsWithUser(const UserCommandTargets&) {
   // The chat tab's search for a user comes with the chat tab's own handle.
   ::PostMessage(GetMainViewWindow(), UM_SELECT_TAB, kChatTab, 0);
 }
 
-void CUTreeView::UserMenuNotesFromUser(const UserCommandTargets& targets) { ShowNotesOfUser(targets, true); }
+void TreeUserCommands::UserMenuNotesFromUser(const UserCommandTargets& targets) { ShowNotesOfUser(targets, true); }
 
-void CUTreeView::UserMenuNotesToUser(const UserCommandTargets& targets) { ShowNotesOfUser(targets, false); }
+void TreeUserCommands::UserMenuNotesToUser(const UserCommandTargets& targets) { ShowNotesOfUser(targets, false); }
 
-void CUTreeView::ShowNotesOfUser(const UserCommandTargets& targets, bool received) {
+void TreeUserCommands::ShowNotesOfUser(const UserCommandTargets& targets, bool received) {
   if (targets.ids.isEmpty()) return;
   ::SendMessage(GetMainViewWindow(), UM_SELECT_TAB, kNoteTab, 0);
   const HWND notes = GetNoteTabWindow();
@@ -264,43 +266,43 @@ void CUTreeView::ShowNotesOfUser(const UserCommandTargets& targets, bool receive
   ::SendMessage(notes, UM_NOTE_TAB_REPEAT_SEARCH, 0, 0);
 }
 
-void CUTreeView::UserMenuCrateview(const UserCommandTargets& targets) {
+void TreeUserCommands::UserMenuCrateview(const UserCommandTargets& targets) {
   if (!targets.ids.isEmpty()) OpenCrateview(targets.ids.front());
 }
 
-void CUTreeView::UserMenuCustomNickname(const UserCommandTargets& targets) {
+void TreeUserCommands::UserMenuCustomNickname(const UserCommandTargets& targets) {
   if (targets.ids.isEmpty()) return;
-  const CustomNickQuestion question{GetSafeHwnd(), QStringLiteral(u"별칭설정"), CString(),
+  const CustomNickQuestion question{tree_.GetSafeHwnd(), QStringLiteral(u"별칭설정"), CString(),
                                     QStringLiteral(u"공백 입력 시 별칭이 제거됩니다."), Text("ST_OK", u"확인")};
   CString nickname;
   if (!AskCustomNickname(question, nickname)) return;
   ServerDatabaseStore().SaveCustomNickname(targets.ids.front(), nickname);
-  RequestRedraw(FALSE);
+  tree_.RequestRedraw(FALSE);
 }
 
-void CUTreeView::UserMenuBuddyEditor(const UserCommandTargets& targets) {
+void TreeUserCommands::UserMenuBuddyEditor(const UserCommandTargets& targets) {
   CRect rect;
-  GetWindowRect(&rect);
+  tree_.GetWindowRect(&rect);
   rect.left = rect.CenterPoint().x - 200;
-  if (const HWND editor = CreateEditBuddyWindow(rect, MenuOwnerWindow(), targets.ids, targets.names)) {
+  if (const HWND editor = CreateEditBuddyWindow(rect, tree_.MenuOwnerWindow(), targets.ids, targets.names)) {
     ::ShowWindow(editor, SW_SHOW);
   }
 }
 
-void CUTreeView::UserMenuApprovalPage(const UserCommandTargets&) { OpenApprovalPage(); }
+void TreeUserCommands::UserMenuApprovalPage(const UserCommandTargets&) { OpenApprovalPage(); }
 
-void CUTreeView::UserMenuVideoConference(const UserCommandTargets& targets) { StartConference(true, targets.ids); }
+void TreeUserCommands::UserMenuVideoConference(const UserCommandTargets& targets) { StartConference(true, targets.ids); }
 
-void CUTreeView::UserMenuAudioConference(const UserCommandTargets& targets) { StartConference(false, targets.ids); }
+void TreeUserCommands::UserMenuAudioConference(const UserCommandTargets& targets) { StartConference(false, targets.ids); }
 
-void CUTreeView::UserMenuAddMeRequest(const UserCommandTargets& targets) { RequestAddMe(targets.ids); }
+void TreeUserCommands::UserMenuAddMeRequest(const UserCommandTargets& targets) { RequestAddMe(targets.ids); }
 
 void CUTreeView::RemoveSelectedFromBuddyList() {
   const bool fixedGroupsStay = qv::SiteProfile().Get(&SiteProfileValues::treeFixedGroupRemoval) == 0;
   const HWND main = MainWindow();
   CStringArray pairs;
-  for (auto at = selection_.size(); at-- > 0;) {
-    const TREE_ITEM& item = *selection_[at];
+  for (auto at = selection_.records().size(); at-- > 0;) {
+    const TREE_ITEM& item = *selection_.records()[at];
     const CString& groupId = item.parentId;
     const Part* group = FindGroup(groupId);
     const CString kind = group != nullptr ? group->code : CString();
@@ -331,13 +333,13 @@ void CUTreeView::RemoveSelectedFromBuddyList() {
     pairs.push_back(groupId + QLatin1Char('/') + item.id);
   }
   CString text = QStringLiteral(u"선택된 사용자([COUNT]명)를 삭제하시겠습니까?");
-  text.replace(QStringLiteral("[COUNT]"), QString::number(selection_.size()));
+  text.replace(QStringLiteral("[COUNT]"), QString::number(selection_.records().size()));
   CWnd* parent = GetParent();
   ShowConfirmBox(text, parent != nullptr ? parent->GetSafeHwnd() : GetSafeHwnd(),
                  {QStringLiteral("DELETEUSER"), pairs.join(QLatin1Char(','))}, GetSafeHwnd(), CString(), CString());
 }
 
-void CUTreeView::ToggleBlock(const CString& type, const CStringArray& ids, const CStringArray& names) {
+void TreeUserCommands::ToggleBlock(const CString& type, const CStringArray& ids, const CStringArray& names) {
   CDBEmulator& store = ServerDatabaseStore();
   if (ids.size() == 1 && store.IsBlockedUser(type, ids.front())) {
     store.DeleteBlockUsers(type, ids);
@@ -352,14 +354,14 @@ void CUTreeView::ToggleBlock(const CString& type, const CStringArray& ids, const
   if (!newIds.isEmpty()) store.InsertBlockUser(type, newIds, newNames);
 }
 
-void CUTreeView::RequestRemoteControl(bool request, const CString& userId, const CString& name) {
+void TreeUserCommands::RequestRemoteControl(bool request, const CString& userId, const CString& name) {
   if (CanStartRemoteControl(true) == 0) return;
   const HWND main = MainWindow();
   if (IsSameUserId(userId, GetMyUserId())) {
     ShowAlertBox(QStringLiteral(u"내 자신에게는 사용할 수 없습니다."), main);
     return;
   }
-  const User* user = FindUsers(userId, nullptr);
+  const User* user = tree_.FindUsers(userId, nullptr);
   if (user != nullptr && user->status == QLatin1String("0")) {
     ShowAlertBox(QStringLiteral(u"상대방이 오프라인이면 사용할 수 없습니다."), main);
     return;
@@ -381,21 +383,21 @@ void CUTreeView::RequestRemoteControl(bool request, const CString& userId, const
                  main, Text("ST_OK", u"확인"), QStringLiteral(u"취소"), QStringLiteral(u"원격요청"));
 }
 
-void CUTreeView::StartConference(bool video, const CStringArray& selected) {
+void TreeUserCommands::StartConference(bool video, const CStringArray& selected) {
   const CStringArray ids =
       RemoveOwnIdFromList(selected.join(QLatin1Char(','))).split(QLatin1Char(','), Qt::SkipEmptyParts);
   int layout = 0;
   if (!ConferenceLayout(video, static_cast<int>(ids.size()), layout)) {
-    CWnd* parent = GetParent();
+    CWnd* parent = tree_.GetParent();
     ShowAlertBox(video ? QStringLiteral(u"영상회의 인원(6명)을 초과하였습니다.")
                        : QStringLiteral(u"음성회의 인원(30명)을 초과하였습니다."),
-                 parent != nullptr ? parent->GetSafeHwnd() : GetSafeHwnd());
+                 parent != nullptr ? parent->GetSafeHwnd() : tree_.GetSafeHwnd());
     return;
   }
-  CreateConferenceWindow(GetSafeHwnd(), ids, layout);
+  CreateConferenceWindow(tree_.GetSafeHwnd(), ids, layout);
 }
 
-void CUTreeView::RequestAddMe(const CStringArray& selected) {
+void TreeUserCommands::RequestAddMe(const CStringArray& selected) {
   const CStringArray ids =
       RemoveOwnIdFromList(selected.join(QLatin1Char(','))).split(QLatin1Char(','), Qt::SkipEmptyParts);
   CStringArray asked;

@@ -37,9 +37,9 @@ CString NameBeforeHash(const CString& name) {
 }  // namespace
 
 CUTreeView::CUTreeView() {
-  showType_ = GetDefaultUserShowType();
+  order_.showType = GetDefaultUserShowType();
   if (ReadIniCached("TREE", "GROUP_MULTI_SELECT", "Client.ini", "N") != QLatin1String("N")) {
-    groupMultiSelect_ = TRUE;
+    selection_.groupMultiSelect = true;
     qv::SiteValues().With([](SiteEditionValues& v) { v.treeGroupMultiSelect = true; });
   }
 }
@@ -58,12 +58,11 @@ BOOL CUTreeView::CreateTree(const RECT& rect, CWnd* parent, UINT id, COLORREF ba
 }
 
 void CUTreeView::ClearTree() {
-  photos_.clear();
-  groups_.clear();
-  users_.clear();
+  photos_.Clear();
+  records_.groups.clear();
+  records_.users.clear();
   ClearAllItems(TRUE);
-  selection_.clear();
-  selectedIds_.clear();
+  selection_.Clear();
   RequestRedraw(FALSE);
 }
 
@@ -74,24 +73,6 @@ bool CUTreeView::IsTreeKind(int mask) const {
 }
 
 // ---- lookups ----
-
-Part* CUTreeView::FindGroup(const CString& id) const {
-  for (const auto& group : groups_) {
-    if (group->id == id) return group.get();
-  }
-  return nullptr;
-}
-
-User* CUTreeView::FindUsers(const CString& id, std::vector<User*>* all, const CString& parentId) const {
-  User* first = nullptr;
-  for (const auto& user : users_) {
-    if (user->id != id || (!parentId.isEmpty() && user->partId != parentId)) continue;
-    if (first == nullptr) first = user.get();
-    if (all == nullptr) break;
-    all->push_back(user.get());
-  }
-  return first;
-}
 
 int CUTreeView::FindRowById(const CString& id) const {
   return FindRowWhere(0, [&id](const ULRow& row) { return RowCellText(row, kCellId) == id; });
@@ -132,45 +113,22 @@ int CUTreeView::GetParentRow(int row) {
   return -1;
 }
 
-bool CUTreeView::ChainReaches(const CString& groupId, const CString& parentId, bool (*test)(const CString&)) const {
-  if (test(groupId) || test(parentId)) return true;
-  Visited visited{groupId};
-  CString next = parentId;
-  while (!next.isEmpty() && next != kTopParent && visited.insert(next).second) {
-    const Part* group = FindGroup(next);
-    if (group == nullptr) return false;
-    if (test(group->parentId)) return true;
-    next = group->parentId;
-  }
-  return false;
-}
+Part* CUTreeView::FindGroup(const CString& id) const { return records_.FindGroup(id); }
 
-bool CUTreeView::HasRootGroupChain(const CString& groupId, const CString& parentId) const {
-  return ChainReaches(groupId, parentId, &IsRootGroupId);
-}
-
-bool CUTreeView::HasReservedGroupChain(const CString& groupId, const CString& parentId) const {
-  return ChainReaches(groupId, parentId, &IsReservedGroupId);
-}
-
-void CUTreeView::CollectSubGroupsOnce(const CString& groupId, CStringArray& out, Visited& visited) const {
-  for (const auto& group : groups_) {
-    if (group->parentId != groupId || !visited.insert(group->id).second) continue;
-    CollectSubGroupsOnce(group->id, out, visited);
-    out.push_back(group->id);
-  }
+User* CUTreeView::FindUsers(const CString& id, std::vector<User*>* all, const CString& parentId) const {
+  return records_.FindUsers(id, all, parentId);
 }
 
 void CUTreeView::CollectSubGroups(const CString& groupId, CStringArray& out) const {
-  Visited visited{groupId};
-  CollectSubGroupsOnce(groupId, out, visited);
+  records_.CollectSubGroups(groupId, out);
 }
 
-void CUTreeView::CollectGroupAndDescendants(const CString& groupId, Visited& ids) const {
-  ids.insert(groupId);
-  CStringArray below;
-  CollectSubGroups(groupId, below);
-  for (const CString& id : below) ids.insert(id);
+bool CUTreeView::HasRootGroupChain(const CString& groupId, const CString& parentId) const {
+  return records_.ChainReaches(groupId, parentId, &IsRootGroupId);
+}
+
+bool CUTreeView::HasReservedGroupChain(const CString& groupId, const CString& parentId) const {
+  return records_.ChainReaches(groupId, parentId, &IsReservedGroupId);
 }
 
 void CUTreeView::CollectGroupUsers(const CString& groupId, CStringArray& ids, CStringArray& names,
@@ -178,7 +136,7 @@ void CUTreeView::CollectGroupUsers(const CString& groupId, CStringArray& ids, CS
   CStringArray groups{groupId};
   if (withSubGroups) CollectSubGroups(groupId, groups);
   for (const CString& group : groups) {
-    for (const auto& user : users_) {
+    for (const auto& user : records_.users) {
       if (user->partId != group || ids.contains(user->id)) continue;
       ids.push_back(user->id);
       names.push_back(NameBeforeHash(user->info));
@@ -189,7 +147,7 @@ void CUTreeView::CollectGroupUsers(const CString& groupId, CStringArray& ids, CS
 CString CUTreeView::FindLastGroupByOrder(const CString& parentId) const {
   CString best = QStringLiteral("00000");
   CString result;
-  for (const auto& group : groups_) {
+  for (const auto& group : records_.groups) {
     if (!parentId.isEmpty() && group->parentId != parentId) continue;
     if (group->order.compare(best) > 0) {
       best = group->order;
@@ -203,8 +161,8 @@ CString CUTreeView::FindLastGroupByOrder(const CString& parentId) const {
 
 // Group-order mode 1: the fixed codes of the special folders and roots sort them
 // "000" < "001" < "002" < "003" < "004" (and "004" + name) < "005".
-CString CUTreeView::GivenGroupOrder(const CString& id, const CString& parentId, const CString& name,
-                                    const CString& order, const CString& kind) const {
+CString TreeRecordOrdering::GivenGroupOrder(const CString& id, const CString& parentId, const CString& name,
+                                            const CString& order, const CString& kind) const {
   const SiteProfileValues site = qv::SiteProfile().Get();
   if (site.groupOrderMode == 2) return StoredFolderOrder(id, order);
   if (order == QLatin1String("-3")) return QStringLiteral("000");
@@ -213,8 +171,10 @@ CString CUTreeView::GivenGroupOrder(const CString& id, const CString& parentId, 
   if (order == QLatin1String("-1")) return QStringLiteral("001");
   if (id == QLatin1String("1")) return site.ownRootLast != 0 ? QStringLiteral("005") : QStringLiteral("002");
   if (id == QLatin1String("9999")) return QStringLiteral("004");
-  const bool buddyTree = kind_ == QLatin1String("group") || kind_ == QLatin1String("buddyselect");
-  if (buddyTree && site.keepGroupSortKey == 0 && kind != QLatin1String("9999") && !HasRootGroupChain(id, parentId)) {
+  const bool buddyTree =
+      tree_.GetTreeKind() == QLatin1String("group") || tree_.GetTreeKind() == QLatin1String("buddyselect");
+  if (buddyTree && site.keepGroupSortKey == 0 && kind != QLatin1String("9999") &&
+      !tree_.HasRootGroupChain(id, parentId)) {
     return QStringLiteral("004") + name;
   }
   return order;
@@ -223,8 +183,8 @@ CString CUTreeView::GivenGroupOrder(const CString& id, const CString& parentId, 
 // Group-order mode 2: a buddy folder keeps the five-digit order stored for it; a
 // folder without one (or with a longer one) gets its given key padded to five digits,
 // or, when that is longer, the largest stored order plus one (2 skipped), kept.
-CString CUTreeView::StoredFolderOrder(const CString& id, const CString& order) const {
-  if (kind_ != QLatin1String("group")) return order;
+CString TreeRecordOrdering::StoredFolderOrder(const CString& id, const CString& order) const {
+  if (tree_.GetTreeKind() != QLatin1String("group")) return order;
   CDBEmulator& store = ServerDatabaseStore();
   const CString stored = store.GetMyFolderOrder(id);
   if (!stored.isEmpty() && stored.size() <= 5) return stored;
@@ -244,7 +204,7 @@ CString CUTreeView::StoredFolderOrder(const CString& id, const CString& order) c
 // A department's menu links (the settings keys of its up to three group-menu items)
 // come with the organisation cache's record; the tree's own copy of the department
 // carries them, as its group menu reads them there. The home link stays the tree's own.
-void CUTreeView::CopyDepartmentLinks(Part& group) const {
+void TreeRecordOrdering::CopyDepartmentLinks(Part& group) const {
   CDBEmulator& store = ServerDatabaseStore();
   const Part* known = store.Directory().FindPart(group.id);
   if (known == nullptr) return;
@@ -256,27 +216,27 @@ void CUTreeView::CopyDepartmentLinks(Part& group) const {
 
 Part* CUTreeView::AddGroup(const CString& id, const CString& parentId, const CString& name, const CString& order,
                            const CString& kind, int expanded, int loaded, BOOL atFront) {
-  if (RefusedInBuddyPicker(id, parentId)) return nullptr;
+  if (ordering_.RefusedInBuddyPicker(id, parentId)) return nullptr;
   if (FindGroup(id) != nullptr) return nullptr;
   auto group = std::make_unique<Part>();
   group->id = id;
   group->parentId = parentId;
   group->name = name;
-  group->order = GivenGroupOrder(id, parentId, name, order, kind);
+  group->order = ordering_.GivenGroupOrder(id, parentId, name, order, kind);
   group->code = kind;
-  group->tooltip = StoredGroupTooltip(id);
-  if (kind_ == QLatin1String("part")) CopyDepartmentLinks(*group);
+  group->tooltip = ordering_.StoredGroupTooltip(id);
+  if (kind_ == QLatin1String("part")) ordering_.CopyDepartmentLinks(*group);
   GroupMemberCount(*group) = QStringLiteral("0");
   GroupExpanded(*group) = expanded;
   GroupLoaded(*group) = loaded;
   Part* added = group.get();
   // Siblings compare by the order the tree gave them, the new one's too.
   const CString given = group->order;
-  auto place = std::find_if(groups_.begin(), groups_.end(), [&](const std::unique_ptr<Part>& other) {
+  auto place = std::find_if(records_.groups.begin(), records_.groups.end(), [&](const std::unique_ptr<Part>& other) {
     return other->parentId == parentId && other->order.compare(given) > 0;
   });
-  if (place == groups_.end() && atFront) place = groups_.begin();
-  groups_.insert(place, std::move(group));
+  if (place == records_.groups.end() && atFront) place = records_.groups.begin();
+  records_.groups.insert(place, std::move(group));
   if (IsGroupExpanded(parentId)) AddGroupRow(added);
   PostToLinkedTrees(*added);
   if (qv::SiteProfile().Get(&SiteProfileValues::groupOrderMode) == 2) RequestRedraw(FALSE);
@@ -285,20 +245,20 @@ Part* CUTreeView::AddGroup(const CString& id, const CString& parentId, const CSt
 
 // The buddy pickers offer only the user's own folders: neither root, nor anything
 // below one ("9999" only where the site offers it).
-bool CUTreeView::RefusedInBuddyPicker(const CString& id, const CString& parentId) const {
-  if (kind_ != QLatin1String("buddyselect")) return false;
+bool TreeRecordOrdering::RefusedInBuddyPicker(const CString& id, const CString& parentId) const {
+  if (tree_.GetTreeKind() != QLatin1String("buddyselect")) return false;
   if (id == QLatin1String("1")) return true;
   if (id == QLatin1String("9999") && qv::SiteProfile().Get(&SiteProfileValues::rootInPickers) == 0) return true;
   CString root;
-  return GetRootGroupId(id, parentId, root);
+  return tree_.GetRootGroupId(id, parentId, root);
 }
 
 // The tooltip the local store keeps for a group of this id: the department's in the
 // chart, the buddy folder's in the other trees; the common groups have none.
-CString CUTreeView::StoredGroupTooltip(const CString& id) const {
-  if (kind_ == QLatin1String("common_group")) return CString();
+CString TreeRecordOrdering::StoredGroupTooltip(const CString& id) const {
+  if (tree_.GetTreeKind() == QLatin1String("common_group")) return CString();
   DirectoryCache& cache = ServerDatabaseStore().Directory();
-  const Part* stored = kind_ == QLatin1String("part") ? cache.FindPart(id) : cache.FindMyFolder(id);
+  const Part* stored = tree_.GetTreeKind() == QLatin1String("part") ? cache.FindPart(id) : cache.FindMyFolder(id);
   if (stored == nullptr) return CString();
   auto read = cache.ReadLock();
   return stored->tooltip;
@@ -318,11 +278,12 @@ void CUTreeView::AddGroupRow(Part* group) {
   }
 }
 
-CString CUTreeView::GivenUserOrder(const CString& groupId, const CString& name, const CString& order) const {
-  if (KeepsServerUserOrder() || kind_ != QLatin1String("group") || groupId == QLatin1String("1")) return order;
-  const Part* group = FindGroup(groupId);
-  const bool underRoot = group != nullptr && (HasRootGroupChain(group->id, group->parentId) ||
-                                              group->text6 == QLatin1String("9999"));
+CString TreeRecordOrdering::GivenUserOrder(const CString& groupId, const CString& name, const CString& order) const {
+  if (tree_.KeepsServerUserOrder() || tree_.GetTreeKind() != QLatin1String("group") || groupId == QLatin1String("1"))
+    return order;
+  const Part* group = tree_.FindGroup(groupId);
+  const bool underRoot = group != nullptr &&
+                         (tree_.HasRootGroupChain(group->id, group->parentId) || group->text6 == QLatin1String("9999"));
   return underRoot ? order : NameBeforeHash(name);
 }
 
@@ -335,7 +296,7 @@ User* CUTreeView::AddUser(const CString& id, const CString& groupId, const CStri
   user->id = id;
   user->partId = groupId;
   user->info = name;
-  user->order = GivenUserOrder(groupId, name, order);
+  user->order = ordering_.GivenUserOrder(groupId, name, order);
   user->nickname = nickname;
   user->status = status;
   user->tooltip = tooltip;
@@ -345,10 +306,10 @@ User* CUTreeView::AddUser(const CString& id, const CString& groupId, const CStri
   user->phoneStatus3 = siteText2;
   user->extra = picture;
   User* added = user.get();
-  auto place = std::find_if(users_.begin(), users_.end(),
+  auto place = std::find_if(records_.users.begin(), records_.users.end(),
                             [&](const std::unique_ptr<User>& other) { return other->order.compare(order) > 0; });
-  users_.insert(place, std::move(user));
-  RaiseMemberCount(groupId);
+  records_.users.insert(place, std::move(user));
+  rowBuilding_.RaiseMemberCount(groupId);
   if (ShowsAddedUser(groupId)) {
     if (GetOnlineTopMode() != 2 || status != QLatin1String("0")) showUser(added);
   }
@@ -360,22 +321,12 @@ bool CUTreeView::ShowsAddedUser(const CString& groupId) {
   return IsGroupExpanded(groupId) && FindGroup(groupId) != nullptr;
 }
 
-void CUTreeView::RaiseMemberCount(const CString& groupId) {
-  Part* group = FindGroup(groupId);
+void TreeRowBuilding::RaiseMemberCount(const CString& groupId) {
+  Part* group = tree_.FindGroup(groupId);
   if (group == nullptr) return;
   GroupMemberCount(*group) = QString::number(GroupMemberCount(*group).toInt() + 1);
-  const int row = FindRowById(groupId);
-  if (row >= 0 && IsGroupRow(row)) SetItemText(row, kCellText, GroupMemberCount(*group));
-}
-
-void CUTreeView::PostToLinkedTrees(const Part& added) {
-  for (CWnd* tree : linkedTrees_)
-    PostMessageWithPayload(tree->GetSafeHwnd(), UM_TREE_PART_ADDED, std::make_unique<Part>(added), kLinkedTreeCopy);
-}
-
-void CUTreeView::PostToLinkedTrees(const User& added) {
-  for (CWnd* tree : linkedTrees_)
-    PostMessageWithPayload(tree->GetSafeHwnd(), UM_TREE_USER_ADDED, std::make_unique<User>(added), kLinkedTreeCopy);
+  const int row = tree_.FindRowById(groupId);
+  if (row >= 0 && tree_.IsGroupRow(row)) tree_.SetItemText(row, kCellText, GroupMemberCount(*group));
 }
 
 int CUTreeView::GetInsertIndex(const CString& parentId, const CString& order, const CString& kind,
@@ -459,27 +410,27 @@ ULRow* CUTreeView::NewUserRow(const User* user, const CString& depth, bool extra
   return row;
 }
 
-bool CUTreeView::ExtraColumnsOn() { return qv::SiteProfile().Get(&SiteProfileValues::treeExtraColumns) != 0; }
+bool TreeRowBuilding::ExtraColumnsOn() { return qv::SiteProfile().Get(&SiteProfileValues::treeExtraColumns) != 0; }
 
-void CUTreeView::InsertUserRow(const User* user, int index) {
-  const CString depth = QString::number(GetRowLevel(user->partId) + 1);
-  InsertRows(index, {NewUserRow(user, depth, ExtraColumnsOn())});
+void TreeRowBuilding::InsertUserRow(const User* user, int index) {
+  const CString depth = QString::number(tree_.GetRowLevel(user->partId) + 1);
+  tree_.InsertRows(index, {tree_.NewUserRow(user, depth, ExtraColumnsOn())});
 }
 
 bool CUTreeView::TreeLinesOn() { return qv::SiteProfile().Get(&SiteProfileValues::treeLines) != 0; }
 
 // After user rows came in: their connector lines, and the own row brought to the top
 // when the tree was asked to select it.
-void CUTreeView::AfterUserRowsAdded(int row) {
-  if (TreeLinesOn()) UpdateTreeLines(row);
-  if (!selectOwnRow_) return;
+void TreeRowBuilding::AfterUserRowsAdded(int row) {
+  if (tree_.TreeLinesOn()) tree_.UpdateTreeLines(row);
+  if (!selection_.selectOwnRow) return;
   const CString me = GetMyUserId();
-  for (int at = 0; at < GetRowCount(); ++at) {
-    if (IsGroupRow(at) || GetItemText(at, kCellId) != me) continue;
-    ScrollToRow(at, FALSE);
-    SelectRow(at);
-    RequestRedraw(FALSE);
-    selectOwnRow_ = FALSE;
+  for (int at = 0; at < tree_.GetRowCount(); ++at) {
+    if (tree_.IsGroupRow(at) || tree_.GetItemText(at, kCellId) != me) continue;
+    tree_.ScrollToRow(at, FALSE);
+    tree_.SelectRow(at);
+    tree_.RequestRedraw(FALSE);
+    selection_.selectOwnRow = false;
     return;
   }
 }
@@ -493,20 +444,20 @@ void CUTreeView::showUser(User* user) {
     if (shown) return;
   }
   const int index = GetInsertIndex(user->partId, user->order, user->status, user->info);
-  InsertUserRow(user, index);
-  AfterUserRowsAdded(index);
+  rowBuilding_.InsertUserRow(user, index);
+  rowBuilding_.AfterUserRowsAdded(index);
 }
 
 // One group's members, made row by row and put in together.
 void CUTreeView::AddUserRows(const std::vector<User*>& users, int start) {
   if (users.empty()) return;
   const CString depth = QString::number(GetRowLevel(users.front()->partId) + 1);
-  const bool extraColumns = ExtraColumnsOn();
+  const bool extraColumns = rowBuilding_.ExtraColumnsOn();
   std::vector<ULRow*> rows;
   rows.reserve(users.size());
   for (const User* user : users) rows.push_back(NewUserRow(user, depth, extraColumns));
   InsertRows(start, rows);
-  AfterUserRowsAdded(start);
+  rowBuilding_.AfterUserRowsAdded(start);
 }
 
 // Each user goes before the first one it sorts before, so ties keep the order of the
@@ -514,7 +465,7 @@ void CUTreeView::AddUserRows(const std::vector<User*>& users, int start) {
 void CUTreeView::CollectSortedGroupUsers(const CString& groupId, std::vector<User*>& out) {
   const int mode = GetOnlineTopMode();
   const size_t first = out.size();
-  for (const auto& owned : users_) {
+  for (const auto& owned : records_.users) {
     if (owned->partId != groupId) continue;
     if (mode == 2 && owned->status == QLatin1String("0")) continue;
     out.push_back(owned.get());
@@ -545,42 +496,42 @@ void CUTreeView::RemoveUserRow(const User* user) {
 void CUTreeView::ExpandGroup(int row, CString groupId) {
   if (groupId.isEmpty() && row >= 0 && row < GetRowCount()) groupId = GetItemText(row, kCellId);
   Visited visited;
-  ExpandGroupOnce(row, groupId, visited);
+  rowBuilding_.ExpandGroupOnce(row, groupId, visited);
 }
 
-void CUTreeView::ExpandGroupOnce(int, const CString& groupId, Visited& visited) {
-  Part* group = FindGroup(groupId);
+void TreeRowBuilding::ExpandGroupOnce(int, const CString& groupId, Visited& visited) {
+  Part* group = tree_.FindGroup(groupId);
   if (group == nullptr || !visited.insert(groupId).second) return;
   std::vector<Part*> reopen;
-  for (const auto& child : groups_) {
+  for (const auto& child : records_.groups) {
     if (child->parentId == groupId) {
-      AddGroupRow(child.get());
+      tree_.AddGroupRow(child.get());
       if (GroupExpanded(*child) != 0) reopen.push_back(child.get());
-    } else if (!pendingSelection_.isEmpty()) {
-      const int row = FindRowById(pendingSelection_);
-      if (row >= 0 && IsGroupRow(row)) {
-        ScrollToRow(row, FALSE);
-        SelectRow(row);
-        pendingSelection_.clear();
-        Invalidate();
+    } else if (!selection_.pendingGroup.isEmpty()) {
+      const int row = tree_.FindRowById(selection_.pendingGroup);
+      if (row >= 0 && tree_.IsGroupRow(row)) {
+        tree_.ScrollToRow(row, FALSE);
+        tree_.SelectRow(row);
+        selection_.pendingGroup.clear();
+        tree_.Invalidate();
       }
     }
   }
-  for (Part* child : reopen) ExpandGroupOnce(FindRowById(child->id), child->id, visited);
+  for (Part* child : reopen) ExpandGroupOnce(tree_.FindRowById(child->id), child->id, visited);
   std::vector<User*> members;
-  CollectSortedGroupUsers(groupId, members);
+  tree_.CollectSortedGroupUsers(groupId, members);
   if (!members.empty()) {
     const User* first = members.front();
-    AddUserRows(members, GetInsertIndex(first->partId, first->order, first->status, first->info));
+    tree_.AddUserRows(members, tree_.GetInsertIndex(first->partId, first->order, first->status, first->info));
   }
   GroupExpanded(*group) = 1;
-  if (qv::SiteProfile().Get(&SiteProfileValues::treeLines) != 0) UpdateTreeLines(FindRowById(groupId));
+  if (qv::SiteProfile().Get(&SiteProfileValues::treeLines) != 0) tree_.UpdateTreeLines(tree_.FindRowById(groupId));
   if (GroupLoaded(*group) != 0) {
-    RequestRedraw(FALSE);
+    tree_.RequestRedraw(FALSE);
     return;
   }
   GroupLoaded(*group) = 1;
-  strategy_->RequestGroupMembers(groupId);
+  tree_.GetStrategy()->RequestGroupMembers(groupId);
 }
 
 bool CUTreeView::IsLastChildRow(int row) const {
@@ -595,26 +546,26 @@ bool CUTreeView::IsLastChildRow(int row) const {
 
 // The row's own flag comes first, then one per ancestor row upward: "T" when that row
 // is its parent's last child, "F" otherwise.
-CString CUTreeView::TreeLineMarkers(int row) {
-  const int depth = std::max(0, GetItemText(row, kCellDepth).toInt());
+CString TreeRowBuilding::TreeLineMarkers(int row) {
+  const int depth = std::max(0, tree_.GetItemText(row, kCellDepth).toInt());
   CStringArray markers;
   int at = row;
   for (int level = depth; level >= 0 && at >= 0; --level) {
-    markers.push_back(IsLastChildRow(at) ? QStringLiteral("T") : QStringLiteral("F"));
-    at = GetParentRow(at);
+    markers.push_back(tree_.IsLastChildRow(at) ? QStringLiteral("T") : QStringLiteral("F"));
+    at = tree_.GetParentRow(at);
   }
   return markers.join(QLatin1Char('&'));
 }
 
 // The flags go to the row and to the record it shows (the first copy of the user, or
 // the group).
-void CUTreeView::WriteTreeLines(int row) {
+void TreeRowBuilding::WriteTreeLines(int row) {
   const CString flags = TreeLineMarkers(row);
-  SetItemText(row, kCellLines, flags);
-  const CString id = GetItemText(row, kCellId);
-  if (IsGroupRow(row)) {
-    if (Part* group = FindGroup(id)) group->text11 = flags;
-  } else if (User* user = FindUsers(id, nullptr)) {
+  tree_.SetItemText(row, kCellLines, flags);
+  const CString id = tree_.GetItemText(row, kCellId);
+  if (tree_.IsGroupRow(row)) {
+    if (Part* group = tree_.FindGroup(id)) group->text11 = flags;
+  } else if (User* user = tree_.FindUsers(id, nullptr)) {
     user->text11 = flags;
   }
 }
@@ -626,31 +577,31 @@ void CUTreeView::UpdateTreeLines(int row) {
   if (row < 0) return;
   const CString id = GetItemText(row, kCellId);
   const int depth = GetItemText(row, kCellDepth).toInt();
-  WriteTreeLines(row);
+  rowBuilding_.WriteTreeLines(row);
   for (int below = row + 1; below < GetRowCount() && GetItemText(below, kCellDepth).toInt() > depth; ++below) {
-    if (GetItemText(below, kCellParent) == id) WriteTreeLines(below);
+    if (GetItemText(below, kCellParent) == id) rowBuilding_.WriteTreeLines(below);
   }
 }
 
 void CUTreeView::UpdateAllTreeLines() {
-  for (int row = 0; row < GetRowCount(); ++row) WriteTreeLines(row);
+  for (int row = 0; row < GetRowCount(); ++row) rowBuilding_.WriteTreeLines(row);
 }
 
 void CUTreeView::RemoveGroupRows(int, const CString& groupId, int collapse) {
   Visited visited;
-  RemoveGroupRowsOnce(groupId, collapse, visited);
+  rowBuilding_.RemoveGroupRowsOnce(groupId, collapse, visited);
 }
 
-void CUTreeView::RemoveGroupRowsOnce(const CString& groupId, int collapse, Visited& visited) {
-  Part* group = FindGroup(groupId);
+void TreeRowBuilding::RemoveGroupRowsOnce(const CString& groupId, int collapse, Visited& visited) {
+  Part* group = tree_.FindGroup(groupId);
   if (group == nullptr || !visited.insert(groupId).second) return;
-  for (const auto& user : users_) {
-    if (user->partId == groupId) RemoveUserRow(user.get());
+  for (const auto& user : records_.users) {
+    if (user->partId == groupId) tree_.RemoveUserRow(user.get());
   }
-  for (const auto& child : groups_) {
+  for (const auto& child : records_.groups) {
     if (child->parentId != groupId || visited.count(child->id) != 0) continue;
-    const int row = FindRowById(child->id);
-    if (row >= 0) removeItem(row);
+    const int row = tree_.FindRowById(child->id);
+    if (row >= 0) tree_.removeItem(row);
     RemoveGroupRowsOnce(child->id, collapse, visited);
   }
   if (collapse) GroupExpanded(*group) = 0;
@@ -670,35 +621,20 @@ void CUTreeView::SetRowChecked(int row, int value) {
   RequestRedraw(FALSE);
 }
 
-void CUTreeView::SetGroupChecked(const CString& groupId, int value) {
-  Visited visited;
-  SetGroupCheckedOnce(groupId, value, visited);
-}
-
-void CUTreeView::SetGroupCheckedOnce(const CString& groupId, int value, Visited& visited) {
-  if (!visited.insert(groupId).second) return;
-  for (const auto& child : groups_) {
-    if (child->parentId != groupId) continue;
-    SetGroupCheckedOnce(child->id, value, visited);
-    GroupMarked(*child) = value;
-  }
-  for (const auto& user : users_) {
-    if (user->partId == groupId) UserMarked(*user) = value;
-  }
-}
+void CUTreeView::SetGroupChecked(const CString& groupId, int value) { records_.SetGroupChecked(groupId, value); }
 
 void CUTreeView::GetCheckedItems(std::vector<Part*>& groups, std::vector<User*>& users) {
   if (ReadIniCached("TREE", "USE_TREE_CHECKBOX", "Client.ini", "[H]N") == QLatin1String("Y")) {
-    for (const auto& group : groups_) {
+    for (const auto& group : records_.groups) {
       if (GroupMarked(*group) != 0 && GroupLoaded(*group) == 0) groups.push_back(group.get());
     }
-    for (const auto& user : users_) {
+    for (const auto& user : records_.users) {
       if (UserMarked(*user) != 0) users.push_back(user.get());
     }
     return;
   }
-  if (!IsGroupRow(focusRow_)) return;
-  Part* group = FindGroup(GetItemText(focusRow_, kCellId));
+  if (!IsGroupRow(selection_.focusRow)) return;
+  Part* group = FindGroup(GetItemText(selection_.focusRow, kCellId));
   if (group == nullptr) return;
   groups.push_back(group);
   OpenNoteToItems(CStringArray{group->id}, CStringArray{group->name}, CStringArray(), 0);
@@ -708,9 +644,9 @@ void CUTreeView::CopyItemsForPicker(PickerRecords<Part>& groups, PickerRecords<U
   auto outsideFolders = [](const CString& parentId) {
     return parentId != QLatin1String("-1") && parentId != QLatin1String("-3");
   };
-  groups.ReserveCopies(groups_.size());
-  users.ReserveCopies(users_.size());
-  for (const auto& group : groups_) {
+  groups.ReserveCopies(records_.groups.size());
+  users.ReserveCopies(records_.users.size());
+  for (const auto& group : records_.groups) {
     if (!outsideFolders(group->parentId)) continue;
     Part& copy = groups.AppendPlaced();
     copy.id = group->id;
@@ -722,23 +658,17 @@ void CUTreeView::CopyItemsForPicker(PickerRecords<Part>& groups, PickerRecords<U
     copy.text11 = group->text11;
     GroupLoaded(copy) = GroupLoaded(*group);
   }
-  for (const auto& user : users_) {
+  for (const auto& user : records_.users) {
     if (!outsideFolders(user->partId) || !user->info.contains(QLatin1Char('#'))) continue;
     User& copy = users.AppendPlaced(*user);
     UserMarked(copy) = 0;
   }
 }
 
-void CUTreeView::AddLinkedTree(CWnd* tree) { linkedTrees_.push_back(tree); }
-
-void CUTreeView::RemoveLinkedTree(CWnd* tree) {
-  linkedTrees_.erase(std::remove(linkedTrees_.begin(), linkedTrees_.end(), tree), linkedTrees_.end());
-}
-
 // ---- modes and sorting ----
 
 void CUTreeView::SetUserShowType(int showType) {
-  showType_ = showType;
+  order_.showType = showType;
   RequestRedraw(FALSE);
   ServerDatabaseStore().SetConfigValue("SHOW_TYPE", QString::number(showType));
   if (GetParent() != nullptr) {
@@ -750,17 +680,14 @@ void CUTreeView::SetUserShowType(int showType) {
 
 void CUTreeView::SelectRow(int row) {
   SelectSingleRow(row);
-  focusRow_ = row;
+  selection_.focusRow = row;
 }
 
-void CUTreeView::ClearSelectionRecords() {
-  selection_.clear();
-}
+void CUTreeView::ClearSelectionRecords() { selection_.ClearRecords(); }
 
 void CUTreeView::ClearSelection() {
   CUListCtrl::ClearSelection();
-  selection_.clear();
-  selectedIds_.clear();
+  selection_.Clear();
   TreeSelectedUsers().clear();
 }
 
@@ -774,10 +701,9 @@ BOOL CUTreeView::AddToSelection(int row) {
   item->parentId = parentRow >= 0 ? GetItemText(parentRow, kCellId) : kTopParent;
   item->isUser = IsGroupRow(row) ? 0 : 1;
   if (item->isUser != 0) {
-    selectedIds_.push_back(item->id);
     if (const User* user = FindUsers(item->id, nullptr)) TreeSelectedUsers().push_back(*user);
   }
-  selection_.push_back(std::move(item));
+  selection_.Add(std::move(item));
   return TRUE;
 }
 
@@ -785,11 +711,9 @@ BOOL CUTreeView::RemoveFromSelection(int row) {
   const std::vector<int>& rows = GetSelectedRows();
   const auto position = std::find(rows.begin(), rows.end(), row) - rows.begin();
   if (!CUListCtrl::RemoveFromSelection(row)) return FALSE;
-  if (position < static_cast<std::ptrdiff_t>(selection_.size())) {
-    const std::unique_ptr<TREE_ITEM> item = std::move(selection_[static_cast<size_t>(position)]);
-    selection_.erase(selection_.begin() + position);
+  const std::unique_ptr<TREE_ITEM> item = selection_.TakeAt(static_cast<size_t>(position));
+  if (item != nullptr) {
     if (item->isUser != 0) {
-      selectedIds_.removeOne(item->id);
       std::vector<User>& shared = TreeSelectedUsers();
       const auto copy =
           std::find_if(shared.begin(), shared.end(), [&](const User& user) { return user.id == item->id; });
@@ -800,16 +724,13 @@ BOOL CUTreeView::RemoveFromSelection(int row) {
 }
 
 bool CUTreeView::IsItemSelected(int row, const CString& id) {
-  const auto has = [this](const auto& test) { return std::any_of(selection_.begin(), selection_.end(), test); };
-  if (!id.isEmpty()) return has([&id](const std::unique_ptr<TREE_ITEM>& item) { return item->id == id; });
+  if (!id.isEmpty()) return selection_.Contains(id);
   if (row < 0 || row >= GetRowCount()) return false;
   const CString rowId = GetItemText(row, kCellId);
   const int parentRow = GetParentRow(row);
   const CString parentId = parentRow >= 0 ? GetItemText(parentRow, kCellId) : kTopParent;
   const int isUser = IsGroupRow(row) ? 0 : 1;
-  return has([&](const std::unique_ptr<TREE_ITEM>& item) {
-    return item->id == rowId && item->parentId == parentId && item->isUser == isUser;
-  });
+  return selection_.Contains(rowId, parentId, isUser);
 }
 
 int CUTreeView::GetSelectionFlags() const { return strategy_ ? strategy_->GetSelectionFlags() : 0; }

@@ -12,7 +12,18 @@
 // Server data may hold a group that is its own parent or a cycle of parents: every
 // walk over parent or child links carries the set of groups it has been through and
 // ends where it would come back.
+//
+// The tree's state and steps sit in named parts, each in its own header beside this
+// one: the record copies and their walks (tree_record_copies), the selection
+// (tree_selection), the linked trees (tree_linked_trees), the photos
+// (tree_photo_cache), the look (tree_look, loaded by tree_look_loading), the order
+// modes (tree_order_modes), the pending targets, the drag state and the painter's hit
+// areas; the row painter, the click chain, the steps after a drop, the buddy removals,
+// row building, the order keys of new records, the menus' shared steps, the menu
+// calls and the user and group menu commands. The tree keeps its own members as the
+// interface and hands each to the part that owns the concern.
 #include <QImage>
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -20,16 +31,34 @@
 #include <utility>
 #include <vector>
 
-#include <array>
-
 #include "common/broadcaster.h"
 #include "org/hit_area_pool.h"
 #include "org/picker_records.h"
 #include "org/tree_action_messages.h"
+#include "org/tree_buddy_removals.h"
+#include "org/tree_call_steps.h"
+#include "org/tree_drag_state.h"
+#include "org/tree_drops.h"
+#include "org/tree_group_commands.h"
+#include "org/tree_hit_areas.h"
 #include "org/tree_hot_keys.h"
+#include "org/tree_linked_trees.h"
+#include "org/tree_look.h"
+#include "org/tree_look_loading.h"
 #include "org/tree_menu_state.h"
+#include "org/tree_menu_steps.h"
 #include "org/tree_messages.h"
+#include "org/tree_mouse_clicks.h"
+#include "org/tree_order_modes.h"
+#include "org/tree_pending_targets.h"
+#include "org/tree_photo_cache.h"
+#include "org/tree_record_copies.h"
+#include "org/tree_record_ordering.h"
 #include "org/tree_records.h"
+#include "org/tree_row_building.h"
+#include "org/tree_row_painter.h"
+#include "org/tree_selection.h"
+#include "org/tree_user_commands.h"
 #include "platform/drag_drop.h"
 #include "ui/list/list_ctrl.h"
 #include "ui/skin/skin_tooltip.h"
@@ -44,8 +73,8 @@ class CMoveGroupWindow;
 
 class CUTreeView : public CUListCtrl, public CHotKeyObserver {
  public:
-  using GroupArray = std::vector<std::unique_ptr<Part>>;
-  using UserArray = std::vector<std::unique_ptr<User>>;
+  using GroupArray = TreeRecordCopies::GroupArray;
+  using UserArray = TreeRecordCopies::UserArray;
 
   CUTreeView();
   ~CUTreeView() override;
@@ -61,8 +90,8 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   // Bits 1 "group", 2 "part", 4 "common_group", 8 "agency_group".
   bool IsTreeKind(int mask) const;
   CTreeViewStrategy* GetStrategy() const { return strategy_.get(); }
-  const GroupArray& GetGroupArray() const { return groups_; }
-  const UserArray& GetUserArray() const { return users_; }
+  const GroupArray& GetGroupArray() const { return records_.groups; }
+  const UserArray& GetUserArray() const { return records_.users; }
 
   // ---- records and rows ----
   // A new group copy placed among its siblings by order key, with its row when its
@@ -179,14 +208,14 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   void DeleteGroupByKey();
   void AddUsersByKey();
   // The group that users picked later are added to.
-  void SetPendingTargetGroup(const CString& id) { pendingTargetGroup_ = id; }
-  CString GetPendingTargetGroup() const { return pendingTargetGroup_; }
+  void SetPendingTargetGroup(const CString& id) { later_.userGroup = id; }
+  CString GetPendingTargetGroup() const { return later_.userGroup; }
   // Set while a department path opens by itself after sign-in or a search, with the
   // department the path ends at (kept for the tree; nothing here reads them yet).
-  void SetPathOpening(bool on) { pathOpening_ = on; }
-  bool IsPathOpening() const { return pathOpening_; }
-  void SetPathTarget(const CString& departmentId) { pathTarget_ = departmentId; }
-  CString GetPathTarget() const { return pathTarget_; }
+  void SetPathOpening(bool on) { later_.pathOpening = on; }
+  bool IsPathOpening() const { return later_.pathOpening; }
+  void SetPathTarget(const CString& departmentId) { later_.pathDepartment = departmentId; }
+  CString GetPathTarget() const { return later_.pathDepartment; }
 
   // ---- opening, closing, marks ----
   void ExpandGroup(int row, CString groupId);
@@ -206,17 +235,17 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   void GetCheckedItems(std::vector<Part*>& groups, std::vector<User*>& users);
   // New copies for a picker tree, appended to the caller's arrays (placed in their blocks).
   void CopyItemsForPicker(PickerRecords<Part>& groups, PickerRecords<User>& users) const;
-  void AddLinkedTree(CWnd* tree);
-  void RemoveLinkedTree(CWnd* tree);
-  void SetPendingSelection(const CString& groupId) { pendingSelection_ = groupId; }
+  void AddLinkedTree(CWnd* tree) { linkedTrees_.Add(tree); }
+  void RemoveLinkedTree(CWnd* tree) { linkedTrees_.Remove(tree); }
+  void SetPendingSelection(const CString& groupId) { selection_.pendingGroup = groupId; }
 
   // ---- modes and sorting ----
   // The display mode of user names (a menu command id), kept under "SHOW_TYPE".
   void SetUserShowType(int showType);
-  int GetUserShowType() const { return showType_; }
+  int GetUserShowType() const { return order_.showType; }
   // The mode another tree of the page chose: kept and drawn, nothing told.
   void ApplyUserShowType(int showType) {
-    showType_ = showType;
+    order_.showType = showType;
     RequestRedraw(FALSE);
   }
   // The "<kind>ONLINE_TOP" order (0 by order key, 1 online first, 2 online only,
@@ -230,12 +259,12 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
 
   // ---- selection ----
   virtual void SelectRow(int row);
-  int GetFocusRow() const { return focusRow_; }
-  const std::vector<std::unique_ptr<TREE_ITEM>>& GetSelectionRecords() const { return selection_; }
+  int GetFocusRow() const { return selection_.focusRow; }
+  const TreeSelection::Records& GetSelectionRecords() const { return selection_.records(); }
   // The hidden page of the video room service (Client.ini [CLIENT] USE_VIDEO "Y" and a
   // VIDEO_CREATE_URL setting), made at the initial update; null otherwise.
   CBrowserPopup* VideoPage() const { return videoPage_.get(); }
-  const CStringArray& GetSelectedIds() const { return selectedIds_; }
+  const CStringArray& GetSelectedIds() const { return selection_.userIds(); }
   virtual void ClearSelectionRecords();
   void ClearSelection() override;
   BOOL AddToSelection(int row) override;
@@ -254,23 +283,23 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   int DrawRow(Gdiplus::Graphics* graphics, CDC* dc, int row, int left, int top, int width, int bottom,
               BOOL selected, BOOL hover, BOOL noBackgroundPicture) override;
   int GetRowHeight(CDC*, int row) override;
-  BOOL GetCheckBoxesOn() const { return checkBoxesOn_; }
-  BOOL GetPhotosHidden() const { return photosHidden_; }
-  const CStringArray& GetPresenceNames() const { return presenceNames_; }
-  bool HasCheckBoxPicture() const { return !checkBoxPicture_.isNull(); }
+  BOOL GetCheckBoxesOn() const { return look_.checkBoxesOn; }
+  BOOL GetPhotosHidden() const { return look_.photosHidden; }
+  const CStringArray& GetPresenceNames() const { return look_.presenceNames; }
+  bool HasCheckBoxPicture() const { return !look_.checkBoxPicture.isNull(); }
   // The "TREEVIEW" look read at the initial update: its four fonts (group, own group,
   // name, second line) and its row brushes (selected, hovered, normal).
-  const drawStyleTreeView* GetTreeStyle() const { return treeStyle_; }
-  CUFont* GetTreeFont(int index) const { return fonts_[static_cast<size_t>(index)]; }
-  CBrush* GetRowBrush(int index) const { return brushes_[static_cast<size_t>(index)]; }
+  const drawStyleTreeView* GetTreeStyle() const { return look_.style; }
+  CUFont* GetTreeFont(int index) const { return look_.fonts[static_cast<size_t>(index)]; }
+  CBrush* GetRowBrush(int index) const { return look_.brushes[static_cast<size_t>(index)]; }
   // The areas the painter recorded in its last pass (list client coordinates).
-  const std::vector<CRect>& GetCheckBoxAreas() const { return checkBoxAreas_; }
-  const std::vector<CRect>& GetGroupAreas() const { return groupAreas_; }
-  const std::vector<CRect>& GetHomeLinkAreas() const { return homeLinkAreas_; }
+  const std::vector<CRect>& GetCheckBoxAreas() const { return hits_.checkBoxAreas; }
+  const std::vector<CRect>& GetGroupAreas() const { return hits_.groupAreas; }
+  const std::vector<CRect>& GetHomeLinkAreas() const { return hits_.homeLinkAreas; }
   CUToolTip& GetTreeTooltip() { return tooltip_; }
   // The photo of a user (the shared default one when it has none).
   const QImage* GetPhoto(const CString& userId) const;
-  bool IsDefaultPhoto(const QImage* photo) const { return photo == defaultPhoto_.get(); }
+  bool IsDefaultPhoto(const QImage* photo) const { return photos_.IsDefault(photo); }
 
   // ---- menus and notes ----
   // The group-row menu for a row: the built menu trimmed by the settings and the kind.
@@ -309,7 +338,7 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   int HitTestRow(int x, int y) override;
   // The row under a y whatever part of it, and its top in content pixels; -1 below the rows.
   int RowUnder(int y, int* top);
-  size_t CheckBoxRecordCount() const { return checkBoxHits_.AllocatedCount(); }
+  size_t CheckBoxRecordCount() const { return hits_.checkBoxHits.AllocatedCount(); }
   // The row's copy (group or user) is marked.
   bool IsRowChecked(int row) const;
   // The user's mobile number (the sixth part of the directory text); empty when the
@@ -324,11 +353,6 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   int DrawOwnEditMark(CDC* dc, const CString& id, int x, int y);
   // The mobile presence with its right edge at x (USE_MOBILE and the site's mark option).
   int DrawMobileMark(CDC* dc, const CString& mobileCode, int rowHeight, int x, int y);
-  // SITE11 rows: other places for the icons and names, the nickname in parentheses
-  // and the devices' availability after it.
-  static bool SiteRowVariant();
-  int DrawSiteNickname(CDC* dc, const CString& nickname, int x, int top, int bottom, int right);
-  int DrawDeviceIcons(CDC* dc, int row, int x, int top, int height, int right);
   // The telephone presence (USE_UC and calling in the site's call options), with the
   // mobile-line mark beside it under the site's switch. SITE11 shows one mark per
   // telephone line, `phoneCode` holding the lines' states joined by ",".
@@ -359,7 +383,7 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   // The favourite-room rows (group "-1") again from the store's favourite rooms.
   void LoadFavoriteRooms();
   // The next user rows added bring the signed-in user's row to the top, selected.
-  void SetSelectOwnRow(BOOL select) { selectOwnRow_ = select; }
+  void SetSelectOwnRow(BOOL select) { selection_.selectOwnRow = select != FALSE; }
 
   // ---- lookups (every walk over parents ends where it would come back) ----
   // The row's next row is one of its children.
@@ -413,7 +437,7 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   void RequestShowTypeReload(BOOL now);
   // Writes a configuration value unless the tree's cache holds that value already.
   void SaveTreeConfig(const CString& key, const CString& value);
-  int GetPendingShowType() const { return pendingShowType_; }
+  int GetPendingShowType() const { return order_.pendingShowType; }
 
   // ---- notes and the header and footer around user texts ----
   // A note to users and groups as the kind addresses them; tells the user when nobody
@@ -442,92 +466,13 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
                         const CString& groupKind);
   CString BuildGroupMenu(CMenu* menu, int row);
   void BuildFavoriteRoomMenu(CMenu* menu, int row);
-  // The menu of a selection that mixes groups in: false when it has no item.
-  bool BuildSelectionNoteMenu(CMenu* menu);
   bool IsMixedGroupSelection() const;
   void BuildStatusMenu(CMenu* menu);
   // The commands (the menu row is the row the menu opened on).
   LRESULT RunGroupCommand(UINT id, int row);
-  // The group menu's commands, each a member found by its command id
-  // (tree_group_commands.cpp), on the group row the menu opened on.
-  struct GroupCommandTarget {
-    int row;
-    CString id, name;
-    bool chart;  // the organisation chart (no chats, video or SMS to a department)
-  };
-  using GroupCommand = LRESULT (CUTreeView::*)(const GroupCommandTarget&);
-  struct GroupCommandEntry {
-    UINT id;
-    GroupCommand run;
-  };
-  static const std::vector<GroupCommandEntry>& GroupCommandTable();
-  LRESULT NoteToGroup(const GroupCommandTarget& group, bool withSubGroups);
-  LRESULT GroupMenuNoteToAll(const GroupCommandTarget& group);
-  LRESULT GroupMenuNoteWithoutSubGroups(const GroupCommandTarget& group);
-  LRESULT GroupMenuChatWithAll(const GroupCommandTarget& group);
-  LRESULT GroupMenuVideoChat(const GroupCommandTarget& group);
-  LRESULT GroupMenuSms(const GroupCommandTarget& group);
-  LRESULT GroupMenuDelete(const GroupCommandTarget& group);
-  LRESULT GroupMenuAddSubGroup(const GroupCommandTarget& group);
-  LRESULT GroupMenuAddTopGroup(const GroupCommandTarget& group);
-  LRESULT GroupMenuRename(const GroupCommandTarget& group);
-  LRESULT GroupMenuTransfer(const GroupCommandTarget& group);
-  LRESULT GroupMenuAddUser(const GroupCommandTarget& group);
-  LRESULT GroupMenuNoteByPosition(const GroupCommandTarget& group);
-  LRESULT GroupMenuChatWithSubGroups(const GroupCommandTarget& group);
-  LRESULT GroupMenuGroupNote(const GroupCommandTarget& group);
-  LRESULT GroupMenuChatWithoutSubGroups(const GroupCommandTarget& group);
-  LRESULT GroupMenuGroupMail(const GroupCommandTarget& group);
-  LRESULT GroupMenuSmsWithSubGroups(const GroupCommandTarget& group);
-  LRESULT GroupMenuSmsWithoutSubGroups(const GroupCommandTarget& group);
-  LRESULT GroupMenuKindsNote(const GroupCommandTarget& group);
-  LRESULT GroupMenuKindsMail(const GroupCommandTarget& group);
-  LRESULT GroupMenuInformation(const GroupCommandTarget& group);
-  LRESULT GroupMenuApprovalPage(const GroupCommandTarget& group);
-  LRESULT GroupMenuAddLink(const GroupCommandTarget& group);
   void RunRoomCommand(UINT id, int row);
   void RunSelectionNote();
   void RunUserCommand(UINT id, const CString& userId, const CString& name);
-  // The user menu's commands, each a member found by its command id
-  // (tree_user_commands.cpp). They act on the selected users or else the menu's row.
-  struct UserCommandTargets {
-    CString userId, name;     // the row the menu opened on
-    CStringArray ids, names;  // the users acted on, with their display names
-  };
-  using UserCommand = void (CUTreeView::*)(const UserCommandTargets&);
-  struct UserCommandEntry {
-    UINT id;
-    UserCommand run;
-  };
-  static const std::vector<UserCommandEntry>& UserCommandTable();
-  UserCommandTargets UserMenuTargets(const CString& userId, const CString& name) const;
-  HWND MenuOwnerWindow() const;
-  void UserMenuChat(const UserCommandTargets& targets);
-  void UserMenuNote(const UserCommandTargets& targets);
-  void UserMenuVideo(const UserCommandTargets& targets);
-  void UserMenuSms(const UserCommandTargets& targets);
-  void UserMenuMail(const UserCommandTargets& targets);
-  void UserMenuRemoteControl(const UserCommandTargets& targets);
-  void UserMenuRemoteSupport(const UserCommandTargets& targets);
-  void UserMenuDetails(const UserCommandTargets& targets);
-  void UserMenuAddBuddy(const UserCommandTargets& targets);
-  void UserMenuRemoveBuddy(const UserCommandTargets& targets);
-  void UserMenuBlockNotes(const UserCommandTargets& targets);
-  void UserMenuBlockChats(const UserCommandTargets& targets);
-  void UserMenuOwnProfile(const UserCommandTargets& targets);
-  void UserMenuProfileFromTree(const UserCommandTargets& targets);
-  void UserMenuChatRoomsWithUser(const UserCommandTargets& targets);
-  void UserMenuNotesFromUser(const UserCommandTargets& targets);
-  void UserMenuNotesToUser(const UserCommandTargets& targets);
-  void ShowNotesOfUser(const UserCommandTargets& targets, bool received);
-  void UserMenuCrateview(const UserCommandTargets& targets);
-  void UserMenuCustomNickname(const UserCommandTargets& targets);
-  void UserMenuBuddyEditor(const UserCommandTargets& targets);
-  void UserMenuApprovalPage(const UserCommandTargets& targets);
-  void UserMenuVideoConference(const UserCommandTargets& targets);
-  void UserMenuAudioConference(const UserCommandTargets& targets);
-  void UserMenuAddMeRequest(const UserCommandTargets& targets);
-  void RunCallCommand(UINT id, const CString& userId);
   void RunStatusCommand(UINT id);
   LRESULT CreateGroupFromMenu(const CString& parentId, bool refuseBlankStart);
   void RemoveSelectedFromBuddyList();
@@ -583,11 +528,11 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
 
   // ---- the mouse (tree_mouse_handlers.cpp) ----
   // The header strip's buttons (the first switches the tree, the second the side panel).
-  void SetHeaderButtonRects(const std::vector<CRect>& rects) { headerButtons_ = rects; }
+  void SetHeaderButtonRects(const std::vector<CRect>& rects) { hits_.headerButtons = rects; }
   // The row painter's record of a department's home link.
   void AddHomeLinkArea(const CRect& rect, const CString& url, const CString& rowName);
   // Set while the mouse is over something a click acts on.
-  bool WantsHandCursor() const { return handCursor_ != FALSE; }
+  bool WantsHandCursor() const { return hits_.handCursor != FALSE; }
   // The file a downloaded phone book goes to (the proposed name, the filter); a save
   // dialog when not set, empty for none.
   std::function<CString(const CString& proposed, const CString& filter)> chooseSavePath;
@@ -600,8 +545,8 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   // Each paint pass records its hit areas afresh.
   void BeginRedraw() override;
   // A copy of the record to each linked tree (UM_TREE_PART_ADDED, UM_TREE_USER_ADDED).
-  void PostToLinkedTrees(const Part& added);
-  void PostToLinkedTrees(const User& added);
+  void PostToLinkedTrees(const Part& added) { linkedTrees_.PostCopy(added); }
+  void PostToLinkedTrees(const User& added) { linkedTrees_.PostCopy(added); }
   // Hot keys get the key before the tree's own rules.
   virtual BOOL OfferHotKey(UINT key);
   // What a bound key starts; the tree kinds and the keyboard rules fill it in.
@@ -639,7 +584,7 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   // The tree's own timers; false for a timer of the list.
   bool OnTreeTimer(UINT_PTR id);
   // Set by the mouse handling while the cursor is over a clickable part of a row.
-  void SetHandCursor(BOOL hand) { handCursor_ = hand; }
+  void SetHandCursor(BOOL hand) { hits_.handCursor = hand; }
   LRESULT OnPickedUsers(WPARAM, LPARAM);
   LRESULT OnShareGroup(WPARAM, LPARAM);
   // Sends the buddy group (with its subgroups) to each signed-in recipient.
@@ -660,91 +605,43 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   virtual bool OnConfirmedAction(const CStringArray& request, WPARAM answer);
 
  private:
+  friend class TreeCallSteps;
+  friend class TreeLookLoading;
+  friend class TreeMenuSteps;
+  friend class TreeRecordOrdering;
+  friend class TreeRowBuilding;
+  friend class TreeBuddyRemovals;
+  friend class TreeDrops;
+  friend class TreeMouseClicks;
+  friend class TreeRowPainter;
+  friend class TreeUserCommands;
+  friend class TreeGroupCommands;
+  TreeMenuState& MenuState() { return menuState_; }
+  // The window the menus' questions are asked over: the parent, else the tree.
+  HWND MenuOwnerWindow() const;
   // The body of the group actions above; withSubGroups sets the sub-department bit.
   int StartMembersAction(const CString& request, const CString& text, const CString& action, bool withSubGroups);
-  void CopyDepartmentLinks(Part& group) const;
-  using Visited = std::set<QString>;
-  void ExpandGroupOnce(int row, const CString& groupId, Visited& visited);
-  CString TreeLineMarkers(int row);
-  void WriteTreeLines(int row);
-  void RemoveGroupRowsOnce(const CString& groupId, int collapse, Visited& visited);
-  void SetGroupCheckedOnce(const CString& groupId, int value, Visited& visited);
-  void CollectSubGroupsOnce(const CString& groupId, CStringArray& out, Visited& visited) const;
-  // The group and every group below it, each once.
-  void CollectGroupAndDescendants(const CString& groupId, Visited& ids) const;
-  bool ChainReaches(const CString& groupId, const CString& parentId, bool (*test)(const CString&)) const;
-  CString GivenGroupOrder(const CString& id, const CString& parentId, const CString& name, const CString& order,
-                          const CString& kind) const;
-  CString GivenUserOrder(const CString& groupId, const CString& name, const CString& order) const;
-  CString StoredFolderOrder(const CString& id, const CString& order) const;
-  bool RefusedInBuddyPicker(const CString& id, const CString& parentId) const;
-  CString StoredGroupTooltip(const CString& id) const;
+  using Visited = TreeRecordCopies::Visited;
   static bool TreeLinesOn();
-  void AfterUserRowsAdded(int row);
   CString ReadTreeConfig(const CString& key);
   void RestartTimer(UINT_PTR id);
   void ScrollWhileDragging();
-  void InsertUserRow(const User* user, int index);
   static ULRow* NewUserRow(const User* user, const CString& depth, bool extraColumns);
-  static bool ExtraColumnsOn();
-  void RaiseMemberCount(const CString& groupId);
-  void SendToLinkedTrees(UINT message, void* record);
-  void DeleteGroupSteps(const CString& groupId, BOOL withMembers, BOOL redraw, bool sendMembers);
-  void DeleteSubGroups(const CString& parentId);
-  void RemoveGroupMembers(const CString& groupId, bool sendUserDel);
-  void TakeGroupRecord(std::vector<std::unique_ptr<Part>>::iterator at);
-  void RemoveCachedFolders(const CString& groupId, const CString& parentId);
-  void ConfirmedGroupDelete(const CString& groupId, const CString& parentId);
-  void ConfirmedMemberDelete(const CString& pairs);
   void AddPickedUser(const User& found, const CString& groupId);
-  void SendDroppedFiles(const CStringArray& request);
-  void DropFiles(CPoint point);
-  void DropUser(const CString& userId, const CString& targetId);
-  void DropGroup(const CString& groupId, const CString& targetId);
-  int DragTargetGroupRow(int row) const;
-  CStringArray KeepSendableFiles(const CStringArray& paths);
   void RefreshChildRows(const CString& groupId);
   void DetachGroupRows(Part* group);
   bool IsBuddyTree() const { return kind_ == QLatin1String("group"); }
   Part* NewBuddyGroup(const CString& parentId, const CString& name);
   CString NewGroupOrderKey(const CString& name) const;
-  bool MixingRuleAllows(int row) const;
   void ApplyClickSelection(int row);
   void ToggleGroupRow(int row);
   bool CursorInAreas(const std::vector<CRect>& areas) const;
   void StorePhoto(const CString& userId, const CString& path, bool letterBox);
-  void DropPhoto(const CString& userId);
-  void LoadPresencePictures();
-  void LoadTreeStyle();
-  void AddOverlayButtons();
   // SITE04: a group row's pick, unpick or click goes to the parent with the group's
   // id and order text; a row without a group record posts nothing.
   void PostGroupNotice(UINT message, int row) const;
-  void RecordRowArea(CHitAreaPool<TreeHitArea>& pool, int row, const CRect& rect);
-  void RecordTooltip(int row, const CString& text, const CRect& rect, int visibleWidth);
-  // A user row's text cut to its rectangle leaves its whole text for the tree's own
-  // tooltip window, shown below the rectangle when `anchored`, else beside the mouse.
-  void RecordCutText(int row, const CString& text, const CRect& rect, int fullWidth, bool anchored);
-  int DrawPhoneLineMarks(CDC* dc, const CString& userId, const CString& directory, const CString& lineStates, int x,
-                         int y, CRect& last);
-  const QImage* GroupIcon(int row) const;
-  const QImage* PresenceIcon(int row) const;
-  QImage PreparedPhoto(const QImage& picture) const;
-  const QImage* RowPhoto(int row);
-  void DrawTreeLines(CDC* dc, int row, int x, int top, int bottom);
-  void DrawGroupRowBody(CDC* dc, int row, const CRect& area);
-  // Returns the right edge of what it drew (the name's when no counts are shown).
-  int DrawGroupCounts(CDC* dc, int row, const CString& id, const CRect& nameRect);
-  void DrawHomeLink(CDC* dc, int row, int x, int top, int height, int right);
-  bool GroupCountTexts(int row, CString& online, CString& all);
-  void DrawRoomRowBody(CDC* dc, int row, const CRect& area);
-  void DrawUserRowBody(CDC* dc, int row, const CRect& area);
 
   void CreateVideoPage();
-  UINT TrackTreeMenu(CMenu* menu, CPoint at, const CString& title);
-  CPoint MenuPoint(LPARAM point);
-  void SelectRowForMenu(int row);
-  bool ShowRuleMenu(int row, bool userMenu, const CString& userId, const CString& name);
   void SortFromMenu(int mode);
   void RenameGroupFromMenu(int row, LRESULT& result);
   void ChatWithGroup(const CString& groupId);
@@ -753,88 +650,40 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   void OpenTalkAfterChecks(const CString& idList, const CString& nameList, HWND owner);
   void VideoWithUsers(const CStringArray& ids, const CStringArray& names);
   void OpenGroupLink(int index, const CString& groupId, const CString& groupName);
-  void ToggleBlock(const CString& type, const CStringArray& ids, const CStringArray& names);
-  void RequestRemoteControl(bool request, const CString& userId, const CString& name);
-  void StartConference(bool video, const CStringArray& selected);
-  void RequestAddMe(const CStringArray& selected);
-  void AskAndCall(const CString& userId, bool mobile);
-  void CallDynamicNumber(UINT id, const CString& userId);
   TreeMenuState menuState_;
   // The keyboard, call and mouse actions' own steps.
   void ChatWithUsers(const CString& ids, const CString& names);
-  bool CallQuestionAsked(const CString& question, const CString& title);
   CString CallQuestion(const CString& userId, bool forward, const CString& ownExtension,
                        const CString& targetExtension);
   void OfferCallBooking(const CString& userId, const CString& directoryText);
-  bool ClickOnHeaderButton(CPoint point);
-  bool ClickOnHomeLink(CPoint point);
-  bool ClickOnPhoneMark(CPoint point);
-  bool ClickOnProfileMark(CPoint point);
-  void ClickOnRow(CPoint point);
   bool ClickOnCheckBox(CPoint point);
-  bool ClickOnMobileLine(CPoint point);
-  bool ClickOnGroupMark(CPoint point);
-  void DownloadHomeLinkFile(const CString& url, const CString& rowName);
-  bool HoverOnPhoneMark(CPoint point);
-  void ShowRowTooltip(int row, CPoint point);
-  CString UserRowTooltip(int row) const;
-  CString PhotoTooltip(int row, CPoint point) const;
-  void ShowCutTextTooltip(CPoint point);
   std::unique_ptr<CTreeViewStrategy> strategy_;
   std::unique_ptr<CBrowserPopup> videoPage_;
   std::unique_ptr<CMoveGroupWindow> movePicker_;
   CString kind_;
   CString name1_, name2_;
-  GroupArray groups_;
-  UserArray users_;
-  std::vector<std::unique_ptr<TREE_ITEM>> selection_;
-  CStringArray selectedIds_;
-  std::vector<CWnd*> linkedTrees_;
-  // Photos by user id; the default photo stands in for many ids and is never freed.
-  std::map<QString, std::shared_ptr<QImage>> photos_;
-  std::shared_ptr<QImage> defaultPhoto_;
-  QImage checkBoxPicture_;
-  std::map<QString, QImage> presencePictures_, mobilePictures_, phonePictures_, treePictures_;
-  CStringArray presenceNames_;
-  int showType_ = 0;
-  int onlineTopMode_ = -1;
-  int pendingShowType_ = -1;
-  BOOL pendingSave_ = TRUE;
-  BOOL selectOwnRow_ = FALSE;
-  BOOL handCursor_ = FALSE;
-  // The configuration values the tree read or wrote, in front of the local store.
-  std::map<QString, CString> treeConfig_;
-  int focusRow_ = -1;
-  int clickAnchor_ = -1;
-  CString pendingSelection_;
-  CString pendingTargetGroup_;
-  bool pathOpening_ = false;
-  CString pathTarget_;
-  CPoint dropPoint_;
-  BOOL groupMultiSelect_ = FALSE;
-  BOOL photosHidden_ = FALSE;
-  BOOL checkBoxesOn_ = FALSE;
+  TreeRecordCopies records_;
+  TreeSelection selection_;
+  TreeLinkedTrees linkedTrees_;
+  TreePhotoCache photos_;
+  TreeLook look_;
+  TreeOrderModes order_;
+  TreePendingTargets later_;
+  TreeDragState drag_;
+  TreeHitAreas hits_;
+  TreeUserCommands userCommands_{*this};
+  TreeGroupCommands groupCommands_{*this};
+  TreeRowPainter painter_{*this, look_, hits_, photos_, selection_};
+  TreeMouseClicks clicks_{*this, hits_, selection_, look_};
+  TreeDrops drops_{*this, drag_, selection_};
+  TreeBuddyRemovals removals_{*this, records_, linkedTrees_, selection_};
+  TreeRowBuilding rowBuilding_{*this, records_, selection_};
+  TreeRecordOrdering ordering_{*this};
+  TreeMenuSteps menuSteps_{*this, menuState_};
+  TreeLookLoading lookLoading_{*this, look_};
+  TreeCallSteps callSteps_{*this};
   BOOL registered_ = FALSE;
-  // The areas the painter recorded in its last pass, for the click rule.
-  std::vector<CRect> homeLinkAreas_, groupAreas_, checkBoxAreas_;
-  // The check-box records, reused from paint to paint.
-  CHitAreaPool<TreeHitArea> checkBoxHits_;
-  CHitAreaPool<TreeMarkArea> editMarkHits_;
-  CHitAreaPool<TreeUserArea> phoneHits_, mobileLineHits_;
-  CHitAreaPool<TreeHitArea> ownPresenceHits_, userHits_, deviceHits_, photoHits_;
-  CHitAreaPool<TreeTooltipArea> tooltipHits_;
-  const drawStyleTreeView* treeStyle_ = nullptr;
-  std::array<CUFont*, 4> fonts_{};
-  std::array<CBrush*, 3> brushes_{};
   CUToolTip tooltip_;
-  // Home links of the last paint: the link, the row's name, the icon.
-  struct HomeLinkArea {
-    CString url;
-    CString rowName;
-    CRect rect;
-  };
-  std::vector<HomeLinkArea> homeLinks_;
-  std::vector<CRect> headerButtons_;
   bool keyboardMenu_ = false;
 };
 

@@ -100,7 +100,7 @@ LRESULT CUTreeView::OnChangeUser(WPARAM wParam, LPARAM) {
     auto read = ServerDatabaseStore().Directory().ReadLock();
     values = *changed;
   }
-  for (const auto& user : users_) {
+  for (const auto& user : records_.users) {
     if (user->id != values.id || user.get() == changed) continue;
     user->mobileStatus = values.mobileStatus;
     user->phoneStatus = values.phoneStatus;
@@ -151,7 +151,7 @@ LRESULT CUTreeView::OnDelPart(WPARAM wParam, LPARAM) {
   const CString id = deleted->id;
   if (FindGroup(id) == nullptr) return 0;
   Visited gone;
-  CollectGroupAndDescendants(id, gone);
+  records_.CollectGroupAndDescendants(id, gone);
   {
     GlobalLockScope global("CUTreeView::OnDelPart", 0);
     RemoveGroupRows(-1, id, 1);
@@ -159,8 +159,8 @@ LRESULT CUTreeView::OnDelPart(WPARAM wParam, LPARAM) {
     if (row >= 0) removeItem(row);
   }
   ClearSelection();
-  std::erase_if(users_, [&](const std::unique_ptr<User>& user) { return gone.count(user->partId) != 0; });
-  std::erase_if(groups_, [&](const std::unique_ptr<Part>& group) { return gone.count(group->id) != 0; });
+  std::erase_if(records_.users, [&](const std::unique_ptr<User>& user) { return gone.count(user->partId) != 0; });
+  std::erase_if(records_.groups, [&](const std::unique_ptr<Part>& group) { return gone.count(group->id) != 0; });
   RequestRedraw(FALSE);
   return 0;
 }
@@ -261,21 +261,14 @@ void CUTreeView::OnTimer(UINT_PTR id) {
 void CUTreeView::OnDestroy() {
   CUListCtrl::OnDestroy();
   strategy_.reset();
-  users_.clear();
-  selection_.clear();
-  selectedIds_.clear();
+  records_.users.clear();
+  selection_.Clear();
   UnregisterListWindow(GetSafeHwnd());
   if (registered_) GETSINGLE(CBroadCaster).UnregisterWindow(this);
   registered_ = FALSE;
-  photos_.clear();
-  defaultPhoto_.reset();
-  presencePictures_.clear();
-  mobilePictures_.clear();
-  phonePictures_.clear();
-  treePictures_.clear();
-  homeLinkAreas_.clear();
-  groupAreas_.clear();
-  checkBoxAreas_.clear();
-  groups_.clear();
+  photos_.Release();
+  look_.ReleasePictures();
+  hits_.ClearPlainAreas();
+  records_.groups.clear();
   if (tooltip_.GetSafeHwnd() != 0) tooltip_.DestroyWindow();
 }

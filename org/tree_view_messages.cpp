@@ -21,10 +21,7 @@ namespace {
 // first entry of the selected ids.
 LRESULT CUTreeView::OnUnselectUser(WPARAM wParam, LPARAM) {
   const CString id = qv::TakePostedValue<CString>(wParam);
-  for (auto at = selection_.size(); at-- > 0;) {
-    if (selection_[at]->id == id) selection_.erase(selection_.begin() + static_cast<std::ptrdiff_t>(at));
-  }
-  selectedIds_.removeOne(id);
+  selection_.DropUser(id);
   ResetSelectionRange();
   RequestRedraw(FALSE);
   return 0;
@@ -32,7 +29,7 @@ LRESULT CUTreeView::OnUnselectUser(WPARAM wParam, LPARAM) {
 
 LRESULT CUTreeView::OnSelectUserId(WPARAM wParam, LPARAM) {
   const CString id = qv::TakePostedValue<CString>(wParam);
-  selectedIds_.push_back(id);
+  selection_.AddUserId(id);
   RequestRedraw(FALSE);
   return 0;
 }
@@ -40,9 +37,9 @@ LRESULT CUTreeView::OnSelectUserId(WPARAM wParam, LPARAM) {
 // ---- check marks and counts ----
 
 LRESULT CUTreeView::OnClearCheckMarks(WPARAM, LPARAM) {
-  if (!checkBoxesOn_ || checkBoxPicture_.isNull()) return 0;
-  for (const auto& group : groups_) GroupMarked(*group) = 0;
-  for (const auto& user : users_) UserMarked(*user) = 0;
+  if (!look_.checkBoxesOn || look_.checkBoxPicture.isNull()) return 0;
+  for (const auto& group : records_.groups) GroupMarked(*group) = 0;
+  for (const auto& user : records_.users) UserMarked(*user) = 0;
   RequestRedraw(FALSE);
   return 0;
 }
@@ -75,7 +72,7 @@ LRESULT CUTreeView::OnTooltipClick(WPARAM, LPARAM lParam) {
 }
 
 BOOL CUTreeView::OnSetCursor(CWnd*, UINT, UINT) {
-  ::SetCursor(LoadCursor(nullptr, handCursor_ ? IDC_HAND : IDC_ARROW));
+  ::SetCursor(LoadCursor(nullptr, hits_.handCursor ? IDC_HAND : IDC_ARROW));
   return TRUE;
 }
 

@@ -20,14 +20,6 @@ bool CUTreeView::CursorInAreas(const std::vector<CRect>& areas) const {
   return false;
 }
 
-// While the first selected record is a user, no group or room row joins; while it is
-// a group, only group rows join, and only when groups may be selected together.
-bool CUTreeView::MixingRuleAllows(int row) const {
-  if (selection_.empty()) return true;
-  if (selection_.front()->isUser) return !IsGroupRow(row) && !IsRoomRow(row);
-  return IsGroupRow(row) && groupMultiSelect_;
-}
-
 void CUTreeView::ToggleGroupRow(int row) {
   const CString id = GetItemText(row, kCellId);
   if (IsGroupExpanded(id)) {
@@ -51,18 +43,18 @@ void CUTreeView::PostGroupNotice(UINT message, int row) const {
 void CUTreeView::ApplyClickSelection(int row) {
   const bool shift = GetKeyState(VK_SHIFT) < 0;
   const bool leftCtrl = GetKeyState(VK_LCONTROL) < 0;
-  if (shift && clickAnchor_ >= 0 && clickAnchor_ < GetRowCount()) {
+  if (shift && selection_.clickAnchor >= 0 && selection_.clickAnchor < GetRowCount()) {
     ClearSelection();
-    for (int r = std::min(clickAnchor_, row); r <= std::max(clickAnchor_, row); ++r) {
-      if (!MixingRuleAllows(r)) continue;
+    for (int r = std::min(selection_.clickAnchor, row); r <= std::max(selection_.clickAnchor, row); ++r) {
+      if (!selection_.Admits(IsGroupRow(r), IsRoomRow(r))) continue;
       AddToSelection(r);
       PostGroupNotice(UM_TREE_GROUP_PICKED, r);
     }
-    if (selection_.empty()) SelectRow(clickAnchor_);
+    if (selection_.records().empty()) SelectRow(selection_.clickAnchor);
     return;
   }
   if (leftCtrl) {
-    if (!MixingRuleAllows(row)) return;
+    if (!selection_.Admits(IsGroupRow(row), IsRoomRow(row))) return;
     if (IsRowSelected(row)) {
       RemoveFromSelection(row);
       PostGroupNotice(UM_TREE_GROUP_UNPICKED, row);
@@ -70,12 +62,12 @@ void CUTreeView::ApplyClickSelection(int row) {
       AddToSelection(row);
       PostGroupNotice(UM_TREE_GROUP_PICKED, row);
     }
-    clickAnchor_ = row;
+    selection_.clickAnchor = row;
     return;
   }
   if (IsRowSelected(row)) return;
   SelectRow(row);
-  clickAnchor_ = row;
+  selection_.clickAnchor = row;
   if (GetParent() != nullptr) {
     GetParent()->PostMessage(UM_TREE_ROW_CLICKED, static_cast<WPARAM>(row), static_cast<LPARAM>(GetSafeHwnd()));
   }
@@ -84,11 +76,11 @@ void CUTreeView::ApplyClickSelection(int row) {
 
 BOOL CUTreeView::OnSelecting(int row, LPARAM second) {
   if (row != static_cast<int>(second) || row < 0 || row >= GetRowCount()) return FALSE;
-  if (groupMultiSelect_ && CursorInAreas(groupAreas_)) return FALSE;
-  if (checkBoxesOn_ && CursorInAreas(checkBoxAreas_)) return FALSE;
+  if (selection_.groupMultiSelect && CursorInAreas(hits_.groupAreas)) return FALSE;
+  if (look_.checkBoxesOn && CursorInAreas(hits_.checkBoxAreas)) return FALSE;
   if (IsGroupRow(row)) {
-    if (CursorInAreas(homeLinkAreas_)) return FALSE;
-    if (!groupMultiSelect_) ToggleGroupRow(row);
+    if (CursorInAreas(hits_.homeLinkAreas)) return FALSE;
+    if (!selection_.groupMultiSelect) ToggleGroupRow(row);
   }
   ApplyClickSelection(row);
   return TRUE;
@@ -96,14 +88,14 @@ BOOL CUTreeView::OnSelecting(int row, LPARAM second) {
 
 BOOL CUTreeView::OnKey(UINT key) {
   if (OfferHotKey(key)) return TRUE;  // a bound key is not also a navigation key
-  const bool validFocus = focusRow_ >= 0 && focusRow_ < GetRowCount();
+  const bool validFocus = selection_.focusRow >= 0 && selection_.focusRow < GetRowCount();
   if (key == VK_LEFT && validFocus) {
-    const CString id = GetItemText(focusRow_, kCellId);
-    if (IsGroupRow(focusRow_) && IsGroupExpanded(id)) {
-      RemoveGroupRows(focusRow_, id, 1);
+    const CString id = GetItemText(selection_.focusRow, kCellId);
+    if (IsGroupRow(selection_.focusRow) && IsGroupExpanded(id)) {
+      RemoveGroupRows(selection_.focusRow, id, 1);
     } else {
-      if (!IsGroupExpanded(GetItemText(focusRow_, kCellParent))) return TRUE;
-      int groupRow = focusRow_;
+      if (!IsGroupExpanded(GetItemText(selection_.focusRow, kCellParent))) return TRUE;
+      int groupRow = selection_.focusRow;
       while (groupRow > 0 && !IsGroupRow(groupRow)) --groupRow;
       SelectRow(groupRow);
       RemoveGroupRows(groupRow, GetItemText(groupRow, kCellId), 1);
@@ -113,18 +105,18 @@ BOOL CUTreeView::OnKey(UINT key) {
     return TRUE;
   }
   if (key == VK_RIGHT && validFocus) {
-    const CString id = GetItemText(focusRow_, kCellId);
-    if (IsGroupRow(focusRow_) && !IsGroupExpanded(id)) {
-      ExpandGroup(focusRow_, id);
+    const CString id = GetItemText(selection_.focusRow, kCellId);
+    if (IsGroupRow(selection_.focusRow) && !IsGroupExpanded(id)) {
+      ExpandGroup(selection_.focusRow, id);
       RequestRedraw(FALSE);
       qv::SpeakText(QStringLiteral("트리가 펼쳐졌습니다."));
     }
     return TRUE;
   }
   if (key == VK_UP || key == VK_DOWN) {
-    int next = focusRow_;
-    if (key == VK_UP && focusRow_ > 0) --next;
-    if (key == VK_DOWN && focusRow_ < GetRowCount() - 1) ++next;
+    int next = selection_.focusRow;
+    if (key == VK_UP && selection_.focusRow > 0) --next;
+    if (key == VK_DOWN && selection_.focusRow < GetRowCount() - 1) ++next;
     if (next < 0 || next >= GetRowCount()) return TRUE;
     SelectRow(next);
     if (!EnsureRowVisible(next, FALSE)) RequestRedraw(FALSE);

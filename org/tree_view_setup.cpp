@@ -64,59 +64,58 @@ const drawStyleTreeView& BuiltInTreeStyle() {
 
 }  // namespace
 
-void CUTreeView::LoadTreeStyle() {
-  treeStyle_ = GETSINGLE(CStyleMgr).GetDrawStyleAs<drawStyleTreeView>(QStringLiteral("TREEVIEW"));
-  if (treeStyle_ == nullptr) treeStyle_ = &BuiltInTreeStyle();
+void TreeLookLoading::LoadTreeStyle() {
+  look_.style = GETSINGLE(CStyleMgr).GetDrawStyleAs<drawStyleTreeView>(QStringLiteral("TREEVIEW"));
+  if (look_.style == nullptr) look_.style = &BuiltInTreeStyle();
   CGdiMgr& gdi = GETSINGLE(CGdiMgr);
-  const STYLE_FONT* styleFonts[] = {&treeStyle_->groupFont, &treeStyle_->myGroupFont, &treeStyle_->nameFont,
-                                    &treeStyle_->infoFont};
-  for (size_t i = 0; i < fonts_.size(); ++i) fonts_[i] = gdi.GetDefaultFont(styleFonts[i]->ToFontData());
-  brushes_ = {gdi.GetBrush(1, treeStyle_->selectedColour), gdi.GetBrush(1, treeStyle_->hoverColour),
-              gdi.GetBrush(1, treeStyle_->backColour)};
+  const STYLE_FONT* styleFonts[] = {&look_.style->groupFont, &look_.style->myGroupFont, &look_.style->nameFont,
+                                    &look_.style->infoFont};
+  for (size_t i = 0; i < look_.fonts.size(); ++i) look_.fonts[i] = gdi.GetDefaultFont(styleFonts[i]->ToFontData());
+  look_.brushes = {gdi.GetBrush(1, look_.style->selectedColour), gdi.GetBrush(1, look_.style->hoverColour),
+              gdi.GetBrush(1, look_.style->backColour)};
 }
 
-void CUTreeView::LoadPresencePictures() {
+void TreeLookLoading::LoadPresencePictures() {
   for (const PresencePicture& p : kPresencePictures) {
-    const int image = p.styleImage + (photosHidden_ ? kNoPhotoImages : 0);
-    const CString& presence = treeStyle_->statusImages[static_cast<size_t>(image)];
-    presencePictures_[p.code] = qv::ReadImageFile(GetSkinFilePath(presence));
-    mobilePictures_[p.code] = qv::ReadImageFile(GetSkinFilePath(QString::fromLatin1(p.mobile)));
-    phonePictures_[p.code] = qv::ReadImageFile(GetSkinFilePath(QString::fromLatin1(p.phone)));
+    const int image = p.styleImage + (look_.photosHidden ? kNoPhotoImages : 0);
+    const CString& presence = look_.style->statusImages[static_cast<size_t>(image)];
+    look_.presencePictures[p.code] = qv::ReadImageFile(tree_.GetSkinFilePath(presence));
+    look_.mobilePictures[p.code] = qv::ReadImageFile(tree_.GetSkinFilePath(QString::fromLatin1(p.mobile)));
+    look_.phonePictures[p.code] = qv::ReadImageFile(tree_.GetSkinFilePath(QString::fromLatin1(p.phone)));
   }
   for (const char* name : kTreePictures)
-    treePictures_[name] = qv::ReadImageFile(GetSkinFilePath(QString::fromLatin1(name)));
+    look_.treePictures[name] = qv::ReadImageFile(tree_.GetSkinFilePath(QString::fromLatin1(name)));
 }
 
 void CUTreeView::OnInitialUpdate() {
   CUListCtrl::OnInitialUpdate();
-  photosHidden_ = ReadIniCached("TREE", "HIDE_USER_PHOTO", "Client.ini", "N") == QLatin1String("Y");
+  look_.photosHidden = ReadIniCached("TREE", "HIDE_USER_PHOTO", "Client.ini", "N") == QLatin1String("Y");
   SetStyleName(QStringLiteral("TREEVIEW"));
-  LoadTreeStyle();
+  lookLoading_.LoadTreeStyle();
   if (ReadIniCached("TREE", "USE_TREE_CHECKBOX", "Client.ini", "[H]N") == QLatin1String("Y")) {
-    checkBoxesOn_ = TRUE;
+    look_.checkBoxesOn = TRUE;
     if (IsTreeKind(qv::SiteValues().Get(&SiteEditionValues::treeCheckBoxKinds))) {
-      checkBoxPicture_ = qv::ReadImageFile(GetSkinFilePath(QStringLiteral("form_radiobtn.png")));
+      look_.checkBoxPicture = qv::ReadImageFile(GetSkinFilePath(QStringLiteral("form_radiobtn.png")));
     }
   }
   SetRowSelectMode(TRUE);
   EnableHoverTracking(TRUE);
   EnableLinkDetection(FALSE);
   SetEmoticonSize(20);
-  defaultPhoto_ =
-      std::make_shared<QImage>(qv::ReadImageFile(GetSkinFilePath(QStringLiteral("img_profile40.png"))));
+  photos_.SetDefault(qv::ReadImageFile(GetSkinFilePath(QStringLiteral("img_profile40.png"))));
   RegisterListWindow(GetSafeHwnd());
-  LoadPresencePictures();
-  AddOverlayButtons();
+  lookLoading_.LoadPresencePictures();
+  lookLoading_.AddOverlayButtons();
   if (kind_ == QLatin1String("group")) GetScrollView()->SetWindowText(QStringLiteral("내목록"));
   if (kind_ == QLatin1String("part")) GetScrollView()->SetWindowText(QStringLiteral("조직도"));
   GETSINGLE(CBroadCaster).RegisterWindow(this);
   registered_ = TRUE;
   const CString custom = ReadIniCached("CLIENT", "CUSTOM_STATUS", "Client.ini", "");
-  presenceNames_.clear();
+  look_.presenceNames.clear();
   if (custom.isEmpty()) {
-    for (const PresencePicture& p : kPresencePictures) presenceNames_.push_back(QString::fromUtf8(p.name));
+    for (const PresencePicture& p : kPresencePictures) look_.presenceNames.push_back(QString::fromUtf8(p.name));
   } else {
-    presenceNames_ = custom.split(QLatin1Char(','));
+    look_.presenceNames = custom.split(QLatin1Char(','));
   }
   tooltip_.Create(this);
   CreateVideoPage();
@@ -139,29 +138,23 @@ void CUTreeView::CreateVideoPage() {
 
 // SITE04 shows the users picked in the chart and the buddy list through a second
 // button over the list.
-void CUTreeView::AddOverlayButtons() {
-  if (!IsTreeKind(0x1 | 0x2) || GetSiteCode() != QLatin1String("SITE04")) return;
-  AddOverlayButton(GetSkinFilePath(QStringLiteral("btn_tree_select_userlist.png")), QStringLiteral("선택된 사용자 보기"),
-                   0);
+void TreeLookLoading::AddOverlayButtons() {
+  if (!tree_.IsTreeKind(0x1 | 0x2) || GetSiteCode() != QLatin1String("SITE04")) return;
+  tree_.AddOverlayButton(tree_.GetSkinFilePath(QStringLiteral("btn_tree_select_userlist.png")),
+                         QStringLiteral("선택된 사용자 보기"), 0);
 }
 
 // ---- photos ----
 
-const QImage* CUTreeView::GetPhoto(const CString& userId) const {
-  const auto found = photos_.find(userId);
-  if (found != photos_.end()) return found->second.get();
-  return defaultPhoto_.get();
-}
-
-void CUTreeView::DropPhoto(const CString& userId) { photos_.erase(userId); }
+const QImage* CUTreeView::GetPhoto(const CString& userId) const { return photos_.PhotoOrDefault(userId); }
 
 void CUTreeView::StorePhoto(const CString& userId, const CString& path, bool letterBox) {
-  DropPhoto(userId);
+  photos_.Drop(userId);
   QImage picture = LoadPictureFile(path);
   ApplyExifOrientation(picture);
   if (!picture.isNull() && letterBox) picture = ScaleImage(picture, kPhotoSize, kPhotoSize, false);
   if (!picture.isNull()) picture = MakeRoundedImage(picture, kPhotoRadius, qRgb(255, 255, 255));
-  photos_[userId] = std::make_shared<QImage>(picture);
+  photos_.Store(userId, picture);
 }
 
 LRESULT CUTreeView::OnPhotoReady(WPARAM wParam, LPARAM lParam) {

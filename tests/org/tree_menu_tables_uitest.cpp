@@ -224,12 +224,12 @@ TEST_F(TreeMenuTableTest, EveryUserMenuCommandReachesWhatItOpens) {
       {kAudioConference, {"conference lee layout 4"}},
       {kAddMeRequest, {"alert 다음 사용자는 로그아웃 상태이므로 전달하지 못했습니다."}},
   };
-  for (const CUTreeView::UserCommandEntry& entry : CUTreeView::UserCommandTable()) {
+  for (const TreeUserCommands::UserCommandEntry& entry : TreeUserCommands::UserCommandTable()) {
     SCOPED_TRACE(entry.id);
     const auto wanted = expected.find(entry.id);
     ASSERT_NE(wanted, expected.end()) << "a user-menu command without its expected outcome";
     // The approval page is a web frame, which this test does not load.
-    if (entry.run == &CUTreeView::UserMenuApprovalPage) continue;
+    if (entry.run == &TreeUserCommands::UserMenuApprovalPage) continue;
     tree.SelectRow(tree.FindRowById("lee"));
     EXPECT_EQ(Run([&] { tree.RunUserCommand(entry.id, "lee", lee); }), wanted->second);
   }
@@ -265,11 +265,11 @@ TEST_F(TreeMenuTableTest, EveryGroupMenuCommandReachesWhatItOpens) {
       {kApprovalPage, {}},
       {kAddLink, {}},
   };
-  for (const CUTreeView::GroupCommandEntry& entry : CUTreeView::GroupCommandTable()) {
+  for (const TreeGroupCommands::GroupCommandEntry& entry : TreeGroupCommands::GroupCommandTable()) {
     SCOPED_TRACE(entry.id);
     const auto wanted = expected.find(entry.id);
     ASSERT_NE(wanted, expected.end()) << "a group-menu command without its expected outcome";
-    if (entry.run == &CUTreeView::GroupMenuApprovalPage) continue;  // a web frame
+    if (entry.run == &TreeGroupCommands::GroupMenuApprovalPage) continue;  // a web frame
     EXPECT_EQ(Run([&] { buddies.RunGroupCommand(entry.id, buddies.FindRowById("10")); }), wanted->second);
   }
 }

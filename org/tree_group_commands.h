@@ -1,0 +1,60 @@
+#pragma once
+// TreeGroupCommands: the commands of a tree's group menu, each its own member found by
+// its command id through the table, on the group row the menu opened on: notes,
+// chats, video meetings and SMS to the group's users, the buddy group's creation,
+// renaming, deletion and transfer, the kind's own notes and mail, the group's
+// information, the approval page and the department link. It keeps no state: it works
+// through the tree it serves.
+#include <vector>
+
+#include "platform/win_types.h"
+
+class CUTreeView;
+
+class TreeGroupCommands {
+ public:
+  explicit TreeGroupCommands(CUTreeView& tree) : tree_(tree) {}
+
+  struct GroupCommandTarget {
+    int row;
+    CString id, name;
+    bool chart;  // the organisation chart (no chats, video or SMS to a department)
+  };
+  using GroupCommand = LRESULT (TreeGroupCommands::*)(const GroupCommandTarget&);
+  struct GroupCommandEntry {
+    UINT id;
+    GroupCommand run;
+  };
+  static const std::vector<GroupCommandEntry>& GroupCommandTable();
+  // Runs the table's command of the id; 0 for an id the table lacks.
+  LRESULT Run(UINT id, const GroupCommandTarget& group);
+
+  LRESULT GroupMenuNoteToAll(const GroupCommandTarget& group);
+  LRESULT GroupMenuNoteWithoutSubGroups(const GroupCommandTarget& group);
+  LRESULT GroupMenuChatWithAll(const GroupCommandTarget& group);
+  LRESULT GroupMenuVideoChat(const GroupCommandTarget& group);
+  LRESULT GroupMenuSms(const GroupCommandTarget& group);
+  LRESULT GroupMenuDelete(const GroupCommandTarget& group);
+  LRESULT GroupMenuAddSubGroup(const GroupCommandTarget& group);
+  LRESULT GroupMenuAddTopGroup(const GroupCommandTarget& group);
+  LRESULT GroupMenuRename(const GroupCommandTarget& group);
+  LRESULT GroupMenuTransfer(const GroupCommandTarget& group);
+  LRESULT GroupMenuAddUser(const GroupCommandTarget& group);
+  LRESULT GroupMenuNoteByPosition(const GroupCommandTarget& group);
+  LRESULT GroupMenuChatWithSubGroups(const GroupCommandTarget& group);
+  LRESULT GroupMenuGroupNote(const GroupCommandTarget& group);
+  LRESULT GroupMenuChatWithoutSubGroups(const GroupCommandTarget& group);
+  LRESULT GroupMenuGroupMail(const GroupCommandTarget& group);
+  LRESULT GroupMenuSmsWithSubGroups(const GroupCommandTarget& group);
+  LRESULT GroupMenuSmsWithoutSubGroups(const GroupCommandTarget& group);
+  LRESULT GroupMenuKindsNote(const GroupCommandTarget& group);
+  LRESULT GroupMenuKindsMail(const GroupCommandTarget& group);
+  LRESULT GroupMenuInformation(const GroupCommandTarget& group);
+  LRESULT GroupMenuApprovalPage(const GroupCommandTarget& group);
+  LRESULT GroupMenuAddLink(const GroupCommandTarget& group);
+
+ private:
+  LRESULT NoteToGroup(const GroupCommandTarget& group, bool withSubGroups);
+
+  CUTreeView& tree_;
+};

@@ -1,0 +1,38 @@
+#pragma once
+// TreeRowBuilding: the steps that put the tree's records into rows and take them out.
+// It owns opening a group (its sub-groups, the open ones again, then its members in
+// display order, asking for the members once), closing one (every row below it), a
+// user's row and its extra columns, the member count a new user raises, the connector
+// line flags and what follows new user rows (the own row brought to the top). Each
+// walk carries the groups it has been through. It reads the record copies and selects
+// the pending group and the own row through the selection, each handed to it, and acts
+// on the rows through the tree.
+#include <set>
+
+#include "org/tree_record_copies.h"
+#include "org/tree_selection.h"
+#include "storage/org_records.h"
+
+class CUTreeView;
+
+class TreeRowBuilding {
+ public:
+  using Visited = TreeRecordCopies::Visited;
+
+  TreeRowBuilding(CUTreeView& tree, TreeRecordCopies& records, TreeSelection& selection)
+      : tree_(tree), records_(records), selection_(selection) {}
+
+  void ExpandGroupOnce(int row, const CString& groupId, Visited& visited);
+  CString TreeLineMarkers(int row);
+  void WriteTreeLines(int row);
+  void RemoveGroupRowsOnce(const CString& groupId, int collapse, Visited& visited);
+  void AfterUserRowsAdded(int row);
+  void InsertUserRow(const User* user, int index);
+  static bool ExtraColumnsOn();
+  void RaiseMemberCount(const CString& groupId);
+
+ private:
+  CUTreeView& tree_;
+  TreeRecordCopies& records_;
+  TreeSelection& selection_;
+};
