@@ -655,10 +655,15 @@ TEST_F(SearchMenuTest, TheSecondGenerationsCallButtonsCallTheirNumbers) {
     list.SendMessage(UM_LIST_BUTTON_HOVER, static_cast<WPARAM>(rect.CenterPoint().x),
                      static_cast<LPARAM>(rect.CenterPoint().y));
   };
-  std::vector<CSearchResult2::UC_RECT> lees;
-  for (const CSearchResult2::UC_RECT& button : list.CallButtons())
-    if (button.id == "lee") lees.push_back(button);
-  ASSERT_EQ(lees.size(), 2u);
+  // Lee's buttons as the list holds them now: a paint of the list's own (its photo
+  // timer, a second after a paint) records them again where it draws the rows.
+  const auto lees = [&list] {
+    std::vector<CRect> rects;
+    for (const CSearchResult2::UC_RECT& button : list.CallButtons())
+      if (button.id == "lee") rects.push_back(button.rect);
+    return rects;
+  };
+  ASSERT_EQ(lees().size(), 2u);
   NewCallLines();
   // The call lines that come next (the own row's buttons add none before them).
   const auto NextCallLines = [this] {
@@ -669,13 +674,13 @@ TEST_F(SearchMenuTest, TheSecondGenerationsCallButtonsCallTheirNumbers) {
     });
     return lines;
   };
-  release(lees[0].rect);
+  release(lees()[0]);
   IOpenFrame* box = FindAlertBox("1001 -> 0255501002\r\n?", list.GetSafeHwnd());
   ASSERT_NE(box, nullptr);
   EXPECT_TRUE(NewCallLines().empty()) << "nothing dialled before the answer";
   ::SendMessage(box->GetFrameHwnd(), WM_COMMAND, MAKEWPARAM(static_cast<WORD>(IDOK), BN_CLICKED), 0);
   EXPECT_EQ(NextCallLines(), std::vector<std::string>{"GET /uc/call?called=0255501002&calling=1001"});
-  release(lees[1].rect);
+  release(lees()[1]);
   EXPECT_NE(FindAlertBox(QStringLiteral(u"사용 가능한 상태가 아닙니다."), list.GetSafeHwnd()), nullptr);
   for (const CSearchResult2::UC_RECT& button : list.CallButtons())
     if (button.id == "kim") release(button.rect);
