@@ -12,6 +12,20 @@
 #include <vector>
 
 #include "alerts/sub_alarm_view.h"
+#include "app/about_window.h"
+#include "chat/window/talk_window.h"
+#include "chat/window/talk_window_messages.h"
+#include "chat/window/talk_window_setting_window.h"
+#include "common/font_selection.h"
+#include "conference/rooms/create_conference_window.h"
+#include "conference/video/sub_video_view.h"
+#include "mainview/lock_view.h"
+#include "mainview/more_page.h"
+#include "mainview/pop_menu_page.h"
+#include "notes/box/sub_message_view.h"
+#include "notes/box/sub_message_view2.h"
+#include "settings/block_user_window.h"
+#include "settings/font_select_window.h"
 #include "common/secondary_windows.h"
 #include "common/site_code.h"
 #include "common/tab_menu_records.h"
@@ -42,6 +56,7 @@
 #include "users/pickers/user_picker_window.h"
 #include "users/profile/my_info_window.h"
 #include "users/profile/profile_edit_window.h"
+#include "users/search/user_search_dialog.h"
 #include "users/sub_user_view.h"
 
 namespace {
@@ -60,7 +75,49 @@ struct FitCase {
   std::function<CWnd*(CWnd* holder)> open;
   std::function<void(CWnd* window)> close;
   std::vector<CString> elidedAllowed;
+  // Set where the window draws every text itself without listing it (or shows a web
+  // page): why the check finds nothing to walk there.
+  const char* textsNotWalked = nullptr;
 };
+
+// The texts that the windows' own layout ends with "…" when they run too long; no
+// other text may be cut. Each names the window and the text of the fixtures below.
+struct ElidedByDesign {
+  const char* window;
+  const char16_t* text;
+};
+const ElidedByDesign kElidedByDesign[] = {
+    // A chat window's title (the room's name) is cut at the character with an ellipsis.
+    {"chat window", u"김민수,이서연"},
+    // A note reader's subject line and its sent-time line end with an ellipsis at the end.
+    {"note, reading", u"주간 회의 자료"},
+    {"note, reading", u"보낸 시간 : 2026년 12월 30일 오전 09:25"},
+    // The cloud tab's information lines (folder, kind, owner, capacity) end with an
+    // ellipsis in their half of the bottom band.
+    {"cloud tab", u"폴더명 : 경영지원팀 공유 폴더"},
+    // The my-meetings cards cut a long meeting subject with an ellipsis.
+    {"reservation 내 회의", u"[업무지시/정보공유] 주간 업무 보고"},
+};
+
+std::vector<CString> ElidedIn(const std::string& window) {
+  std::vector<CString> texts;
+  for (const ElidedByDesign& e : kElidedByDesign)
+    if (window == e.window) texts.push_back(QString::fromUtf16(e.text));
+  return texts;
+}
+
+// The user search dialog with its result list's columns, as the users tab opens it.
+CWnd* UserSearch(CWnd*) {
+  UserSearchDialogOptions options;
+  options.size = CSize(930, 500);
+  options.title = QStringLiteral(u"직원 검색");
+  auto* dialog = new CUserSearchDialog(options);
+  if (!dialog->CreateAndShow()) {
+    delete dialog;
+    return nullptr;
+  }
+  return dialog;
+}
 
 // A page goes with its window and is deleted by its owner, as the main view does.
 void ClosePage(CWnd* page) {
@@ -101,8 +158,53 @@ CWnd* CloudTab(CWnd* holder) {
 void UseGeneration(WindowKind kind, int generation) { GETSINGLE(CUWindowFactory).SetVariant(kind, generation); }
 void UseFirstGenerations() {
   for (WindowKind kind : {WindowKind::Alert, WindowKind::UserDetails, WindowKind::BuddyEditor, WindowKind::UserPicker,
-                          WindowKind::ProfileEditor})
+                          WindowKind::ProfileEditor, WindowKind::FontSelection, WindowKind::ChatWindowSettings,
+                          WindowKind::BlockedUsers, WindowKind::CreateConference, WindowKind::About,
+                          WindowKind::ChatPartnerPicker, WindowKind::MorePage, WindowKind::NotePage, WindowKind::LockPage})
     UseGeneration(kind, 1);
+}
+
+// The font chooser as the settings' general page opens it for the base font, or the
+// chat view for its chat font.
+CWnd* FontChooser(CWnd* holder, int generation, int mode) {
+  UseGeneration(WindowKind::FontSelection, generation);
+  FontSelectRequest request;
+  request.owner = holder;
+  request.font.face = QString::fromUtf8("맑은 고딕");
+  request.mode = mode;
+  CRect around;
+  holder->GetWindowRect(&around);
+  return GETSINGLE(CUWindowFactory).CreateFontSelectWindow(around, request);
+}
+
+CWnd* ChatWindow(CWnd*);
+
+// A chat window's room settings, opened as the room menu does; the chat window goes with it.
+CWnd* RoomSettings(int generation) {
+  UseGeneration(WindowKind::ChatWindowSettings, generation);
+  auto* chat = dynamic_cast<CTalkWindow*>(ChatWindow(nullptr));
+  if (chat == nullptr) return nullptr;
+  chat->SendMessage(UM_OPEN_ROOM_SETTINGS);
+  return chat->SettingsWindow();
+}
+void CloseRoomSettings(CWnd* settings) {
+  CWnd* chat = settings->GetOwner();
+  settings->DestroyWindow();
+  if (chat != nullptr && IsWindow(chat->GetSafeHwnd())) chat->DestroyWindow();
+}
+
+// The main view's pages in their generations, as the page creators make them.
+CWnd* MorePage(CWnd* holder, int generation) {
+  if (generation == 2) return CreatePopMenuPage(holder);
+  return CreateMorePage(holder);
+}
+CWnd* NotePage(CWnd* holder, int generation) {
+  if (generation == 2) return CreateNotePage2(holder);
+  return CreateNotePage(holder);
+}
+CWnd* LockPage(CWnd* holder, int generation) {
+  UseGeneration(WindowKind::LockPage, generation);
+  return CreateLockView(holder, CRect(0, 0, 400, 700));
 }
 
 CWnd* ChatWindow(CWnd*) {
@@ -178,6 +280,13 @@ class WindowTextFitTest : public settingstest::SettingsTest {
     InstallUserPickerCreator();
     InstallSharePickerCreator();
     InstallChatWindowFrame();
+    InstallFontSelectWindowCreator();
+    InstallTalkSettingWindowCreator();
+    InstallBlockUserWindowCreator();
+    InstallCreateConferenceWindowCreator();
+    Client("CLIENT", "COMPANY", QStringLiteral(u"큐브랩"));
+    Client("CLIENT", "VERSION", "Version [VERSION] (c) 2019");
+    Client("CLIENT", "UPDATE", "UPDATE : 2025.01.02");
     for (const auto& [id, info] : {std::pair{"kim", u"김민수#부장#경영지원팀#2001#kim@x#010-1#"},
                                    std::pair{"parkjh", u"박지훈#과장#영업팀#2003#park@x#010-2#"},
                                    std::pair{"park", u"박지훈#과장#영업팀"}, std::pair{"lee", u"이서연#대리#개발팀"}}) {
@@ -191,7 +300,8 @@ class WindowTextFitTest : public settingstest::SettingsTest {
   }
   void TearDown() override {
     for (WindowKind kind : {WindowKind::UserDetails, WindowKind::BuddyEditor, WindowKind::NoteWindow, WindowKind::UserPicker,
-                             WindowKind::ChatPartnerPicker, WindowKind::ProfileEditor})
+                             WindowKind::ChatPartnerPicker, WindowKind::ProfileEditor, WindowKind::FontSelection,
+                             WindowKind::ChatWindowSettings, WindowKind::BlockedUsers, WindowKind::CreateConference})
       GETSINGLE(CUWindowFactory).SetWindowCreator(kind, {});
     UseFirstGenerations();
     SetSecondaryWindowCreator(SecondaryWindow::ModUserInfo, {});
@@ -276,9 +386,6 @@ TEST_F(WindowTextFitTest, EveryTextFitsItsRectangleAndNoneOverlaps) {
       {"note, reading", false, &NoteReader, &CloseFrame, {}},
       {"user picker", false, [](CWnd* h) { return UserPicker(h, 1); }, &CloseFrame, {}},
       {"user picker, generation 2", false, [](CWnd* h) { return UserPicker(h, 2); }, &CloseFrame, {}},
-      {"share picker", false,
-       [](CWnd* h) { return FrameOf(OpenSelectTalkUserWindowChecked("chat-1", "kim_lee", h->GetSafeHwnd())); },
-       &CloseFrame, {}},
       {"user details, generation 2", false,
        [](CWnd*) {
          UseGeneration(WindowKind::UserDetails, 2);
@@ -313,6 +420,52 @@ TEST_F(WindowTextFitTest, EveryTextFitsItsRectangleAndNoneOverlaps) {
        },
        &CloseFrame, {}},
   });
+  // The windows the settings, the chat window, the main menu and the conference tab open.
+  for (int generation = 1; generation <= 2; ++generation) {
+    const std::string suffix = generation == 2 ? ", generation 2" : "";
+    cases.insert(cases.end(), {
+        {"font chooser, base font" + suffix, false,
+         [generation](CWnd* h) { return FontChooser(h, generation, kFontSelectBaseFont); }, &CloseFrame, {}},
+        {"font chooser, chat font" + suffix, false,
+         [generation](CWnd* h) { return FontChooser(h, generation, kFontSelectFull); }, &CloseFrame, {}},
+        {"room settings" + suffix, false, [generation](CWnd*) { return RoomSettings(generation); }, &CloseRoomSettings, {}},
+        {"blocked users" + suffix, false,
+         [generation](CWnd* h) {
+           UseGeneration(WindowKind::BlockedUsers, generation);
+           return FrameOf(ShowBlockUserSettingWindowChecked("T", h->GetSafeHwnd()));
+         },
+         &CloseFrame, {}},
+        {"about" + suffix, false,
+         [generation](CWnd*) -> CWnd* {
+           UseGeneration(WindowKind::About, generation);
+           return ShowMessengerInfoWindow();
+         },
+         &CloseFrame, {}, generation == 2 ? "the second generation's view draws its texts itself" : nullptr},
+        {"share picker" + suffix, false,
+         [generation](CWnd* h) {
+           UseGeneration(WindowKind::ChatPartnerPicker, generation);
+           return FrameOf(OpenSelectTalkUserWindowChecked("chat-1", "kim_lee", h->GetSafeHwnd()));
+         },
+         &CloseFrame, {}},
+        {"more page" + suffix, false, [generation](CWnd* h) { return Page(MorePage(h, generation)); }, &ClosePage, {},
+         "the profile band and the menu list draw their texts themselves"},
+        {"note page" + suffix, false, [generation](CWnd* h) { return Page(NotePage(h, generation)); }, &ClosePage, {},
+         generation == 2 ? "the second generation is a web page" : nullptr},
+        {"lock page" + suffix, false, [generation](CWnd* h) { return Page(LockPage(h, generation)); }, &ClosePage, {},
+         generation == 1 ? "the first generation draws its one line itself" : nullptr},
+    });
+  }
+  for (int generation = 1; generation <= 3; ++generation) {
+    cases.push_back({"create conference, generation " + std::to_string(generation), false,
+                     [generation](CWnd* h) {
+                       UseGeneration(WindowKind::CreateConference, generation);
+                       return GETSINGLE(CUWindowFactory).CreateConferenceWindow(h);
+                     },
+                     &CloseFrame, {}});
+  }
+  cases.push_back({"video tab", false, [](CWnd* h) { return Page(CreateVideoTabPage(h)); }, &ClosePage, {},
+                   "its rooms are rows of a list it draws"});
+  cases.push_back({"user search", false, &UserSearch, &CloseOwned, {}});
   // The reservation window, at the clock's widest text, on each of its views.
   SetCurrentServerTime(QDateTime(QDate(2026, 12, 30), QTime(0, 0)).toSecsSinceEpoch());
   const char* const reservationViews[] = {"내 회의", "일별 예약 현황", "회의실 예약 현황", "회의실 자원 확인"};
@@ -326,8 +479,12 @@ TEST_F(WindowTextFitTest, EveryTextFitsItsRectangleAndNoneOverlaps) {
     PageHolder holder;
     CWnd* window = c.open(&holder);
     ASSERT_NE(window, nullptr) << c.window;
-    EXPECT_FALSE(qvtest::ShownTexts(window).empty()) << c.window << " shows no text the check can walk";
-    for (const std::string& fault : qvtest::FitFaults(window, c.elidedAllowed)) ADD_FAILURE() << c.window << ": " << fault;
+    if (c.textsNotWalked == nullptr) {
+      EXPECT_FALSE(qvtest::ShownTexts(window).empty()) << c.window << " shows no text the check can walk";
+    }
+    std::vector<CString> allowed = ElidedIn(c.window);
+    allowed.insert(allowed.end(), c.elidedAllowed.begin(), c.elidedAllowed.end());
+    for (const std::string& fault : qvtest::FitFaults(window, allowed)) ADD_FAILURE() << c.window << ": " << fault;
     c.close(window);
     CloseSettings();
   }

@@ -4,6 +4,9 @@
 // skin labels, skin buttons, check boxes and radio buttons (whose mark and gap
 // stand before the caption), and the texts a window draws itself and lists. A window's texts fit when each needs no more than its
 // rectangle's width and no two visible texts overlap.
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QStyle>
 #include <QWidget>
 
 #include <algorithm>
@@ -12,12 +15,15 @@
 #include <vector>
 
 #include "common/ufont.h"
+#include "platform/draw/font_map.h"
 #include "platform/draw/window_dc.h"
+#include "platform/window/list_view.h"
 #include "platform/window/wnd.h"
 #include "ui/skin/drawn_texts.h"
 #include "ui/skin/skin_button.h"
 #include "ui/skin/skin_label.h"
 #include "ui/skin/skin_rules.h"
+#include "ui/skin/sort_list_ctrl.h"
 
 namespace qvtest {
 
@@ -75,6 +81,43 @@ inline void AddDrawnTexts(QWidget* top, QWidget* widget, std::vector<ShownText>*
   }
 }
 
+// A report list's column titles: each in its header cell, within the style's margins on
+// both sides, in the header's font or, for the header that draws its titles itself, in
+// that header's bold title font. A column of no width shows nothing.
+inline void AddHeaderTexts(QWidget* top, QHeaderView* header, std::vector<ShownText>* shown) {
+  if (header->model() == nullptr || !header->isVisibleTo(top)) return;
+  const auto* ownTitles = dynamic_cast<const CHeaderCtrlEx*>(CWnd::FromWidget(header));
+  QFont titleFont(qv::FaceOrDefault(QString()));
+  titleFont.setPixelSize(CHeaderCtrlEx::kTitleHeight);
+  titleFont.setBold(true);
+  qv::FitSubstitutedWidth(&titleFont);
+  const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+  for (int i = 0; i < header->count(); ++i) {
+    if (header->isSectionHidden(i) || header->sectionSize(i) <= 0) continue;
+    ShownText text;
+    bool ownTitle = false;
+    if (ownTitles != nullptr) {
+      const auto title = ownTitles->Titles().find(i);
+      if (title != ownTitles->Titles().end()) {
+        text.text = title->second;
+        ownTitle = true;
+      }
+    }
+    if (!ownTitle) text.text = header->model()->headerData(i, header->orientation()).toString();
+    if (text.text.trimmed().isEmpty()) continue;
+    const QFontMetrics metrics(ownTitle ? titleFont : header->font());
+    const QPoint at = header->mapTo(top, QPoint(header->sectionViewportPosition(i), 0));
+    text.rect = CRect(at.x(), at.y(), at.x() + header->sectionSize(i), at.y() + header->height());
+    text.needed = metrics.horizontalAdvance(text.text);
+    text.room = header->sectionSize(i) - (ownTitle ? 0 : 2 * margin);
+    const int inkedHeight = std::min(metrics.height(), text.rect.Height());
+    const int inkedTop = text.rect.top + (text.rect.Height() - inkedHeight) / 2;
+    const int inkedLeft = text.rect.left + (ownTitle ? 0 : margin);
+    text.inked = CRect(inkedLeft, inkedTop, inkedLeft + std::min(text.needed, text.room), inkedTop + inkedHeight);
+    shown->push_back(text);
+  }
+}
+
 inline std::vector<ShownText> ShownTexts(CWnd* window) {
   std::vector<ShownText> shown;
   QWidget* top = window->GetWidget();
@@ -82,6 +125,10 @@ inline std::vector<ShownText> ShownTexts(CWnd* window) {
   for (QWidget* widget : top->findChildren<QWidget*>()) {
     if (!widget->isVisibleTo(top) || widget->width() <= 0) continue;
     AddDrawnTexts(top, widget, &shown);
+    if (auto* header = qobject_cast<QHeaderView*>(widget)) {
+      AddHeaderTexts(top, header, &shown);
+      continue;
+    }
     CWnd* control = CWnd::FromWidget(widget);
     ShownText text;
     CUFont* font = nullptr;
@@ -113,7 +160,8 @@ inline std::vector<ShownText> ShownTexts(CWnd* window) {
   return shown;
 }
 
-// What does not fit: a text cut (unless allowed to end in an ellipsis) and two
+// What does not fit: a text cut (unless the caller names it among the texts that end
+// in an ellipsis by design; a window's own "elides" mark is no leave by itself) and two
 // texts over each other (where their letters stand, not their controls: the windows'
 // rectangles for lines of text may overlap by the lines' leading), each named with
 // the widths concerned.
@@ -126,7 +174,7 @@ inline std::vector<std::string> FitFaults(CWnd* window, const std::vector<CStrin
     return false;
   };
   for (const ShownText& t : shown) {
-    if (t.needed > t.room && !t.elides && !allowed(t.text))
+    if (t.needed > t.room && !allowed(t.text))
       faults.push_back(t.Describe() + " needs " + std::to_string(t.needed) + " px, has " + std::to_string(t.room));
   }
   for (std::size_t i = 0; i < shown.size(); ++i) {
