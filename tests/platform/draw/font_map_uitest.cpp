@@ -37,6 +37,39 @@ TEST(FontMap, SubstitutesAndEnumeration) {
   EXPECT_EQ(faces.count(QString::fromUtf8("맑은 고딕")), faces.contains(QString::fromUtf8("맑은 고딕")) ? 1 : 0);
 }
 
+// A control made with no face name (the alarm tab's unread count "(3)") draws in the
+// skin's default face, never in the toolkit's fallback, which is a serif one here.
+TEST(FontMap, AnEmptyFaceIsTheSkinsDefaultFace) {
+  if (!QFontDatabase::hasFamily("NanumGothic")) GTEST_SKIP() << "NanumGothic is not installed";
+  const QString skinFace = QString::fromUtf8("나눔고딕");
+  qv::SetDefaultFaceSource([skinFace] { return skinFace; });
+  EXPECT_EQ(qv::FaceOrDefault(QString()), skinFace);
+  EXPECT_EQ(qv::FaceOrDefault("Lato"), "Lato") << "a named face stays";
+  CFont font;
+  font.CreateFont(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, QString());
+  const QFont drawn = font.ToQFont();
+  EXPECT_EQ(QFontInfo(drawn).family(), qv::ResolvedFace(skinFace));
+  qv::SetDefaultFaceSource({});
+  EXPECT_EQ(qv::FaceOrDefault(QString()), QString::fromUtf8("맑은 고딕")) << "without a skin: the usual face";
+}
+
+// The faces the windows name that Debian ships under their own names draw in them.
+TEST(FontMap, LatoAndNanumSquareDrawInTheirOwnInstalledFaces) {
+  const struct {
+    const char* requested;
+    const char* installed;
+  } faces[] = {{"Lato", "Lato"}, {"나눔스퀘어_ac", "NanumSquare_ac"}, {"NanumSquare_ac", "NanumSquare_ac"}};
+  for (const auto& f : faces) {
+    if (!QFontDatabase::hasFamily(f.installed)) {
+      ADD_FAILURE() << f.installed << " is not installed (scripts/setup installs it)";
+      continue;
+    }
+    const QString resolved = qv::ResolvedFace(QString::fromUtf8(f.requested));
+    EXPECT_TRUE(resolved.compare(f.installed, Qt::CaseInsensitive) == 0 || resolved == QString::fromUtf8(f.requested))
+        << f.requested << " -> " << resolved.toStdString();
+  }
+}
+
 TEST(FontMap, FaceNamesAreCutToTheRecordSize) {
   LOGFONT lf;
   SetLogFontFace(lf, QString(40, u'x'));
