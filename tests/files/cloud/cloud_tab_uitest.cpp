@@ -8,8 +8,13 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+
+#include <cstdlib>
 
 #include "cloud_tab_fixture.h"
+#include "common/user_folders.h"
 #include "platform/window/virtual_keys.h"
 #include "ui/skin/name_input_dialog.h"
 
@@ -517,3 +522,60 @@ TEST_F(CloudTabTest, ADragOutCarriesAShortcutToTheForwarderWithTheItems) {
 }
 
 }  // namespace
+
+namespace {
+
+// The skin picture's frame of one state (a four-state strip: normal, hover, disabled,
+// pressed) over the toolbar's band, as the button should show it.
+QImage SkinFrame(const char* image, int frame, int width, int height) {
+  const QImage strip = QImage(GetSkinImagePath(QString::fromLatin1(image))).convertToFormat(QImage::Format_ARGB32);
+  QImage out(width, height, QImage::Format_ARGB32);
+  out.fill(QColor(0xF2, 0xF2, 0xF2));
+  QPainter painter(&out);
+  painter.drawImage(0, 0, strip, frame * (strip.width() / 4), 0, width, height);
+  return out;
+}
+
+// Pixels that differ by more than the smoothing of a scaled or re-drawn picture would.
+int DifferingPixels(const QImage& shown, const QImage& expected) {
+  int differing = 0;
+  for (int y = 0; y < expected.height(); ++y) {
+    for (int x = 0; x < expected.width(); ++x) {
+      const QColor a = shown.pixelColor(x, y);
+      const QColor b = expected.pixelColor(x, y);
+      if (std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) > 24) ++differing;
+    }
+  }
+  return differing;
+}
+
+}  // namespace
+
+TEST_F(CloudTabTest, EachToolbarButtonShowsTheSkinsPictureForItsState) {
+  const struct {
+    const char* name;
+    int frame;
+    bool enabled;
+    UINT drawState;  // 1 clears the mouse, 4 hover, 2 pressed
+  } states[] = {{"normal", 0, true, 1}, {"hover", 1, true, 4}, {"disabled", 2, false, 1}, {"pressed", 3, true, 2}};
+  for (const CSubCloudView::ButtonEntry& entry : CSubCloudView::kButtons) {
+    CUSkinButton& button = page_->Button(entry.id);
+    const QImage strip(GetSkinImagePath(QString::fromLatin1(entry.image)));
+    ASSERT_FALSE(strip.isNull()) << entry.image;
+    EXPECT_EQ(strip.width() / 4, entry.width) << entry.image << ": the button is one frame wide";
+    const QImage frames[4] = {SkinFrame(entry.image, 0, entry.width, strip.height()),
+                              SkinFrame(entry.image, 1, entry.width, strip.height()),
+                              SkinFrame(entry.image, 2, entry.width, strip.height()),
+                              SkinFrame(entry.image, 3, entry.width, strip.height())};
+    EXPECT_GT(DifferingPixels(frames[0], frames[1]) + DifferingPixels(frames[0], frames[2]), 0)
+        << entry.image << ": the skin gives the states pictures of their own";
+    for (const auto& state : states) {
+      button.EnableWindow(state.enabled);
+      button.SetDrawState(state.drawState);
+      const QImage shown = button.GetWidget()->grab().toImage();
+      EXPECT_EQ(DifferingPixels(shown, frames[state.frame]), 0) << entry.image << " " << state.name;
+    }
+    button.EnableWindow(TRUE);
+    button.SetDrawState(1);
+  }
+}
