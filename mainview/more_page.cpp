@@ -26,6 +26,7 @@
 #include "mainview/main_view.h"
 #include "mainview/more_page_services.h"
 #include "mainview/tab_page_messages.h"
+#include "platform/draw/window_dc.h"
 #include "net/directory_messages.h"
 #include "net/http_messages.h"
 #include "net/photo_download_queue.h"
@@ -286,31 +287,47 @@ void CSubOtherView::DrawProfileCard(CDC* dc, Gdiplus::Graphics* graphics, const 
     graphics->DrawImage(presenceIcons_[static_cast<size_t>(icon)].get(), 54.0f, 56.5f, 16.0f, 16.0f);
 
   dc->SetBkMode(TRANSPARENT);
-  CFont* previousFont = dc->SelectObject(nameFont_);
-  dc->SetTextColor(kNameColour);
+  CFont* previousFont = dc->GetCurrentFont();
+  const std::vector<DrawnText> texts = ProfileTexts(dc, client);
+  const COLORREF colours[4] = {kNameColour, kDepartmentColour, kLabelColour, kNameColour};
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    dc->SelectObject(texts[i].font);
+    dc->SetTextColor(colours[i]);
+    CRect rect = texts[i].rect;
+    dc->DrawText(texts[i].text, &rect, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX | (texts[i].elides ? DT_END_ELLIPSIS : 0));
+  }
+  dc->SelectObject(previousFont);
+}
+
+std::vector<DrawnText> CSubOtherView::DrawnTexts() const {
+  CRect client;
+  GetClientRect(&client);
+  CClientDC dc(const_cast<CSubOtherView*>(this));
+  return ProfileTexts(&dc, client);
+}
+
+// The name at (90, 25) as wide as it is; the department 10 pixels after it up to 15
+// short of the edge; the label at (90, 48) and the message 10 pixels after it, up to the
+// same margin.
+std::vector<DrawnText> CSubOtherView::ProfileTexts(CDC* dc, const CRect& client) const {
+  CFont* previous = dc->SelectObject(nameFont_);
   const CString name = NameLine();
   const CSize nameExtent = dc->GetTextExtent(name);
-  CRect nameRect(90, 25, client.right, 25 + nameExtent.cy);
-  dc->DrawText(name, &nameRect, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
-
-  dc->SelectObject(departmentFont_);
-  dc->SetTextColor(kDepartmentColour);
+  const CRect nameRect(90, 25, client.right, 25 + nameExtent.cy);
   const CString position = GetMyPosition();
   const CString department =
       position.isEmpty() ? GetMyDeptName() : QStringLiteral("%1 | %2").arg(position, GetMyDeptName());
-  CRect departmentRect(90 + nameExtent.cx + 10, 26, client.right - 15, 26 + nameExtent.cy);
-  dc->DrawText(department, &departmentRect, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
-
+  const CRect departmentRect(90 + nameExtent.cx + 10, 26, client.right - 15, 26 + nameExtent.cy);
   dc->SelectObject(messageFont_);
-  dc->SetTextColor(kLabelColour);
   const CString label = CResourceMgr::GetInstance().GetString("ST_STATUS_MESSAGE", QStringLiteral(u"프로필메시지"));
   const CSize labelExtent = dc->GetTextExtent(label);
-  CRect labelRect(90, 48, 90 + labelExtent.cx, 48 + labelExtent.cy);
-  dc->DrawText(label, &labelRect, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
-  dc->SetTextColor(kNameColour);
-  CRect messageRect(labelRect.right + 10, 48, client.right - 15, 48 + labelExtent.cy);
-  dc->DrawText(GetMyNickname(), &messageRect, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
-  dc->SelectObject(previousFont);
+  const CRect labelRect(90, 48, 90 + labelExtent.cx, 48 + labelExtent.cy);
+  const CRect messageRect(labelRect.right + 10, 48, client.right - 15, 48 + labelExtent.cy);
+  dc->SelectObject(previous);
+  return {{name, nameRect, nameFont_},
+          {department, departmentRect, departmentFont_, true},
+          {label, labelRect, messageFont_},
+          {GetMyNickname(), messageRect, messageFont_, true}};
 }
 
 LRESULT CSubOtherView::OnSloganChanged(WPARAM, LPARAM) {

@@ -15,6 +15,7 @@
 #include "mainview/more_list.h"
 #include "mainview/slogan_banner.h"
 #include "mainview/tab_page_interfaces.h"
+#include "ui/skin/drawn_texts.h"
 
 class CUBrowser;
 class CUFont;
@@ -26,7 +27,7 @@ inline constexpr UINT UM_MORE_WEB_BANNER = WM_USER + 1950;  // lParam: the addre
 // The page's banner browser's control id.
 inline constexpr UINT kMoreBannerBrowserId = 9999;
 
-class CSubOtherView : public CSubOtherInterface {
+class CSubOtherView : public CSubOtherInterface, public IDrawnTexts {
  public:
   static constexpr int kCardHeight = 85;
   static constexpr int kListTop = 86;
@@ -49,6 +50,9 @@ class CSubOtherView : public CSubOtherInterface {
   const QImage& Photo() const { return photo_; }
   // The name line as it is drawn.
   CString NameLine() const;
+  // The profile card's four texts (name, department, message label, profile message),
+  // as the card draws them; the department and the message end with "…" when too long.
+  std::vector<DrawnText> DrawnTexts() const override;
   // The proposed backup file name: "<program>_<18-character time key>.bak".
   static CString ProposedBackupName();
 
@@ -80,6 +84,7 @@ class CSubOtherView : public CSubOtherInterface {
   void PlaceChildren(int width, int height);
   bool BannerOn() const { return !bannerAddress_.isEmpty(); }
   void DrawProfileCard(CDC* dc, Gdiplus::Graphics* graphics, const CRect& client);
+  std::vector<DrawnText> ProfileTexts(CDC* dc, const CRect& client) const;
 
   CUOtherList list_;
   std::unique_ptr<CUBrowser> browser_;

@@ -82,6 +82,9 @@ struct FitCase {
 
 // The texts that the windows' own layout ends with "…" when they run too long; no
 // other text may be cut. Each names the window and the text of the fixtures below.
+// A profile message longer than the more page's card holds.
+const CString kLongNickname = QStringLiteral(u"오늘도 좋은 하루 되세요! 회의 중에는 메시지로 연락 주시면 바로 답장 드리겠습니다.");
+
 struct ElidedByDesign {
   const char* window;
   const char16_t* text;
@@ -95,6 +98,9 @@ const ElidedByDesign kElidedByDesign[] = {
     // The cloud tab's information lines (folder, kind, owner, capacity) end with an
     // ellipsis in their half of the bottom band.
     {"cloud tab", u"폴더명 : 경영지원팀 공유 폴더"},
+    // The more page's card ends the profile message with an ellipsis 15 pixels short of
+    // the page's edge, as it does the department after the name.
+    {"more page", u"오늘도 좋은 하루 되세요! 회의 중에는 메시지로 연락 주시면 바로 답장 드리겠습니다."},
     // The my-meetings cards cut a long meeting subject with an ellipsis.
     {"reservation 내 회의", u"[업무지시/정보공유] 주간 업무 보고"},
 };
@@ -269,6 +275,9 @@ class WindowTextFitTest : public settingstest::SettingsTest {
     // The default face a user has, not the tests' fixed one.
     qv::SiteValues().Set(&SiteEditionValues::defaultFontFace, QString::fromUtf8("맑은 고딕"));
     SetMyName(QStringLiteral(u"김민수"));
+    SetMyPosition(QStringLiteral(u"부장"));
+    SetMyDeptName(QStringLiteral(u"경영지원팀"));
+    SetMyNickname(kLongNickname);
     SetMyOwnerIds({"kim"});
     SetSignedInFlag(true);
     GETSINGLE(CMessengerMgr).SetMainFunctionBits(3 | MAIN_FUNCTION_ALARM);
@@ -308,6 +317,9 @@ class WindowTextFitTest : public settingstest::SettingsTest {
     SetChosenPositions({});
     store_->Directory().Clear();
     SetSignedInFlag(false);
+    SetMyPosition(CString());
+    SetMyDeptName(CString());
+    SetMyNickname(CString());
     SetSite11Edition(false);
     SettingsTest::TearDown();
   }
@@ -448,7 +460,7 @@ TEST_F(WindowTextFitTest, EveryTextFitsItsRectangleAndNoneOverlaps) {
          },
          &CloseFrame, {}},
         {"more page" + suffix, false, [generation](CWnd* h) { return Page(MorePage(h, generation)); }, &ClosePage, {},
-         "the profile band and the menu list draw their texts themselves"},
+         generation == 2 ? "the pop-up form's menu list draws its texts itself" : nullptr},
         {"note page" + suffix, false, [generation](CWnd* h) { return Page(NotePage(h, generation)); }, &ClosePage, {},
          generation == 2 ? "the second generation is a web page" : nullptr},
         {"lock page" + suffix, false, [generation](CWnd* h) { return Page(LockPage(h, generation)); }, &ClosePage, {},
