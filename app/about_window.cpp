@@ -232,41 +232,61 @@ void CMessengerInfoView2::DrawContent(CDC* dc, Gdiplus::Graphics* graphics) {
   DrawLogo(g, logo_.get(), 30, 7);
   const Gdiplus::Color white(255, 255, 255, 255);
   const Gdiplus::Color lightBlue(255, 118, 153, 209);
-  auto textAt = [&](const CString& text, CUFont* font, int top, int bottom, const Gdiplus::Color& colour) {
-    if (text.isEmpty() || font == nullptr || font->GetGdiPlusFont() == nullptr) return;
+  for (const Row& row : Rows()) {
     Gdiplus::StringFormat format;
     format.SetAlignment(Gdiplus::StringAlignmentNear);
     format.SetLineAlignment(Gdiplus::StringAlignmentNear);
     format.SetFormatFlags(Gdiplus::StringFormatFlagsNoClip);
-    Gdiplus::SolidBrush brush(colour);
-    g.DrawString(text, -1, font->GetGdiPlusFont(), RectOf(29, top, w - 20 - 29, bottom - top), &format, &brush);
+    Gdiplus::SolidBrush brush(row.warning ? lightBlue : white);
+    const CRect& r = row.text.rect;
+    g.DrawString(row.text.text, -1, row.text.font->GetGdiPlusFont(), RectOf(r.left, r.top, r.Width(), r.Height()), &format,
+                 &brush);
+  }
+}
+
+std::vector<DrawnText> CMessengerInfoView2::DrawnTexts() const {
+  std::vector<DrawnText> texts;
+  for (const Row& row : Rows()) texts.push_back(row.text);
+  return texts;
+}
+
+// Each row 20 pixels high from x 29 to 20 short of the right edge; a row never starts
+// inside the one above it, whatever the fonts' heights.
+std::vector<CMessengerInfoView2::Row> CMessengerInfoView2::Rows() const {
+  CRect client;
+  GetClientRect(&client);
+  const int w = client.Width();
+  std::vector<Row> rows;
+  auto textAt = [&](const CString& text, CUFont* font, int top, int bottom, bool warning) {
+    if (text.isEmpty() || font == nullptr || font->GetGdiPlusFont() == nullptr) return;
+    rows.push_back({{text, CRect(29, top, w - 20, bottom), font, false, false}, warning});
   };
-  // A row never starts inside the one above it, whatever the fonts' heights.
   auto lineOf = [](CUFont* font) {
     return font != nullptr && font->GetGdiPlusFont() != nullptr ? static_cast<int>(font->GetGdiPlusFont()->GetHeight()) : 0;
   };
   auto step = [&](int spacing, CUFont* above) { return std::max(spacing, lineOf(above)); };
   int top = 115;
   int bottom = 135;
-  textAt(texts_.version, smallFont_, top, bottom, white);
+  textAt(texts_.version, smallFont_, top, bottom, false);
   int move = step(18, smallFont_);
   top += move, bottom += move;
-  textAt(texts_.update, smallFont_, top, bottom, white);
+  textAt(texts_.update, smallFont_, top, bottom, false);
   top += 39, bottom += 39;
-  textAt(SubTitle(), headingFont_, top, bottom, white);
+  textAt(SubTitle(), headingFont_, top, bottom, false);
   move = step(20, headingFont_);
   top += move, bottom += move;
-  textAt(texts_.company, textFont_, top, bottom, white);
+  textAt(texts_.company, textFont_, top, bottom, false);
   for (int i = 0; i < warningLines_.size(); ++i) {
     if (i == 0) top += step(31, textFont_), bottom += step(30, textFont_);
     else top += step(16, smallFont_), bottom += step(16, smallFont_);
-    textAt(warningLines_[i], smallFont_, top, bottom, lightBlue);
+    textAt(warningLines_[i], smallFont_, top, bottom, true);
   }
   for (int i = 0; i < copyrightLines_.size(); ++i) {
     const int move = i == 0 ? 46 : step(17, smallFont_);
     top += move, bottom += move;
-    textAt(copyrightLines_[i], smallFont_, top, bottom, white);
+    textAt(copyrightLines_[i], smallFont_, top, bottom, false);
   }
+  return rows;
 }
 
 // ---- the frames ----

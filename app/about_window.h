@@ -3,6 +3,7 @@
 // the organisation's name, the copyright and an optional warning, worded by each site
 // in the installed Client.ini [CLIENT]. Two generations, each a frame holding one
 // view; every opening makes a new window.
+#include "ui/skin/drawn_texts.h"
 #include <memory>
 
 #include "platform/draw/graphics.h"
@@ -52,8 +53,11 @@ class CMessengerInfoView : public CUSkinView {
   CUFont* textFont_ = nullptr;
 };
 
-class CMessengerInfoView2 : public CUSkinView {
+class CMessengerInfoView2 : public CUSkinView, public IDrawnTexts {
  public:
+  // Version, update, subtitle, company, warning and copyright lines, top to bottom, in
+  // the rows the view draws them in.
+  std::vector<DrawnText> DrawnTexts() const override;
   const AboutTexts& Texts() const { return texts_; }
   const CStringArray& WarningLines() const { return warningLines_; }
   const CStringArray& CopyrightLines() const { return copyrightLines_; }
@@ -67,6 +71,12 @@ class CMessengerInfoView2 : public CUSkinView {
   DECLARE_MESSAGE_MAP()
 
  private:
+  struct Row {
+    DrawnText text;
+    bool warning = false;  // drawn light blue, the others white
+  };
+  std::vector<Row> Rows() const;
+
   AboutTexts texts_;
   CStringArray warningLines_;
   CStringArray copyrightLines_;

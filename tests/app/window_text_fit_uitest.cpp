@@ -452,7 +452,7 @@ TEST_F(WindowTextFitTest, EveryTextFitsItsRectangleAndNoneOverlaps) {
            UseGeneration(WindowKind::About, generation);
            return ShowMessengerInfoWindow();
          },
-         &CloseFrame, {}, generation == 2 ? "the second generation's view draws its texts itself" : nullptr},
+         &CloseFrame, {}},
         {"share picker" + suffix, false,
          [generation](CWnd* h) {
            UseGeneration(WindowKind::ChatPartnerPicker, generation);
