@@ -122,6 +122,10 @@ CWnd* UserSearch(CWnd*) {
     delete dialog;
     return nullptr;
   }
+  // The dialog lays its controls out on the size it posts to itself.
+  CRect client;
+  dialog->GetClientRect(&client);
+  dialog->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.Width(), client.Height()));
   return dialog;
 }
 
