@@ -156,9 +156,20 @@ void CSubLockView::DrawContent(CDC*, Gdiplus::Graphics* graphics) {
   if (photo_) graphics->DrawImage(photo_.get(), w / 2 - 50, h / 2 - 100, 100, 100);
   if (form_) graphics->DrawImage(form_.get(), w / 2 - 146, h / 2 + 63, static_cast<int>(form_->GetWidth()),
                                  static_cast<int>(form_->GetHeight()));
-  DrawCentredText(*graphics, QStringLiteral(u"잠금모드 상태입니다."), font_,
-                  Gdiplus::RectF(0, static_cast<Gdiplus::REAL>(h / 2), static_cast<Gdiplus::REAL>(w), 63),
-                  Gdiplus::Color(255, 255, 180, 0));
+  for (const DrawnText& line : DrawnTexts()) {
+    DrawCentredText(*graphics, line.text, line.font,
+                    Gdiplus::RectF(static_cast<Gdiplus::REAL>(line.rect.left), static_cast<Gdiplus::REAL>(line.rect.top),
+                                   static_cast<Gdiplus::REAL>(line.rect.Width()),
+                                   static_cast<Gdiplus::REAL>(line.rect.Height())),
+                    Gdiplus::Color(255, 255, 180, 0));
+  }
+}
+
+std::vector<DrawnText> CSubLockView::DrawnTexts() const {
+  CRect client;
+  GetClientRect(&client);
+  const int h = client.Height();
+  return {{QStringLiteral(u"잠금모드 상태입니다."), CRect(0, h / 2, client.Width(), h / 2 + 63), font_, false, false}};
 }
 
 // ---- second generation ----

@@ -10,6 +10,7 @@
 #include "ui/skin/skin_button.h"
 #include "ui/skin/skin_edit.h"
 #include "ui/skin/skin_edit2.h"
+#include "ui/skin/drawn_texts.h"
 #include "ui/skin/navi_tab.h"
 
 class CUFont;
@@ -35,8 +36,10 @@ class CSubLockInterface : public CNaviTabView {
   void RequestPhoto();
 };
 
-class CSubLockView : public CSubLockInterface {
+class CSubLockView : public CSubLockInterface, public IDrawnTexts {
  public:
+  // The locked-mode line under the photo, centred across the page.
+  std::vector<DrawnText> DrawnTexts() const override;
   CSubLockView();
   ~CSubLockView() override;
   void TryUnlock() override;

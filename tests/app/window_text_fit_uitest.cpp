@@ -467,8 +467,7 @@ TEST_F(WindowTextFitTest, EveryTextFitsItsRectangleAndNoneOverlaps) {
          generation == 2 ? "the pop-up form's menu list draws its texts itself" : nullptr},
         {"note page" + suffix, false, [generation](CWnd* h) { return Page(NotePage(h, generation)); }, &ClosePage, {},
          generation == 2 ? "the second generation is a web page" : nullptr},
-        {"lock page" + suffix, false, [generation](CWnd* h) { return Page(LockPage(h, generation)); }, &ClosePage, {},
-         generation == 1 ? "the first generation draws its one line itself" : nullptr},
+        {"lock page" + suffix, false, [generation](CWnd* h) { return Page(LockPage(h, generation)); }, &ClosePage, {}},
     });
   }
   for (int generation = 1; generation <= 3; ++generation) {
