@@ -154,9 +154,7 @@ void CMessengerInfoView::DrawContent(CDC*, Gdiplus::Graphics* graphics) {
   const Gdiplus::Color white(255, 255, 255, 255);
   const Gdiplus::Color lineGrey(255, 219, 219, 219);
   const Gdiplus::Color bandGrey(255, 242, 242, 242);
-  const Gdiplus::Color dark(255, 51, 51, 51);
   FillBand(g, 0, 0, w, 42, Opaque(qv::SiteProfile().Get(&SiteProfileValues::mainColour)));
-  DrawTextIn(g, QStringLiteral(u"메신저 정보"), titleFont_, RectOf(10, 0, w - 10, 42), white, true);
   Line(g, 42, w, white);
   if (logo_) {
     DrawLogo(g, logo_.get(), (w - static_cast<int>(logo_->GetWidth())) / 2,
@@ -164,22 +162,52 @@ void CMessengerInfoView::DrawContent(CDC*, Gdiplus::Graphics* graphics) {
   }
   Line(g, 175, w, lineGrey);
   FillBand(g, 0, 176, w, 40, bandGrey);
-  DrawTextIn(g, SubTitle(), headingFont_, RectOf(0, 176, w, 40), dark, true);
   Line(g, 216, w, lineGrey);
   FillBand(g, 0, 217, w, 40, bandGrey);
-  const CString company = GetCompanyName().isEmpty() ? texts_.company : GetCompanyName();
-  DrawTextIn(g, QStringLiteral(u"사용자 : ") + company, headingFont_, RectOf(0, 217, w, 40), dark, true);
   Line(g, 257, w, lineGrey);
-  DrawTextIn(g, texts_.version, textFont_, RectOf(40, 277, w - 80, 20), dark, false);
-  DrawTextIn(g, texts_.update, textFont_, RectOf(40, 297, w - 80, 20), dark, false);
-  DrawTextIn(g, texts_.copyright, textFont_, RectOf(40, 327, w - 80, 50), dark, false);
-  if (!texts_.warning.isEmpty()) {
-    DrawTextIn(g, QStringLiteral(u"- 경고 -"), headingFont_, RectOf(40, 400, w - 80, 20), Gdiplus::Color(255, 235, 59, 46),
-               true);
+  for (const Row& row : Rows()) {
+    const CRect& r = row.text.rect;
+    DrawTextIn(g, row.text.text, row.text.font, RectOf(r.left, r.top, r.Width(), r.Height()), row.colour, row.centred);
   }
-  DrawTextIn(g, texts_.warning, textFont_, RectOf(40, 420, w - 80, 80), dark, false);
+  // The button band lies over whatever text runs down into it.
   Line(g, h - 51, w, white);
   FillBand(g, 0, h - 49, w, 49, bandGrey);
+}
+
+std::vector<DrawnText> CMessengerInfoView::DrawnTexts() const {
+  std::vector<DrawnText> texts;
+  for (const Row& row : Rows()) texts.push_back(row.text);
+  return texts;
+}
+
+// A text of several lines shares its rectangle's height among its lines, one row each.
+std::vector<CMessengerInfoView::Row> CMessengerInfoView::Rows() const {
+  CRect client;
+  GetClientRect(&client);
+  const int w = client.Width();
+  const Gdiplus::Color white(255, 255, 255, 255);
+  const Gdiplus::Color dark(255, 51, 51, 51);
+  std::vector<Row> rows;
+  auto add = [&](const CString& text, CUFont* font, const CRect& rect, const Gdiplus::Color& colour, bool centred) {
+    if (text.isEmpty() || font == nullptr || font->GetGdiPlusFont() == nullptr) return;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    const int lineHeight = rect.Height() / static_cast<int>(lines.size());
+    for (int i = 0; i < lines.size(); ++i) {
+      const int top = rect.top + lineHeight * i;
+      rows.push_back({{lines[i], CRect(rect.left, top, rect.right, top + lineHeight), font, false, false}, colour, centred});
+    }
+  };
+  add(QStringLiteral(u"메신저 정보"), titleFont_, CRect(10, 0, w, 42), white, true);
+  add(SubTitle(), headingFont_, CRect(0, 176, w, 216), dark, true);
+  const CString company = GetCompanyName().isEmpty() ? texts_.company : GetCompanyName();
+  add(QStringLiteral(u"사용자 : ") + company, headingFont_, CRect(0, 217, w, 257), dark, true);
+  add(texts_.version, textFont_, CRect(40, 277, w - 40, 297), dark, false);
+  add(texts_.update, textFont_, CRect(40, 297, w - 40, 317), dark, false);
+  add(texts_.copyright, textFont_, CRect(40, 327, w - 40, 377), dark, false);
+  if (!texts_.warning.isEmpty())
+    add(QStringLiteral(u"- 경고 -"), headingFont_, CRect(40, 400, w - 40, 420), Gdiplus::Color(255, 235, 59, 46), true);
+  add(texts_.warning, textFont_, CRect(40, 420, w - 40, 500), dark, false);
+  return rows;
 }
 
 // ---- second generation ----

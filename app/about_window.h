@@ -30,8 +30,11 @@ CString BuildVersionText();
 AboutTexts FirstGenerationAboutTexts(int currentYear);
 AboutTexts SecondGenerationAboutTexts();
 
-class CMessengerInfoView : public CUSkinView {
+class CMessengerInfoView : public CUSkinView, public IDrawnTexts {
  public:
+  // The title, the subtitle and company bands, and the version, update, copyright and
+  // warning lines, each line of a text of several lines in its share of the rectangle.
+  std::vector<DrawnText> DrawnTexts() const override;
   const AboutTexts& Texts() const { return texts_; }
   CUSkinButton& CloseButton() { return close_; }
   CUSkinButton& OkButton() { return ok_; }
@@ -44,6 +47,13 @@ class CMessengerInfoView : public CUSkinView {
   DECLARE_MESSAGE_MAP()
 
  private:
+  struct Row {
+    DrawnText text;
+    Gdiplus::Color colour;
+    bool centred = false;
+  };
+  std::vector<Row> Rows() const;
+
   AboutTexts texts_;
   CUSkinButton close_;
   CUSkinButton ok_;
