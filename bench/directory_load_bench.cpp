@@ -15,6 +15,18 @@
 // department requests in turn, the same for both. The client's instructions per load came down from 2.1 G when each
 // user's line also split its whole information record and built its setting reads'
 // texts anew.
+//
+// At a load of 50 to 80 on 15 cores the ratio was 1.55, 1.59 and 1.99 (three runs). Each
+// department's round trip waits on the client's receive thread, which took 0.82 s of
+// processor time a load (perf over three loads) where the floor's one thread took
+// 0.37 s: handing each of the 53,000 records to the tree window took 31% of it (a post
+// of a Qt event each, whose wake-up of the window thread's loop is a write to its event
+// descriptor: 22% in that write), splitting the lines into fields 20% (13% the lists'
+// reallocations as they grow field by field), deciphering 12%, the cache's stores 15%.
+// The floor keeps the users on the thread that reads them and tells no window.
+// Writing the next department's request on the receive thread instead of through the
+// send thread (a trial, not kept) left the ratio where it was: 3.14 s against 2.03 s.
+//
 // Run from the build tree (it finds bin/quorvex-devserver beside bench/, or QV_DEVSERVER).
 #include <benchmark/benchmark.h>
 

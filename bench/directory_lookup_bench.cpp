@@ -4,6 +4,15 @@
 // four threads keep looking users up, beside the same reply stored with nobody reading.
 // The cache's price is counted beside the single-thread lookups: the heap the cache of
 // 50,000 users took ("cache_bytes"), against the bare map of the same records.
+//
+// The writer with readers, on the shared build machine at a load of 50 to 80 on 15
+// cores (three runs): 151, 128 and 163 ms of wall time against 61, 84 and 60 ms alone
+// (1.5-2.7x), while the writer's own processor time was 58.9, 65.4 and 62.4 ms against
+// 48.2, 62.1 and 57.1 ms (1.05-1.22x). The store does the same work beside the readers
+// (they take no lock and write nothing); the wall time it loses is the wait for a
+// processor: when every core is busy the kernel shares out time by session group
+// (autogroup is on here), and the four spinning readers take their share of the
+// bench's from the writer. The ratio of wall times follows the machine's load.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 

@@ -15,7 +15,19 @@
 // ids), and asks whether each kept user's details are public (a row shows "****"
 // otherwise).
 //
-// Figures (release, load 30-32, medians of 5 interleaved): 6.62 ms against 6.02 ms for
+// Both sides run with the heap the program sets up at its start (every block of a
+// quarter megabyte or more mapped alone and given back when freed), so each new list's
+// two 800 x 600 pictures are fresh pages on both, as in the program. Without it the
+// heap's layout decided it: the first-generation list's pictures were given back at
+// the end of each pass and faulted in again on the next (about 1,200 page faults a
+// pass, a quarter of its time in the kernel: perf, 10.9 ms against 7.2 ms, 1.5x),
+// the floor's stayed in the heap and were reused (20 a pass).
+//
+// Figures with it (release, load 60-80, three runs): first generation 11.6, 11.4 and
+// 10.8 ms against 10.6, 10.2 and 10.5 ms (1.03-1.12x); second 9.26, 9.73 and 9.66 ms
+// against 8.69, 8.75 and 8.09 ms (1.07-1.19x).
+//
+// Earlier figures (release, load 30-32, medians of 5 interleaved): 6.62 ms against 6.02 ms for
 // the bare rows (1.1x). Before the list kept its rows' ids in a set, the one-row-per-id
 // look read every row's id cell under the row lock for each added user: 31.1 ms
 // against 6.4 ms (4.9x), two thirds of it that look. Second generation (load 40,
@@ -33,6 +45,7 @@
 #include "common/site_values.h"
 #include "platform/draw/dc.h"
 #include "platform/draw/memory_dc.h"
+#include "platform/heap_release.h"
 #include "storage/db_emulator.h"
 #include "storage/org_records.h"
 #include "ui/list/list_ctrl.h"
@@ -239,6 +252,8 @@ BENCHMARK(BM_BareSearchRows)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The heap as the program sets it up, for both sides (see the opening comment).
+  qv::SetUpHeapForFewThreads();
   QTemporaryDir data;
   benchsupport::UseBuildProgramFolder(argv[0], data);
   QApplication app(argc, argv);

@@ -5,11 +5,20 @@
 // eleven-cell rows sorted in the tree's order (order key, then name) into a bare list,
 // and the visible rows painted as two text lines, each with the same 40 x 40 picture.
 //
-// Figures (release, load 17-21, medians of 5): photos hidden 2.49 ms against 1.78 ms
-// for the bare rows (1.4x), shown 2.16 ms against 1.74 ms (1.2x). Before the tree
-// sorted the group's users once and appended them together, each user was placed by a
-// walk over the rows already listed: 363 ms against 1.74 ms (209x).
+// The run's Client.ini is written while the panes are made, and the timed passes start
+// only once it has settled (see WaitUntilSettled): begun at once, every setting a drawn
+// row reads parsed the file again, three reads a row (perf: 30% of a pass, 3.4 ms
+// against 1.9 ms for the bare rows on a load of 60), where the installed file a user's
+// client reads is parsed once.
+//
+// Figures (release, load 60-80, one run each): photos hidden 1.92 and 1.97 ms against
+// 1.85 and 3.80 ms for the bare rows, shown 1.97 and 1.73 ms against 2.20 and 1.76 ms
+// (0.5-1.1x). Earlier (load 17-21, medians of 5): hidden 2.49 ms against 1.78 ms, shown
+// 2.16 ms against 1.74 ms. Before the tree sorted the group's users once and appended
+// them together, each user was placed by a walk over the rows already listed: 363 ms
+// against 1.74 ms (209x).
 #include <benchmark/benchmark.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QDir>
@@ -17,7 +26,10 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <memory>
+#include <thread>
 
 #include "bench/offline_bench_support.h"
 #include "common/settings_reader.h"
@@ -98,6 +110,19 @@ struct SplitPane {
   }
 };
 
+// Waits until the file's last change is older than the time within which the profile
+// reader parses a changed file again at every read (a file touched in the last two
+// seconds may change again unseen): the program's Client.ini is installed long before
+// a group is shown, and one written just before the timed passes had each row's
+// setting reads parse it anew.
+void WaitUntilSettled(const QString& path) {
+  constexpr time_t kSettledSeconds = 2;
+  struct stat st {};
+  if (::stat(QFile::encodeName(path).constData(), &st) != 0) return;
+  const time_t changed = std::max(st.st_mtim.tv_sec, st.st_ctim.tv_sec);
+  while (::time(nullptr) <= changed + kSettledSeconds) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+}
+
 struct Fixture {
   CWnd parent;
   std::vector<User> users;
@@ -108,6 +133,7 @@ struct Fixture {
     for (int i = 0; i < kUsers; ++i) users.push_back(BenchUser(i));
     compact = std::make_unique<SplitPane>(&parent, true, users);
     photos = std::make_unique<SplitPane>(&parent, false, users);
+    WaitUntilSettled(g_program + "Client.ini");
   }
   ~Fixture() {
     compact.reset();

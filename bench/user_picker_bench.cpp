@@ -3,22 +3,32 @@
 // makes its controls, enters no presets, opens on the search tab, paints once and is
 // closed again. Beside it the bare floor: the same 3,300 records copied into two
 // vectors, with the picker's checks on each (folders and records without a name text
-// stay out), and a plain window of as many plain child widgets as the open picker has
-// (which draw nothing).
+// stay out), and a plain window holding the controls the open picker holds, of the
+// same Qt kinds (push buttons, line edits, plain panes), shown and hidden as the
+// picker's are. The floor once made 25 plain panes and no button or line edit, which
+// the picker cannot open without (its floor took 2.98 M instructions, now 3.16 M).
 //
-// Figures (release, loaded machine, medians of 5): opening, first paint and closing
-// 0.87-1.21 ms against 0.61-0.68 ms for the bare window with the copy (1.3-1.8x by the
-// clock, which the load moves; 25 widgets each). Counted instructions of a steady open
-// (callgrind): 3.55 M against 2.98 M for the floor (1.19x). Of the open: making the
-// frame and its controls 1.6 M (line edits, buttons, lists, trees), closing 1.05 M (of
-// which the copied users' release 0.35 M), copying the 3,300 records 0.71 M; of the
-// floor: copying and releasing the records 2.2 M, the plain widgets 0.73 M.
+// Figures (release, load 60-80, one run each): opening, first paint and closing 1.02,
+// 1.04 and 1.05 ms against 0.64, 0.62 and 0.65 ms for the bare window with the copy
+// (1.6-1.7x by the clock; 25 widgets each). Counted instructions of a steady pass
+// (callgrind): 3.55 M against 3.16 M for the floor (1.12x). Of the opening: the
+// controls 0.97 M (line edits, buttons, the type box), the lists and trees 0.48 M,
+// copying the 3,300 records 0.71 M, the show 0.24 M, closing about 1 M (of which the
+// copied records' release 0.33 M); of the floor: copying and releasing the records
+// 2.2 M, the controls 0.96 M. The records' copy and release take the same time on both
+// sides (perf: 0.29 against 0.33 ms); the rest of the clock is the window layer's
+// work for each of the 25 controls (its window registry, the bridge to each widget,
+// the message maps, the skin images), spread over many small steps, none above a
+// twentieth of the opening.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -92,9 +102,64 @@ void BM_OpenUserPicker(benchmark::State& state) {
 }
 
 // The bare floor: the same records copied, and a plain top-level window of the
-// picker's size with as many plain child widgets as the open picker has (the
-// "widgets" counter of the opening), shown, painted and destroyed.
-constexpr int kPickerWidgets = 25;
+// picker's size holding the controls the open picker holds, of the same Qt kinds and
+// shown or hidden as the picker's are: six push buttons with the picker's captions
+// (one hidden), three line edits with their hints (the search word, the department
+// input, hidden, and the type box's edit) and sixteen plain panes (the edits' frames,
+// the lists, the trees and their scroll bars; seven hidden), shown, painted and
+// destroyed. A floor of 25 plain panes made no button or line edit, which the picker
+// cannot open without.
+struct BareControl {
+  enum Kind { kPane, kButton, kEdit } kind;
+  const char16_t* text;
+  QRect box;
+  bool shown;
+};
+constexpr BareControl kPickerControls[] = {
+    {BareControl::kPane, u"", {1, 1, 602, 498}, true},
+    {BareControl::kButton, u"", {576, 8, 20, 20}, true},
+    {BareControl::kButton, u"확인", {236, 455, 60, 30}, true},
+    {BareControl::kButton, u"취소", {306, 455, 60, 30}, true},
+    {BareControl::kButton, u"", {570, 82, 18, 18}, true},
+    {BareControl::kPane, u"", {15, 80, 271, 26}, true},
+    {BareControl::kEdit, u"검색어 입력", {20, 85, 261, 15}, true},
+    {BareControl::kPane, u"", {15, 110, 0, 30}, false},
+    {BareControl::kEdit, u"부서 입력", {20, 115, 0, 15}, false},
+    {BareControl::kButton, u"검색", {290, 80, 41, 26}, true},
+    {BareControl::kButton, u"검색", {290, 80, 41, 26}, false},
+    {BareControl::kPane, u"", {335, 80, 100, 26}, true},
+    {BareControl::kEdit, u"", {340, 86, 65, 14}, true},
+    {BareControl::kPane, u"", {15, 112, 441, 333}, true},
+    {BareControl::kPane, u"", {15, 112, 427, 333}, true},
+    {BareControl::kPane, u"", {442, 112, 14, 333}, true},
+    {BareControl::kPane, u"", {440, 74, 159, 371}, true},
+    {BareControl::kPane, u"", {440, 74, 145, 371}, true},
+    {BareControl::kPane, u"", {585, 74, 14, 371}, true},
+    {BareControl::kPane, u"", {15, 74, 441, 374}, false},
+    {BareControl::kPane, u"", {15, 74, 427, 374}, false},
+    {BareControl::kPane, u"", {442, 74, 14, 374}, false},
+    {BareControl::kPane, u"", {15, 74, 441, 374}, false},
+    {BareControl::kPane, u"", {15, 74, 427, 374}, false},
+    {BareControl::kPane, u"", {442, 74, 14, 374}, false},
+};
+
+void MakeBareControls(QWidget* window) {
+  for (const BareControl& control : kPickerControls) {
+    QWidget* made = nullptr;
+    if (control.kind == BareControl::kButton) {
+      made = new QPushButton(QString::fromUtf16(control.text), window);
+    } else if (control.kind == BareControl::kEdit) {
+      auto* edit = new QLineEdit(window);
+      edit->setFrame(false);
+      edit->setPlaceholderText(QString::fromUtf16(control.text));
+      made = edit;
+    } else {
+      made = new QWidget(window);
+    }
+    made->setGeometry(control.box);
+    if (!control.shown) made->hide();
+  }
+}
 
 // The picker leaves out what hangs under the chart's folders and users without a
 // "name#grade#department" text; the floor makes the same checks on every record.
@@ -114,10 +179,11 @@ void BM_BareUserPickerWindow(benchmark::State& state) {
     }
     auto window = std::make_unique<QWidget>(nullptr, Qt::FramelessWindowHint);
     window->resize(604, 500);
-    for (int i = 0; i < kPickerWidgets; ++i) (new QWidget(window.get()))->setGeometry(10, 10 + i * 15, 580, 14);
+    MakeBareControls(window.get());
     window->show();
     window->repaint();
     benchmark::DoNotOptimize(users.data());
+    state.counters["widgets"] = static_cast<double>(window->findChildren<QWidget*>().size());
   }
 }
 
