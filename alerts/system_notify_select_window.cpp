@@ -92,12 +92,12 @@ CString RunSystemNotifyExchange(const CString& url) {
   qv::net::HttpRequestSpec request =
       qv::net::MakeLegacyPost(address, target.query.toUtf8().toStdString(), target.host.toStdString());
   request.headers.AddIfAbsent("Content-Type", "application/x-www-form-urlencoded");
+  // The list of notification kinds is a page of JSON, the submit's answer a short one.
+  request.maxReplyBytes = qv::net::kCollectedReplyMaxBytes;
   std::string answer;
-  qv::net::PerformHttp(request, [](const qv::net::HttpReplyHead&) { return true; },
-                       [&answer](const char* data, std::size_t size) {
-                         answer.append(data, size);
-                         return true;
-                       });
+  // A failure posts what was read (normally nothing); a reply past the bound posts
+  // nothing, so the list stays empty and the notice shows an empty message.
+  if (qv::net::PerformHttpCollect(request, answer).pastBound) answer.clear();
   return QString::fromUtf8(answer.data(), static_cast<int>(answer.size()));
 }
 

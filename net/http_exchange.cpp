@@ -194,6 +194,7 @@ class CReplyWatch {
   bool Answered() const { return reply_.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid(); }
   int Status() const { return reply_.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(); }
   bool StoppedByCaller() const { return stoppedByCaller_; }
+  bool PastBound() const { return pastBound_; }
 
  private:
   std::string Outcome() {
@@ -244,6 +245,7 @@ class CReplyWatch {
       if (piece.isEmpty()) return;
       received_ += static_cast<std::size_t>(piece.size());
       if (Bound() > 0 && received_ > Bound()) {
+        pastBound_ = true;
         return GiveUp("Reply larger than " + std::to_string(Bound()) + " bytes");
       }
       if (onBody_ && !onBody_(piece.constData(), static_cast<std::size_t>(piece.size()))) return StopForCaller();
@@ -264,6 +266,7 @@ class CReplyWatch {
   std::size_t received_ = 0;
   bool headOffered_ = false;
   bool stoppedByCaller_ = false;
+  bool pastBound_ = false;
   bool ended_ = false;
   std::string why_;
 };
@@ -290,6 +293,7 @@ std::string Exchange(const HttpRequestSpec& request, const HttpHeadSink& onHead,
   error = watch.Run();
   outcome.answered = watch.Answered();
   outcome.stoppedByCaller = watch.StoppedByCaller();
+  outcome.pastBound = watch.PastBound();
   if (outcome.answered) outcome.head = HeadOf(*reply);
   return error;
 }

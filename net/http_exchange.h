@@ -77,15 +77,16 @@ struct HttpRequestSpec {
   // still connects (a worker that must not outlive its window).
   const std::atomic<bool>* stop = nullptr;
   // The most decoded body bytes the caller can need; a longer reply ends with an
-  // error. 0: kCollectedReplyMaxBytes for PerformHttpCollect, no bound for a caller
-  // with sinks of its own (a file written to disk as it comes).
+  // error (HttpOutcome::pastBound). 0: kCollectedReplyMaxBytes for PerformHttpCollect,
+  // no bound for a caller with sinks of its own that writes a file to disk as it
+  // comes: such a reply never stays in memory, and the file's own size check (or the
+  // disk) ends it.
   std::size_t maxReplyBytes = 0;
 };
 
-// What the callers can need at most, by the kind of reply.
-inline constexpr std::size_t kTokenReplyMaxBytes = 64 * 1024;                  // a token or a short answer
-inline constexpr std::size_t kCollectedReplyMaxBytes = 16 * 1024 * 1024;       // a page of JSON, an update list
-inline constexpr std::size_t kFileReplyMaxBytes = std::size_t(1) << 40;        // a file, written to disk as it comes
+// What the callers that hold a reply in memory can need at most, by its kind.
+inline constexpr std::size_t kTokenReplyMaxBytes = 64 * 1024;             // a token, a link or a short answer
+inline constexpr std::size_t kCollectedReplyMaxBytes = 16 * 1024 * 1024;  // a page of JSON, an update list
 
 // A POST of the body to the url in the form the web services expect: compressed
 // replies accepted and the legacy headers set (Content-Type is the caller's).
@@ -108,6 +109,7 @@ using HttpBodySink = std::function<bool(const char* data, std::size_t size)>;
 struct HttpOutcome {
   bool answered = false;        // a reply head arrived
   bool stoppedByCaller = false; // a sink returned false
+  bool pastBound = false;       // the reply grew past maxReplyBytes (the error says so too)
   HttpReplyHead head;
   std::string error;            // why the exchange failed ("" when it did not)
   // True when the reply arrived whole (or the caller stopped it on purpose).

@@ -48,6 +48,9 @@ void CHttpFileThread::Run() const {
   qv::net::HttpRequestSpec request;
   request.method = "GET";
   request.url = CStringToUtf8(url).toStdString();
+  // The reply is a link to open or a message to show: a short answer, whatever
+  // Content-Length a server announces (and without one it is read to its end).
+  request.maxReplyBytes = qv::net::kTokenReplyMaxBytes;
   CQuickMenuBody body;
   qv::net::CFixedChunks chunks(kReadChunkBytes, [&body](const char* data, std::size_t size) {
     return body.TakeChunk(data, size);
@@ -60,8 +63,9 @@ void CHttpFileThread::Run() const {
       },
       [&chunks](const char* data, std::size_t size) { return chunks.Add(data, size); });
   if (outcome.error.empty()) chunks.Finish();
-  // A failure while reading keeps what was read; the status decides.
-  if (!outcome.answered || outcome.head.status != 200) {
+  // A failure while reading keeps what was read and the status decides, but a reply
+  // past the bound is never a link or a message to show: a cut one would mislead.
+  if (!outcome.answered || outcome.head.status != 200 || outcome.pastBound) {
     PostOwnedText(owner, UM_NOTICE_TEXT, FailConnectNoticeText());
     return;
   }

@@ -182,6 +182,7 @@ TEST(HttpExchangeTest, AReplyPastTheCallersBoundEndsTheExchange) {
     std::string body;
     const HttpOutcome outcome = qv::net::PerformHttpCollect(request, body);
     EXPECT_FALSE(outcome.Completed());
+    EXPECT_TRUE(outcome.pastBound);
     EXPECT_EQ(outcome.error.rfind("Reply larger than", 0), 0u) << outcome.error;
     EXPECT_LE(body.size(), c.bound);
   }

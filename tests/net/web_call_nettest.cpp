@@ -1,8 +1,10 @@
 // The web-call POST thread and the quick-menu GET thread against the development
 // server: the call's status decides between closing the phone dialog and raising
-// the main window; a quick-menu reply is a message to show or a link to open.
+// the main window; a quick-menu reply is a message to show or a link to open, and one
+// longer than a short answer (with or without a length) is a failure.
 #include "common/web_tokens.h"
 #include "net/call_thread.h"
+#include "net/http_exchange.h"
 #include "net/http_file_thread.h"
 #include "net/http_request_flags.h"
 #include "net/http_request_thread.h"
@@ -93,6 +95,7 @@ TEST_F(WebCallTest, AnsweredCallClosesThePhoneDialogAndAFailedOneRaisesTheMainWi
 
 TEST_F(WebCallTest, QuickMenuRepliesShowAMessageOrOpenALink) {
   const std::string longMessage(800, 'x');
+  const std::string pastBound = "https://portal.example/" + std::string(qv::net::kTokenReplyMaxBytes, 'p');
   StartServer([&](const QString& dir) {
     WriteFile(QDir(dir).filePath("quickmenu.json"), QByteArray::fromStdString(R"({
       "NOTICE": {"json": {"message": "결재 3건이 있습니다."}},
@@ -100,7 +103,9 @@ TEST_F(WebCallTest, QuickMenuRepliesShowAMessageOrOpenALink) {
       "LONG": {"json": {"message": ")" + longMessage + R"("}, "no_length": true},
       "PORTAL": {"text": "https://portal.example/home?sso=1", "chunked": true},
       "PATH": {"text": "/usr/bin/xterm"},
-      "DOWN": {"json": {"message": "점검 중"}, "status": 503}})"));
+      "DOWN": {"json": {"message": "점검 중"}, "status": 503},
+      "HUGE": {"text": ")" + pastBound + R"(", "no_length": true},
+      "HUGE_LENGTH": {"text": ")" + pastBound + R"("}})"));
   });
   for (const char* item : {"NOTICE", "EMPTY", "LONG"}) QuickMenu(item).Start();
   ASSERT_TRUE(PumpUntil([&] { return mainWindow_.Of(UM_NOTICE_TEXT).size() == 3; }));
@@ -116,15 +121,16 @@ TEST_F(WebCallTest, QuickMenuRepliesShowAMessageOrOpenALink) {
   PumpFor(50);
   EXPECT_EQ(links_.opened, QStringList{"https://portal.example/home?sso=1"});
 
-  for (const char* item : {"DOWN", "MISSING"}) QuickMenu(item).Run();
-  ASSERT_TRUE(PumpUntil([&] { return quickMenuBar_.Of(UM_NOTICE_TEXT).size() == 2; }));
+  for (const char* item : {"DOWN", "MISSING", "HUGE", "HUGE_LENGTH"}) QuickMenu(item).Run();
+  ASSERT_TRUE(PumpUntil([&] { return quickMenuBar_.Of(UM_NOTICE_TEXT).size() == 4; }));
   for (const auto& m : quickMenuBar_.Of(UM_NOTICE_TEXT)) EXPECT_EQ(m.text, "서버와의 연결에 실패하였습니다.");
   EXPECT_EQ(mainWindow_.Of(UM_NOTICE_TEXT).size(), 3u);
 
   CHttpFileThread unreachable = QuickMenu("NOTICE");
   unreachable.url = "http://127.0.0.1:1/quickmenu/NOTICE";
   unreachable.Run();
-  ASSERT_TRUE(PumpUntil([&] { return quickMenuBar_.Of(UM_NOTICE_TEXT).size() == 3; }));
+  ASSERT_TRUE(PumpUntil([&] { return quickMenuBar_.Of(UM_NOTICE_TEXT).size() == 5; }));
+  EXPECT_EQ(links_.opened, QStringList{"https://portal.example/home?sso=1"});  // nothing cut short opened
 }
 
 }  // namespace
