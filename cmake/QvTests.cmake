@@ -76,7 +76,9 @@ function(qv_add_test_program target label sources)
   endif()
   qv_use_test_pch(${target})
   gtest_discover_tests(${target}
-    DISCOVERY_TIMEOUT 60
+    # Listing a program's tests runs it at build time; on a loaded machine its start alone
+    # has taken over a minute, which failed the build rather than any test.
+    DISCOVERY_TIMEOUT 300
     PROPERTIES LABELS ${label} ENVIRONMENT "${QV_TEST_ENV}" TIMEOUT 300)
 endfunction()
 

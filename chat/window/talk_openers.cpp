@@ -228,7 +228,7 @@ HWND OpenTalkWindowChecked(const TALK_WINDOW_REQUEST& request) {
   const HWND hwnd = frame->m_hWnd;
   CRect placed;
   frame->GetWindowRect(&placed);
-  placed = KeptInsideWorkArea(placed, GetMonitorWorkArea(true));
+  placed = KeptOnScreen(placed);
   if (site11) {
     ::ShowWindow(hwnd, request.showCommand);
     if (request.showCommand == kShowMinimizedNoActivate) ::SendMessage(hwnd, UM_FLASH_WINDOW, 0, 0);

@@ -7,6 +7,7 @@
 #include "common/site_values.h"
 #include "common/text_convert.h"
 #include "common/user_folders.h"
+#include "common/window_placements.h"
 #include "net/file_transfer_mgr.h"
 #include "net/transfer_done_message.h"
 #include "platform/draw/window_dc.h"
@@ -57,18 +58,11 @@ int ImageHeight(const std::unique_ptr<Gdiplus::Image>& image) {
   return image ? static_cast<int>(image->GetHeight()) : 0;
 }
 
-// The parent's rectangle centres the pop-up; the free screen area keeps its right and
-// bottom edges in view.
+// The parent's rectangle centres the pop-up, which then stays on the screen.
 CRect PopupRect(CWnd* parent) {
   CRect around(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
   if (parent != nullptr && parent->GetSafeHwnd() != 0) parent->GetWindowRect(&around);
-  int x = around.left + (around.Width() - CWaitDownloader::kWidth) / 2;
-  int y = around.top + (around.Height() - CWaitDownloader::kHeight) / 2;
-  CRect area;
-  GetTaskbarAwareScreenRect(&area, false);
-  if (x + CWaitDownloader::kWidth > area.right) x = area.right - CWaitDownloader::kWidth;
-  if (y + CWaitDownloader::kHeight > area.bottom) y = area.bottom - CWaitDownloader::kHeight;
-  return CRect(x, y, x + CWaitDownloader::kWidth, y + CWaitDownloader::kHeight);
+  return CentredOverOnScreen(around, CWaitDownloader::kWidth, CWaitDownloader::kHeight);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "common/site_values.h"
 #include "common/text_resources.h"
 #include "common/user_folders.h"
+#include "common/window_placements.h"
 #include "platform/draw/window_dc.h"
 #include "ui/skin/gdi_mgr.h"
 
@@ -80,13 +81,8 @@ void CMessageUserListView::SizeParent() {
   if (frame == nullptr) return;
   CRect window;
   frame->GetWindowRect(&window);
-  CRect work;
-  GetTaskbarAwareScreenRect(&work, false);
-  int x = window.left;
-  int y = window.top;
-  if (x + popupWidth_ > work.right) x = work.right - popupWidth_;
-  if (y + popupHeight_ > work.bottom) y = work.bottom - popupHeight_;
-  frame->MoveWindow(x, y, popupWidth_, popupHeight_);
+  const CRect placed = KeptOnScreen(CRect(window.left, window.top, window.left + popupWidth_, window.top + popupHeight_));
+  frame->MoveWindow(placed.left, placed.top, popupWidth_, popupHeight_);
 }
 
 void CMessageUserListView::OnSize(UINT type, int cx, int cy) {

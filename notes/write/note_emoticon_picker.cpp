@@ -3,6 +3,7 @@
 #include "chat/window/emoticon_window.h"
 #include "common/screen_geometry.h"
 #include "common/site_profile_values.h"
+#include "common/window_placements.h"
 
 CRect NoteEmoticonPickerRect(const CRect& frame, bool large, bool right) {
   const int width = large ? 350 : 320;
@@ -11,25 +12,11 @@ CRect NoteEmoticonPickerRect(const CRect& frame, bool large, bool right) {
   return CRect(left, frame.bottom - height, left + width, frame.bottom);
 }
 
-namespace {
-
-// Moved back inside the work area of all monitors, keeping its size.
-CRect InsideWorkArea(CRect rect) {
-  const CRect work = GetMonitorWorkArea(true);
-  if (rect.right > work.right) rect.OffsetRect(work.right - rect.right, 0);
-  if (rect.left < work.left) rect.OffsetRect(work.left - rect.left, 0);
-  if (rect.bottom > work.bottom) rect.OffsetRect(0, work.bottom - rect.bottom);
-  if (rect.top < work.top) rect.OffsetRect(0, work.top - rect.top);
-  return rect;
-}
-
-}  // namespace
-
 CRect CNoteEmoticonPicker::RectBeside(CWnd* frame) {
   CRect placed;
   frame->GetWindowRect(&placed);
   const SiteProfileValues profile = qv::SiteProfile().Get();
-  return InsideWorkArea(NoteEmoticonPickerRect(placed, profile.largeNoteEmoticons != 0, profile.emoticonRight != 0));
+  return KeptOnScreen(NoteEmoticonPickerRect(placed, profile.largeNoteEmoticons != 0, profile.emoticonRight != 0));
 }
 
 void CNoteEmoticonPicker::Show(CWnd* frame) {

@@ -7,6 +7,7 @@
 #include "common/time_key.h"
 #include "common/user_folders.h"
 #include "common/web_link_values.h"
+#include "common/window_placements.h"
 #include "platform/draw/window_dc.h"
 #include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
@@ -104,13 +105,9 @@ BOOL CUDatePicker::Create(CWnd* parent, int x, int y) {
   parent_ = parent;
   const CString cls = AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS, LoadCursor(nullptr, IDC_ARROW),
                                           CGdiMgr::GetInstance().GetBrush(1, RGB(255, 255, 255)));
-  CRect area;
-  GetTaskbarAwareScreenRect(&area, false);
-  if (x + kWidth > area.right) x = area.right - kWidth;
-  if (y + kHeight > area.bottom) y = area.bottom - kHeight;
+  const CRect placed = KeptOnScreen(CRect(x, y, x + kWidth, y + kHeight));
   const CString title = GetApplicationName() + QStringLiteral(" Date Picker");
-  if (!CreateEx(0, cls, title, WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, CRect(x, y, x + kWidth, y + kHeight),
-                parent, 0)) {
+  if (!CreateEx(0, cls, title, WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, placed, parent, 0)) {
     return FALSE;
   }
   ShowWindow(SW_SHOW);

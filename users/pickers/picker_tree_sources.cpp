@@ -28,13 +28,26 @@ CUTreeView* CPickerTreeSources::UsersTabTree(bool chart) {
   return handle != 0 ? dynamic_cast<CUTreeView*>(CWnd::FromHandle(handle)) : nullptr;
 }
 
+bool CPickerTreeSources::GetOrgTreeItems(CUTreeCtrl::PartArray& parts, CUTreeCtrl::UserArray& users) {
+  CUTreeView* chart = UsersTabTree(true);
+  if (chart == nullptr) return false;
+  chart->CopyItemsForPicker(parts, users);
+  return true;
+}
+
+bool CPickerTreeSources::GetBuddyTreeItems(CUTreeCtrl::PartArray& parts, CUTreeCtrl::UserArray& users) {
+  CUTreeView* buddyList = UsersTabTree(false);
+  if (buddyList == nullptr) return false;
+  buddyList->CopyItemsForPicker(parts, users);
+  return true;
+}
+
 void CPickerTreeSources::CopyFromUsersTab(CUTreeCtrl::PartArray& buddyGroups, CUTreeCtrl::UserArray& buddyUsers) {
-  if (CUTreeView* chart = UsersTabTree(true)) {
-    chart->CopyItemsForPicker(org_.GetPartArray(), org_.GetUserArray());
-    chart->AddLinkedTree(&org_);
+  if (GetOrgTreeItems(org_.GetPartArray(), org_.GetUserArray())) {
+    UsersTabTree(true)->AddLinkedTree(&org_);
     orgLinked_ = true;
   }
-  if (CUTreeView* buddyList = UsersTabTree(false)) buddyList->CopyItemsForPicker(buddyGroups, buddyUsers);
+  GetBuddyTreeItems(buddyGroups, buddyUsers);
   unbuilt_ = {&org_, &buddies_};
   if (agency_ != nullptr) unbuilt_.push_back(agency_);
 }

@@ -24,6 +24,11 @@ class CPickerTreeSources {
   // Takes the copies now (the buddy list's into the arrays given, for a buddy tree
   // made later) and links the organisation copy to the chart.
   void CopyFromUsersTab(CUTreeCtrl::PartArray& buddyGroups, CUTreeCtrl::UserArray& buddyUsers);
+  // The users tab's chart and buddy list copied into a picker tree's arrays; false
+  // (nothing copied) while the tab's tree is not there. The trees are found through
+  // their registered windows, so a picker works wherever the tab placed them.
+  static bool GetOrgTreeItems(CUTreeCtrl::PartArray& parts, CUTreeCtrl::UserArray& users);
+  static bool GetBuddyTreeItems(CUTreeCtrl::PartArray& parts, CUTreeCtrl::UserArray& users);
   // Builds the tree's rows the first time (null or built: nothing); the agency tree
   // then asks the server for its groups.
   void ShowRows(CUTreeCtrl* tree);

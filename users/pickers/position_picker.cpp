@@ -8,6 +8,7 @@
 #include "common/site_values.h"
 #include "common/user_folders.h"
 #include "common/window_openers.h"
+#include "common/window_placements.h"
 #include "platform/draw/window_dc.h"
 #include "platform/window/window_api.h"
 #include "users/pickers/popup_title_band.h"
@@ -257,14 +258,8 @@ void CSelectPositionWnd::FitToScreen() {
   const CSize size = PositionPickerShownSize(view_.Grid());
   CRect w;
   GetWindowRect(&w);
-  CRect area;
-  GetTaskbarAwareScreenRect(&area, false);
-  int left = w.left, top = w.top;
-  if (left < area.left) left = area.left;
-  else if (left + size.cx > area.right) left = area.right - size.cx;
-  if (top < area.top) top = area.top;
-  else if (top + size.cy > area.bottom) top = area.bottom - size.cy;
-  MoveWindow(left, top, size.cx, size.cy);
+  const CRect placed = KeptOnScreen(CRect(w.left, w.top, w.left + size.cx, w.top + size.cy));
+  MoveWindow(placed.left, placed.top, size.cx, size.cy);
 }
 
 void CSelectPositionWnd::OnSize(UINT type, int cx, int cy) {
