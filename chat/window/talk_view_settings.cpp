@@ -67,7 +67,7 @@ void CTalkView::ReloadHotKeys() {
 // conversation search.
 void CTalkView::ToggleSearchBar() {
   search_.barShown = !search_.barShown;
-  if (search_.barShown) EnsureSearchRow();
+  if (search_.barShown) setup_.EnsureSearchRow();
   if (!search_.barShown) search_.resultsMode = false;
   Relayout();
   if (search_.barShown && children_.searchBox && children_.searchBox->m_hWnd != 0) children_.searchBox->SetFocus();
