@@ -291,15 +291,13 @@ int CTalkView::OnCreate(LPCREATESTRUCT cs) {
 }
 
 CUPrintEdit* CTalkView::PrintBuffer() {
-  if (!children_.printBuffer && m_hWnd != 0) CreatePrintBuffer();
+  if (!children_.printBuffer && m_hWnd != 0) {
+    children_.printBuffer = std::make_unique<CUPrintEdit>();
+    if (!children_.printBuffer->Create(WS_CHILD | ES_MULTILINE | WS_VSCROLL, CRect(0, 0, 0, 0), this,
+                                       ID_TALKVIEW_PRINT_BUFFER))
+      children_.printBuffer.reset();
+  }
   return children_.printBuffer.get();
-}
-
-void CTalkView::CreatePrintBuffer() {
-  children_.printBuffer = std::make_unique<CUPrintEdit>();
-  if (!children_.printBuffer->Create(WS_CHILD | ES_MULTILINE | WS_VSCROLL, CRect(0, 0, 0, 0), this,
-                                     ID_TALKVIEW_PRINT_BUFFER))
-    children_.printBuffer.reset();
 }
 
 // ---- the operations of the frame and the panel ----

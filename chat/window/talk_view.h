@@ -347,14 +347,11 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   DECLARE_MESSAGE_MAP()
 
  private:
-  void CreatePrintBuffer();
   // A registered co-editing document and a screen capture handed in
   // (talk_view_attachment_requests).
   LRESULT OnCloudDocumentReady(WPARAM wParam, LPARAM lParam);
   LRESULT OnSendCapture(WPARAM wParam, LPARAM lParam);
   void ToggleSearchBar();
-  void SendInputByHotKey();
-  void InsertNewlineByHotKey();
   // receiving (talk_view_receive.cpp)
   void TakeMembershipChange();
 

@@ -81,16 +81,6 @@ std::unique_ptr<Gdiplus::Image> SkinImageIfPresent(const char* name) {
   return qv::LoadSkinImageFile(path);
 }
 
-// A 50 x 50 picture, letter-boxed and rounded on white, from a picture file.
-std::unique_ptr<Gdiplus::Image> RoundedRoomPicture(const CString& path, bool turnByExif) {
-  QImage picture = LoadPictureFile(path);
-  if (picture.isNull()) return nullptr;
-  if (turnByExif) ApplyExifOrientation(picture);
-  picture = ScaleImage(picture, kPictureEdge, kPictureEdge, false);
-  picture = MakeRoundedImage(picture, kPictureRadius, qRgb(255, 255, 255));
-  return std::make_unique<Gdiplus::Bitmap>(picture);
-}
-
 bool IsThirdConferenceVariant() {
   return GETSINGLE(CUWindowFactory).GetVariant(WindowKind::ConferencePage) == kThirdConferenceVariant;
 }
@@ -99,19 +89,22 @@ const CRoomInfo* FindRoom(const CString& roomId) { return CRoomInfoMgr::GetInsta
 
 constexpr COLORREF kConferenceTextBackground = RGB(255, 255, 255);
 
-}  // namespace
-
-std::unique_ptr<Gdiplus::Image> TalkRoundedRoomPicture(const CString& path, bool turnByExif) {
-  return RoundedRoomPicture(path, turnByExif);
-}
-
-namespace {
 // The strip goes with its window.
 class CConferenceStrip final : public CConferenceInfoView {
  protected:
   void PostNcDestroy() override { delete this; }
 };
+
 }  // namespace
+
+std::unique_ptr<Gdiplus::Image> TalkRoundedRoomPicture(const CString& path, bool turnByExif) {
+  QImage picture = LoadPictureFile(path);
+  if (picture.isNull()) return nullptr;
+  if (turnByExif) ApplyExifOrientation(picture);
+  picture = ScaleImage(picture, kPictureEdge, kPictureEdge, false);
+  picture = MakeRoundedImage(picture, kPictureRadius, qRgb(255, 255, 255));
+  return std::make_unique<Gdiplus::Bitmap>(picture);
+}
 
 // The strip shows the stored room's creator name, creation time, subject and content
 // (not in SITE11); the third variant lets only the creator invite.
@@ -149,7 +142,7 @@ void TalkViewSetup::LoadRoomPicture() {
   const CRoomInfo* room = FindRoom(room_.id);
   const CString path = room != nullptr ? room->GetPicturePath() : CString();
   if (!path.isEmpty()) {
-    looks_.roomPicture = RoundedRoomPicture(path, false);
+    looks_.roomPicture = TalkRoundedRoomPicture(path, false);
     if (const HWND list = RegisteredWindowHandle(RegisteredWindow::kRoomList)) {
       ::SendMessage(list, UM_TALK_ROOM_PICTURE, reinterpret_cast<WPARAM>(room_.id.utf16()),
                     reinterpret_cast<LPARAM>(path.utf16()));
