@@ -43,6 +43,7 @@
 #include "common/site_values.h"
 #include "common/text_resources.h"
 #include "common/user_folders.h"
+#include "common/user_ids_and_names.h"
 #include "common/user_record_fields.h"
 #include "common/window_factory.h"
 #include "common/window_openers.h"
@@ -65,33 +66,36 @@ namespace {
 
 constexpr int kTitleHeight = 37;
 constexpr int kSite11TitleHeight = 32;
-constexpr int kPictureEdge = 50;
-constexpr int kPictureRadius = 12;  // a 25-pixel rounding
-constexpr int kThirdConferenceVariant = 3;
 
 CString ConfigValue(const char* key) { return CDBEmulator::GetInstance().GetConfigValue(QString::fromLatin1(key)); }
 
-std::unique_ptr<Gdiplus::Image> SkinImageIfPresent(const char* name) {
-  const CString path = GetSkinImagePath(QString::fromLatin1(name));
-  if (!QFileInfo(path).isFile()) return nullptr;
-  return qv::LoadSkinImageFile(path);
-}
-
-// A 50 x 50 picture, letter-boxed and rounded on white, from a picture file.
-std::unique_ptr<Gdiplus::Image> RoundedRoomPicture(const CString& path, bool turnByExif) {
-  QImage picture = LoadPictureFile(path);
-  if (picture.isNull()) return nullptr;
-  if (turnByExif) ApplyExifOrientation(picture);
-  picture = ScaleImage(picture, kPictureEdge, kPictureEdge, false);
-  picture = MakeRoundedImage(picture, kPictureRadius, qRgb(255, 255, 255));
-  return std::make_unique<Gdiplus::Bitmap>(picture);
-}
-
-bool IsThirdConferenceVariant() {
-  return GETSINGLE(CUWindowFactory).GetVariant(WindowKind::ConferencePage) == kThirdConferenceVariant;
-}
-
 const CRoomInfo* FindRoom(const CString& roomId) { return CRoomInfoMgr::GetInstance().FindRoom(roomId); }
+
+// The title bar's minimize and maximize buttons ask the frame around the view.
+void AskFrame(CWnd* view, UINT message) {
+  if (CWnd* frame = view->GetParent()) frame->SendMessage(message, 0, 0);
+}
+
+void CloseFrame(CWnd* view) {
+  if (CWnd* frame = view->GetParent()) frame->PostMessage(WM_CLOSE, 0, 0);
+}
+
+// Read marks belong to the transcript, which frees them; without one they are freed here.
+template <typename Notice>
+LRESULT PassToTranscript(const CTalkView* view, UINT message, WPARAM wParam) {
+  const CUTalkView* transcript = view->Transcript();
+  qv::PostOwned(transcript != nullptr ? transcript->GetSafeHwnd() : 0, message, qv::TakePosted<Notice>(wParam));
+  return 0;
+}
+
+// wParam: a CStringArray* emptied and filled with the member ids.
+LRESULT FillMemberIds(const CString& memberIds, WPARAM wParam) {
+  if (auto* ids = reinterpret_cast<CStringArray*>(wParam)) {
+    ids->clear();
+    *ids = memberIds.split(QLatin1Char(','), Qt::SkipEmptyParts);
+  }
+  return 0;
+}
 
 }  // namespace
 
@@ -115,19 +119,21 @@ BEGIN_MESSAGE_MAP(CTalkView, CUSkinView)
   ON_MESSAGE(UM_PASTE_PLAIN_TEXT, &CTalkView::OnPastePlainText)
   ON_MESSAGE(UM_TALK_ROOM_NAME_CHOSEN, &CTalkView::OnRoomNameChosen)
   ON_MESSAGE(UM_TALK_ROOM_NAME_BAR_CLOSED, &CTalkView::OnRoomNameBarClosed)
-  ON_MESSAGE(UM_NICKNAME_CHANGED, &CTalkView::OnUnusedUserChange)
-  ON_MESSAGE(UM_READ_MARK, &CTalkView::OnReadMarkForTranscript)
-  ON_MESSAGE(UM_MEMBER_READ, &CTalkView::OnMemberReadForTranscript)
-  ON_MESSAGE(UM_USER_PUBLIC, &CTalkView::OnUnusedUserChange)
+  // The hub tells every registered window of nickname and public-information changes;
+  // the view shows neither, so it only frees the change.
+  QV_MSG_ENTRY(UM_NICKNAME_CHANGED, qv::TakePosted<UserChange>(wParam); return 0;)
+  QV_MSG_ENTRY(UM_READ_MARK, return PassToTranscript<ReadMarkNotice>(self, UM_READ_MARK, wParam);)
+  QV_MSG_ENTRY(UM_MEMBER_READ, return PassToTranscript<MemberReadNotice>(self, UM_MEMBER_READ, wParam);)
+  QV_MSG_ENTRY(UM_USER_PUBLIC, qv::TakePosted<UserChange>(wParam); return 0;)
   ON_MESSAGE(UM_NOTIFY_NEW_TALK, &CTalkView::OnNotifyNewTalk)
   ON_MESSAGE(UM_MEMBER_PRESENCE, &CTalkView::OnMemberPresence)
   ON_MESSAGE(UM_MEMBER_READY_ANSWER, &CTalkView::OnMemberReadyAnswer)
   ON_MESSAGE(UM_SEND_DELETE_CHAT, &CTalkView::OnSendDeleteChat)
   ON_MESSAGE(UM_START_REPLY, &CTalkView::OnStartReply)
-  ON_MESSAGE(UM_CANCEL_REPLY, &CTalkView::OnCancelReplyRequest)
-  ON_MESSAGE(UM_BALLOON_CLICKED, &CTalkView::OnBalloonClicked)
-  ON_MESSAGE(UM_GOTO_LAST_READ, &CTalkView::OnGotoLastRead)
-  ON_MESSAGE(UM_RELAYOUT_OVERLAYS, &CTalkView::OnRelayoutOverlays)
+  QV_MSG_ENTRY(UM_CANCEL_REPLY, return self->replies_.OnCancelRequest(wParam, lParam);)
+  QV_MSG_ENTRY(UM_BALLOON_CLICKED, return self->replies_.OnBalloonClicked(wParam, lParam);)
+  QV_MSG_ENTRY(UM_GOTO_LAST_READ, return self->replies_.OnGotoLastRead(wParam, lParam);)
+  QV_MSG_ENTRY(UM_RELAYOUT_OVERLAYS, self->RelayoutOverlays(); return 0;)
   ON_MESSAGE(UM_TRANSFER_DONE, &CTalkView::OnTransferDone)
   ON_MESSAGE(UM_UPLOAD_RESULT, &CTalkView::OnUploadResult)
   ON_MESSAGE(UM_START_LINE_DOWNLOAD, &CTalkView::OnDownloadLineFile)
@@ -147,10 +153,12 @@ BEGIN_MESSAGE_MAP(CTalkView, CUSkinView)
   ON_COMMAND(ID_TALKVIEW_SEARCH_UP, &CTalkView::OnSearchUp)
   ON_COMMAND(ID_TALKVIEW_SEARCH_DOWN, &CTalkView::OnSearchDown)
   ON_COMMAND(ID_TALKVIEW_SEARCH_CLOSE, &CTalkView::OnSearchClose)
-  ON_COMMAND(ID_TALKVIEW_TITLE_MIN, &CTalkView::OnTitleMinimize)
-  ON_COMMAND(ID_TALKVIEW_TITLE_MAX, &CTalkView::OnTitleMaximize)
-  ON_COMMAND(ID_TALKVIEW_TITLE_CLOSE, &CTalkView::OnTitleClose)
-  ON_WM_TIMER()
+  QV_ID_ENTRY(WM_COMMAND, 0, ID_TALKVIEW_TITLE_MIN, ID_TALKVIEW_TITLE_MIN, AskFrame(self, UM_TALK_FRAME_MINIMIZE);
+              return 0;)
+  QV_ID_ENTRY(WM_COMMAND, 0, ID_TALKVIEW_TITLE_MAX, ID_TALKVIEW_TITLE_MAX, AskFrame(self, UM_TALK_FRAME_MAXIMIZE);
+              return 0;)
+  QV_ID_ENTRY(WM_COMMAND, 0, ID_TALKVIEW_TITLE_CLOSE, ID_TALKVIEW_TITLE_CLOSE, CloseFrame(self); return 0;)
+  QV_MSG_ENTRY(WM_TIMER, if (!self->invite_.TakeTimer(wParam)) self->CUSkinView::OnTimer(wParam); return 0;)
   ON_COMMAND(ID_TALKVIEW_TOP_MENU, &CTalkView::OnRoomMenu)
   ON_COMMAND(ID_TALKVIEW_FRAME_COMMAND, &CTalkView::OnCommand1008)
   ON_COMMAND(ID_TALKVIEW_ADD_MEMBER, &CTalkView::OnInviteButton)
@@ -158,12 +166,12 @@ BEGIN_MESSAGE_MAP(CTalkView, CUSkinView)
   ON_COMMAND(ID_TALKVIEW_NOTICE_FOLD, &CTalkView::OnNoticeFold)
   ON_MESSAGE(UM_INPUT_RESIZE, &CTalkView::OnInputHeight)
   ON_MESSAGE(UM_STAGED_ESCAPE, &CTalkView::OnEscape)
-  ON_MESSAGE(UM_TALK_ENTER_READ_ONLY, &CTalkView::OnEnterReadOnly)
+  QV_MSG_ENTRY(UM_TALK_ENTER_READ_ONLY, self->EnterReadOnlyMode(); return 0;)
   ON_MESSAGE(UM_REQUEST_JOIN, &CTalkView::OnNewChatWithMembers)
   ON_MESSAGE(UM_WRITE_NOTE_TO_ROOM, &CTalkView::OnNoteToMembers)
   ON_MESSAGE(UM_DELETE_ROOM, &CTalkView::OnDeleteRoomAsk)
-  ON_MESSAGE(UM_GATHER_LINES, &CTalkView::OnOpenRoomDrawer)
-  ON_MESSAGE(UM_GET_MEMBER_IDS, &CTalkView::OnGetMemberIds)
+  QV_MSG_ENTRY(UM_GATHER_LINES, self->OpenRoomDrawer(); return 0;)
+  QV_MSG_ENTRY(UM_GET_MEMBER_IDS, return FillMemberIds(self->GetMemberIds(), wParam);)
   ON_MESSAGE(UM_IS_CONFERENCE_OWNER, &CTalkView::OnIsConferenceOwner)
   ON_MESSAGE(UM_EDIT_FOCUS, &CTalkView::OnSearchFocus)
   ON_MESSAGE(UM_SEARCH_REQUEST, &CTalkView::OnSearchEnter)
@@ -179,13 +187,15 @@ BEGIN_MESSAGE_MAP(CTalkView, CUSkinView)
   ON_MESSAGE(UM_REMOTE_CONTROL_MANY, &CTalkView::OnShowMemberPopup)
   ON_MESSAGE(UM_TALK_TITLE_ACTIVE, &CTalkView::OnTitleActive)
   ON_MESSAGE(UM_GET_CONFERENCE_SUBJECT, &CTalkView::OnGetConferenceSubject)
-  ON_MESSAGE(UM_INFO_BARRIER_ANSWER, &CTalkView::OnInfoBarrierAnswer)
+  QV_MSG_ENTRY(UM_INFO_BARRIER_ANSWER, return self->invite_.OnInfoBarrierAnswer(wParam, lParam);)
   ON_MESSAGE(UM_NOTICE_REGISTERED, &CTalkView::OnNoticeRegistered)
   ON_MESSAGE(UM_DELETE_NOTICE, &CTalkView::OnDeleteNotice)
   ON_MESSAGE(UM_NOTICE_DELETED, &CTalkView::OnNoticeDeleted)
   ON_MESSAGE(UM_NOTICE_FOLD_BUTTON, &CTalkView::OnNoticeFoldButton)
   ON_MESSAGE(UM_PEER_ANSWER, &CTalkView::OnPeerAnswer)
-  ON_MESSAGE(UM_REMOTE_CONTROL_ONE, &CTalkView::OnRemoteControlOne)
+  // The panel's one-member remote control: wParam the peer's id and name.
+  QV_MSG_ENTRY(UM_REMOTE_CONTROL_ONE, self->RequestRemoteControl(qv::TakePostedValue<UserIdsAndNames>(wParam).ids);
+               return 0;)
   ON_MESSAGE(UM_OPEN_LINE_PICTURE, &CTalkView::OnOpenAlbum)
 END_MESSAGE_MAP()
 
@@ -244,322 +254,50 @@ int CTalkView::OnCreate(LPCREATESTRUCT cs) {
   looks_.hidePhoto = ReadIniCached("TREE", "HIDE_USER_PHOTO", "Client.ini", "N") == QLatin1String("Y");
   looks_.titleFont =
       CGdiMgr::GetInstance().GetFont(-15, 0, 0, 0, FW_BOLD, 0, 0, 0, 1, 0, 0, 0, 0, TalkDefaultFontFace());
-  if (room_.conference) CreateConferenceStrip();
+  if (room_.conference) setup_.CreateConferenceStrip();
   // The room's stored lines come straight here; a conference view takes its lines
   // through its frame from the conference stores.
   if (!room_.conference) lineReceiver_.Register(room_.id, m_hWnd);
-  if (room_.nameBarWanted) CreateRoomNameBar();
-  if (!room_.conference) LoadRoomPicture();
+  if (room_.nameBarWanted) setup_.CreateRoomNameBar();
+  if (!room_.conference) setup_.LoadRoomPicture();
   if (TalkViewSwitches().Get(&TalkViewOptions::roomNotices)) {
     Json::Value request(Json::objectValue);
     request["roomId"] = room_.id.toStdString();
     CProcessor::GetInstance().TrySend("RoomNotiInfo\t%s", WriteJsonCompact(request));
   }
-  RequestRoomPicture();
-  CreateTranscript();
-  CreateToolButtons();
-  CreateOpacitySlider();
-  CreateInputPanel();
-  CreateOverlays();
-  if (site11) CreateUserListWindow();
-  if (site11) CreateMemberPopup();
+  setup_.RequestRoomPicture();
+  setup_.CreateTranscript();
+  setup_.CreateToolButtons();
+  setup_.CreateOpacitySlider();
+  setup_.CreateInputPanel();
+  replies_.WatchNewestRow();
+  if (site11) panels_.CreateUserListWindow();
+  if (site11) panels_.CreateMemberPopup();
   MarkRoomRead();
   search_.rowBackColour = looks_.colours.background;
-  CreateAddMemberButton();
-  ApplyBackgroundImage();
+  setup_.CreateAddMemberButton();
+  setup_.ApplyBackgroundImage();
   if (const CRoomInfo* room = FindRoom(room_.id); room != nullptr && room->IsAlwaysTop()) {
     if (CWnd* frame = GetParent()) frame->SetWindowPos(HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   }
-  SetFrameCaption();
-  SendQueuedFiles();
-  tools_.HideWhatTheSettingsLeaveOut(room_.conference && IsThirdConferenceVariant());
-  CreateConferenceText();
+  setup_.SetFrameCaption();
+  setup_.SendQueuedFiles();
+  setup_.HideToolsTheSettingsLeaveOut();
+  setup_.CreateConferenceText();
   CBroadCaster::GetInstance().RegisterWindow(this);
-  EnterReadOnlyWhenDeleted();
-  ProbeReadyMembers();
+  setup_.EnterReadOnlyWhenDeleted();
+  ready_.Probe(room_, GetParent() != nullptr ? GetParent()->m_hWnd : m_hWnd);
   return 0;
 }
 
-namespace {
-// The strip goes with its window.
-class CConferenceStrip final : public CConferenceInfoView {
- protected:
-  void PostNcDestroy() override { delete this; }
-};
-}  // namespace
-
-// The strip shows the stored room's creator name, creation time, subject and content
-// (not in SITE11); the third variant lets only the creator invite.
-void CTalkView::CreateConferenceStrip() {
-  CStringTable rows;
-  if (!CDBEmulator::GetInstance().SelectConferenceRooms(rows, 0, 1, CString(), CString(), room_.id) ||
-      rows.GetSize() == 0)
-    return;
-  if (!IsSite11Edition()) {
-    auto* strip = new CConferenceStrip();
-    if (strip->Create(this, CRect(0, 0, 400, 0), ID_TALKVIEW_CONFERENCE_STRIP)) {
-      strip->SetInfo(rows.GetCell(0, 2), rows.GetCell(0, 3), rows.GetCell(0, 4), rows.GetCell(0, 5));
-      strip->MoveWindow(0, 0, 400, strip->GetNeededHeight(), FALSE);
-    } else {
-      delete strip;
-    }
-  }
-  if (IsThirdConferenceVariant() && rows.GetCell(0, 1) != GetMyUserId()) room_.mayInvite = FALSE;
-}
-
-void CTalkView::CreateRoomNameBar() {
-  auto* bar = new CRoomNameSettingView();
-  if (!bar->Create(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 0, 0), this, ID_TALKVIEW_ROOM_NAME_BAR,
-                   room_.title)) {
-    delete bar;
-    return;
-  }
-  children_.roomNameBar = bar;
-  layout_.roomNameBarShown = true;
-}
-
-void CTalkView::LoadRoomPicture() {
-  const CRoomInfo* room = FindRoom(room_.id);
-  const CString path = room != nullptr ? room->GetPicturePath() : CString();
-  if (!path.isEmpty()) {
-    looks_.roomPicture = RoundedRoomPicture(path, false);
-    if (const HWND list = RegisteredWindowHandle(RegisteredWindow::kRoomList)) {
-      ::SendMessage(list, UM_TALK_ROOM_PICTURE, reinterpret_cast<WPARAM>(room_.id.utf16()),
-                    reinterpret_cast<LPARAM>(path.utf16()));
-    }
-  }
-  if (!looks_.roomPicture) looks_.roomPicture = SkinImageIfPresent("img_profile50.png");
-  looks_.defaultPicture = SkinImageIfPresent("img_profile_50_class_01.png");
-  looks_.sectionLineImage = SkinImageIfPresent("chat_section_line.png");
-  looks_.topLineImage = SkinImageIfPresent("img_top_line.png");
-  if (IsSite11Edition()) {
-    looks_.site11LogoImage = SkinImageIfPresent("img_toplogo.png");
-    looks_.site11TitleBackImage = SkinImageIfPresent("img_title_bg.png");
-    looks_.site11TitleLineImage = SkinImageIfPresent("img_title_line.png");
-  }
-}
-
-void CTalkView::RequestRoomPicture() {
-  if (room_.conference || IsLargeGroupRoomId(room_.id)) return;
-  const CRoomInfo* room = FindRoom(room_.id);
-  if (room != nullptr && !room->GetPicturePath().isEmpty()) return;
-  const ServerAddresses servers = qv::GetServerAddresses();
-  const bool group = room_.id.contains(QLatin1String("GROUP_"));
-  const CString url = TalkPictureUrl(servers.proxyHost, servers.proxyPort, room_.memberKey, GetMyUserId(), group);
-  if (group && !ConfigValue("ROOM_PICTURE_URL").isEmpty()) {
-    CString key = room_.memberKey.isEmpty() ? GetMyUserId() : room_.memberKey;
-    QueueRoomPictureDownload(url, room_.id, key, m_hWnd, false, false);
-  } else {
-    QueueUserPhotoDownload(url, room_.id, m_hWnd, false, false);
-  }
-}
-
-void CTalkView::CreateTranscript() {
-  children_.transcript = std::make_unique<CUTalkView>();
-  const CString title = IsSite11Edition() && room_.title.isEmpty() ? room_.passedName : room_.title;
-  if (!children_.transcript->CreateTranscript(this, CRect(0, 0, 0, 0), ID_TALKVIEW_TRANSCRIPT,
-                                              looks_.colours.background, room_.id, room_.memberIds, title,
-                                              "scrollbar_alpha.png", room_.conference != 0, room_.kind)) {
-    children_.transcript.reset();
-    return;
-  }
-  children_.transcript->SetRoomMembers(room_.memberIds, room_.memberNames);
-  children_.transcript->ShowWindow(SW_SHOW);
-  children_.transcript->OnInitialUpdate();
-}
-
-void CTalkView::CreateToolButtons() {
-  const bool site11 = IsSite11Edition();
-  const COLORREF text = site11 ? RGB(255, 255, 255) : looks_.colours.title;
-  const TalkViewOptions options = TalkViewSwitches().Get();
-  auto make = [&](CUSkinButton& button, UINT id, const char* image, const CString& tip) {
-    if (!button.Create(CString(), WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, id)) return;
-    button.SetSkin(GetSkinImagePath(QString::fromLatin1(image)), looks_.colours.title, text, 14, TRUE);
-    SetToolTipText(&button, tip);
-  };
-  make(tools_.folder, ID_TALKVIEW_FOLDER, "chat_btn_folder.png",
-       CResourceMgr::GetInstance().GetString("ST_SUMVIEW_TALK_FILE_PATH",
-                                             QStringLiteral(u"대화중 받은 파일 폴더 열기")));
-  make(tools_.search, ID_TALKVIEW_SEARCH, "chat_btn_search.png", QStringLiteral(u"검색"));
-  if (site11) make(tools_.addMember, ID_TALKVIEW_ADD_MEMBER, "msg_btn_adduser.png", QStringLiteral(u"사용자 추가"));
-  make(tools_.font, ID_TALKVIEW_FONT, "chat_btn_font.png", QStringLiteral(u"글꼴"));
-  if (options.offerPrint) {
-    make(tools_.print, ID_TALKVIEW_PRINT, "chat_btn_print.png", QStringLiteral(u"인쇄"));
-    if (ReadSetting("CLIENT", "USE_PRINT", "Client.ini", "Y") == QLatin1String("N") && tools_.print.m_hWnd != 0)
-      tools_.print.ShowWindow(SW_HIDE);
-  }
-  if (options.offerExport)
-    make(tools_.exportText, ID_TALKVIEW_EXPORT, "chat_btn_saveastxt.png", QStringLiteral(u"내보내기"));
-}
-
-void CTalkView::CreateOpacitySlider() {
-  children_.opacitySlider = std::make_unique<CUSliderCtrl>();
-  if (!children_.opacitySlider->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, ID_TALKVIEW_OPACITY)) {
-    children_.opacitySlider.reset();
-    return;
-  }
-  children_.opacitySlider->SetSkin(GetSkinImagePath("chat_opacity_slider_point.png"),
-                          GetSkinImagePath("chat_opacity_slider_bar.png"), looks_.colours.title);
-  children_.opacitySlider->SetRange(30, 100, FALSE);
-  const CString stored = ConfigValue("TALK_TRANSPARENT");
-  const int position = stored.isEmpty() ? 100 : stored.toInt();
-  children_.opacitySlider->SetPosition(position);
-  PostMessage(UM_TALK_TRANSPARENCY, static_cast<WPARAM>(position),
-              static_cast<LPARAM>(children_.opacitySlider->GetSafeHwnd()));
-  if (ReadSetting("TALK", "USE_TRANSPARENT", "Client.ini", "Y") == QLatin1String("N"))
-    children_.opacitySlider->ShowWindow(SW_HIDE);
-}
-
-void CTalkView::CreateInputPanel() {
-  children_.sendPanel = std::make_unique<CTalkSendPanel>();
-  if (!children_.sendPanel->Create(QStringLiteral("UTalkSendPanel"), QStringLiteral("UTalkSendPanel"),
-                          WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, CRect(0, 0, 0, 0), this,
-                          ID_TALKVIEW_INPUT_PANEL, room_.memberIds, room_.conference, room_.id)) {
-    children_.sendPanel.reset();
-    return;
-  }
-  children_.sendPanel->SetTalkWindowLinks(links_);
-  if (room_.readOnly) children_.sendPanel->EnterReadOnlyMode();
-}
-
-void CTalkView::EnsureSearchRow() {
-  if (search_.rowMade || m_hWnd == 0) return;
-  search_.rowMade = true;
-  CreateSearchRow();
-  if (!layout_.backgroundManaged) return;
-  for (CWnd* window : std::initializer_list<CWnd*>{&tools_.searchGo, &tools_.searchClose, &tools_.searchUp,
-                                                   &tools_.searchDown}) {
-    if (window->m_hWnd != 0) AddManagedWindow(window);
-  }
-}
-
-void CTalkView::CreateSearchRow() {
-  const bool site11 = IsSite11Edition();
-  children_.searchBox = std::make_unique<CUSearchTextInput>();
-  if (children_.searchBox->Create(WS_CHILD, CRect(0, 0, 0, 0), this, ID_TALKVIEW_SEARCH_BOX)) {
-    const char* disabled = site11 ? "form_input_disable2.png" : "form_input_disable.png";
-    const char* active = site11 ? "form_input_active2.png" : "form_input_active.png";
-    const char* normal = site11 ? "form_input_normal2.png" : "form_input_normal.png";
-    children_.searchBox->Setup(GetSkinImagePath(disabled), GetSkinImagePath(active), GetSkinImagePath(normal),
-                      RGB(255, 255, 255), RGB(0, 0, 0), 16, GetSkinImagePath("icon_search_normal.png"),
-                      GetSkinImagePath("icon_search_active.png"), GetSkinImagePath("icon_search_normal.png"),
-                      QStringLiteral(u"검색어를 입력하세요"), CString(), ID_TALKVIEW_SEARCH_BOX, CString());
-    if (site11) children_.searchBox->SetRightMargin(125);
-  } else {
-    children_.searchBox.reset();
-  }
-  auto make = [&](CUSkinButton& button, UINT id, const char* image, const CString& caption, COLORREF text) {
-    if (!button.Create(caption, WS_CHILD, CRect(0, 0, 0, 0), this, id)) return;
-    button.SetSkin(GetSkinImagePath(QString::fromLatin1(image)), search_.rowBackColour, text, 14, TRUE);
-  };
-  make(tools_.searchGo, ID_TALKVIEW_SEARCH_GO, "form_btn_search_normal.png", QStringLiteral(u"검색"),
-       RGB(0x66, 0x66, 0x66));
-  make(tools_.searchClose, ID_TALKVIEW_SEARCH_CLOSE, "chat_btn_search_close.png", CString(), 0);
-  make(tools_.searchUp, ID_TALKVIEW_SEARCH_UP, "chat_btn_up.png", CString(), 0);
-  make(tools_.searchDown, ID_TALKVIEW_SEARCH_DOWN, "chat_btn_down.png", CString(), 0);
-  if (tools_.searchUp.m_hWnd != 0) SetToolTipText(&tools_.searchUp, QStringLiteral(u"위로 검색"));
-  if (tools_.searchDown.m_hWnd != 0) SetToolTipText(&tools_.searchDown, QStringLiteral(u"아래로 검색"));
-}
-
-void CTalkView::CreateAddMemberButton() {
-  const TalkViewOptions options = TalkViewSwitches().Get();
-  if (options.hideAddMember || IsSite11Edition()) return;
-  if (!tools_.addMember.Create(CString(), WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, ID_TALKVIEW_ADD_MEMBER))
-    return;
-  tools_.addMember.SetSkin(GetSkinImagePath("chat_btn_adduser.png"), looks_.colours.title, looks_.colours.title, 14,
-                           TRUE);
-  SetToolTipText(&tools_.addMember, QStringLiteral(u"사용자 추가"));
-  if (!room_.mayInvite || IsLargeGroupRoomId(room_.id) || IsUserRecordField12One(CString()))
-    tools_.addMember.ShowWindow(SW_HIDE);
-}
-
-void CTalkView::ApplyBackgroundImage() {
-  if (looks_.backgroundPath.isEmpty()) return;
-  if (!QFileInfo(looks_.backgroundPath).isFile()) {
-    looks_.backgroundPath.clear();
-    return;
-  }
-  if (LoadPictureFile(looks_.backgroundPath).isNull()) {
-    looks_.colours = TalkColourRow(0);
-    looks_.backgroundPath.clear();
-    SetBackColor(looks_.colours.background);
-    SetTitleBackColour(looks_.colours.title);
-    return;
-  }
-  const int baseMode = looks_.backgroundMode == TALK_DRAW_STRETCH ? BACKGROUND_STRETCH
-                       : looks_.backgroundMode == TALK_DRAW_FIT   ? BACKGROUND_COVER
-                                                            : BACKGROUND_TILE;
-  SetBackgroundImage(looks_.backgroundPath, baseMode, nullptr);
-  if (children_.transcript) children_.transcript->SetBackgroundImage(looks_.backgroundPath, 0, 0, baseMode);
-  if (IsSite11Edition()) return;
-  layout_.backgroundManaged = true;
-  for (CWnd* window : std::initializer_list<CWnd*>{&tools_.folder, &tools_.search, &tools_.font, &tools_.print,
-                                                   &tools_.exportText, &tools_.addMember, children_.opacitySlider.get(),
-                                                   &tools_.searchGo, &tools_.searchClose, &tools_.searchUp,
-                                                   &tools_.searchDown}) {
-    if (window != nullptr && window->m_hWnd != 0) AddManagedWindow(window);
-  }
-}
-
-void CTalkView::SetFrameCaption() {
-  CWnd* frame = GetParent();
-  if (frame == nullptr) return;
-  if (!IsSite11Edition()) {
-    frame->SetWindowText(room_.title);
-    return;
-  }
-  const CString prefix = room_.conference ? QStringLiteral(u"대화방(") : QStringLiteral("1:N(");
-  if (!room_.title.isEmpty()) {
-    frame->SetWindowText(prefix + room_.title + ")");
-    return;
-  }
-  CStringArray names;
-  for (const CString& name : room_.memberNames.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-    const int hash = name.indexOf(QLatin1Char('#'));
-    names << (hash > 0 ? name.left(hash) : name);
-  }
-  CString shown = names.mid(0, 2).join(QLatin1Char(','));
-  if (shown.isEmpty()) shown = GetMyName();
-  CString caption = prefix + shown;
-  if (names.size() > 2) caption += QStringLiteral(u" 외 %1명").arg(names.size() - 2);
-  frame->SetWindowText(caption + ")");
-}
-
-// Files dropped on the room before its window was open go now, each with its size
-// (0 when it cannot be opened: the upload then fails and shows as failed).
-void CTalkView::SendQueuedFiles() {
-  for (const CString& path : TakeQueuedTalkFiles(room_.id)) {
-    QFileInfo file(path);
-    const qulonglong size = file.isFile() && file.isReadable() ? static_cast<qulonglong>(file.size()) : 0;
-    const CString attach = QStringLiteral("ATTACH://%1/").arg(size) + path;
-    qv::PostOwned(GetSafeHwnd(), UM_SEND_TALK, std::make_unique<TalkLineToSend>(TalkLineToSend{attach, path}));
-  }
-}
-
 CUPrintEdit* CTalkView::PrintBuffer() {
-  if (!children_.printBuffer && m_hWnd != 0) CreatePrintBuffer();
-  return children_.printBuffer.get();
-}
-
-void CTalkView::CreatePrintBuffer() {
-  children_.printBuffer = std::make_unique<CUPrintEdit>();
-  if (!children_.printBuffer->Create(WS_CHILD | ES_MULTILINE | WS_VSCROLL, CRect(0, 0, 0, 0), this,
-                                     ID_TALKVIEW_PRINT_BUFFER))
-    children_.printBuffer.reset();
-}
-
-void CTalkView::EnterReadOnlyWhenDeleted() {
-  const CRoomInfo* room = FindRoom(room_.id);
-  if (room != nullptr && room->IsDeleted()) EnterReadOnlyMode();
-  if (TalkViewSwitches().Get(&TalkViewOptions::shortRoomIdsReadOnly) && IsShortGroupRoomId(room_.id)) {
-    EnterReadOnlyMode();
-    ShowAlertBox(
-        CResourceMgr::GetInstance().GetString(
-            "ST_OLD_ROOMID_MESSAGE",
-            QStringLiteral(u"본 대화방은 대화방 병합 가능성이 있어 읽기전용으로 전환됩니다.\r\n대화방 좌측 상단의 "
-                           u"MEMBERS 버튼을 눌러 대화상대를 확인 후\r\n대화방을 다시 개설하여 주세요.")),
-        m_hWnd);
+  if (!children_.printBuffer && m_hWnd != 0) {
+    children_.printBuffer = std::make_unique<CUPrintEdit>();
+    if (!children_.printBuffer->Create(WS_CHILD | ES_MULTILINE | WS_VSCROLL, CRect(0, 0, 0, 0), this,
+                                       ID_TALKVIEW_PRINT_BUFFER))
+      children_.printBuffer.reset();
   }
+  return children_.printBuffer.get();
 }
 
 // ---- the operations of the frame and the panel ----
@@ -622,18 +360,6 @@ void CTalkView::UpdateReadyMembers() {
 
 // ---- messages ----
 
-void CTalkView::OnTitleMinimize() {
-  if (CWnd* frame = GetParent()) frame->SendMessage(UM_TALK_FRAME_MINIMIZE, 0, 0);
-}
-
-void CTalkView::OnTitleMaximize() {
-  if (CWnd* frame = GetParent()) frame->SendMessage(UM_TALK_FRAME_MAXIMIZE, 0, 0);
-}
-
-void CTalkView::OnTitleClose() {
-  if (CWnd* frame = GetParent()) frame->PostMessage(WM_CLOSE, 0, 0);
-}
-
 // The picture's two texts are valid only during the call: the view copies what it
 // keeps and hands the same two on to the room list while they still are.
 LRESULT CTalkView::OnPictureDownloaded(WPARAM wParam, LPARAM lParam) {
@@ -643,7 +369,7 @@ LRESULT CTalkView::OnPictureDownloaded(WPARAM wParam, LPARAM lParam) {
   const bool composite = TalkViewSwitches().Get(&TalkViewOptions::compositeRoomPictures) &&
                          key.indexOf(QLatin1Char('&'), 2) >= 2;
   if (!composite) {
-    if (auto picture = RoundedRoomPicture(path, true)) {
+    if (auto picture = TalkRoundedRoomPicture(path, true)) {
       looks_.roomPicture = std::move(picture);
       Invalidate(FALSE);
     }
@@ -661,7 +387,7 @@ LRESULT CTalkView::OnRoomNameChosen(WPARAM wParam, LPARAM) {
   room_.passedName = name;
   room_.BuildTitle();
   if (children_.transcript) children_.transcript->SetRoomMembers(room_.memberIds, room_.memberNames);
-  SetFrameCaption();
+  setup_.SetFrameCaption();
   Relayout();
   Invalidate(FALSE);
   return 0;
@@ -679,27 +405,6 @@ LRESULT CTalkView::OnRoomNameBarClosed(WPARAM, LPARAM) {
   return 0;
 }
 
-// The hub tells every registered window of nickname and public-information changes;
-// the view shows neither, so it only frees the change.
-LRESULT CTalkView::OnUnusedUserChange(WPARAM wParam, LPARAM) {
-  qv::TakePosted<UserChange>(wParam);
-  return 0;
-}
-
-// Read marks belong to the transcript, which frees their two heap texts; without one
-// they are freed here.
-HWND CTalkView::TranscriptHandle() const { return children_.transcript ? children_.transcript->GetSafeHwnd() : 0; }
-
-LRESULT CTalkView::OnReadMarkForTranscript(WPARAM wParam, LPARAM) {
-  qv::PostOwned(TranscriptHandle(), UM_READ_MARK, qv::TakePosted<ReadMarkNotice>(wParam));
-  return 0;
-}
-
-LRESULT CTalkView::OnMemberReadForTranscript(WPARAM wParam, LPARAM) {
-  qv::PostOwned(TranscriptHandle(), UM_MEMBER_READ, qv::TakePosted<MemberReadNotice>(wParam));
-  return 0;
-}
-
 // ---- OnDestroy ----
 
 void CTalkView::OnDestroy() {
@@ -711,9 +416,9 @@ void CTalkView::OnDestroy() {
   // An invitation still waiting for the barrier's answer goes with the window.
   if (invite_.pending.check != 0) ExpireInfoBarrierCheck(invite_.pending.check);
   invite_.pending = {};
-  KillTimer(kInviteBarrierTimer);
+  KillTimer(kTalkInviteBarrierTimer);
   if (children_.transcript) children_.transcript->StopAnimationWorker();
-  DestroyOverlays();
+  replies_.Destroy();
   CUSkinView::OnDestroy();
   uploads_.CancelAll(room_.id, room_.conference != FALSE);
   looks_.roomPicture.reset();

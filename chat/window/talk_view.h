@@ -13,16 +13,20 @@
 // talk_view_settings.cpp: hot keys, font, opacity, the plain paste and the hints.
 // talk_view_send.cpp / talk_view_files.cpp: the lines it sends, and their files.
 //
-// Its state lies in parts beside it, one concern each: the room (talk_room_identity),
-// its looks (talk_view_looks), the layout's state (talk_view_layout_state), the search
-// (talk_search_state), the members present (talk_ready_members), the child windows
-// (talk_view_children), the tool buttons (talk_tool_buttons), the line-receiver
-// registration (talk_line_receiver), the running uploads (talk_pending_uploads), the
-// read receipts (talk_read_marks), the strips over the transcript
-// (talk_reply_overlays), the member panels (talk_member_panels), inviting
-// (talk_invite_state) and the notice banner (talk_notice_banner); an export's lines
-// come from talk_saved_lines. The view's member functions hand each concern to its
-// part, and a part that needs another's fact is handed it.
+// Its state and the steps of each concern lie in parts beside it: the room
+// (talk_room_identity), its looks (talk_view_looks), the layout's state
+// (talk_view_layout_state), the search (talk_search_state), the members present and
+// their probe (talk_ready_members), the child windows (talk_view_children), the tool
+// buttons (talk_tool_buttons), the line-receiver registration (talk_line_receiver),
+// the running uploads (talk_pending_uploads), the sending of lines and their files
+// (talk_line_sending), the read receipts (talk_read_marks), the reply bar and the
+// newest-line balloon (talk_replies), the member panels (talk_member_panels), inviting
+// (talk_invite_state), the notice banner (talk_notice_banner), the setting up of the
+// children when the window is made (talk_view_setup) and the places of the children
+// with the header's painting (talk_view_layout); an export's lines come from
+// talk_saved_lines. The view keeps the member functions others call and the message
+// handlers, and hands each concern to its part; a part that needs another's fact is
+// handed it, and the message map hands the messages only a part takes straight to it.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -34,19 +38,22 @@
 #include "chat/transcript/talk_font_setting.h"
 #include "chat/window/talk_invite_state.h"
 #include "chat/window/talk_line_receiver.h"
+#include "chat/window/talk_line_sending.h"
 #include "chat/window/talk_member_panels.h"
 #include "chat/window/talk_notice_banner.h"
 #include "chat/window/talk_pending_uploads.h"
 #include "chat/window/talk_read_marks.h"
+#include "chat/window/talk_replies.h"
 #include "chat/window/talk_ready_members.h"
-#include "chat/window/talk_reply_overlays.h"
 #include "chat/window/talk_room_identity.h"
 #include "chat/window/talk_search_state.h"
 #include "chat/window/talk_send_panel.h"
 #include "chat/window/talk_tool_buttons.h"
 #include "chat/window/talk_view_children.h"
+#include "chat/window/talk_view_layout.h"
 #include "chat/window/talk_view_layout_state.h"
 #include "chat/window/talk_view_looks.h"
+#include "chat/window/talk_view_setup.h"
 #include "common/invite_barrier_notice.h"
 #include "common/hot_key_observer.h"
 #include "platform/window/view.h"
@@ -144,8 +151,6 @@ struct TalkBackground {
 
 class CTalkView : public CUSkinView, public CHotKeyObserver {
  public:
-  // The time-out of an invitation's barrier check.
-  static constexpr UINT_PTR kInviteBarrierTimer = 4101;
   CTalkView();
   ~CTalkView() override;
 
@@ -168,12 +173,6 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   // What the view and its input panel use of the frame around them (the emoticon
   // picker); the frame sets it before or after SetRoomInfo.
   void SetTalkWindowLinks(TalkWindowLinks links);
-  // An upload of this room's line under the key: cancelled, and its line removed from
-  // the store, when the view closes first.
-  // The line's own time key goes with it: the members get the line under the key it
-  // was stored and shown with, not the time its upload ended.
-  void AddPendingUpload(const CString& key, const CString& timeKey = CString()) { uploads_.Add(key, timeKey); }
-  void RemovePendingUpload(const CString& key) { uploads_.Remove(key); }
   // The connection came back (the input takes lines again) or went (it takes none).
   virtual void EnableInput();
   virtual void DisableInput();
@@ -182,14 +181,8 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   virtual void MarkRoomRead();
   void SendReadOnActivate();
   void FlushReadMarks();
-  // READY_CHAT to the other members (one to all, or one each in the SITE11 look).
-  void ProbeReadyMembers();
   // The strips over the transcript: placed again after any layout change.
   void RelayoutOverlays();
-  // The balloon goes when the newest line is in sight again.
-  void HideBalloonAtEnd();
-  void HideBalloon();
-  void KeepRepliedRow(const CString& line);
   // Copies the font into the view and applies it to the input (no store, no
   // forwarding): the frame calls it when another chat frame hands on a font.
   void ApplyFontData(const TALK_FONT_DATA& font);
@@ -210,8 +203,9 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   bool FillPrintBuffer(int first, int last);
   // The printable edit, made the first time it is asked for (few rooms are printed).
   CUPrintEdit* PrintBuffer();
-  // The keys of this room's uploads still running (the transcript's map of them).
-  const std::set<CString>& PendingUploads() const { return uploads_.Keys(); }
+  // This room's uploads still running: cancelled, and their lines removed from the
+  // store, when the view closes first.
+  const TalkPendingUploads& Uploads() const { return uploads_; }
 
   // ---- the room menu and its commands (talk_view_menu.cpp) ----
   // The menu of the edition and the room's state (the caller owns the menu).
@@ -223,80 +217,44 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   void OpenAlbum(const CString& chatId, const CString& pictureName);
   // Maximum number of conference participants (0 = none).
   void SetConferenceLimit(int limit) { invite_.conferenceLimit = limit; }
-  // A room opened to edit its member list: the selection replaces the members.
-  void SetReplaceMembers(bool replace) { invite_.replaceMembers = replace; }
 
   // ---- inviting (talk_view_invite.cpp) ----
-  // The refusal (E_FAIL) or 0; an accepted selection may wait for the barrier's answer.
-  LRESULT AddSelectedUsers(const CString& ids, const CString& names);
   // The count text of the title for n members; the SITE11 panel's header gets n.
   void UpdateCountText(int n);
-  // The barrier check an invitation waits for (0 for none).
-  unsigned PendingBarrierCheck() const { return invite_.pending.check; }
+  // The conference limit, whether a selection replaces the members, the barrier check
+  // an invitation waits for, and the steps of an accepted selection.
+  TalkInviteState& Inviting() { return invite_; }
 
   // ---- notices (talk_view_notice.cpp) ----
   CChatNoticePreView* NoticeBanner() const { return notice_.banner.get(); }
 
   // ---- the member pop-up and the title state (talk_view_popups.cpp) ----
-  // The window that lists the members for a choice (none until one registers).
-  void SetMemberPopup(TalkMemberPopup popup) { panels_.popup = std::move(popup); }
-  // The SITE11 view's own member pop-up, made with the view and registered above.
-  void CreateMemberPopup();
-  CUserSelectWindow* MemberPopupWindow() const { return panels_.popupWindow.get(); }
-  // The pop-up's choice: nothing for none, a refusal for an offline or unknown
-  // member, else the remote-control question.
-  void TakeChosenMember(const CString& peerId);
-  bool IsTitleActive() const { return layout_.titleActive; }
+  // The SITE11 member panel, the view's own member pop-up (made with the SITE11 view)
+  // and the window registered to take a choice of members (none until one registers).
+  TalkMemberPanels& MemberPanels() { return panels_; }
 
   // ---- peer requests (talk_view_peer.cpp) ----
   void RequestRemoteControl(const CString& peerId);
   void ConfirmRemoteControl(CWnd* owner, const CString& peerId, const CString& nameText);
 
   // ---- what the view holds ----
-  const CString& GetRoomId() const { return room_.id; }
   const CString& GetMemberIds() const { return room_.memberIds; }
-  const CString& GetMemberKey() const { return room_.memberKey; }
-  const CString& GetRoomTitle() const { return room_.title; }
-  const CString& GetMemberText() const { return room_.memberText; }
-  const CString& GetCountText() const { return room_.countText; }
-  const TalkRoomColours& GetColours() const { return looks_.colours; }
-  const CString& GetBackgroundImagePath() const { return looks_.backgroundPath; }
-  int GetBackgroundDrawMode() const { return looks_.backgroundMode; }
-  BOOL IsConference() const { return room_.conference; }
-  BOOL IsReadOnly() const { return room_.readOnly; }
-  void ClearPendingFirstLine() { room_.pendingFirstLine = FALSE; }
-  bool IsSearchBarShown() const { return search_.barShown; }
-  bool IsSearchResultsMode() const { return search_.resultsMode; }
-  int SearchSteps() const { return search_.steps; }
-  int SearchTotal() const { return search_.total; }
-  bool IsRoomNameBarShown() const { return layout_.roomNameBarShown; }
-  // Whether the last splitter request was clamped at the input's maximum.
-  bool InputMaximumReached() const { return layout_.inputMaximumReached; }
-  const TALK_FONT_DATA& GetChatFont() const { return looks_.font; }
+  // The room (its id, members, title texts and flags), its looks (colours, background,
+  // chat font), the layout's state, the search's state and the members present.
+  const TalkRoomIdentity& Room() const { return room_; }
+  const TalkViewLooks& Looks() const { return looks_; }
+  const TalkViewLayoutState& LayoutState() const { return layout_; }
+  const TalkSearchState& Search() const { return search_; }
   std::map<CString, CString>& ReadyMap() { return ready_.present; }
-  const CRect& TitleTextRect() const { return layout_.titleTextRect; }
-  // The pop-up window the view keeps open (closed with the view), or null.
-  void SetOpenPopup(CWnd* popup) { children_.openPopup = popup; }
-  CWnd* OpenPopup() const { return children_.openPopup; }
-
+  // The child windows: the transcript, the input panel, the room-name bar, the slider,
+  // the search box, the printable edit and the pop-up the view keeps open.
+  const TalkViewChildren& Children() const { return children_; }
   CUTalkView* Transcript() const { return children_.transcript.get(); }
-  CTalkSendPanel* SendPanel() const { return children_.sendPanel.get(); }
-  // The SITE11 member panel's frame (talk_view_members.cpp); null in the other styles.
-  CUserListWindow* UserListWindow() const { return panels_.userList.get(); }
-  CRoomNameSettingView* RoomNameBar() const { return children_.roomNameBar; }
   CUSkinButton* ToolButton(UINT id);
-  CUSliderCtrl* OpacitySlider() const { return children_.opacitySlider.get(); }
-  CUSearchTextInput* SearchBox() const { return children_.searchBox.get(); }
-  // The reply bar and the newest-line balloon are made the first time they are
-  // needed: most openings show neither.
-  CReplyTalkView* ReplyBar();
-  CLastTalkView* Balloon();
-  bool IsReplyMode() const { return overlays_.replyMode; }
+  // The reply bar and the newest-line balloon, and whether a reply is being written.
+  TalkReplies& Replies() { return replies_; }
   const CStringArray& PendingReadMarks() const { return readMarks_.pending; }
 
-  // The input height chosen with the splitter; negative is the style's default.
-  void SetInputHeight(int height) { layout_.inputHeight = height; }
-  int InputHeight() const;
 
   // Runs the layout for the current client size (the WM_SIZE others post).
   void Relayout();
@@ -311,9 +269,6 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   BOOL OnEraseBkgnd(CDC*) { return TRUE; }
   void OnSetFocus(CWnd* previous);
   void OnMouseMove(UINT flags, CPoint point);
-  void OnTitleMinimize();
-  void OnTitleMaximize();
-  void OnTitleClose();
   LRESULT OnPictureDownloaded(WPARAM wParam, LPARAM lParam);
   LRESULT OnSendTalk(WPARAM wParam, LPARAM lParam);
   LRESULT OnTransparencyChanged(WPARAM wParam, LPARAM lParam);
@@ -322,10 +277,6 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   LRESULT OnPastePlainText(WPARAM wParam, LPARAM lParam);
   LRESULT OnRoomNameChosen(WPARAM wParam, LPARAM lParam);
   LRESULT OnRoomNameBarClosed(WPARAM wParam, LPARAM lParam);
-  LRESULT OnUnusedUserChange(WPARAM wParam, LPARAM lParam);
-  HWND TranscriptHandle() const;
-  LRESULT OnReadMarkForTranscript(WPARAM wParam, LPARAM lParam);
-  LRESULT OnMemberReadForTranscript(WPARAM wParam, LPARAM lParam);
   // receiving (talk_view_receive.cpp)
   LRESULT OnNotifyNewTalk(WPARAM wParam, LPARAM lParam);
   LRESULT OnMemberPresence(WPARAM wParam, LPARAM lParam);
@@ -333,11 +284,7 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   LRESULT OnSendDeleteChat(WPARAM wParam, LPARAM lParam);
   // replies and the balloon (talk_view_reply.cpp)
   LRESULT OnStartReply(WPARAM wParam, LPARAM lParam);
-  LRESULT OnCancelReplyRequest(WPARAM wParam, LPARAM lParam);
   void OnCancelReply();
-  LRESULT OnBalloonClicked(WPARAM wParam, LPARAM lParam);
-  LRESULT OnGotoLastRead(WPARAM wParam, LPARAM lParam);
-  LRESULT OnRelayoutOverlays(WPARAM wParam, LPARAM lParam);
   // attachments (talk_view_files.cpp)
   LRESULT OnTransferDone(WPARAM wParam, LPARAM lParam);
   LRESULT OnUploadResult(WPARAM wParam, LPARAM lParam);
@@ -348,10 +295,6 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   void OpenAttachFolder();
   // The room's drawer (the menu's collection item, the panel's gather button).
   void OpenRoomDrawer();
-  LRESULT OnOpenRoomDrawer(WPARAM, LPARAM) {
-    OpenRoomDrawer();
-    return 0;
-  }
   // export (talk_view_export.cpp): command 1026 asks where and saves.
   void OnExportText();
   LRESULT OnExportDay(WPARAM wParam, LPARAM lParam);
@@ -370,11 +313,9 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   void OnChatSettings();
   LRESULT OnInputHeight(WPARAM wParam, LPARAM lParam);
   LRESULT OnEscape(WPARAM wParam, LPARAM lParam);
-  LRESULT OnEnterReadOnly(WPARAM wParam, LPARAM lParam);
   LRESULT OnNewChatWithMembers(WPARAM wParam, LPARAM lParam);
   LRESULT OnNoteToMembers(WPARAM wParam, LPARAM lParam);
   LRESULT OnDeleteRoomAsk(WPARAM wParam, LPARAM lParam);
-  LRESULT OnGetMemberIds(WPARAM wParam, LPARAM lParam);
   LRESULT OnIsConferenceOwner(WPARAM wParam, LPARAM lParam);
   LRESULT OnSearchFocus(WPARAM wParam, LPARAM lParam);
   LRESULT OnSearchEnter(WPARAM wParam, LPARAM lParam);
@@ -389,8 +330,6 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   LRESULT OnInviteUserLists(WPARAM wParam, LPARAM lParam);
   LRESULT OnChineseWallRefused(WPARAM wParam, LPARAM lParam);
   LRESULT OnMembersChanged(WPARAM wParam, LPARAM lParam);
-  LRESULT OnInfoBarrierAnswer(WPARAM wParam, LPARAM lParam);
-  void OnTimer(UINT_PTR id);
   // notices (talk_view_notice.cpp)
   LRESULT OnNoticeRegistered(WPARAM wParam, LPARAM lParam);
   LRESULT OnDeleteNotice(WPARAM wParam, LPARAM lParam);
@@ -399,7 +338,6 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   void OnNoticeFold();
   // peer answers (talk_view_peer.cpp)
   LRESULT OnPeerAnswer(WPARAM wParam, LPARAM lParam);
-  LRESULT OnRemoteControlOne(WPARAM wParam, LPARAM lParam);
   // A picture of the transcript was clicked (an owned LinePictureClick).
   LRESULT OnOpenAlbum(WPARAM wParam, LPARAM lParam);
   // the member pop-up, the title state, the conference subject (talk_view_popups.cpp)
@@ -409,70 +347,15 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   DECLARE_MESSAGE_MAP()
 
  private:
-  LRESULT ApplyInvitation(const CString& ids, const CString& names);
-  void ShowAddedMember(const CString& id, const CString& name);
-  void RemoveShownMember(const CString& id);
-  void EnsureNoticeBanner();
-  void CreateConferenceStrip();
-  void CreateRoomNameBar();
-  void LoadRoomPicture();
-  void RequestRoomPicture();
-  void CreateTranscript();
-  void CreateToolButtons();
-  void CreateOpacitySlider();
-  void CreateInputPanel();
-  void CreateSearchRow();
-  // The search row is made the first time the bar opens: most rooms are never searched.
-  void EnsureSearchRow();
-  void CreateAddMemberButton();
-  void CreateUserListWindow();
-  void RefillShownMembers();
-  // SITE11: the member panel's absent list, emptied and filled again with the members
-  // but me who left an absence text, and the panel's counts after it.
-  void RefillAbsentList();
-  void ApplyBackgroundImage();
-  void SetFrameCaption();
-  void SendQueuedFiles();
-  void CreatePrintBuffer();
-  // The SITE11 conference room's notice lines (talk_view_conference_text).
-  void CreateConferenceText();
   // A registered co-editing document and a screen capture handed in
   // (talk_view_attachment_requests).
   LRESULT OnCloudDocumentReady(WPARAM wParam, LPARAM lParam);
   LRESULT OnSendCapture(WPARAM wParam, LPARAM lParam);
-  void SendCoEditingLine(const CString& line, const CString& path, const CString& chatId, const CString& timeKey);
-  void RegisterCoEditingDocument(const CString& json, const CString& path, const CString& chatId,
-                                 const CString& timeKey);
-  void ShowConferenceNotice(const CString& writerName, const CString& content, const CString& chatKey);
-  void EnterReadOnlyWhenDeleted();
-  void LayoutSite11(int cx, int cy);
-  void LayoutStandard(int cx, int cy);
-  void PaintStandard(CDC* dc, Gdiplus::Graphics* graphics, const CRect& client);
-  void PaintSite11(CDC* dc, Gdiplus::Graphics* graphics, const CRect& client);
   void ToggleSearchBar();
-  void SendInputByHotKey();
-  void InsertNewlineByHotKey();
-  // sending (talk_view_send.cpp)
-  bool BarrierRefusesLine(bool withFile);
-  void NotifyInvitePickerOfFirstLine();
-  void TakeRoomMembersWhenChanged();
-  void SendTextLine(const CString& text, bool withFontTag, const CString& chatId, const CString& timeKey);
-  bool StoreSentLine(const CString& content, const CString& chatId, const CString& timeKey);
-  // attachments (talk_view_files.cpp)
-  void SendAttachmentLine(const CString& line, const CString& path, const CString& chatId, const CString& timeKey);
-  void AnnounceAttachment(const CString& chatId, const CString& date, const CString& text);
   // receiving (talk_view_receive.cpp)
-  bool IsFrameInFront() const;
-  bool MaySendReceipts() const;
   void TakeMembershipChange();
-  void ShowBalloonFor(const TALK_RECORD& line);
-  void SendReadyChat(const CString& ids);
-  // replies (talk_view_reply.cpp)
-  void CreateOverlays();
-  void DestroyOverlays();
-  void EndReplyState();
 
-  // The view's state, one part for each concern.
+  // The view's parts, one for each concern: its state, and the steps that act on it.
   TalkRoomIdentity room_;
   TalkViewLooks looks_;
   TalkViewLayoutState layout_;
@@ -483,11 +366,14 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   TalkToolButtons tools_;
   TalkWindowLinks links_;
   TalkPendingUploads uploads_;
+  TalkLineSending sending_{*this, room_, children_, uploads_};
   TalkReadMarks readMarks_;
-  TalkReplyOverlays overlays_;
-  TalkMemberPanels panels_;
-  TalkInviteState invite_;
+  TalkReplies replies_{*this, children_};
+  TalkMemberPanels panels_{*this, room_};
+  TalkInviteState invite_{*this, room_, children_, panels_};
   TalkNoticeBanner notice_;
+  TalkViewSetup setup_{*this, room_, looks_, layout_, children_, tools_, search_, links_};
+  TalkViewLayout arrangement_{*this, room_, looks_, layout_, search_, ready_, children_, tools_, panels_};
 };
 
 // The remote-control request to a peer in the edition's form ("REMOTECONTROL_REQUEST"

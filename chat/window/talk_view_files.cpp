@@ -147,7 +147,7 @@ bool MakeTalkThumbnail(const CString& picture, const CString& thumbnail, int* wi
 
 // The line is in the store before its upload starts; the members hear of it when the
 // upload ends. A picture's row shows its thumbnail; a file's row its local path.
-void CTalkView::SendAttachmentLine(const CString& line, const CString& path, const CString& chatId,
+void TalkLineSending::SendAttachmentLine(const CString& line, const CString& path, const CString& chatId,
                                    const CString& timeKey) {
   const bool cloud = IsTalkCloudLink(line);
   if (!cloud && line.startsWith(kCoeditAttach)) {
@@ -162,7 +162,7 @@ void CTalkView::SendAttachmentLine(const CString& line, const CString& path, con
   if (richText) {
     thumbnail = RichTextPreviewPath(chatId);
     if (!CopyRichTextPreview(line, thumbnail, &stored)) {
-      ShowAlertBox(QStringLiteral(u"지원하지 않는 형식의 파일입니다."), m_hWnd);
+      ShowAlertBox(QStringLiteral(u"지원하지 않는 형식의 파일입니다."), view_.m_hWnd);
       return;
     }
     announced = stored.left(stored.indexOf(QLatin1Char('/'), kAttach.size()) + 1) + NameAfterLastSeparator(thumbnail);
@@ -171,7 +171,7 @@ void CTalkView::SendAttachmentLine(const CString& line, const CString& path, con
     int width = 0;
     int height = 0;
     if (!MakeTalkThumbnail(path, thumbnail, &width, &height)) {
-      ShowAlertBox(QStringLiteral(u"지원하지 않는 형식의 파일입니다."), m_hWnd);
+      ShowAlertBox(QStringLiteral(u"지원하지 않는 형식의 파일입니다."), view_.m_hWnd);
       return;
     }
     stored = QStringLiteral("ATTACH://%1:%2/").arg(width).arg(height) + thumbnail;
@@ -185,10 +185,10 @@ void CTalkView::SendAttachmentLine(const CString& line, const CString& path, con
     record->roomId = room_.id;
     record->talkDate = timeKey;
     record->content = line;
-    qv::PostOwned(GetSafeHwnd(), UM_TRANSFER_DONE, std::move(record), 1);
+    qv::PostOwned(view_.GetSafeHwnd(), UM_TRANSFER_DONE, std::move(record), 1);
     return;
   }
-  AddPendingUpload(chatId, timeKey);
+  uploads_.Add(chatId, timeKey);
   if (picture || richText) {
     auto* record = new TALK_RECORD;
     record->chatId = chatId;
@@ -198,11 +198,12 @@ void CTalkView::SendAttachmentLine(const CString& line, const CString& path, con
     record->originalFileName = NameAfterLastSeparator(path);
     // The members' rows show the thumbnail or the rich text's picture: the file
     // server keeps it as the "small_" preview of the line's file.
-    transfers.StartFileUpload(chatId, path, m_hWnd, chatId, thumbnail, reinterpret_cast<std::uintptr_t>(record));
+    transfers.StartFileUpload(chatId, path, view_.m_hWnd, chatId, thumbnail, reinterpret_cast<std::uintptr_t>(record));
     return;
   }
   const HWND owner =
-      children_.transcript && children_.transcript->GetSafeHwnd() != 0 ? children_.transcript->GetSafeHwnd() : m_hWnd;
+      children_.transcript && children_.transcript->GetSafeHwnd() != 0 ? children_.transcript->GetSafeHwnd()
+                                                                       : view_.m_hWnd;
   transfers.StartFileUpload(chatId, path, owner, chatId, CString(), 0);
 }
 
@@ -210,7 +211,7 @@ void CTalkView::SendAttachmentLine(const CString& line, const CString& path, con
 // members at once, as a cloud link does. One still to register is uploaded to the
 // document service with the people who may edit it; the service's answer reaches the
 // transcript, which hands the registered document back to be announced.
-void CTalkView::SendCoEditingLine(const CString& line, const CString& path, const CString& chatId,
+void TalkLineSending::SendCoEditingLine(const CString& line, const CString& path, const CString& chatId,
                                   const CString& timeKey) {
   if (!StoreSentLine(line, chatId, timeKey)) return;
   const CString json = line.mid(kCoeditAttach.size());
@@ -223,16 +224,16 @@ void CTalkView::SendCoEditingLine(const CString& line, const CString& path, cons
   record->roomId = room_.id;
   record->talkDate = timeKey;
   record->content = line;
-  qv::PostOwned(GetSafeHwnd(), UM_TRANSFER_DONE, std::move(record), 1);
+  qv::PostOwned(view_.GetSafeHwnd(), UM_TRANSFER_DONE, std::move(record), 1);
 }
 
-void CTalkView::RegisterCoEditingDocument(const CString& json, const CString& path, const CString& chatId,
+void TalkLineSending::RegisterCoEditingDocument(const CString& json, const CString& path, const CString& chatId,
                                           const CString& timeKey) {
   const CString address = CDBEmulator::GetInstance().GetConfigValue(QStringLiteral("VAZAZOD_DODAZO_URL"));
   if (address.isEmpty()) return;
   // Pending as an upload is: the document goes to the members under the time key it
   // was stored with, not the one of the moment the service answers.
-  AddPendingUpload(chatId, timeKey);
+  uploads_.Add(chatId, timeKey);
   const bool nameLogin = ReadIniCached("LOGINOPTION", "NAMELOGIN", "Client.ini", CString()) == QLatin1String("Y");
   const CoEditUserRecord userRecord = [](const CString& id, CString& record) {
     const User* user = CDBEmulator::GetInstance().FindUser(id);
@@ -243,7 +244,8 @@ void CTalkView::RegisterCoEditingDocument(const CString& json, const CString& pa
   UrlTemplateRequest request;
   request.templateText = address;
   request.owner =
-      children_.transcript && children_.transcript->GetSafeHwnd() != 0 ? children_.transcript->GetSafeHwnd() : m_hWnd;
+      children_.transcript && children_.transcript->GetSafeHwnd() != 0 ? children_.transcript->GetSafeHwnd()
+                                                                       : view_.m_hWnd;
   request.files = {path};
   request.bearerToken = GetCoEditAccessToken();
   request.isPost = true;
@@ -253,7 +255,7 @@ void CTalkView::RegisterCoEditingDocument(const CString& json, const CString& pa
   StartUrlTemplateRequest(request);
 }
 
-void CTalkView::AnnounceAttachment(const CString& chatId, const CString& date, const CString& text) {
+void TalkLineSending::AnnounceAttachment(const CString& chatId, const CString& date, const CString& text) {
   if (room_.conference) {
     CProcessor::GetInstance().SendCfrcChat(chatId, room_.id, text);
     return;
@@ -270,11 +272,11 @@ LRESULT CTalkView::OnTransferDone(WPARAM wParam, LPARAM) {
   // would stand before it on the members' screens while the sender's row stays where
   // the file was sent.
   if (const CString sent = uploads_.TimeKeyOf(record->chatId); !sent.isEmpty()) record->talkDate = sent;
-  RemovePendingUpload(record->chatId);
+  uploads_.Remove(record->chatId);
   const CString text = AnnouncedAttachmentText(record->content);
   if (text.isEmpty()) return 0;
   if (room_.conference) {
-    AnnounceAttachment(record->chatId, record->talkDate, text);
+    sending_.AnnounceAttachment(record->chatId, record->talkDate, text);
     return 0;
   }
   // A picture's "P_ATTACH://" line keeps what the row shows. A co-editing document
@@ -286,7 +288,7 @@ LRESULT CTalkView::OnTransferDone(WPARAM wParam, LPARAM) {
     if (children_.transcript) children_.transcript->SetLineContent(record->chatId, record->content);
   }
   if (children_.transcript && children_.transcript->IsSendBlocked()) return 0;
-  AnnounceAttachment(record->chatId, record->talkDate, text);
+  sending_.AnnounceAttachment(record->chatId, record->talkDate, text);
   return 0;
 }
 
@@ -295,13 +297,13 @@ LRESULT CTalkView::OnTransferDone(WPARAM wParam, LPARAM) {
 LRESULT CTalkView::OnUploadResult(WPARAM wParam, LPARAM lParam) {
   const std::unique_ptr<TALK_RECORD> record(reinterpret_cast<TALK_RECORD*>(lParam));
   if (!record) return 0;
-  RemovePendingUpload(record->chatId);
+  uploads_.Remove(record->chatId);
   if (wParam != 1) {
     DebugLog("chat: the upload of line %s failed; it was not announced\n", record->chatId);
     if (children_.transcript) children_.transcript->RequestRedraw(FALSE);
     return 0;
   }
-  AnnounceAttachment(record->chatId, record->talkDate, record->content);
+  sending_.AnnounceAttachment(record->chatId, record->talkDate, record->content);
   return 0;
 }
 

@@ -36,7 +36,7 @@
 
 namespace {
 
-constexpr UINT_PTR kBarrierTimer = CTalkView::kInviteBarrierTimer;
+constexpr UINT_PTR kBarrierTimer = kTalkInviteBarrierTimer;
 
 // A refusal is told over the view's frame, or the view without one.
 CWnd* AlertOwner(CWnd* view) {
@@ -89,164 +89,7 @@ void CTalkView::OnInviteButton() {
 
 LRESULT CTalkView::OnAddSelectedUsers(WPARAM wParam, LPARAM) {
   const UserIdsAndNames users = qv::TakePostedValue<UserIdsAndNames>(wParam);
-  return AddSelectedUsers(users.ids, users.names);
-}
-
-LRESULT CTalkView::AddSelectedUsers(const CString& ids, const CString& names) {
-  const CStringArray selected = Split(ids);
-  CStringArray together = Split(room_.memberIds);
-  for (const CString& id : selected) {
-    if (!ContainsId(together, id)) together << id;
-  }
-  if (invite_.LimitRefuses(room_, static_cast<int>(together.size()), false, AlertOwner(this)))
-    return kTalkRequestRefused;
-  if ((IsSite11Edition() || IsSite("SITE35")) && TalkInviteBarrierOn()) {
-    if (invite_.pending.check != 0) ExpireInfoBarrierCheck(invite_.pending.check);
-    invite_.pending = {StartInfoBarrierCheck(ids, GetSafeHwnd()), ids, names};
-    SetTimer(kBarrierTimer, kInfoBarrierTimeoutMs, nullptr);
-    return 0;
-  }
-  return ApplyInvitation(ids, names);
-}
-
-LRESULT CTalkView::OnInfoBarrierAnswer(WPARAM wParam, LPARAM lParam) {
-  if (invite_.pending.check == 0 || static_cast<unsigned>(wParam) != invite_.pending.check) return 0;
-  KillTimer(kBarrierTimer);
-  const TalkInviteState::Pending invite = invite_.pending;
-  invite_.pending = {};
-  if (lParam == 0) {
-    CWnd* frame = GetParent();
-    ShowAlertBox(InviteBarrierNoticeText(),
-                 frame != nullptr ? frame->GetSafeHwnd() : GetSafeHwnd());
-    return 0;
-  }
-  ApplyInvitation(invite.ids, invite.names);
-  return 0;
-}
-
-void CTalkView::OnTimer(UINT_PTR id) {
-  if (id != kBarrierTimer) {
-    CUSkinView::OnTimer(id);
-    return;
-  }
-  KillTimer(kBarrierTimer);
-  if (invite_.pending.check == 0) return;
-  // Answered meanwhile: the answer's message is on its way and decides.
-  if (!ExpireInfoBarrierCheck(invite_.pending.check)) return;
-  invite_.pending = {};
-  CWnd* frame = GetParent();
-  ShowAlertBox(InviteBarrierNoticeText(),
-               frame != nullptr ? frame->GetSafeHwnd() : GetSafeHwnd());
-}
-
-void CTalkView::ShowAddedMember(const CString& id, const CString& name) {
-  if (IsSite11Edition()) {
-    if (panels_.userList) {
-      panels_.userList->View().AddMember(id, name);
-      panels_.userList->View().UpdateMemberCount();
-    }
-    return;
-  }
-  if (auto* frame = dynamic_cast<CTalkWindow*>(GetParent()); frame != nullptr && frame->MemberPanel() != nullptr)
-    frame->MemberPanel()->AddJoiner(id, name, name, TRUE);
-}
-
-void CTalkView::RemoveShownMember(const CString& id) {
-  if (IsSite11Edition()) {
-    if (panels_.userList) panels_.userList->View().RemoveMember(id);
-    return;
-  }
-  if (auto* frame = dynamic_cast<CTalkWindow*>(GetParent()); frame != nullptr && frame->MemberPanel() != nullptr)
-    frame->MemberPanel()->RemoveJoiner(id);
-}
-
-LRESULT CTalkView::ApplyInvitation(const CString& ids, const CString& names) {
-  CDBEmulator& store = CDBEmulator::GetInstance();
-  const CStringArray selectedIds = Split(ids);
-  const CStringArray selectedNames = names.split(QLatin1Char(','));
-  const CStringArray currentIds = Split(room_.memberIds);
-  const CStringArray currentNames = room_.memberNames.split(QLatin1Char(','));
-  // The combined list: the members, then the selected users who are not members.
-  CStringArray combinedIds, combinedNames;
-  for (qsizetype i = 0; i < currentIds.size(); ++i) {
-    combinedIds << StripIdSuffix(currentIds[i]);
-    combinedNames << currentNames.value(i);
-  }
-  for (qsizetype i = 0; i < selectedIds.size(); ++i) {
-    if (ContainsId(currentIds, selectedIds[i]) || ContainsId(combinedIds, selectedIds[i])) continue;
-    combinedIds << StripIdSuffix(selectedIds[i]);
-    combinedNames << selectedNames.value(i);
-  }
-  CStringArray newIds, newNames, removedIds;
-  for (qsizetype i = 0; i < combinedIds.size();) {
-    if (!ContainsId(currentIds, combinedIds[i])) {
-      newIds << combinedIds[i];
-      newNames << combinedNames[i];
-    }
-    if (invite_.replaceMembers && !ContainsId(selectedIds, combinedIds[i])) {
-      removedIds << combinedIds[i];
-      combinedIds.removeAt(i);
-      combinedNames.removeAt(i);
-      continue;
-    }
-    ++i;
-  }
-  CStringArray normalizedIds = combinedIds, normalizedNames = combinedNames;
-  CString idList, nameList;
-  store.NormalizeMemberList(normalizedIds, normalizedNames, idList, nameList);
-
-  if (room_.conference) {
-    for (const CString& id : newIds) {
-      CProcessor::GetInstance().SendRelay("CONFERENCE_INVITE\t%s\t%s\t%s %s\t%s\t%s", id, GetMyUserId(), GetMyName(),
-                                          GetMyPosition(), room_.id, room_.title);
-    }
-  } else if (!newIds.isEmpty() || !removedIds.isEmpty()) {
-    if (room_.id.startsWith(QLatin1String("GROUP_"))) {
-      store.UpdateRoomMembers(room_.id, idList, nameList, false);
-      CStringArray joinedIds, joinedNames;
-      for (qsizetype i = 0; i < newIds.size(); ++i) {
-        ShowAddedMember(newIds[i], newNames[i]);
-        if (!removedIds.contains(newIds[i])) {
-          joinedIds << newIds[i];
-          joinedNames << newNames[i];
-        }
-      }
-      for (const CString& id : removedIds) RemoveShownMember(id);
-      if (!joinedIds.isEmpty() && !invite_.replaceMembers) {
-        CProcessor::GetInstance().SendRoomIn(joinedIds.join(QLatin1Char(',')), joinedNames.join(QLatin1Char(',')),
-                                             idList, nameList, room_.id);
-      }
-      room_.memberIds = idList;
-      const CStringArray listNames = nameList.split(QLatin1Char(','));
-      if (IsSite11Edition()) {
-        room_.memberText = MemberListText(listNames);
-        room_.countText = QStringLiteral("(%1)").arg(listNames.size() + 1);
-      } else if (store.GetRoomInfoField(room_.id, QStringLiteral("sRoomName")).isEmpty()) {
-        room_.title = listNames.size() < 2 ? nameList
-                                          : QString::asprintf("(%d%s) %s", static_cast<int>(listNames.size()),
-                                                              "명", qPrintable(nameList));
-      }
-      room_.memberNames = nameList;
-      if (children_.transcript) children_.transcript->SetRoomMembers(room_.memberIds, room_.memberNames);
-      Invalidate(FALSE);
-    } else if (!newIds.isEmpty()) {
-      const CString newRoom = store.MakeRoomId(normalizedIds, false);
-      if (newRoom.startsWith(QLatin1String("GROUP_")) && IsUserRecordField12One(GetMyUserId())) {
-        ShowAlertBox(Text("ST_UN_MESSAGE2", u"사용 권한이 없는 메뉴입니다."), GetSafeHwnd());
-        return kTalkRequestRefused;
-      }
-      store.InsertChatRoomInfo(newRoom, idList, nameList, CString(), CString(), true, false, QStringLiteral("N"));
-      TALK_WINDOW_REQUEST request;
-      request.roomId = newRoom;
-      request.memberIds = idList;
-      request.memberNames = nameList;
-      request.showCommand = 5;
-      OpenTalkWindow(request);
-    }
-  }
-  for (const CString& id : newIds) store.SaveReadCompleteNow(CString(), room_.id, id, CString(), CString());
-  Invalidate(FALSE);
-  return 0;
+  return invite_.AddSelectedUsers(users.ids, users.names);
 }
 
 // ---- users handed in from outside ----
@@ -322,10 +165,10 @@ LRESULT CTalkView::OnMembersChanged(WPARAM wParam, LPARAM) {
   const CStringArray newIds = room_.memberIds.split(QLatin1Char(','));
   const CStringArray newNames = room_.memberNames.split(QLatin1Char(','));
   for (qsizetype i = 0; i < newIds.size(); ++i) {
-    if (!newIds[i].isEmpty() && !oldIds.contains(newIds[i])) ShowAddedMember(newIds[i], newNames.value(i));
+    if (!newIds[i].isEmpty() && !oldIds.contains(newIds[i])) invite_.ShowAddedMember(newIds[i], newNames.value(i));
   }
   for (const CString& id : oldIds) {
-    if (!newIds.contains(id)) RemoveShownMember(id);
+    if (!newIds.contains(id)) invite_.RemoveShownMember(id);
   }
   room_.memberText = MemberListText(newNames);
   room_.countText =
@@ -341,4 +184,160 @@ void CTalkView::UpdateCountText(int n) {
   room_.countText = room_.id.startsWith(QLatin1String("GROUP_")) || room_.conference ? QStringLiteral("(%1)").arg(names)
                                                                             : QStringLiteral(" ");
   if (panels_.userList) panels_.userList->View().SetHeaderCounts(n);
+}
+
+// ---- the inviting part: an accepted selection ----
+
+LRESULT TalkInviteState::AddSelectedUsers(const CString& ids, const CString& names) {
+  const CStringArray selected = Split(ids);
+  CStringArray together = Split(room_.memberIds);
+  for (const CString& id : selected) {
+    if (!ContainsId(together, id)) together << id;
+  }
+  if (LimitRefuses(room_, static_cast<int>(together.size()), false, AlertOwner(&view_)))
+    return kTalkRequestRefused;
+  if ((IsSite11Edition() || IsSite("SITE35")) && TalkInviteBarrierOn()) {
+    if (pending.check != 0) ExpireInfoBarrierCheck(pending.check);
+    pending = {StartInfoBarrierCheck(ids, view_.GetSafeHwnd()), ids, names};
+    view_.SetTimer(kBarrierTimer, kInfoBarrierTimeoutMs, nullptr);
+    return 0;
+  }
+  return ApplyInvitation(ids, names);
+}
+
+LRESULT TalkInviteState::OnInfoBarrierAnswer(WPARAM wParam, LPARAM lParam) {
+  if (pending.check == 0 || static_cast<unsigned>(wParam) != pending.check) return 0;
+  view_.KillTimer(kBarrierTimer);
+  const Pending invite = pending;
+  pending = {};
+  if (lParam == 0) {
+    CWnd* frame = view_.GetParent();
+    ShowAlertBox(InviteBarrierNoticeText(),
+                 frame != nullptr ? frame->GetSafeHwnd() : view_.GetSafeHwnd());
+    return 0;
+  }
+  ApplyInvitation(invite.ids, invite.names);
+  return 0;
+}
+
+bool TalkInviteState::TakeTimer(UINT_PTR id) {
+  if (id != kBarrierTimer) return false;
+  view_.KillTimer(kBarrierTimer);
+  if (pending.check == 0) return true;
+  // Answered meanwhile: the answer's message is on its way and decides.
+  if (!ExpireInfoBarrierCheck(pending.check)) return true;
+  pending = {};
+  CWnd* frame = view_.GetParent();
+  ShowAlertBox(InviteBarrierNoticeText(), frame != nullptr ? frame->GetSafeHwnd() : view_.GetSafeHwnd());
+  return true;
+}
+
+void TalkInviteState::ShowAddedMember(const CString& id, const CString& name) {
+  if (IsSite11Edition()) {
+    if (panels_.userList) {
+      panels_.userList->View().AddMember(id, name);
+      panels_.userList->View().UpdateMemberCount();
+    }
+    return;
+  }
+  if (auto* frame = dynamic_cast<CTalkWindow*>(view_.GetParent()); frame != nullptr && frame->MemberPanel() != nullptr)
+    frame->MemberPanel()->AddJoiner(id, name, name, TRUE);
+}
+
+void TalkInviteState::RemoveShownMember(const CString& id) {
+  if (IsSite11Edition()) {
+    if (panels_.userList) panels_.userList->View().RemoveMember(id);
+    return;
+  }
+  if (auto* frame = dynamic_cast<CTalkWindow*>(view_.GetParent()); frame != nullptr && frame->MemberPanel() != nullptr)
+    frame->MemberPanel()->RemoveJoiner(id);
+}
+
+LRESULT TalkInviteState::ApplyInvitation(const CString& ids, const CString& names) {
+  CDBEmulator& store = CDBEmulator::GetInstance();
+  const CStringArray selectedIds = Split(ids);
+  const CStringArray selectedNames = names.split(QLatin1Char(','));
+  const CStringArray currentIds = Split(room_.memberIds);
+  const CStringArray currentNames = room_.memberNames.split(QLatin1Char(','));
+  // The combined list: the members, then the selected users who are not members.
+  CStringArray combinedIds, combinedNames;
+  for (qsizetype i = 0; i < currentIds.size(); ++i) {
+    combinedIds << StripIdSuffix(currentIds[i]);
+    combinedNames << currentNames.value(i);
+  }
+  for (qsizetype i = 0; i < selectedIds.size(); ++i) {
+    if (ContainsId(currentIds, selectedIds[i]) || ContainsId(combinedIds, selectedIds[i])) continue;
+    combinedIds << StripIdSuffix(selectedIds[i]);
+    combinedNames << selectedNames.value(i);
+  }
+  CStringArray newIds, newNames, removedIds;
+  for (qsizetype i = 0; i < combinedIds.size();) {
+    if (!ContainsId(currentIds, combinedIds[i])) {
+      newIds << combinedIds[i];
+      newNames << combinedNames[i];
+    }
+    if (replaceMembers && !ContainsId(selectedIds, combinedIds[i])) {
+      removedIds << combinedIds[i];
+      combinedIds.removeAt(i);
+      combinedNames.removeAt(i);
+      continue;
+    }
+    ++i;
+  }
+  CStringArray normalizedIds = combinedIds, normalizedNames = combinedNames;
+  CString idList, nameList;
+  store.NormalizeMemberList(normalizedIds, normalizedNames, idList, nameList);
+
+  if (room_.conference) {
+    for (const CString& id : newIds) {
+      CProcessor::GetInstance().SendRelay("CONFERENCE_INVITE\t%s\t%s\t%s %s\t%s\t%s", id, GetMyUserId(), GetMyName(),
+                                          GetMyPosition(), room_.id, room_.title);
+    }
+  } else if (!newIds.isEmpty() || !removedIds.isEmpty()) {
+    if (room_.id.startsWith(QLatin1String("GROUP_"))) {
+      store.UpdateRoomMembers(room_.id, idList, nameList, false);
+      CStringArray joinedIds, joinedNames;
+      for (qsizetype i = 0; i < newIds.size(); ++i) {
+        ShowAddedMember(newIds[i], newNames[i]);
+        if (!removedIds.contains(newIds[i])) {
+          joinedIds << newIds[i];
+          joinedNames << newNames[i];
+        }
+      }
+      for (const CString& id : removedIds) RemoveShownMember(id);
+      if (!joinedIds.isEmpty() && !replaceMembers) {
+        CProcessor::GetInstance().SendRoomIn(joinedIds.join(QLatin1Char(',')), joinedNames.join(QLatin1Char(',')),
+                                             idList, nameList, room_.id);
+      }
+      room_.memberIds = idList;
+      const CStringArray listNames = nameList.split(QLatin1Char(','));
+      if (IsSite11Edition()) {
+        room_.memberText = MemberListText(listNames);
+        room_.countText = QStringLiteral("(%1)").arg(listNames.size() + 1);
+      } else if (store.GetRoomInfoField(room_.id, QStringLiteral("sRoomName")).isEmpty()) {
+        room_.title = listNames.size() < 2 ? nameList
+                                          : QString::asprintf("(%d%s) %s", static_cast<int>(listNames.size()),
+                                                              "명", qPrintable(nameList));
+      }
+      room_.memberNames = nameList;
+      if (children_.transcript) children_.transcript->SetRoomMembers(room_.memberIds, room_.memberNames);
+      view_.Invalidate(FALSE);
+    } else if (!newIds.isEmpty()) {
+      const CString newRoom = store.MakeRoomId(normalizedIds, false);
+      if (newRoom.startsWith(QLatin1String("GROUP_")) && IsUserRecordField12One(GetMyUserId())) {
+        ShowAlertBox(Text("ST_UN_MESSAGE2", u"사용 권한이 없는 메뉴입니다."), view_.GetSafeHwnd());
+        return kTalkRequestRefused;
+      }
+      store.InsertChatRoomInfo(newRoom, idList, nameList, CString(), CString(), true, false, QStringLiteral("N"));
+      TALK_WINDOW_REQUEST request;
+      request.roomId = newRoom;
+      request.memberIds = idList;
+      request.memberNames = nameList;
+      request.showCommand = 5;
+      OpenTalkWindow(request);
+    }
+  }
+  for (const CString& id : newIds) store.SaveReadCompleteNow(CString(), room_.id, id, CString(), CString());
+  view_.Invalidate(FALSE);
+  return 0;
 }

@@ -6,6 +6,7 @@
 #include "chat/window/room_name_setting.h"
 #include "chat/window/talk_send_panel.h"
 #include "chat/window/talk_view.h"
+#include "chat/window/talk_view_layout.h"
 #include "chat/window/talk_view_options.h"
 #include "chat/window/user_list_window.h"
 #include "common/id_list.h"
@@ -42,8 +43,8 @@ void ShowIf(CWnd* window, bool shown) {
 
 }  // namespace
 
-int CTalkView::InputHeight() const {
-  if (layout_.inputHeight >= 0) return layout_.inputHeight;
+int TalkViewLayoutState::InputHeight() const {
+  if (inputHeight >= 0) return inputHeight;
   return IsSite11Edition() ? kSite11InputHeight : kStandardInputHeight;
 }
 
@@ -60,20 +61,20 @@ void CTalkView::OnSize(UINT type, int cx, int cy) {
     CRgn region;
     region.CreateRoundRectRgn(0, 0, cx + 1, cy + 1, 4, 4);
     SetWindowRgn(&region, TRUE);
-    LayoutSite11(cx, cy);
+    arrangement_.LayoutSite11(cx, cy);
   } else {
-    LayoutStandard(cx, cy);
+    arrangement_.LayoutStandard(cx, cy);
   }
   RelayoutOverlays();
 }
 
-void CTalkView::LayoutStandard(int cx, int cy) {
+void TalkViewLayout::LayoutStandard(int cx, int cy) {
   const int header = layout_.fullHeader ? 73 : 34;
   const int search = search_.barShown ? kSearchRowHeight : 0;
   const int barTop = search_.barShown ? 116 : 73;
 
   int conferenceHeight = 0;
-  if (CWnd* strip = GetDlgItem(ID_TALKVIEW_CONFERENCE_STRIP); room_.conference && Exists(strip)) {
+  if (CWnd* strip = view_.GetDlgItem(ID_TALKVIEW_CONFERENCE_STRIP); room_.conference && Exists(strip)) {
     CRect own;
     strip->GetWindowRect(&own);
     conferenceHeight = own.Height();
@@ -91,7 +92,7 @@ void CTalkView::LayoutStandard(int cx, int cy) {
   }
 
   if (!layout_.fullHeader) layout_.inputHeight = 0;
-  const int input = InputHeight();
+  const int input = layout_.InputHeight();
   const int ready = ready_.names.isEmpty() ? 0 : ready_.stripHeight + 26;
   const int top = header + search + ready + conferenceHeight + nameBarHeight;
   Place(children_.transcript.get(), 1, top, cx - 2, cy - input - top);
@@ -153,7 +154,7 @@ void CTalkView::LayoutStandard(int cx, int cy) {
   Place(children_.searchBox.get(), 10, row + 8, cx - margin - 10, 26);
 }
 
-void CTalkView::LayoutSite11(int cx, int cy) {
+void TalkViewLayout::LayoutSite11(int cx, int cy) {
   // The tool row along the bottom, 20 x 20 icons.
   const int row = cy - 27;
   const int k = Exists(&tools_.font) ? 1 : 0;
@@ -174,8 +175,8 @@ void CTalkView::LayoutSite11(int cx, int cy) {
     ShowIf(children_.roomNameBar, false);
   }
 
-  const int title = GetTitleHeight();
-  const int input = room_.readOnly ? kReadOnlySite11Input : InputHeight();
+  const int title = view_.GetTitleHeight();
+  const int input = room_.readOnly ? kReadOnlySite11Input : layout_.InputHeight();
   // The member panel sits below the title (and the room-name bar) at its own content
   // height; the transcript begins below it, so that no line hides behind the panel.
   int top = title + nameBar;

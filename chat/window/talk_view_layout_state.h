@@ -14,4 +14,8 @@ struct TalkViewLayoutState {
   bool titleTooltipAdded = false;
   bool backgroundManaged = false;  // the tool buttons paint over the room's background picture
   bool titleActive = false;
+
+  // The input height chosen with the splitter, else the style's default
+  // (talk_view_layout.cpp).
+  int InputHeight() const;
 };

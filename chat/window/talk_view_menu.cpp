@@ -373,18 +373,13 @@ LRESULT CTalkView::OnInputHeight(WPARAM wParam, LPARAM) {
 
 // Reply first, then the search bar, then the window.
 LRESULT CTalkView::OnEscape(WPARAM, LPARAM) {
-  if (overlays_.replyMode) {
+  if (replies_.IsReplyMode()) {
     OnCancelReply();
   } else if (search_.barShown) {
     OnSearchClose();
   } else if (CWnd* frame = GetParent()) {
     frame->PostMessage(WM_CLOSE, 0, 0);
   }
-  return 0;
-}
-
-LRESULT CTalkView::OnEnterReadOnly(WPARAM, LPARAM) {
-  EnterReadOnlyMode();
   return 0;
 }
 
@@ -405,15 +400,6 @@ LRESULT CTalkView::OnNoteToMembers(WPARAM, LPARAM) {
 
 LRESULT CTalkView::OnDeleteRoomAsk(WPARAM, LPARAM) {
   DeleteRoomConfirm(room_.id, room_.memberIds, EscapeReservedChars(room_.memberNames, 15, true), GetParent(), this);
-  return 0;
-}
-
-// wParam: a CStringArray* emptied and filled with the member ids.
-LRESULT CTalkView::OnGetMemberIds(WPARAM wParam, LPARAM) {
-  if (auto* ids = reinterpret_cast<CStringArray*>(wParam)) {
-    ids->clear();
-    *ids = room_.memberIds.split(QLatin1Char(','), Qt::SkipEmptyParts);
-  }
   return 0;
 }
 

@@ -45,15 +45,14 @@ void CloseNoticeList(const CString& roomId) {
 
 }  // namespace
 
-void CTalkView::EnsureNoticeBanner() {
-  if (notice_.banner) return;
-  auto banner = std::make_unique<CChatNoticePreView>();
-  if (!banner->CreateBanner(this, ID_TALKVIEW_NOTICE_BANNER)) return;
-  notice_.banner = std::move(banner);
-  if (notice_.foldButton.m_hWnd == 0 &&
-      notice_.foldButton.Create(CString(), WS_CHILD, CRect(0, 0, 0, 0), this, ID_TALKVIEW_NOTICE_FOLD)) {
-    notice_.foldButton.SetSkin(GetSkinImagePath(QStringLiteral("chat_btn_notice.png")), looks_.colours.title,
-                               looks_.colours.title, 12, TRUE);
+void TalkNoticeBanner::Ensure(CWnd* view, COLORREF titleColour) {
+  if (banner) return;
+  auto made = std::make_unique<CChatNoticePreView>();
+  if (!made->CreateBanner(view, ID_TALKVIEW_NOTICE_BANNER)) return;
+  banner = std::move(made);
+  if (foldButton.m_hWnd == 0 &&
+      foldButton.Create(CString(), WS_CHILD, CRect(0, 0, 0, 0), view, ID_TALKVIEW_NOTICE_FOLD)) {
+    foldButton.SetSkin(GetSkinImagePath(QStringLiteral("chat_btn_notice.png")), titleColour, titleColour, 12, TRUE);
   }
 }
 
@@ -61,7 +60,7 @@ void CTalkView::EnsureNoticeBanner() {
 LRESULT CTalkView::OnNoticeRegistered(WPARAM wParam, LPARAM lParam) {
   const NoticeFields notice = ReadNotice(qv::TakePostedValue<CString>(wParam));
   if (lParam != 0 && lParam != 1) return 0;
-  EnsureNoticeBanner();
+  notice_.Ensure(this, looks_.colours.title);
   CDBEmulator& store = CDBEmulator::GetInstance();
   if (lParam == 1) {
     CStringTable rows;

@@ -4,6 +4,7 @@
 // title line of the title bar and the bottom bands (SITE11 style).
 #include "chat/transcript/talk_view.h"
 #include "chat/window/talk_view.h"
+#include "chat/window/talk_view_layout.h"
 #include "chat/window/talk_view_options.h"
 #include "common/id_list.h"
 #include "common/site_code.h"
@@ -48,13 +49,13 @@ void CTalkView::DrawContent(CDC* dc, Gdiplus::Graphics* graphics) {
   CRect client;
   GetClientRect(&client);
   if (IsSite11Edition()) {
-    PaintSite11(dc, graphics, client);
+    arrangement_.PaintSite11(dc, graphics, client);
   } else {
-    PaintStandard(dc, graphics, client);
+    arrangement_.PaintStandard(dc, graphics, client);
   }
 }
 
-void CTalkView::PaintStandard(CDC* dc, Gdiplus::Graphics* graphics, const CRect& client) {
+void TalkViewLayout::PaintStandard(CDC* dc, Gdiplus::Graphics* graphics, const CRect& client) {
   const int width = client.Width();
   const int band = layout_.fullHeader ? 72 : 34;
   const int shift = looks_.PhotoShift();
@@ -135,7 +136,7 @@ void CTalkView::PaintStandard(CDC* dc, Gdiplus::Graphics* graphics, const CRect&
   }
 }
 
-void CTalkView::PaintSite11(CDC* dc, Gdiplus::Graphics* graphics, const CRect& client) {
+void TalkViewLayout::PaintSite11(CDC* dc, Gdiplus::Graphics* graphics, const CRect& client) {
   const int width = client.Width();
   const int bottom = client.bottom;
   const int logoWidth = WidthOf(looks_.site11LogoImage.get());
@@ -188,7 +189,7 @@ void CTalkView::PaintSite11(CDC* dc, Gdiplus::Graphics* graphics, const CRect& c
     Gdiplus::Pen frame(Gdiplus::Color(0xFFDDDDDD), 1);
     graphics->DrawLine(&frame, width - 37, bottom - 44, width - 37, bottom - 15);
   }
-  const int separator = room_.readOnly ? bottom - 72 : bottom - InputHeight();
+  const int separator = room_.readOnly ? bottom - 72 : bottom - layout_.InputHeight();
   Gdiplus::Pen line(Gdiplus::Color(0xFFBDC7CD), 1);
   graphics->DrawLine(&line, 0, separator, width, separator);
   const int stripTop = ready_.names.isEmpty() ? 32 : ready_.stripHeight + 58;

@@ -120,8 +120,3 @@ void CTalkView::ConfirmRemoteControl(CWnd* owner, const CString& peerId, const C
                  Text("ST_OK", u"확인"), QStringLiteral(u"취소"), QStringLiteral(u"원격요청"));
 }
 
-// The panel's one-member remote control: wParam the peer's id and name.
-LRESULT CTalkView::OnRemoteControlOne(WPARAM wParam, LPARAM) {
-  RequestRemoteControl(qv::TakePostedValue<UserIdsAndNames>(wParam).ids);
-  return 0;
-}

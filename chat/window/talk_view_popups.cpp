@@ -12,13 +12,6 @@
 #include "common/id_list.h"
 #include "storage/db_emulator.h"
 
-namespace {
-
-constexpr int kMemberPopupWidth = 300;
-constexpr int kMemberPopupHeight = 400;
-
-}  // namespace
-
 // The members but the user, id by id with their names.
 LRESULT CTalkView::OnShowMemberPopup(WPARAM, LPARAM) {
   if (panels_.popup.window == nullptr || panels_.popup.window->GetSafeHwnd() == 0) {
@@ -38,31 +31,10 @@ LRESULT CTalkView::OnShowMemberPopup(WPARAM, LPARAM) {
   CWnd* frame = GetParent() != nullptr ? GetParent() : this;
   CRect around;
   frame->GetWindowRect(&around);
-  panels_.popup.window->MoveWindow(around.left + (around.Width() - kMemberPopupWidth) / 2,
-                                  around.top + (around.Height() - kMemberPopupHeight) / 2, kMemberPopupWidth,
-                                  kMemberPopupHeight, TRUE);
+  panels_.popup.window->MoveWindow(around.left + (around.Width() - kTalkMemberPopupWidth) / 2,
+                                  around.top + (around.Height() - kTalkMemberPopupHeight) / 2, kTalkMemberPopupWidth,
+                                  kTalkMemberPopupHeight, TRUE);
   return 0;
-}
-
-void CTalkView::CreateMemberPopup() {
-  auto popup = std::make_unique<CUserSelectWindow>();
-  if (!popup->Create(this, CRect(0, 0, kMemberPopupWidth, kMemberPopupHeight))) return;
-  CUserSelectWindow* window = popup.get();
-  panels_.popupWindow = std::move(popup);
-  SetMemberPopup({window, [window](const CString& ids, const CString& names) {
-                    window->ShowUsers(ids.split(QLatin1Char(','), Qt::SkipEmptyParts), names.split(QLatin1Char(',')));
-                  }});
-}
-
-void CTalkView::TakeChosenMember(const CString& peerId) {
-  if (peerId.isEmpty()) return;
-  const User* peer = CDBEmulator::GetInstance().FindUser(peerId);
-  CWnd* owner = GetParent() != nullptr ? GetParent() : this;
-  if (peer == nullptr || peer->status == QLatin1String("0")) {
-    ShowAlertBox(QStringLiteral(u"상대방이 오프라인이면 사용할 수 없습니다."), owner->GetSafeHwnd());
-    return;
-  }
-  ConfirmRemoteControl(owner, peerId, peer->info);
 }
 
 LRESULT CTalkView::OnTitleActive(WPARAM wParam, LPARAM) {

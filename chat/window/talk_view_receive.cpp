@@ -6,6 +6,7 @@
 //
 // A receipt goes out only from an online, writable view; the unread count of the room
 // is reset in the local store whether or not one goes.
+#include "chat/window/talk_edit.h"
 #include "chat/window/talk_view.h"
 
 #include <memory>
@@ -42,6 +43,24 @@ const QString kConferenceNotice = QStringLiteral("$NOTIFICATION$");
 
 bool Online() { return GETSINGLE(CMessengerMgr).IsClientOnline(); }
 
+// The room's frame is the active chat window and not minimised.
+bool IsFrameInFront(const CWnd& view, const CString& roomId) {
+  CWnd* frame = view.GetParent();
+  if (frame == nullptr || frame->m_hWnd == 0) return false;
+  bool active = false;
+  const HWND found = FindTalkWindowState(roomId, active);
+  return found == frame->m_hWnd && active && !::IsIconic(found);
+}
+
+// A receipt goes out only from an online, writable view.
+bool MaySendReceipts(const TalkRoomIdentity& room) { return Online() && !room.readOnly; }
+
+// What READY_CHAT names for the answer to come back to: the frame, else the view.
+HWND ProbeHandle(const CWnd& view) {
+  CWnd* frame = view.GetParent();
+  return frame != nullptr ? frame->m_hWnd : view.m_hWnd;
+}
+
 }  // namespace
 
 int TalkReadCompleteLevel() {
@@ -58,18 +77,6 @@ bool IsTalkMembershipLine(const CString& content) {
   return false;
 }
 
-// ---- what the view knows of its room and frame ----
-
-bool CTalkView::IsFrameInFront() const {
-  CWnd* frame = GetParent();
-  if (frame == nullptr || frame->m_hWnd == 0) return false;
-  bool active = false;
-  const HWND found = FindTalkWindowState(room_.id, active);
-  return found == frame->m_hWnd && active && !::IsIconic(found);
-}
-
-bool CTalkView::MaySendReceipts() const { return Online() && !room_.readOnly; }
-
 // ---- a line comes in ----
 
 // A member joined or left: the room's record has the new members, and the title and
@@ -83,18 +90,10 @@ void CTalkView::TakeMembershipChange() {
   room_.BuildTitle();
   room_.BuildMemberKey();
   if (children_.transcript) children_.transcript->SetRoomMembers(room_.memberIds, room_.memberNames);
-  RefillShownMembers();
-  SetFrameCaption();
+  panels_.RefillShownMembers();
+  setup_.SetFrameCaption();
   Invalidate(FALSE);
   Relayout();
-}
-
-void CTalkView::ShowBalloonFor(const TALK_RECORD& line) {
-  if (Balloon() == nullptr) return;
-  if (IsSite11Edition() && overlays_.lastReadRow < 0 && children_.transcript)
-    overlays_.lastReadRow = children_.transcript->GetRowCount() - 1;
-  overlays_.balloon->ShowNewestLine(line.content, line.talkerName, line.talkerId);
-  RelayoutOverlays();
 }
 
 LRESULT CTalkView::OnNotifyNewTalk(WPARAM wParam, LPARAM) {
@@ -105,16 +104,17 @@ LRESULT CTalkView::OnNotifyNewTalk(WPARAM wParam, LPARAM) {
     // A room notice goes to the conference text, without its marker.
     CString content = line.content;
     content.remove(content.indexOf(kConferenceNotice), kConferenceNotice.size());
-    ShowConferenceNotice(line.talkerName, content, line.chatId);
+    if (children_.conferenceText) children_.conferenceText->AppendEntry(line.talkerName, content, line.chatId);
     return 0;
   }
   const bool fromOther = !IsSameUserId(line.talkerId);
-  if (fromOther && !room_.conference) readMarks_.ReadIncomingLine(room_, line, IsFrameInFront(), MaySendReceipts());
+  if (fromOther && !room_.conference)
+    readMarks_.ReadIncomingLine(room_, line, IsFrameInFront(*this, room_.id), MaySendReceipts(room_));
   if (line.talkerId == QLatin1String("%system%") && IsTalkMembershipLine(line.content)) TakeMembershipChange();
   if (fromOther && children_.transcript && !children_.transcript->IsLastRowShown()) {
-    ShowBalloonFor(line);
+    replies_.ShowBalloonFor(line);
   } else {
-    HideBalloonAtEnd();
+    replies_.HideBalloonAtEnd();
   }
   if (!children_.transcript || children_.transcript->GetSafeHwnd() == 0) return 0;
   qv::PostOwned(children_.transcript->GetSafeHwnd(), UM_NOTIFY_NEW_TALK, std::move(notice));
@@ -129,7 +129,7 @@ void CTalkView::SendReadOnActivate() {
   const bool unread = room != nullptr && room->GetUnreadCount() >= 1;
   if (unread && room->GetLastTalkDate() > timeKey) timeKey = room->GetLastTalkDate();
   CDBEmulator::GetInstance().ResetRoomUnreadCount(room_.id);
-  if (!unread || !MaySendReceipts()) return;
+  if (!unread || !MaySendReceipts(room_)) return;
   const int level = TalkReadCompleteLevel();
   if (level >= 2 && !room_.SendsReceiptsToSelfOnly()) readMarks_.SendReceipt(room_, CString(), timeKey, false);
   readMarks_.StoreReadMark(room_, CString());
@@ -154,7 +154,7 @@ void CTalkView::FlushReadMarks() {
   if (readMarks_.pending.isEmpty()) return;
   const CString newest = readMarks_.pending.last();
   readMarks_.pending.clear();
-  if (!MaySendReceipts()) return;
+  if (!MaySendReceipts(room_)) return;
   const bool selfOnly = room_.SendsReceiptsToSelfOnly();
   if (!selfOnly) {
     readMarks_.SendReceipt(room_, newest, timeKey, false);
@@ -168,7 +168,7 @@ void CTalkView::MarkRoomRead() {
   if (!readMarks_.openingDone) {
     // The first call comes from the view's creation: the receipt of the opening.
     readMarks_.openingDone = true;
-    readMarks_.SendOnOpen(room_, MaySendReceipts());
+    readMarks_.SendOnOpen(room_, MaySendReceipts(room_));
     return;
   }
   SendReadOnActivate();
@@ -186,24 +186,23 @@ void CTalkView::DisableInput() {
 
 // ---- who has the room open ----
 
-void CTalkView::SendReadyChat(const CString& ids) {
-  CWnd* frame = GetParent();
-  const unsigned long handle = static_cast<unsigned long>(frame != nullptr ? frame->m_hWnd : m_hWnd);
-  CProcessor::GetInstance().SendRelay("READY_CHAT\t%s\t%s\t%lu", ids, room_.OwnMemberEntry(), handle);
+void TalkReadyMembers::SendProbe(const TalkRoomIdentity& room, const CString& ids, HWND answerTo) const {
+  const unsigned long handle = static_cast<unsigned long>(answerTo);
+  CProcessor::GetInstance().SendRelay("READY_CHAT\t%s\t%s\t%lu", ids, room.OwnMemberEntry(), handle);
 }
 
-void CTalkView::ProbeReadyMembers() {
-  if (room_.conference || room_.readOnly || !Online()) return;
+void TalkReadyMembers::Probe(const TalkRoomIdentity& room, HWND answerTo) {
+  if (room.conference || room.readOnly || !Online()) return;
   CStringArray others;
-  for (const CString& id : room_.memberIds.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+  for (const CString& id : room.memberIds.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
     if (!IsSameUserId(id.trimmed())) others << id.trimmed();
   }
   if (others.isEmpty()) return;
-  for (const CString& id : others) ready_.present[id] = CString();
+  for (const CString& id : others) present[id] = CString();
   if (IsSite11Edition()) {
-    for (const CString& id : others) SendReadyChat(id);
+    for (const CString& id : others) SendProbe(room, id, answerTo);
   } else {
-    SendReadyChat(others.join(QLatin1Char(',')));
+    SendProbe(room, others.join(QLatin1Char(',')), answerTo);
   }
 }
 
@@ -217,9 +216,9 @@ LRESULT CTalkView::OnMemberPresence(WPARAM wParam, LPARAM) {
   if (!room_.memberIds.split(QLatin1Char(',')).contains(member)) return 0;
   // Going away or busy brings the member's text into the absent list, coming back
   // takes it out.
-  RefillAbsentList();
+  panels_.RefillAbsentList();
   if (status == QLatin1String("2") || status == QLatin1String("3")) {
-    if (Online() && !room_.readOnly) SendReadyChat(member);
+    if (Online() && !room_.readOnly) ready_.SendProbe(room_, member, ProbeHandle(*this));
   } else if (auto entry = ready_.present.find(member); entry != ready_.present.end()) {
     entry->second.clear();
   }

@@ -67,7 +67,7 @@ TalkSenderFields TalkSenderOf(const CString& memberIds, const CString& memberNam
 // A member whose availability is 0 refuses every line of the room; only 2 passes
 // without condition. Any other value means "chat without file transfer": such a
 // member refuses every file and cloud-file line, not only pictures.
-bool CTalkView::BarrierRefusesLine(bool withFile) {
+bool TalkLineSending::BarrierRefusesLine(bool withFile) {
   CDBEmulator& store = CDBEmulator::GetInstance();
   if (store.GetConfigValue("CHINESS_WALL") != QLatin1String("Y")) return false;
   for (const CString& id : room_.memberIds.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
@@ -77,17 +77,17 @@ bool CTalkView::BarrierRefusesLine(bool withFile) {
     if (availability == 0) {
       const HWND mainWindow = GETSINGLE(CMessengerMgr).GetMainWnd();
       ShowAlertBox(Text("ST_CHINESS_WALL_CANNOT_TALK_USER", u"해당 부서의 사용자와 대화할 수 없습니다."),
-                   mainWindow != 0 ? mainWindow : FrameHandle(this));
+                   mainWindow != 0 ? mainWindow : FrameHandle(&view_));
       return true;
     }
     if (!withFile) continue;
-    ShowAlertBox(Text("ST_CHINESS_WALL_CANNOT_FILE", u"파일 전송이 제한된 부서의 사용자가 포함되어 있습니다."), m_hWnd);
+    ShowAlertBox(Text("ST_CHINESS_WALL_CANNOT_FILE", u"파일 전송이 제한된 부서의 사용자가 포함되어 있습니다."), view_.m_hWnd);
     return true;
   }
   return false;
 }
 
-void CTalkView::NotifyInvitePickerOfFirstLine() {
+void TalkLineSending::NotifyInvitePickerOfFirstLine() {
   if (!room_.pendingFirstLine) return;
   room_.pendingFirstLine = FALSE;
   if (IOpenFrame* picker = FindSelectUserWindow(kInvitePickerTitle, room_.memberIds))
@@ -96,7 +96,7 @@ void CTalkView::NotifyInvitePickerOfFirstLine() {
 
 // The room list's member lists win when they differ from the view's (a member joined
 // or left while the window was open).
-void CTalkView::TakeRoomMembersWhenChanged() {
+void TalkLineSending::TakeRoomMembersWhenChanged() {
   const CRoomInfo* room = CRoomInfoMgr::GetInstance().FindRoom(room_.id);
   if (room == nullptr) return;
   const CString ids = room->GetUserIds();
@@ -108,7 +108,7 @@ void CTalkView::TakeRoomMembersWhenChanged() {
 
 // The line goes into the local store (a conference's content, or the room's queued
 // insert); false when the store refused it, and then nothing is sent.
-bool CTalkView::StoreSentLine(const CString& content, const CString& chatId, const CString& timeKey) {
+bool TalkLineSending::StoreSentLine(const CString& content, const CString& chatId, const CString& timeKey) {
   CDBEmulator& store = CDBEmulator::GetInstance();
   if (room_.conference) {
     const CString label = QStringList{GetMyDeptName(), GetMyPosition(), GetMyName()}.join(QLatin1Char(' '));
@@ -124,23 +124,15 @@ bool CTalkView::StoreSentLine(const CString& content, const CString& chatId, con
   return true;
 }
 
-void CTalkView::SendTextLine(const CString& text, bool withFontTag, const CString& chatId, const CString& timeKey) {
-  const CString content = withFontTag ? FormatFontTag() + text : text;
+void TalkLineSending::SendTextLine(const CString& text, bool withFontTag, const CString& chatId,
+                                   const CString& timeKey) {
+  const CString content = withFontTag ? view_.FormatFontTag() + text : text;
   if (!StoreSentLine(content, chatId, timeKey)) return;
   if (room_.conference) {
     CProcessor::GetInstance().SendCfrcChat(chatId, room_.id, content);
     return;
   }
   CProcessor::GetInstance().SendRoomNotify(chatId, room_.memberIds, room_.memberNames, room_.id, timeKey, content);
-}
-
-// A reply names the line it answers ("<REPLY " line id "|" ...): the transcript
-// keeps the row that was chosen for it under that id.
-void CTalkView::KeepRepliedRow(const CString& line) {
-  if (!children_.transcript || !line.startsWith(QLatin1String("<REPLY"))) return;
-  const CString reference = line.mid(7);
-  const qsizetype bar = reference.indexOf(QLatin1Char('|'));
-  if (bar > 0) children_.transcript->TakePendingRow(reference.left(bar));
 }
 
 // wParam the line (with its attachment), lParam 0 (a typed line that takes the font
@@ -156,7 +148,7 @@ LRESULT CTalkView::OnSendTalk(WPARAM wParam, LPARAM lParam) {
   }
   if (children_.roomNameBar != nullptr && children_.roomNameBar->m_hWnd != 0)
     children_.roomNameBar->PostMessage(WM_CLOSE, 0, 0);
-  NotifyInvitePickerOfFirstLine();
+  sending_.NotifyInvitePickerOfFirstLine();
   if (room_.readOnly) return 0;
   if (!GETSINGLE(CMessengerMgr).IsClientOnline()) {
     // Only a line that did not come from the input (which is disabled while offline)
@@ -164,24 +156,24 @@ LRESULT CTalkView::OnSendTalk(WPARAM wParam, LPARAM lParam) {
     ShowAlertBox(QStringLiteral(u"서버와 연결되어 있지 않아 보내지 못했습니다."), FrameHandle(this));
     return 0;
   }
-  if (overlays_.replyMode) EndReplyState();
+  if (replies_.IsReplyMode()) replies_.End();
   if (children_.transcript && children_.transcript->GetSafeHwnd() != 0)
     children_.transcript->PostMessage(UM_LIST_SCROLL_TO_END, 0, 0);
   if (attachment && (GetBlockedPermissionFlags(BLOCKED_PERMISSION_CHAT) & TALK_BLOCK_FILES) != 0) {
     ShowAlertBox(Text("ST_NO_PERMISSION", u"해당 권한이 없습니다."), FrameHandle(this));
     return kTalkRequestRefused;
   }
-  if (BarrierRefusesLine(attachment || IsTalkCloudLink(line))) return 0;
+  if (sending_.BarrierRefusesLine(attachment || IsTalkCloudLink(line))) return 0;
   // A protected document goes as its readable copy; one that cannot be read is not sent.
   CString path = second;
   if (attachment && !IsTalkCloudLink(line) && !TakeReadableDocument(path, m_hWnd)) return 0;
   const CString timeKey = MakeTimeKey(18);
   const CString chatId = MakeTalkChatId(GetMyUserId(), timeKey);
-  KeepRepliedRow(line);
+  replies_.KeepRepliedRow(line);
   if (attachment) {
-    SendAttachmentLine(line, path, chatId, timeKey);
+    sending_.SendAttachmentLine(line, path, chatId, timeKey);
     return 0;
   }
-  SendTextLine(line, lParam == 0, chatId, timeKey);
+  sending_.SendTextLine(line, lParam == 0, chatId, timeKey);
   return 0;
 }

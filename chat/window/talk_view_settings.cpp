@@ -46,6 +46,23 @@ TalkFontChoice ChoiceOf(const TALK_FONT_DATA& font) {
   return choice;
 }
 
+// The Send hot key: the panel sends, and the input keeps the font the user chose.
+void SendInputByHotKey(CTalkSendPanel* panel) {
+  if (panel == nullptr || panel->m_hWnd == 0) return;
+  panel->PostMessage(UM_SEND_HOTKEY, 0, 0);
+  CTalkSendEdit& box = panel->InputBox();
+  const FONT_DATA& font = box.ChosenFont();
+  if (font.face.isEmpty()) return;
+  box.SetSel(0, -1);
+  box.ApplyFontData(font, FALSE, FALSE, 0xFFFFFFFF, FALSE);
+  box.SetSel(-1, -1);
+}
+
+void InsertNewlineByHotKey(CTalkSendPanel* panel, bool readOnly) {
+  if (readOnly || panel == nullptr || panel->m_hWnd == 0) return;
+  panel->InputBox().ReplaceSel("\r\n", TRUE);
+}
+
 }  // namespace
 
 // ---- hot keys ----
@@ -54,8 +71,9 @@ void CTalkView::LoadHotKeys() {
   SetObserverName(QStringLiteral("TALK"));
   LoadHotKeyAction("Search", "Ctrl + F", [this] { ToggleSearchBar(); });
   LoadHotKeyAction("TopMenu", "Alt + F10", [this] { SendMessage(WM_COMMAND, ID_TALKVIEW_TOP_MENU, 0); });
-  LoadHotKeyAction("Send", "Enter", [this] { SendInputByHotKey(); });
-  LoadHotKeyAction("Newline", "Ctrl + Enter", [this] { InsertNewlineByHotKey(); });
+  LoadHotKeyAction("Send", "Enter", [this] { SendInputByHotKey(children_.sendPanel.get()); });
+  LoadHotKeyAction("Newline", "Ctrl + Enter",
+                   [this] { InsertNewlineByHotKey(children_.sendPanel.get(), room_.readOnly != FALSE); });
 }
 
 void CTalkView::ReloadHotKeys() {
@@ -67,28 +85,14 @@ void CTalkView::ReloadHotKeys() {
 // conversation search.
 void CTalkView::ToggleSearchBar() {
   search_.barShown = !search_.barShown;
-  if (search_.barShown) EnsureSearchRow();
+  if (search_.barShown) setup_.EnsureSearchRow();
   if (!search_.barShown) search_.resultsMode = false;
   Relayout();
   if (search_.barShown && children_.searchBox && children_.searchBox->m_hWnd != 0) children_.searchBox->SetFocus();
   Invalidate(FALSE);
 }
 
-void CTalkView::SendInputByHotKey() {
-  if (!children_.sendPanel || children_.sendPanel->m_hWnd == 0) return;
-  children_.sendPanel->PostMessage(UM_SEND_HOTKEY, 0, 0);
-  CTalkSendEdit& box = children_.sendPanel->InputBox();
-  const FONT_DATA& font = box.ChosenFont();
-  if (font.face.isEmpty()) return;
-  box.SetSel(0, -1);
-  box.ApplyFontData(font, FALSE, FALSE, 0xFFFFFFFF, FALSE);
-  box.SetSel(-1, -1);
-}
 
-void CTalkView::InsertNewlineByHotKey() {
-  if (room_.readOnly || !children_.sendPanel || children_.sendPanel->m_hWnd == 0) return;
-  children_.sendPanel->InputBox().ReplaceSel("\r\n", TRUE);
-}
 
 BOOL CTalkView::PreTranslateMessage(MSG* msg) {
   if (msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN) {

@@ -37,7 +37,7 @@ class CChatViewPane : public ITalkViewPane {
   void ApplyFont(WPARAM font) override {
     if (const auto* data = reinterpret_cast<const TALK_FONT_DATA*>(font)) view_.ApplyFontData(*data);
   }
-  void TakeText(const CString& text) override { view_.TakeChosenMember(text); }
+  void TakeText(const CString& text) override { view_.MemberPanels().TakeChosenMember(text); }
   void SetMaximizedState(bool maximized) override { view_.OnMaximizedChanged(maximized ? TRUE : FALSE); }
   void SetActive(bool) override {}
   void SetMemberLimit(int limit) override { view_.SetConferenceLimit(limit); }

@@ -81,7 +81,7 @@ CTalkView* ViewOf(CTalkWindow* window) {
 
 // The text typed into the room's input and the send command, as Enter does.
 bool Say(CTalkView& view, const CString& text) {
-  CTalkSendPanel* panel = view.SendPanel();
+  CTalkSendPanel* panel = view.Children().sendPanel.get();
   if (panel == nullptr) return false;
   panel->InputBox().SetWindowText(text);
   panel->RunSendCommand();
@@ -107,9 +107,9 @@ bool PickEmoticon(CTalkWindow& window, const CString& name) {
 bool Reply(CTalkView& view, const CString& chatId, const CString& text) {
   CUTalkView* transcript = view.Transcript();
   const int row = transcript != nullptr ? transcript->FindRowByChatId(chatId) : -1;
-  if (row < 0 || view.SendPanel() == nullptr) return false;
+  if (row < 0 || view.Children().sendPanel == nullptr) return false;
   transcript->StartReply(row);
-  if (!PumpUntil([&] { return view.SendPanel()->IsReplyMode() != FALSE; })) return false;
+  if (!PumpUntil([&] { return view.Children().sendPanel->IsReplyMode() != FALSE; })) return false;
   return Say(view, text);
 }
 
@@ -171,8 +171,8 @@ bool RunOnRoom(const QString& word, const QString& roomId, const QString& rest) 
   if (word == "EMOTICON") return PickEmoticon(*window, rest);
   if (word == "REPLY") return Reply(*view, rest.section(' ', 0, 0), rest.section(' ', 1));
   if (word == "FILE") {
-    if (view->SendPanel() == nullptr) return false;
-    view->SendPanel()->SendFileToRoom(rest);
+    if (view->Children().sendPanel == nullptr) return false;
+    view->Children().sendPanel->SendFileToRoom(rest);
     return true;
   }
   if (word == "SAVE") return Save(*view, rest);
@@ -263,11 +263,11 @@ void CTranscriptWatch::Report(const std::function<void(const CString&)>& report)
       const CString chatId = transcript->GetCellTextOrEmpty(row, kTalkChatId);
       const CString sender = transcript->GetCellTextOrEmpty(row, kTalkSenderId);
       if (chatId.isEmpty() || sender == kDateSender) continue;
-      const CString line = view->GetRoomId() + " " + chatId + " " + sender + " " +
+      const CString line = view->Room().id + " " + chatId + " " + sender + " " +
                            transcript->GetCellTextOrEmpty(row, kTalkLineKind) + " " +
                            transcript->GetCellTextOrEmpty(row, kTalkReadCount) + " " +
                            ShownText(transcript->GetCellTextOrEmpty(row, kTalkContent));
-      CString& shown = shown_[{view->GetRoomId(), chatId}];
+      CString& shown = shown_[{view->Room().id, chatId}];
       if (shown == line) continue;
       shown = line;
       report(line);

@@ -95,22 +95,22 @@ TEST_F(TalkOverlaysTest, AReplyShowsTheBarAndItsCloseEndsTheReplyWhileTheInputKe
   Room("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"));
   CTalkView& view = Open("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"));
   Settle();
-  ASSERT_NE(view.ReplyBar(), nullptr);
-  CTalkSendEdit& input = view.SendPanel()->InputBox();
+  ASSERT_NE(view.Replies().ReplyBar(), nullptr);
+  CTalkSendEdit& input = view.Children().sendPanel->InputBox();
   input.SetFocus();
   Settle();
   ASSERT_EQ(CWnd::GetFocus(), &input);
 
   EXPECT_EQ(qv::SendOwned(view.GetSafeHwnd(), UM_START_REPLY, std::make_unique<CString>("lee\tname\tkey")), kTalkRequestRefused);
-  EXPECT_FALSE(view.IsReplyMode());
+  EXPECT_FALSE(view.Replies().IsReplyMode());
   qv::SendOwned(view.GetSafeHwnd(), UM_START_REPLY, std::make_unique<CString>(QStringLiteral(u"lee\t이서연#대리\t20261227101010\t[THUMBNAIL]lee_1.png\tlee_1")));
   Settle();
-  CReplyTalkView& bar = *view.ReplyBar();
-  EXPECT_TRUE(view.IsReplyMode());
+  CReplyTalkView& bar = *view.Replies().ReplyBar();
+  EXPECT_TRUE(view.Replies().IsReplyMode());
   EXPECT_TRUE(bar.IsShown());
   EXPECT_EQ(bar.SenderName(), QStringLiteral(u"이서연"));
   EXPECT_EQ(bar.QuotedText(), QStringLiteral(u"사진"));
-  EXPECT_TRUE(view.SendPanel()->IsReplyMode());
+  EXPECT_TRUE(view.Children().sendPanel->IsReplyMode());
   EXPECT_EQ(input.GetHintText(), QStringLiteral(u"답장을 입력해주세요"));
   EXPECT_EQ(RectIn(view, &bar), ReplyBarRect(TranscriptRect(view), 0));
   EXPECT_EQ(RectIn(view, &bar).Height(), kReplyBarHeight);
@@ -120,9 +120,9 @@ TEST_F(TalkOverlaysTest, AReplyShowsTheBarAndItsCloseEndsTheReplyWhileTheInputKe
   bar.SendMessage(WM_COMMAND, ID_OVERLAY_FIRST_BUTTON, 0);
   Settle();
   Settle();
-  EXPECT_FALSE(view.IsReplyMode());
+  EXPECT_FALSE(view.Replies().IsReplyMode());
   EXPECT_FALSE(bar.IsShown());
-  EXPECT_FALSE(view.SendPanel()->IsReplyMode());
+  EXPECT_FALSE(view.Children().sendPanel->IsReplyMode());
   EXPECT_EQ(input.GetHintText(), QStringLiteral(u"대화를 입력해주세요"));
   EXPECT_EQ(CWnd::GetFocus(), &input);
 }
@@ -133,7 +133,7 @@ TEST_F(TalkOverlaysTest, TheBalloonCountsLinesAndSitsHigherOverTheReplyBarInSite
     Room("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"));
     CTalkView& view = Open("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"));
     Settle();
-    CLastTalkView* balloon = view.Balloon();
+    CLastTalkView* balloon = view.Replies().Balloon();
     ASSERT_NE(balloon, nullptr);
     EXPECT_EQ(balloon->IsSite11Style(), site11);
     balloon->ShowNewestLine("<FONT 1&0&0&0&F>one", QStringLiteral(u"이서연"), "lee");
@@ -180,7 +180,7 @@ TEST_F(TalkOverlaysTest, TheBalloonGoesWhenTheTranscriptDrawsItsNewestRow) {
   transcript.GetScrollView()->ScrollTo(0, 0);
   transcript.redraw();
   ASSERT_FALSE(transcript.IsLastRowShown());
-  CLastTalkView* balloon = view.Balloon();
+  CLastTalkView* balloon = view.Replies().Balloon();
   ASSERT_NE(balloon, nullptr);
   balloon->ShowNewestLine("line 39", "lee", "lee");
   transcript.redraw();

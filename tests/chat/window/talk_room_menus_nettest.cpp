@@ -230,7 +230,7 @@ TEST_F(TalkRoomMenusNetTest, LeavingKeepsTheRowMarkedWithoutTheOwnIdAndClosesThe
   LeaveRoom({"OUTROOM", "GROUP_L1||kim_kim", "kim,lee,park||kim,kim", QStringLiteral(u"김민수,이서연,박지훈||김민수,김민수")});
   ASSERT_TRUE(WaitUntil([&] { return frame.received.size() >= 2; }));
   EXPECT_EQ(frame.received, (std::vector<UINT>{UM_TALK_ENTER_READ_ONLY, static_cast<UINT>(WM_CLOSE)}));
-  EXPECT_TRUE(frame.view.IsReadOnly());
+  EXPECT_TRUE(frame.view.Room().readOnly);
   const CRoomInfo* room = CRoomInfoMgr::GetInstance().FindRoom("GROUP_L1");
   ASSERT_NE(room, nullptr);
   EXPECT_TRUE(room->IsDeleted());
@@ -248,8 +248,8 @@ TEST_F(TalkRoomMenusNetTest, AnInvitationGrowsAGroupRoomAndTurnsAOneToOneRoomInt
   Room("GROUP_I1", "kim,lee", QStringLiteral(u"김민수,이서연"));
   CTalkView& group = Open("GROUP_I1", "kim,lee", QStringLiteral(u"김민수,이서연"));
   // Only members selected: nothing is sent.
-  EXPECT_EQ(group.AddSelectedUsers("kim,lee", QStringLiteral(u"김민수,이서연")), 0);
-  EXPECT_EQ(group.AddSelectedUsers("kim,lee,park", QStringLiteral(u"김민수,이서연,박지훈")), 0);
+  EXPECT_EQ(group.Inviting().AddSelectedUsers("kim,lee", QStringLiteral(u"김민수,이서연")), 0);
+  EXPECT_EQ(group.Inviting().AddSelectedUsers("kim,lee,park", QStringLiteral(u"김민수,이서연,박지훈")), 0);
   ASSERT_TRUE(WaitUntil([&] { return peer.WaitForLine("NOTIFY\tkim_", 50); }));
   bool told = false;
   for (const CString& line : peer.lines) told = told || (line.contains("[ROOM_IN]") && line.contains("kim,lee,park"));
@@ -258,7 +258,7 @@ TEST_F(TalkRoomMenusNetTest, AnInvitationGrowsAGroupRoomAndTurnsAOneToOneRoomInt
   EXPECT_EQ(PeerEvents(peer, "GROUP_I1", 1), (std::vector<std::string>{"[ROOM_IN]"}));
 
   CTalkView& pair = Open("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"));
-  EXPECT_EQ(pair.AddSelectedUsers("park", QStringLiteral(u"박지훈")), 0);
+  EXPECT_EQ(pair.Inviting().AddSelectedUsers("park", QStringLiteral(u"박지훈")), 0);
   ASSERT_EQ(opened_.size(), 1u);
   EXPECT_TRUE(opened_[0].roomId.startsWith("GROUP_"));
   EXPECT_EQ(opened_[0].memberIds.split(',').size(), 3);
@@ -266,7 +266,7 @@ TEST_F(TalkRoomMenusNetTest, AnInvitationGrowsAGroupRoomAndTurnsAOneToOneRoomInt
 
   // A conference room invites through the server and keeps its lists.
   CTalkView& conference = Open("CONF_1", "kim", QStringLiteral(u"김민수"), 400, 700, 0, 1);
-  EXPECT_EQ(conference.AddSelectedUsers("kim,lee", QStringLiteral(u"김민수,이서연")), 0);
+  EXPECT_EQ(conference.Inviting().AddSelectedUsers("kim,lee", QStringLiteral(u"김민수,이서연")), 0);
   ASSERT_TRUE(peer.WaitForLine("CONFERENCE_INVITE\tlee\tkim\t"));
   bool invited = false;
   for (const CString& line : peer.lines) invited = invited || (line.startsWith("CONFERENCE_INVITE") && line.contains("\tCONF_1\t"));
@@ -291,7 +291,7 @@ TEST_F(TalkRoomMenusNetTest, TheBarrierRefusesABarredUserAndAnUnansweredCheckWit
   CTalkView& view = Open("GROUP_B1", "kim,lee", QStringLiteral(u"김민수,이서연"));
   const HWND frame = FrameOf(view).GetSafeHwnd();
 
-  EXPECT_EQ(view.AddSelectedUsers("kim,lee,park", QStringLiteral(u"김민수,이서연,박지훈")), 0);
+  EXPECT_EQ(view.Inviting().AddSelectedUsers("kim,lee,park", QStringLiteral(u"김민수,이서연,박지훈")), 0);
   ASSERT_TRUE(WaitUntil([&] { return FindAlertBox(refusal, frame) != nullptr; }));
   EXPECT_EQ(view.GetMemberIds(), "kim,lee");
 
@@ -303,13 +303,13 @@ TEST_F(TalkRoomMenusNetTest, TheBarrierRefusesABarredUserAndAnUnansweredCheckWit
   ASSERT_NO_FATAL_FAILURE(MergeSettings("settings.json", delay));
   file["barriers"] = Json::Value(Json::arrayValue);
   ASSERT_NO_FATAL_FAILURE(MergeSettings("barriers.json", file));
-  EXPECT_EQ(view.AddSelectedUsers("kim,lee,park", QStringLiteral(u"김민수,이서연,박지훈")), 0);
-  EXPECT_NE(view.PendingBarrierCheck(), 0u);
+  EXPECT_EQ(view.Inviting().AddSelectedUsers("kim,lee,park", QStringLiteral(u"김민수,이서연,박지훈")), 0);
+  EXPECT_NE(view.Inviting().pending.check, 0u);
   CStringArray ids;
   view.SendMessage(UM_GET_MEMBER_IDS, reinterpret_cast<WPARAM>(&ids), 0);
   EXPECT_EQ(ids, CStringArray({"kim", "lee"})) << "the window answers while it waits";
   ASSERT_TRUE(WaitUntil([&] { return FindAlertBox(refusal, frame) != nullptr; }, 15000));
-  EXPECT_EQ(view.PendingBarrierCheck(), 0u);
+  EXPECT_EQ(view.Inviting().pending.check, 0u);
   ASSERT_TRUE(WaitUntil([&] { return server_.WaitForReceivedCount("ChineseWallAvailable", 2, 10); }));
   QDeadlineTimer late(4000);
   while (!late.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);

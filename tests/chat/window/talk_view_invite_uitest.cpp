@@ -41,7 +41,7 @@ TEST_F(TalkViewInviteTest, TheLimitCountsTheMembersWithTheNewUsersOnEveryPath) {
   store_->SetConfigValue("MAX_USER_TALK", "3");
   const CString refusal = QStringLiteral(u"대화방 제한 인원을 초과하였습니다.");
   // The picker's selection holds the members: four users in all are too many.
-  EXPECT_EQ(view.AddSelectedUsers("kim,lee,park,choi", "kim,lee,park,choi"), kTalkRequestRefused);
+  EXPECT_EQ(view.Inviting().AddSelectedUsers("kim,lee,park,choi", "kim,lee,park,choi"), kTalkRequestRefused);
   EXPECT_NE(FindAlertBox(refusal, frame), nullptr);
   EXPECT_EQ(view.GetMemberIds(), "kim,lee");
   // Dropped users count with the members too (two members and two dropped).
@@ -52,7 +52,7 @@ TEST_F(TalkViewInviteTest, TheLimitCountsTheMembersWithTheNewUsersOnEveryPath) {
   EXPECT_NE(FindAlertBox(refusal, frame), nullptr);
   EXPECT_EQ(view.GetMemberIds(), "kim,lee");
   // Within the limit the room takes the user.
-  EXPECT_EQ(view.AddSelectedUsers("kim,lee,park", "kim,lee,park"), 0);
+  EXPECT_EQ(view.Inviting().AddSelectedUsers("kim,lee,park", "kim,lee,park"), 0);
   EXPECT_EQ(view.GetMemberIds(), "kim,lee,park");
   EXPECT_EQ(CRoomInfoMgr::GetInstance().FindRoom("GROUP_V1")->GetUserIds(), "kim,lee,park");
 }
@@ -70,8 +70,8 @@ TEST_F(TalkViewInviteTest, ABarredUserDroppedOnTheWindowIsRefusedAndEditingDrops
   EXPECT_EQ(view.GetMemberIds(), "kim,lee,choi");
 
   // Editing the members: choi is not selected and goes; nobody new, so nothing to announce.
-  view.SetReplaceMembers(true);
-  EXPECT_EQ(view.AddSelectedUsers("kim,lee", "kim,lee"), 0);
+  view.Inviting().replaceMembers = true;
+  EXPECT_EQ(view.Inviting().AddSelectedUsers("kim,lee", "kim,lee"), 0);
   EXPECT_EQ(view.GetMemberIds(), "kim,lee");
 }
 

@@ -191,7 +191,7 @@ class TalkViewLinesNetTest : public TalkViewTest {
     line->talkerName = QStringLiteral(u"이서연");
     line->talkDate = date;
     line->content = content;
-    line->roomId = view.GetRoomId();
+    line->roomId = view.Room().id;
     qv::SendOwned(view.GetSafeHwnd(), UM_NOTIFY_NEW_TALK, std::move(notice));
   }
   // The co-editing token, as the sign-in fetches it; the document service's address.
@@ -581,7 +581,7 @@ TEST_F(TalkViewLinesNetTest, APictureGoesWithAThumbnail300WideAndIsAnnouncedAfte
   const CString own = StoredContent("kim_lee", chatId);
   EXPECT_TRUE(own.startsWith("ATTACH://300:200/")) << own.toStdString();
   EXPECT_EQ(QImage(own.mid(17)).size(), QSize(300, 200));
-  EXPECT_TRUE(view.PendingUploads().empty());
+  EXPECT_TRUE(view.Uploads().Keys().empty());
 
   // A narrow picture keeps its size; an upload the server refuses is not announced.
   const QString narrow = temp_.File("narrow.png");
@@ -591,7 +591,7 @@ TEST_F(TalkViewLinesNetTest, APictureGoesWithAThumbnail300WideAndIsAnnouncedAfte
   settings.write(R"({"upload_refuse": true})");
   settings.close();
   SendTalkLine(view, "ATTACH://200:100/" + narrow, narrow);
-  ASSERT_TRUE(WaitUntil([&] { return view.PendingUploads().empty(); }));
+  ASSERT_TRUE(WaitUntil([&] { return view.Uploads().Keys().empty(); }));
   Settle("NOTIFYMARKP");
   size_t announced = 0;
   for (const std::string& line : Received("NOTIFY")) announced += line.find("ATTACH://") != std::string::npos;
@@ -615,7 +615,7 @@ TEST_F(TalkViewLinesNetTest, ARichTextGoesWithItsPictureAsThePreviewAndIsAnnounc
     SendTalkLine(view, "ATTACH://120:80/" + shown, richText);
   };
   sendRichText(temp_.File("missing.png"));
-  EXPECT_TRUE(view.PendingUploads().empty()) << "no picture: nothing stored or uploaded";
+  EXPECT_TRUE(view.Uploads().Keys().empty()) << "no picture: nothing stored or uploaded";
 
   sendRichText(picture);
   CString text;
@@ -754,7 +754,7 @@ TEST_F(TalkViewLinesNetTest, ARegisteredCoEditingDocumentIsStoredAsAnnouncedAndO
   EXPECT_EQ(StoredContent("kim_lee", second), secondMarkup);
   EXPECT_EQ(AnnouncedDate(second), StoredDate("kim_lee", second));
   EXPECT_EQ(CRoomInfoMgr::GetInstance().FindRoom("kim_lee")->GetLastTalkContent(), secondMarkup);
-  EXPECT_TRUE(view.PendingUploads().empty());
+  EXPECT_TRUE(view.Uploads().Keys().empty());
 
   auto openBoth = [&](CUTalkView* rows, int opened) {
     ASSERT_TRUE(WaitUntil([&] { return rows->FindLineRow(first) >= 0 && rows->FindLineRow(second) >= 0; }));
@@ -932,15 +932,15 @@ TEST_F(TalkViewLinesNetTest, ABarrierMemberWithoutFileRightsRefusesFilesAndABloc
   store_->Directory().PutUser(lee);
   store_->SetConfigValue("CHINESS_WALL", "Y");
   sendFile();
-  EXPECT_TRUE(view.PendingUploads().empty()) << "neither stored nor uploaded";
+  EXPECT_TRUE(view.Uploads().Keys().empty()) << "neither stored nor uploaded";
   Type(view, "text still goes", 1);
   store_->SetConfigValue("CHINESS_WALL", "N");
 
   view.Transcript()->SetSendBlocked(true);
   sendFile();
-  ASSERT_EQ(view.PendingUploads().size(), 1u);
-  const CString chatId = *view.PendingUploads().begin();
-  ASSERT_TRUE(WaitUntil([&] { return view.PendingUploads().empty(); }));
+  ASSERT_EQ(view.Uploads().Keys().size(), 1u);
+  const CString chatId = *view.Uploads().Keys().begin();
+  ASSERT_TRUE(WaitUntil([&] { return view.Uploads().Keys().empty(); }));
   EXPECT_EQ(StoredContent("kim_lee", chatId), "ATTACH://3/" + path);
   EXPECT_TRUE(QFile::exists(data_ + "/files/" + chatId + "/" + chatId));
   Settle("NOTIFYMARKB");

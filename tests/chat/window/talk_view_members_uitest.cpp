@@ -34,7 +34,7 @@ std::string ListedIds(CUListCtrl& list) {
 // the system line reaches the open room.
 void MembersChangeWithALine(CTalkView& view, const CString& ids, const CString& names, const CString& chatId,
                             const CString& content) {
-  CRoomInfo* room = CRoomInfoMgr::GetInstance().FindRoom(view.GetRoomId());
+  CRoomInfo* room = CRoomInfoMgr::GetInstance().FindRoom(view.Room().id);
   ASSERT_NE(room, nullptr);
   room->SetUserIds(ids);
   room->SetUserNames(names);
@@ -44,7 +44,7 @@ void MembersChangeWithALine(CTalkView& view, const CString& ids, const CString& 
   line->talkerId = "%system%";
   line->talkDate = "2026122710000000" + chatId.right(2);
   line->content = content;
-  line->roomId = view.GetRoomId();
+  line->roomId = view.Room().id;
   qv::SendOwned(view.GetSafeHwnd(), UM_NOTIFY_NEW_TALK, std::move(notice));
 }
 
@@ -64,14 +64,14 @@ TEST_F(TalkViewTest, TheSite11ViewOpensItsMemberPanelWithTheRoomsMembers) {
   SetSite11Edition(true);
   Room("GROUP_M", "kim,lee,park", QStringLiteral(u"김민수,이서연,박지훈"));
   CTalkView& view = Open("GROUP_M", "kim,lee,park", QStringLiteral(u"김민수,이서연,박지훈"), 500, 700);
-  ASSERT_NE(view.UserListWindow(), nullptr);
-  CUserListView& panel = view.UserListWindow()->View();
+  ASSERT_NE(view.MemberPanels().userList.get(), nullptr);
+  CUserListView& panel = view.MemberPanels().userList->View();
   EXPECT_TRUE(panel.IsOpen());
   EXPECT_EQ(panel.MemberList().GetRowCount(), 3);
   EXPECT_TRUE(panel.MemberHeader().endsWith("/3)"));
   // Placed below the title at its content height, the transcript below it.
   view.SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(500, 700));
-  const CRect placed = RectIn(view, view.UserListWindow());
+  const CRect placed = RectIn(view, view.MemberPanels().userList.get());
   EXPECT_EQ(placed.top, view.GetTitleHeight());
   EXPECT_EQ(placed.Width(), 500);
   EXPECT_GT(panel.PanelHeight(), 0);
@@ -83,7 +83,7 @@ TEST_F(TalkViewTest, TheSite11ViewOpensItsMemberPanelWithTheRoomsMembers) {
 TEST_F(TalkViewTest, TheStandardViewHasNoMemberPanelOfItsOwn) {
   Room("GROUP_N", "kim,lee", QStringLiteral(u"김민수,이서연"));
   CTalkView& view = Open("GROUP_N", "kim,lee", QStringLiteral(u"김민수,이서연"));
-  EXPECT_EQ(view.UserListWindow(), nullptr);
+  EXPECT_EQ(view.MemberPanels().userList.get(), nullptr);
 }
 
 TEST_F(TalkViewTest, AMemberWhoJoinsOrLeavesShowsInOrLeavesTheOpenRoomsMemberList) {
@@ -97,8 +97,8 @@ TEST_F(TalkViewTest, AMemberWhoJoinsOrLeavesShowsInOrLeavesTheOpenRoomsMemberLis
     CUListCtrl* list = nullptr;
     if (site11) {
       view = &Open("GROUP_J", "kim,lee", QStringLiteral(u"김민수,이서연"), 500, 700);
-      ASSERT_NE(view->UserListWindow(), nullptr);
-      list = &view->UserListWindow()->View().MemberList();
+      ASSERT_NE(view->MemberPanels().userList.get(), nullptr);
+      list = &view->MemberPanels().userList->View().MemberList();
     } else {
       InstallChatWindowFrame();
       frame = new CTalkWindow();
@@ -118,7 +118,7 @@ TEST_F(TalkViewTest, AMemberWhoJoinsOrLeavesShowsInOrLeavesTheOpenRoomsMemberLis
                            QStringLiteral(u"이서연님이 나갔습니다."));
     EXPECT_EQ(ListedIds(*list), "kim,park");
     if (site11) {
-      EXPECT_TRUE(view->UserListWindow()->View().MemberHeader().endsWith("/2)"));
+      EXPECT_TRUE(view->MemberPanels().userList->View().MemberHeader().endsWith("/2)"));
     }
     // An ordinary line changes nobody.
     MembersChangeWithALine(*view, "kim", QStringLiteral(u"김민수"), "sys_03", "hello");
@@ -145,8 +145,8 @@ TEST_F(TalkViewTest, TheSite11AbsentListHoldsTheAwayAndBusyTextsOfEveryMemberBut
   const CString names = QStringLiteral(u"김민수#부장,이서연#대리,박지훈,최민수,강하늘");
   Room("GROUP_A", ids, names);
   CTalkView& view = Open("GROUP_A", ids, names, 500, 700);
-  ASSERT_NE(view.UserListWindow(), nullptr);
-  CUserListView& panel = view.UserListWindow()->View();
+  ASSERT_NE(view.MemberPanels().userList.get(), nullptr);
+  CUserListView& panel = view.MemberPanels().userList->View();
   CAbsentList& absent = panel.AbsenceList();
   ASSERT_EQ(absent.GetRowCount(), 2);
   EXPECT_EQ(absent.GetItemText(0, 0), "lee");
@@ -180,8 +180,8 @@ TEST_F(TalkViewTest, Site11AbsentListScreenshotForTheDeveloper) {
   const CString names = QStringLiteral(u"김민수,이서연,박지훈,최민수");
   Room("GROUP_SHOT", ids, names);
   CTalkView& view = Open("GROUP_SHOT", ids, names, 420, 640);
-  ASSERT_NE(view.UserListWindow(), nullptr);
-  CUserListView& panel = view.UserListWindow()->View();
+  ASSERT_NE(view.MemberPanels().userList.get(), nullptr);
+  CUserListView& panel = view.MemberPanels().userList->View();
   panel.SelectTab(2);
   view.SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(420, 640));
   listtest::PumpFor(300);

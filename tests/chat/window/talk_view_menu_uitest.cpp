@@ -173,24 +173,24 @@ TEST_F(TalkViewMenuTest, TheInputHeightIsClampedAndEscapeUndoesOneStepAtATime) {
   // c = 45 (no ready strip); the minimum a is 120 - 45; the header 73; at most 300.
   for (const Case& c : std::vector<Case>{{10, 75 + 45, false}, {200, 200 + 45, false}, {400, 300 + 45, true}}) {
     view.SendMessage(UM_INPUT_RESIZE, static_cast<WPARAM>(c.asked), 0);
-    EXPECT_EQ(view.InputHeight(), c.height) << c.asked;
-    EXPECT_EQ(view.InputMaximumReached(), c.maximum) << c.asked;
+    EXPECT_EQ(view.LayoutState().InputHeight(), c.height) << c.asked;
+    EXPECT_EQ(view.LayoutState().inputMaximumReached, c.maximum) << c.asked;
   }
   view.MoveWindow(0, 0, 400, 400, TRUE);
   view.SendMessage(UM_INPUT_RESIZE, 250, 0);
-  EXPECT_EQ(view.InputHeight(), 400 - 73 - 45 - 50 + 45) << "the transcript keeps its 50 pixels";
-  EXPECT_TRUE(view.InputMaximumReached());
+  EXPECT_EQ(view.LayoutState().InputHeight(), 400 - 73 - 45 - 50 + 45) << "the transcript keeps its 50 pixels";
+  EXPECT_TRUE(view.LayoutState().inputMaximumReached);
 
   // Escape: the reply goes first, then the search bar, then the window.
   qv::SendOwned(view.GetSafeHwnd(), UM_START_REPLY, std::make_unique<CString>("lee\t이서연\t20240101090000\thello\tlee_1"));
   view.SendMessage(WM_COMMAND, ID_TALKVIEW_SEARCH, 0);
-  ASSERT_TRUE(view.IsReplyMode());
-  ASSERT_TRUE(view.IsSearchBarShown());
+  ASSERT_TRUE(view.Replies().IsReplyMode());
+  ASSERT_TRUE(view.Search().barShown);
   view.SendMessage(UM_STAGED_ESCAPE, 0, 0);
-  EXPECT_FALSE(view.IsReplyMode());
-  EXPECT_TRUE(view.IsSearchBarShown());
+  EXPECT_FALSE(view.Replies().IsReplyMode());
+  EXPECT_TRUE(view.Search().barShown);
   view.SendMessage(UM_STAGED_ESCAPE, 0, 0);
-  EXPECT_FALSE(view.IsSearchBarShown());
+  EXPECT_FALSE(view.Search().barShown);
   EXPECT_NE(FrameOf(view).GetSafeHwnd(), HWND(0));
 }
 

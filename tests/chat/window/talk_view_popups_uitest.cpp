@@ -24,27 +24,27 @@ TEST_F(TalkViewPopupsTest, TheMemberPopupTakesTheOthersAndIsCentredOnTheFrame) {
   ASSERT_TRUE(popup.CreateEx(0, QStringLiteral("QvTestMemberPopup"), QStringLiteral("members"), WS_POPUP,
                              CRect(0, 0, 10, 10), nullptr, 0));
   CString ids, names;
-  view.SetMemberPopup({&popup, [&](const CString& i, const CString& n) {
-                         ids = i;
-                         names = n;
-                       }});
+  view.MemberPanels().popup = {&popup, [&](const CString& i, const CString& n) {
+                                 ids = i;
+                                 names = n;
+                               }};
   view.SendMessage(UM_REMOTE_CONTROL_MANY, 0, 0);
   EXPECT_EQ(ids, "lee,park");
   EXPECT_EQ(names, QStringLiteral(u"이서연,박지훈"));
   CRect placed;
   popup.GetWindowRect(&placed);
   EXPECT_EQ(placed, CRect(150, 200, 450, 600));
-  view.SetMemberPopup({});
+  view.MemberPanels().popup = {};
   popup.DestroyWindow();
 }
 
 TEST_F(TalkViewPopupsTest, TheTitleIsActiveByTheValueOrByTheFramesFlag) {
   CTalkView& view = Open("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"));
-  EXPECT_FALSE(view.IsTitleActive());
+  EXPECT_FALSE(view.LayoutState().titleActive);
   view.SendMessage(UM_TALK_TITLE_ACTIVE, 1, 0);
-  EXPECT_TRUE(view.IsTitleActive());
+  EXPECT_TRUE(view.LayoutState().titleActive);
   view.SendMessage(UM_TALK_TITLE_ACTIVE, 0, 0);
-  EXPECT_FALSE(view.IsTitleActive());
+  EXPECT_FALSE(view.LayoutState().titleActive);
 
   // In a chat window whose title flag is set, an inactive value counts as active.
   InstallChatWindowFrame();
@@ -54,7 +54,7 @@ TEST_F(TalkViewPopupsTest, TheTitleIsActiveByTheValueOrByTheFramesFlag) {
   CWnd* inner = frame->View()->Window();
   frame->SetTitleFlag(true);
   inner->SendMessage(UM_TALK_TITLE_ACTIVE, 0, 0);
-  EXPECT_TRUE(dynamic_cast<CTalkView*>(inner)->IsTitleActive());
+  EXPECT_TRUE(dynamic_cast<CTalkView*>(inner)->LayoutState().titleActive);
   frame->DestroyWindow();
   InstallTalkViewPaneMaker({});
 }

@@ -27,7 +27,7 @@ class TalkViewReceiveTest : public TalkViewTest {
     line->talkerName = talker;
     line->talkDate = "2026122710000000" + chatId.right(2);
     line->content = content;
-    line->roomId = view.GetRoomId();
+    line->roomId = view.Room().id;
     qv::SendOwned(view.GetSafeHwnd(), UM_NOTIFY_NEW_TALK, std::move(notice));
   }
 };
@@ -36,14 +36,14 @@ TEST_F(TalkViewReceiveTest, AJoiningMemberRetitlesTheRoomAndEveryLineReachesTheT
   Room("GROUP_team", "kim,lee", QStringLiteral(u"김민수,이서연"));
   CTalkView& view = Open("GROUP_team", "kim,lee", QStringLiteral(u"김민수,이서연"));
   Settle();
-  const CString before = view.GetRoomTitle();
+  const CString before = view.Room().title;
   const int rows = view.Transcript()->GetRowCount();
 
   // An ordinary line of another member changes no title; the frame is not in front, so
   // its read mark waits.
   Receive(view, "lee", "lee_01", "hello");
   Settle();
-  EXPECT_EQ(view.GetRoomTitle(), before);
+  EXPECT_EQ(view.Room().title, before);
   EXPECT_EQ(view.PendingReadMarks().size(), 1);
 
   // The room list learnt of the new member before the system line came.
@@ -54,14 +54,14 @@ TEST_F(TalkViewReceiveTest, AJoiningMemberRetitlesTheRoomAndEveryLineReachesTheT
   Receive(view, "%system%", "sys_02", QStringLiteral(u"박지훈님이 입장했습니다."));
   Settle();
   EXPECT_EQ(view.GetMemberIds(), "kim,lee,park");
-  EXPECT_TRUE(view.GetRoomTitle().contains(QStringLiteral(u"박지훈"))) << view.GetRoomTitle().toStdString();
+  EXPECT_TRUE(view.Room().title.contains(QStringLiteral(u"박지훈"))) << view.Room().title.toStdString();
   EXPECT_EQ(view.Transcript()->GetMemberIds(), "kim,lee,park");
 
   // The user's own line: no read mark, no balloon.
   Receive(view, "kim", "kim_03", "mine");
   Settle();
   EXPECT_EQ(view.PendingReadMarks().size(), 2) << "the system line counted, the own line not";
-  EXPECT_FALSE(view.Balloon()->IsShown());
+  EXPECT_FALSE(view.Replies().Balloon()->IsShown());
   EXPECT_GT(view.Transcript()->GetRowCount(), rows + 1);
   EXPECT_GE(view.Transcript()->FindLineRow("kim_03"), 0);
 }
@@ -85,7 +85,7 @@ TEST_F(TalkViewReceiveTest, PicturesForTheEye) {
     qvtest::PumpFor(200);
     qv::SendOwned(view.GetSafeHwnd(), UM_START_REPLY, std::make_unique<CString>(QStringLiteral(u"lee\t이서연\t20261227100000\t") +
                                                                 lines[0] + "\tline_00"));
-    view.Balloon()->ShowNewestLine(QStringLiteral(u"자료 잘 받았습니다!"), QStringLiteral(u"이서연"), "lee");
+    view.Replies().Balloon()->ShowNewestLine(QStringLiteral(u"자료 잘 받았습니다!"), QStringLiteral(u"이서연"), "lee");
     view.RelayoutOverlays();
     qvtest::PumpFor(300);
     FrameOf(view).GetWidget()->grab().save(folder + (site11 ? "/chat_room_site11.png" : "/chat_room_standard.png"));

@@ -104,13 +104,13 @@ TEST_F(TalkViewTest, ARoomImageThatCannotBeLoadedFallsBackToTheFirstRow) {
   Room("kim_choi", "kim,choi", QStringLiteral(u"김민수,최유나"), CString(), "[STRETCH]" + good);
 
   const CTalkView& coloured = Open("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"));
-  EXPECT_EQ(coloured.GetColours().background, TalkColourRow(9).background);
+  EXPECT_EQ(coloured.Looks().colours.background, TalkColourRow(9).background);
   const CTalkView& failed = Open("kim_park", "kim,park", QStringLiteral(u"김민수,박지훈"));
-  EXPECT_EQ(failed.GetColours().background, kRow0Background);
-  EXPECT_TRUE(failed.GetBackgroundImagePath().isEmpty());
+  EXPECT_EQ(failed.Looks().colours.background, kRow0Background);
+  EXPECT_TRUE(failed.Looks().backgroundPath.isEmpty());
   const CTalkView& pictured = Open("kim_choi", "kim,choi", QStringLiteral(u"김민수,최유나"));
-  EXPECT_EQ(pictured.GetBackgroundImagePath(), good);
-  EXPECT_EQ(pictured.GetBackgroundDrawMode(), TALK_DRAW_STRETCH);
+  EXPECT_EQ(pictured.Looks().backgroundPath, good);
+  EXPECT_EQ(pictured.Looks().backgroundMode, TALK_DRAW_STRETCH);
 }
 
 // The search row is made when its bar first opens: over a room's picture its
@@ -126,9 +126,9 @@ TEST_F(TalkViewTest, TheSearchRowMadeAtItsFirstOpeningPaintsOverTheRoomsPicture)
   };
   auto toggle = [](CTalkView& view) { view.GetHotKeyMap().at(ParseHotKeyText("Ctrl + F"))(); };
   CTalkView& pictured = Open("kim_choi", "kim,choi", QStringLiteral(u"김민수,최유나"));
-  EXPECT_EQ(pictured.SearchBox(), nullptr) << "nothing of the row before the bar opens";
+  EXPECT_EQ(pictured.Children().searchBox.get(), nullptr) << "nothing of the row before the bar opens";
   toggle(pictured);
-  ASSERT_NE(pictured.SearchBox(), nullptr);
+  ASSERT_NE(pictured.Children().searchBox.get(), nullptr);
   for (UINT id : {ID_TALKVIEW_SEARCH_GO, ID_TALKVIEW_SEARCH_CLOSE, ID_TALKVIEW_SEARCH_UP, ID_TALKVIEW_SEARCH_DOWN})
     EXPECT_EQ(managedCount(pictured, id), 1) << id;
   EXPECT_NE(pictured.ToolButton(ID_TALKVIEW_SEARCH_CLOSE)->GetStyle() & WS_VISIBLE, 0u);
@@ -144,11 +144,11 @@ TEST_F(TalkViewTest, TheSearchRowMadeAtItsFirstOpeningPaintsOverTheRoomsPicture)
 TEST_F(TalkViewTest, TheFrameCaptionIsTheTitleAndTheTitleIsCutAtItsFirstLineFeed) {
   Room("GROUP_A", "kim,lee,park", QStringLiteral(u"김민수,이서연,박지훈"), QStringLiteral(u"주간\n회의"));
   CTalkView& view = Open("GROUP_A", "kim,lee,park", QStringLiteral(u"김민수,이서연,박지훈"));
-  EXPECT_EQ(view.GetRoomTitle(), QStringLiteral(u"(3명) 주간"));
+  EXPECT_EQ(view.Room().title, QStringLiteral(u"(3명) 주간"));
   CString caption;
   FrameOf(view).GetWindowText(caption);
   EXPECT_EQ(caption, QStringLiteral(u"(3명) 주간"));
-  EXPECT_EQ(view.GetMemberKey(), "lee&park");
+  EXPECT_EQ(view.Room().memberKey, "lee&park");
 }
 
 // ---- layout ----
@@ -178,8 +178,8 @@ TEST_F(TalkViewTest, TheStandardLayoutAtTwoSizesWithTheFullAndTheShortHeader) {
     CTalkView& view = Open("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"), size.cx, size.cy);
     const int cx = size.cx, cy = size.cy;
     EXPECT_EQ(RectIn(view, view.Transcript()), CRect(1, 73, cx - 1, cy - 120)) << cx;
-    EXPECT_EQ(RectIn(view, view.SendPanel()), CRect(0, cy - 119, cx, cy)) << cx;
-    EXPECT_EQ(RectIn(view, view.OpacitySlider()), CRect(cx - 80, 40, cx - 10, 66));
+    EXPECT_EQ(RectIn(view, view.Children().sendPanel.get()), CRect(0, cy - 119, cx, cy)) << cx;
+    EXPECT_EQ(RectIn(view, view.Children().opacitySlider.get()), CRect(cx - 80, 40, cx - 10, 66));
     // Each tool sits where the cursor stands after its own width and 10 more.
     const Tools tools = ToolRects(view);
     int cursor = 40;
@@ -192,7 +192,7 @@ TEST_F(TalkViewTest, TheStandardLayoutAtTwoSizesWithTheFullAndTheShortHeader) {
 
     view.SetToolsVisible(false);
     EXPECT_EQ(RectIn(view, view.Transcript()), CRect(1, 34, cx - 1, cy)) << "no input under a short header";
-    EXPECT_EQ(view.SendPanel()->GetStyle() & WS_VISIBLE, 0u);
+    EXPECT_EQ(view.Children().sendPanel->GetStyle() & WS_VISIBLE, 0u);
     EXPECT_EQ(view.ToolButton(ID_TALKVIEW_FONT)->GetStyle() & WS_VISIBLE, 0u);
   }
 }
@@ -220,7 +220,7 @@ TEST_F(TalkViewTest, WithoutAddFileTheSearchButtonTakesTheFirstPlaceAndAHiddenPh
   CImageDC dc(400, 700);
   Gdiplus::Graphics graphics(&dc);
   shifted.DrawContent(&dc, &graphics);
-  EXPECT_EQ(shifted.TitleTextRect().left, 20);
+  EXPECT_EQ(shifted.LayoutState().titleTextRect.left, 20);
 }
 
 TEST_F(TalkViewTest, ARoomWithOneselfOnAnotherDeviceHidesTheAddMemberButtonButKeepsItsPlace) {
@@ -238,19 +238,19 @@ TEST_F(TalkViewTest, TheSite11LayoutPutsTheToolsAtTheBottomAndGivesReadOnlyRooms
   Room("GROUP_B", "kim,lee,park", QStringLiteral(u"김민수,이서연,박지훈"));
   CTalkView& view = Open("GROUP_B", "kim,lee,park", QStringLiteral(u"김민수,이서연,박지훈"), 500, 700);
   // The transcript starts below the member panel under the SITE11 title image.
-  ASSERT_NE(view.UserListWindow(), nullptr);
-  const int title = RectIn(view, view.UserListWindow()).bottom;
-  EXPECT_EQ(RectIn(view, view.UserListWindow()).top, view.GetTitleHeight());
+  ASSERT_NE(view.MemberPanels().userList.get(), nullptr);
+  const int title = RectIn(view, view.MemberPanels().userList.get()).bottom;
+  EXPECT_EQ(RectIn(view, view.MemberPanels().userList.get()).top, view.GetTitleHeight());
   EXPECT_EQ(RectIn(view, view.Transcript()), CRect(-1, title, 500, 700 - 142));
-  EXPECT_EQ(RectIn(view, view.SendPanel()), CRect(0, 700 - 141, 500, 700));
+  EXPECT_EQ(RectIn(view, view.Children().sendPanel.get()), CRect(0, 700 - 141, 500, 700));
   EXPECT_EQ(RectIn(view, view.ToolButton(ID_TALKVIEW_FONT)), CRect(15, 673, 35, 693));
   EXPECT_EQ(RectIn(view, view.ToolButton(ID_TALKVIEW_FOLDER)), CRect(40, 673, 60, 693));
-  EXPECT_EQ(RectIn(view, view.OpacitySlider()), CRect(402, 673, 462, 693));
-  EXPECT_EQ(view.GetCountText(), "(3)");
+  EXPECT_EQ(RectIn(view, view.Children().opacitySlider.get()), CRect(402, 673, 462, 693));
+  EXPECT_EQ(view.Room().countText, "(3)");
   view.EnterReadOnlyMode();
   EXPECT_EQ(RectIn(view, view.Transcript()), CRect(-1, title, 500, 700 - 72));
-  EXPECT_EQ(RectIn(view, view.SendPanel()), CRect(0, 700 - 71, 500, 700));
-  EXPECT_TRUE(view.SendPanel()->IsReadOnly());
+  EXPECT_EQ(RectIn(view, view.Children().sendPanel.get()), CRect(0, 700 - 71, 500, 700));
+  EXPECT_TRUE(view.Children().sendPanel->IsReadOnly());
 }
 
 TEST_F(TalkViewTest, TheHeaderIsFilledInTheTitleColourAboveTheBackgroundWithItsSeparator) {
@@ -269,7 +269,7 @@ TEST_F(TalkViewTest, TheHeaderIsFilledInTheTitleColourAboveTheBackgroundWithItsS
   EXPECT_NE(line & 0xFFFFFF, rgb(kRow0Background) & 0xFFFFFF);
   // The room picture at (10, 10): not the header colour.
   EXPECT_NE(image.pixel(35, 35) & 0xFFFFFF, rgb(kRow0Title) & 0xFFFFFF);
-  EXPECT_EQ(view.TitleTextRect().left, 70);
+  EXPECT_EQ(view.LayoutState().titleTextRect.left, 70);
 }
 
 // ---- the room-name bar ----
@@ -277,7 +277,7 @@ TEST_F(TalkViewTest, TheHeaderIsFilledInTheTitleColourAboveTheBackgroundWithItsS
 TEST_F(TalkViewTest, TheNameBarStoresTheChosenNameAlsoWhenUnchangedAndCancelKeepsIt) {
   Room("GROUP_N", "kim,lee,park", QStringLiteral(u"김민수,이서연,박지훈"));
   CTalkView& view = Open("GROUP_N", "kim,lee,park", QStringLiteral(u"김민수,이서연,박지훈"), 400, 700, 1);
-  CRoomNameSettingView* bar = view.RoomNameBar();
+  CRoomNameSettingView* bar = view.Children().roomNameBar;
   ASSERT_NE(bar, nullptr);
   EXPECT_EQ(RectIn(view, bar), CRect(1, 73, 399, 188));
   EXPECT_EQ(RectIn(view, view.Transcript()).top, 73 + 115);
@@ -301,14 +301,14 @@ TEST_F(TalkViewTest, TheNameBarStoresTheChosenNameAlsoWhenUnchangedAndCancelKeep
   EXPECT_TRUE(asked.empty());
   click(link.CenterPoint(), link.CenterPoint());  // cancelled
   ASSERT_EQ(asked.size(), 1u);
-  EXPECT_TRUE(view.IsRoomNameBarShown());
+  EXPECT_TRUE(view.LayoutState().roomNameBarShown);
   EXPECT_TRUE(CRoomInfoMgr::GetInstance().FindRoom("GROUP_N")->GetRoomName().isEmpty());
 
   confirm = true;
   answer = asked.front();  // unchanged
   click(link.CenterPoint(), link.CenterPoint());
-  EXPECT_FALSE(view.IsRoomNameBarShown());
-  EXPECT_EQ(view.RoomNameBar(), nullptr);
+  EXPECT_FALSE(view.LayoutState().roomNameBarShown);
+  EXPECT_EQ(view.Children().roomNameBar, nullptr);
   EXPECT_EQ(CRoomInfoMgr::GetInstance().FindRoom("GROUP_N")->GetRoomName(), answer);
   EXPECT_EQ(CRoomInfoMgr::GetInstance().FindRoom("GROUP_N")->GetOriginalRoomName(), answer);
   EXPECT_EQ(RectIn(view, view.Transcript()).top, 73) << "laid out again without the bar";
@@ -347,10 +347,10 @@ TEST_F(TalkViewTest, HotKeysListSeveralCombinationsAndEmptyKeysTakeTheirDefaults
     EXPECT_EQ(map.count(ParseHotKeyText(bound)), 1u) << bound;
   EXPECT_EQ(map.count(ParseHotKeyText("Ctrl + F")), 0u) << "a set value replaces the default";
   map.at(ParseHotKeyText("F3"))();
-  EXPECT_TRUE(view.IsSearchBarShown());
+  EXPECT_TRUE(view.Search().barShown);
   EXPECT_EQ(RectIn(view, view.Transcript()).top, 73 + 43);
   map.at(ParseHotKeyText("Ctrl + G"))();
-  EXPECT_FALSE(view.IsSearchBarShown());
+  EXPECT_FALSE(view.Search().barShown);
 }
 
 TEST_F(TalkViewTest, AFontChangeIsStoredOnceAndReachesEveryOtherOpenRoom) {
@@ -366,8 +366,8 @@ TEST_F(TalkViewTest, AFontChangeIsStoredOnceAndReachesEveryOtherOpenRoom) {
   qv::SendOwned(first.GetSafeHwnd(), UM_SET_TALK_FONT, std::move(record));
   EXPECT_EQ(FrameOf(second).fontsApplied, 1);
   EXPECT_EQ(FrameOf(first).fontsApplied, 0) << "the view's own frame is not sent the font";
-  EXPECT_EQ(second.GetChatFont().face, "Serif Test");
-  EXPECT_EQ(first.GetChatFont().face, "Serif Test");
+  EXPECT_EQ(second.Looks().font.face, "Serif Test");
+  EXPECT_EQ(first.Looks().font.face, "Serif Test");
   EXPECT_EQ(store_->GetConfigValue("TALK_FONT_FACE"), "Serif Test");
   EXPECT_EQ(store_->GetConfigValue("TALK_FONT_SIZE"), "1.500000");
   EXPECT_EQ(store_->GetConfigValue("TALK_FONT_COLOR"), QString::number(RGB(200, 0, 0)));
@@ -383,7 +383,7 @@ TEST_F(TalkViewTest, OnlyTheViewsOwnSliderChangesTheOpacityWhichTheNextRoomStart
   EXPECT_EQ(frame.opacities, (std::vector<int>{100}));
   view.SendMessage(UM_TALK_TRANSPARENCY, 55, static_cast<LPARAM>(frame.m_hWnd));  // another window
   EXPECT_EQ(frame.opacities.size(), 1u);
-  view.SendMessage(UM_TALK_TRANSPARENCY, 55, static_cast<LPARAM>(view.OpacitySlider()->GetSafeHwnd()));
+  view.SendMessage(UM_TALK_TRANSPARENCY, 55, static_cast<LPARAM>(view.Children().opacitySlider->GetSafeHwnd()));
   Settle();
   EXPECT_EQ(frame.opacities, (std::vector<int>{100, 55}));
   EXPECT_EQ(store_->GetConfigValue("TALK_TRANSPARENT"), "55");
@@ -424,7 +424,7 @@ TEST_F(TalkViewTest, FilesQueuedBeforeTheWindowGoWithTheirSizeAndAnUnreadableOne
   std::set<CString> contents;
   for (int row = 0; row < lines.GetSize(); ++row) contents.insert(lines.GetCell(row, 5));
   EXPECT_EQ(contents, (std::set<CString>{"ATTACH://5/" + present, "ATTACH://0/" + gone}));
-  EXPECT_EQ(view.PendingUploads().size(), 2u) << "both wait for their upload";
+  EXPECT_EQ(view.Uploads().Keys().size(), 2u) << "both wait for their upload";
   EXPECT_TRUE(PeekQueuedTalkFiles("kim_lee").isEmpty());
   frames_.clear();
   close(silent.fd);
@@ -508,10 +508,10 @@ TEST_F(TalkViewTest, SearchingUpLoadsOlderLinesUpToEachStoredMatchAndDownNeverLo
   } reset;
   const CString noResult = QStringLiteral(u"검색 결과가 없습니다.");
   command(ID_TALKVIEW_SEARCH);
-  ASSERT_TRUE(view.IsSearchBarShown());
-  view.SearchBox()->SetText("needle");
+  ASSERT_TRUE(view.Search().barShown);
+  view.Children().searchBox->SetText("needle");
   command(ID_TALKVIEW_SEARCH_GO);
-  EXPECT_TRUE(view.IsSearchResultsMode());
+  EXPECT_TRUE(view.Search().resultsMode);
   EXPECT_EQ(matchText(), "needle 350");
   // Only the lines down to the match (and the page's two spare ones) came in.
   EXPECT_GE(oldestLoaded(), 348);
@@ -519,7 +519,7 @@ TEST_F(TalkViewTest, SearchingUpLoadsOlderLinesUpToEachStoredMatchAndDownNeverLo
   command(ID_TALKVIEW_SEARCH_UP);
   EXPECT_EQ(matchText(), "needle 10");
   EXPECT_GE(oldestLoaded(), 8);
-  EXPECT_EQ(view.SearchSteps(), 2);
+  EXPECT_EQ(view.Search().steps, 2);
   const int loaded = transcript.GetRowCount();
   EXPECT_TRUE(alerts.empty());
   command(ID_TALKVIEW_SEARCH_UP);
@@ -530,9 +530,9 @@ TEST_F(TalkViewTest, SearchingUpLoadsOlderLinesUpToEachStoredMatchAndDownNeverLo
   EXPECT_EQ(alerts, (std::vector<CString>{noResult, noResult})) << "stepping past the newest match";
   EXPECT_EQ(transcript.GetRowCount(), loaded) << "searching down loads nothing";
   command(ID_TALKVIEW_SEARCH_CLOSE);
-  EXPECT_FALSE(view.IsSearchBarShown());
+  EXPECT_FALSE(view.Search().barShown);
   EXPECT_EQ(transcript.GetHighlightKeyword(), "");
-  EXPECT_EQ(view.SearchTotal(), -1) << "counted only in the SITE11 look";
+  EXPECT_EQ(view.Search().total, -1) << "counted only in the SITE11 look";
 
   // The SITE11 look counts every stored match first; a keyword no line holds ends
   // the results mode at once.
@@ -541,15 +541,15 @@ TEST_F(TalkViewTest, SearchingUpLoadsOlderLinesUpToEachStoredMatchAndDownNeverLo
     ~Site11Off() { SetSite11Edition(false); }
   } off;
   command(ID_TALKVIEW_SEARCH);
-  view.SearchBox()->SetText("needle");
+  view.Children().searchBox->SetText("needle");
   command(ID_TALKVIEW_SEARCH_GO);
-  EXPECT_EQ(view.SearchTotal(), 2);
-  EXPECT_EQ(view.SearchBox()->m_counterMax, 2) << "the box shows the position over the total";
-  EXPECT_EQ(view.SearchBox()->m_counterValue, view.SearchSteps());
-  view.SearchBox()->SetText("absent");
+  EXPECT_EQ(view.Search().total, 2);
+  EXPECT_EQ(view.Children().searchBox->m_counterMax, 2) << "the box shows the position over the total";
+  EXPECT_EQ(view.Children().searchBox->m_counterValue, view.Search().steps);
+  view.Children().searchBox->SetText("absent");
   command(ID_TALKVIEW_SEARCH_GO);
-  EXPECT_EQ(view.SearchTotal(), 0);
-  EXPECT_FALSE(view.IsSearchResultsMode());
+  EXPECT_EQ(view.Search().total, 0);
+  EXPECT_FALSE(view.Search().resultsMode);
 }
 
 // A capture handed in is only sent once the user confirms: the question carries the
@@ -650,8 +650,8 @@ TEST_F(TalkViewTest, NewSettingsReopenTheRoomUnlessOneOfItsUploadsStillRuns) {
   file.close();
   qv::SendOwned(view.GetSafeHwnd(), UM_SEND_TALK,
                 std::make_unique<TalkLineToSend>(TalkLineToSend{"ATTACH://1/" + path, path}));
-  ASSERT_EQ(view.PendingUploads().size(), 1u);
-  const CString key = *view.PendingUploads().begin();
+  ASSERT_EQ(view.Uploads().Keys().size(), 1u);
+  const CString key = *view.Uploads().Keys().begin();
   ASSERT_TRUE(qvtest::PumpUntil([&] { return CFileTransferMgr::GetInstance().FindUploadJob(key) != nullptr; }));
   view.SendMessage(UM_CHAT_SYNC_DONE, 0, 0);
   Settle();
@@ -751,7 +751,7 @@ TEST_F(TalkViewTest, APictureAnswerIsCopiedAndHandedOnToTheRoomListDuringTheCall
 TEST_F(TalkViewTest, APlainPasteReplacesAHintAndKeepsKoreanText) {
   Room("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"));
   CTalkView& view = Open("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"));
-  CTalkSendEdit& box = view.SendPanel()->InputBox();
+  CTalkSendEdit& box = view.Children().sendPanel->InputBox();
   box.SetWindowText(QStringLiteral(u"답장을 입력해주세요"));
   qv::SendOwned(view.GetSafeHwnd(), UM_PASTE_PLAIN_TEXT, std::make_unique<CString>(QStringLiteral(u"안녕하세요 hello")));
   EXPECT_EQ(box.GetText(false), QStringLiteral(u"안녕하세요 hello"));
@@ -765,8 +765,8 @@ TEST_F(TalkViewTest, ALeftRoomOpensReadOnly) {
   store_->InsertChatRoomInfo("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"), CString(), CString(), true, false,
                              "Y");
   CTalkView& view = Open("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"));
-  EXPECT_TRUE(view.IsReadOnly());
-  EXPECT_TRUE(view.SendPanel()->IsReadOnly());
+  EXPECT_TRUE(view.Room().readOnly);
+  EXPECT_TRUE(view.Children().sendPanel->IsReadOnly());
 }
 
 }  // namespace

@@ -114,7 +114,7 @@ TEST_F(UserSelectWindowTest, TheSite11RemoteControlRefusesAnOfflineMemberAndAsks
                               QStringLiteral(u"김민수,이서연,박지훈"), "room", 1, 1, FRAME_NORMAL, nullptr, 0, 0, 0, 0));
   auto* view = dynamic_cast<CTalkView*>(frame->View()->Window());
   ASSERT_NE(view, nullptr);
-  CUserSelectWindow* popup = view->MemberPopupWindow();
+  CUserSelectWindow* popup = view->MemberPanels().popupWindow.get();
   ASSERT_NE(popup, nullptr);
   view->SendMessage(UM_REMOTE_CONTROL_MANY, 0, 0);
   EXPECT_TRUE(popup->IsWindowVisible());
