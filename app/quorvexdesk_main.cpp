@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <cstdio>
+#include <cstdlib>
 
 #include "app/quorvexdesk_app.h"
 #include "app/startup_services.h"
@@ -13,11 +15,27 @@ CString RawCommandLine(int argc, char** argv) {
   return arguments.join(' ');
 }
 
+QtMessageHandler g_qtMessages = nullptr;
+
+// Qt ends the process with abort() when it cannot open the window system (a display not
+// yet accepting connections, or gone, or no platform plugin): to the user and to crash
+// reporting a crash, with a core dump, though nothing of the client has run. While the
+// application object is being made, such an end says why and exits with status 1.
+void EndStartWithoutWindowSystem(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  g_qtMessages(type, context, text);
+  if (type != QtFatalMsg) return;
+  std::fputs("QuorvexDesk: the window system could not be opened; the client did not start\n", stderr);
+  std::fflush(stderr);
+  std::_Exit(1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   qv::SetUpHeapForFewThreads();
+  g_qtMessages = qInstallMessageHandler(EndStartWithoutWindowSystem);
   QApplication application(argc, argv);
+  qInstallMessageHandler(g_qtMessages);
   QApplication::setApplicationName("QuorvexDesk");
   // The main window hidden to the tray is no reason to end.
   QApplication::setQuitOnLastWindowClosed(false);

@@ -15,6 +15,7 @@
 #include "common/user_folders.h"
 #include "login/login_messages.h"
 #include "platform/known_folders.h"
+#include "platform/whole_file_write.h"
 
 namespace {
 
@@ -36,16 +37,14 @@ QByteArray ReadKeyFile() {
   return key.size() == kKeyBytes ? key : QByteArray();
 }
 
-// A fresh key, written where only the user can read it.
+// A fresh key, written where only the user can read it, and whole or not at all: a
+// crash during the write leaves no cut key behind.
 QByteArray CreateKeyFile() {
   QByteArray key(kKeyBytes, '\0');
   if (RAND_bytes(reinterpret_cast<unsigned char*>(key.data()), kKeyBytes) != 1) return QByteArray();
   const CString path = PasswordKeyFilePath();
   MakeUserDataFolder(QFileInfo(path).absolutePath());
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return QByteArray();
-  file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-  if (file.write(key) != kKeyBytes) return QByteArray();
+  if (!qv::WriteWholeFile(path, key, qv::WholeFileAccess::kOwnerOnly)) return QByteArray();
   return key;
 }
 

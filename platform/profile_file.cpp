@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <algorithm>
 #include <mutex>
 #include <optional>
@@ -15,6 +14,7 @@
 
 #include "platform/path_util.h"
 #include "platform/text_file_encoding.h"
+#include "platform/whole_file_write.h"
 
 namespace {
 
@@ -306,14 +306,7 @@ QByteArray FileBytes(const ProfileText& profile) {
 bool Save(const QString& path, const ProfileText& profile) {
   const QFileInfo info(path);
   if (!QDir().mkpath(info.absolutePath())) return false;
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  const QByteArray bytes = FileBytes(profile);
-  if (file.write(bytes) != bytes.size()) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+  return qv::WriteWholeFile(path, FileBytes(profile));
 }
 
 // "[name]" with blanks allowed around the brackets and the name; the name ends at

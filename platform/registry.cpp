@@ -6,13 +6,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <unistd.h>
 #include <mutex>
 #include <vector>
 
 #include "platform/known_folders.h"
 #include "platform/path_util.h"
+#include "platform/whole_file_write.h"
 
 // The store file is JSON:
 //   {"keys": [{"path": "SOFTWARE\\Zelmora",
@@ -139,17 +139,7 @@ bool Save(const QString& file, const RegistryStore& store) {
   const QString folder = QFileInfo(file).absolutePath();
   if (!QDir().mkpath(folder)) return false;
   QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-  QSaveFile output(file);
-  if (!output.open(QIODevice::WriteOnly)) return false;
-  output.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-  const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
-  if (output.write(bytes) != bytes.size()) {
-    output.cancelWriting();
-    return false;
-  }
-  if (!output.commit()) return false;
-  QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-  return true;
+  return qv::WriteWholeFile(file, QJsonDocument(root).toJson(QJsonDocument::Indented), qv::WholeFileAccess::kOwnerOnly);
 }
 
 RegistryKey* FindKey(RegistryStore& store, const QString& path) {

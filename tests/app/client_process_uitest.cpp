@@ -214,6 +214,27 @@ TEST_F(ClientProcessTest, WithoutTheStartChainTheGateEndsTheClientSilently) {
   EXPECT_FALSE(qv::IsCopyDataListenerAlive("Quorvex7_MainWnd"));
 }
 
+// A display that takes no connections (not started yet, or gone): the start ends with
+// status 1 and says why, where Qt alone would abort and leave a core dump.
+TEST_F(ClientProcessTest, AStartWithoutADisplayEndsWithAMessageNotAnAbort) {
+  auto* process = new QProcess();
+  processes_.push_back(process);
+  QProcessEnvironment env = Environment(*main_);
+  env.insert("QT_QPA_PLATFORM", "xcb");
+  env.insert("DISPLAY", ":59999");
+  env.remove("WAYLAND_DISPLAY");
+  process->setProcessEnvironment(env);
+  process->start(main_->Dir() + "QuorvexDesk");
+  ASSERT_TRUE(process->waitForStarted(5000));
+  ASSERT_TRUE(process->waitForFinished(kStartMs));
+  EXPECT_EQ(process->exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(process->exitCode(), 1);
+  const QString errors = QString::fromLocal8Bit(process->readAllStandardError());
+  EXPECT_TRUE(errors.contains("could not connect to display :59999")) << errors.toStdString();
+  EXPECT_TRUE(errors.contains("the window system could not be opened")) << errors.toStdString();
+  EXPECT_FALSE(QFile::exists(temp_.File("data") + "/Quorvex/QuorvexChat.db"));
+}
+
 // The command line of a running process, its arguments split at their zero bytes.
 QList<QByteArray> CommandLineOf(qint64 pid) {
   QFile file(QStringLiteral("/proc/%1/cmdline").arg(pid));

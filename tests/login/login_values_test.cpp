@@ -20,6 +20,8 @@
 #include "login/login_view.h"
 #include "login/saved_password.h"
 #include "platform/text_file_encoding.h"
+#include "support/file_bytes.h"
+#include "support/killed_write.h"
 #include "support/program_folders.h"
 
 namespace {
@@ -165,6 +167,22 @@ TEST_F(LoginValuesTest, OldPlainValuesReadAndDamagedOrKeylessSealsReadEmpty) {
   EXPECT_EQ(ReadSavedPassword("LAST_LOGIN_PASSWORD"), "");
   StoreSavedPassword("LAST_LOGIN_PASSWORD", "again");
   EXPECT_EQ(ReadSavedPassword("LAST_LOGIN_PASSWORD"), "again");
+}
+
+// The first seal writes the user's key; a write killed at any byte of it (a crash, a
+// full disk) leaves no key or the whole key, never a cut one, and the next seal works.
+TEST_F(LoginValuesTest, AKeyWriteKilledAtAnyByteLeavesNoKeyOrTheWholeKey) {
+  for (long long limit = 0; limit <= 32; limit += (limit < 30 ? 7 : 1)) {
+    SCOPED_TRACE(limit);
+    QFile::remove(PasswordKeyFilePath());
+    const qvtest::KilledWriteEnd end =
+        qvtest::RunWriteKilledPast(limit, [] { StoreSavedPassword("LAST_LOGIN_PASSWORD", "pw"); });
+    EXPECT_EQ(end, limit < 32 ? qvtest::KilledWriteEnd::Killed : qvtest::KilledWriteEnd::Finished);
+    const QByteArray key = qvtest::ReadFileBytes(PasswordKeyFilePath());
+    EXPECT_EQ(key.size() == 32 ? QByteArray("<whole>") : key, QByteArray(limit < 32 ? "<missing>" : "<whole>"));
+    StoreSavedPassword("LAST_LOGIN_PASSWORD", "again");
+    EXPECT_EQ(ReadSavedPassword("LAST_LOGIN_PASSWORD"), "again");
+  }
 }
 
 TEST_F(LoginValuesTest, EncodedCredentialsEditionKeepsItsKeyNamesAndReadsItsOldBase64) {
