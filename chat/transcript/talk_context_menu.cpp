@@ -2,10 +2,11 @@
 // (the text module's "TALK" rules when it has them, else the built-in items), beside
 // it select-all or, in the SITE11 edition, the range and the sender photo's actions;
 // a selected text and a selected range of rows have their small menus. The chosen
-// command runs through talk_menu_actions.cpp.
+// command runs through talk_menu_actions.cpp (TalkLineMenus, talk_line_menus.h).
 #include <mutex>
 
 #include "chat/transcript/talk_action_messages.h"
+#include "chat/transcript/talk_line_menus.h"
 #include "chat/transcript/talk_row_draw.h"
 #include "chat/transcript/talk_view.h"
 #include "common/id_list.h"
@@ -52,12 +53,12 @@ bool DeleteOffered(bool conference) {
 
 }  // namespace
 
-UINT CUTalkView::TrackMenu(CMenu* menu, CPoint screen) {
-  return TrackSkinnedPopupMenu(menu, this, screen.x, screen.y, -1, CString(), CString(), 15, 1);
+UINT TalkLineMenus::TrackMenu(CMenu* menu, CPoint screen) {
+  return TrackSkinnedPopupMenu(menu, &view_, screen.x, screen.y, -1, CString(), CString(), 15, 1);
 }
 
-void CUTalkView::AppendDeleteItems(CMenu* menu, int row) {
-  const bool mine = IsSameUserId(GetItemText(row, kTalkSenderId));
+void TalkLineMenus::AppendDeleteItems(CMenu* menu, int row) {
+  const bool mine = IsSameUserId(view_.GetItemText(row, kTalkSenderId));
   if (PopupStyle()) {
     menu->AppendMenu(MF_STRING | (mine ? 0 : MF_GRAYED), kCmdDeleteForAll, QStringLiteral(u"삭제"));
     return;
@@ -65,18 +66,18 @@ void CUTalkView::AppendDeleteItems(CMenu* menu, int row) {
   CMenu sub;
   sub.CreatePopupMenu();
   sub.AppendMenu(MF_STRING, kCmdDeleteHere, QStringLiteral(u"이 기기에서 삭제"));
-  if (!IsReadOnly() && ReadCompleteLevel() != 1) {
-    const bool allRead = GetItemText(row, kTalkReadCount) == QLatin1String("0");
+  if (!room_.IsReadOnly() && ReadCompleteLevel() != 1) {
+    const bool allRead = view_.GetItemText(row, kTalkReadCount) == QLatin1String("0");
     sub.AppendMenu(MF_STRING | (allRead || !mine ? MF_GRAYED : 0), kCmdDeleteForAll, QStringLiteral(u"모두 삭제"));
   }
   menu->AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(sub.Detach()), QStringLiteral(u"삭제"));
 }
 
-void CUTalkView::BuildLineMenu(CMenu* menu, int row) {
+void TalkLineMenus::BuildLineMenu(CMenu* menu, int row) {
   const SiteTranscriptMenuValues menus = Menus();
-  const CString content = GetItemText(row, kTalkContent);
+  const CString content = view_.GetItemText(row, kTalkContent);
   if (room_.inputAllowed) {
-    if (talkdraw::RepliesOn() && CanReplyToLine(row)) {
+    if (talkdraw::RepliesOn() && view_.CanReplyToLine(row)) {
       menu->AppendMenu(MF_STRING, kCmdReply, QStringLiteral(u"답장"));
       menu->AppendMenu(MF_SEPARATOR);
     }
@@ -100,12 +101,12 @@ void CUTalkView::BuildLineMenu(CMenu* menu, int row) {
   }
 }
 
-void CUTalkView::BuildBackgroundMenu(CMenu* menu, int row, CPoint client, std::vector<INDEX_AND_PHONE>* phones) {
+void TalkLineMenus::BuildBackgroundMenu(CMenu* menu, int row, CPoint client, std::vector<INDEX_AND_PHONE>* phones) {
   if (!PopupStyle()) {
     menu->AppendMenu(MF_STRING, kCmdCopy, QStringLiteral(u"전체선택"));
     return;
   }
-  if (GetSelectionBound(TRUE) >= 0 && GetSelectionBound(FALSE) >= 0) {
+  if (view_.GetSelectionBound(TRUE) >= 0 && view_.GetSelectionBound(FALSE) >= 0) {
     menu->AppendMenu(MF_STRING, kCmdPrint, QStringLiteral(u"복사하기"));
     menu->AppendMenu(MF_STRING, kCmdForward, QStringLiteral(u"인쇄하기"));
     return;
@@ -118,7 +119,7 @@ void CUTalkView::BuildBackgroundMenu(CMenu* menu, int row, CPoint client, std::v
   menu->AppendMenu(MF_SEPARATOR);
   menu->AppendMenu(MF_STRING, kCmdNote, QStringLiteral(u"쪽지쓰기"));
   menu->AppendMenu(MF_STRING, kCmdChat, QStringLiteral(u"대화하기"));
-  const CString sender = GetItemText(row, kTalkSenderId);
+  const CString sender = view_.GetItemText(row, kTalkSenderId);
   if (const User* user = CDBEmulator::GetInstance().FindUser(sender); user != nullptr && !IsSameUserId(sender)) {
     *phones = BuildPhoneEntries(user->info);
     AppendPhoneSubMenu(menu, *phones);
@@ -128,23 +129,23 @@ void CUTalkView::BuildBackgroundMenu(CMenu* menu, int row, CPoint client, std::v
                    GETSINGLE(CResourceMgr).GetString("ST_REQUEST_REMOTE_CONTROL", QStringLiteral(u"원격제어 요청")));
 }
 
-void CUTalkView::GreyConcurrentChat(CMenu* menu, int row) {
-  if (IsUserRecordField23Zero(GetItemText(row, kTalkSenderId))) menu->EnableMenuItem(kCmdChat, MF_BYCOMMAND | MF_GRAYED);
+void TalkLineMenus::GreyConcurrentChat(CMenu* menu, int row) {
+  if (IsUserRecordField23Zero(view_.GetItemText(row, kTalkSenderId)))
+    menu->EnableMenuItem(kCmdChat, MF_BYCOMMAND | MF_GRAYED);
 }
 
-LRESULT CUTalkView::OnRowContextMenu(WPARAM rowValue, LPARAM point) {
-  const int row = static_cast<int>(rowValue);
+void TalkLineMenus::OpenRowMenu(int row, LPARAM point) {
   int left = 0;
   int right = 0;
   {
-    std::lock_guard<std::recursive_mutex> reading(measureLock_);
-    if (row < 0 || row >= GetRowCount() || rows_.GetAt(row)->size() < kMinimumCells) return 0;
-    left = GetItemText(row, kTalkExtentLeft).toInt();
-    right = GetItemText(row, kTalkExtentRight).toInt();
+    std::lock_guard<std::recursive_mutex> reading(view_.measureLock_);
+    if (row < 0 || row >= view_.GetRowCount() || view_.rows_.GetAt(row)->size() < kMinimumCells) return;
+    left = view_.GetItemText(row, kTalkExtentLeft).toInt();
+    right = view_.GetItemText(row, kTalkExtentRight).toInt();
   }
   const CPoint client(static_cast<short>(LOWORD(point)), static_cast<short>(HIWORD(point)));
   CPoint screen = client;
-  GetScrollView()->ClientToScreen(&screen);
+  view_.GetScrollView()->ClientToScreen(&screen);
   CMenu menu;
   menu.CreatePopupMenu();
   std::vector<INDEX_AND_PHONE> phones;
@@ -154,44 +155,57 @@ LRESULT CUTalkView::OnRowContextMenu(WPARAM rowValue, LPARAM point) {
     RClickCommandData commands;
     CString title;
     keys_.menuTargetRow = row;
-    if (!BuildRClickMenu(&menu, &subMenus, &commands, &title)) BuildLineMenu(&menu, row);
+    if (!view_.BuildRClickMenu(&menu, &subMenus, &commands, &title)) BuildLineMenu(&menu, row);
     GreyConcurrentChat(&menu, row);
     const UINT chosen = TrackMenu(&menu, screen);
     keys_.menuTargetRow = -1;
     if (chosen != 0) RunLineCommand(chosen, row);
-    return 0;
+    return;
   }
   BuildBackgroundMenu(&menu, row, client, &phones);
-  if (menu.GetMenuItemCount() == 0) return 0;
+  if (menu.GetMenuItemCount() == 0) return;
   GreyConcurrentChat(&menu, row);
   const UINT chosen = TrackMenu(&menu, screen);
   if (chosen != 0) RunBackgroundCommand(chosen, row, phones);
-  return 0;
 }
 
-BOOL CUTalkView::IsRClickMenuItemAllowed(const RClickMenu* rule, int context) {
-  if (rule == nullptr) return FALSE;
-  if (rule->conditions.split(QLatin1Char(',')).contains(QStringLiteral("AvailReply")))
-    return talkdraw::RepliesOn() && keys_.menuTargetRow >= 0 && CanReplyToLine(keys_.menuTargetRow);
-  return CUListCtrl::IsRClickMenuItemAllowed(rule, context);
+bool TalkLineMenus::MayReplyToMenuRow() const {
+  return talkdraw::RepliesOn() && keys_.menuTargetRow >= 0 && view_.CanReplyToLine(keys_.menuTargetRow);
 }
 
-void CUTalkView::OnTextContextMenu(int x, int y, const CString& text) {
+void TalkLineMenus::OpenTextMenu(int x, int y, const CString& text) {
   if (Menus().copyRestricted) return;
   CMenu menu;
   menu.CreatePopupMenu();
   menu.AppendMenu(MF_STRING, kCmdCopy, QStringLiteral(u"복사하기"));
-  if (TrackMenu(&menu, CPoint(x, y)) == kCmdCopy) CopyText(text);
+  if (TrackMenu(&menu, CPoint(x, y)) == kCmdCopy) view_.CopyText(text);
 }
 
-void CUTalkView::OnRangeContextMenu(int x, int y, int first, int last) {
+void TalkLineMenus::OpenRangeMenu(int x, int y, int first, int last) {
   if (Menus().copyRestricted) return;
   CMenu menu;
   menu.CreatePopupMenu();
   menu.AppendMenu(MF_STRING, kCmdCopy, QStringLiteral(u"복사하기"));
   menu.AppendMenu(MF_STRING, kCmdPrint, QStringLiteral(u"인쇄하기"));
   const UINT chosen = TrackMenu(&menu, CPoint(x, y));
-  if (chosen == kCmdCopy) CopyRows(first, last);
-  if (chosen == kCmdPrint && GetParent() != nullptr)
-    GetParent()->PostMessage(UM_PRINT_LINES, static_cast<WPARAM>(first), static_cast<LPARAM>(last));
+  if (chosen == kCmdCopy) view_.CopyRows(first, last);
+  if (chosen == kCmdPrint && view_.GetParent() != nullptr)
+    view_.GetParent()->PostMessage(UM_PRINT_LINES, static_cast<WPARAM>(first), static_cast<LPARAM>(last));
 }
+
+// ---- the transcript's menu slots, handed to its menus ----
+
+LRESULT CUTalkView::OnRowContextMenu(WPARAM row, LPARAM point) {
+  menus_.OpenRowMenu(static_cast<int>(row), point);
+  return 0;
+}
+
+BOOL CUTalkView::IsRClickMenuItemAllowed(const RClickMenu* rule, int context) {
+  if (rule == nullptr) return FALSE;
+  if (rule->conditions.split(QLatin1Char(',')).contains(QStringLiteral("AvailReply")))
+    return menus_.MayReplyToMenuRow();
+  return CUListCtrl::IsRClickMenuItemAllowed(rule, context);
+}
+
+void CUTalkView::OnTextContextMenu(int x, int y, const CString& text) { menus_.OpenTextMenu(x, y, text); }
+void CUTalkView::OnRangeContextMenu(int x, int y, int first, int last) { menus_.OpenRangeMenu(x, y, first, last); }

@@ -24,12 +24,9 @@ static_assert(UM_TALK_DOWNLOAD_CREATED == WM_USER + 85 && UM_TALK_DOWNLOAD_DONE 
 // any.
 LRESULT CUTalkView::OnDownloadCreated(WPARAM, LPARAM key) {
   const CString chatId = qv::TakePostedValue<CString>(key);
-  if (!chatId.isEmpty()) SetTransferState(chatId, 0);
+  if (!chatId.isEmpty()) transfers_.SetPercent(chatId, 0);
   return 0;
 }
-
-// A download's progress runs as an upload's does: the bar moves in place.
-LRESULT CUTalkView::OnDownloadProgress(WPARAM percent, LPARAM key) { return OnTransferProgress(percent, key); }
 
 // The end of a line's download: a file the server did not have is told once the
 // start-up is over (a picture line shows its placeholder instead); a stored file goes
@@ -41,52 +38,18 @@ LRESULT CUTalkView::OnDownloadDone(WPARAM endValue, LPARAM) {
   CString chatId = end.key;
   const CString notFound = QStringLiteral("[NotFound]");
   if (chatId.startsWith(notFound)) chatId = chatId.mid(notFound.size());
-  if (!chatId.isEmpty()) ForgetTransferState(chatId);
+  if (!chatId.isEmpty()) transfers_.Forget(chatId);
   // A preview's file is the transcript's own: the line keeps naming the server's file,
   // and the fetched picture takes the placeholder's place in the picture cache.
   if (previews_.Finish(chatId)) {
-    KeepFetchedPreview(path, chatId);
+    if (!path.isEmpty() && !chatId.isEmpty()) {
+      std::unique_ptr<Gdiplus::Image> picture = talkdraw::LoadImage(qv::NativePath(path));
+      if (picture) images_.pictureCache[chatId] = std::move(picture);
+    }
     StartQueuedPreviews();
   } else {
-    FinishLineDownload(path, chatId);
+    actions_.FinishDownload(path, chatId);
   }
   RequestRedraw(FALSE);
   return 0;
-}
-
-void CUTalkView::KeepFetchedPreview(const CString& path, const CString& chatId) {
-  if (path.isEmpty() || chatId.isEmpty()) return;
-  std::unique_ptr<Gdiplus::Image> picture = talkdraw::LoadImage(qv::NativePath(path));
-  if (picture) images_.pictureCache[chatId] = std::move(picture);
-}
-
-void CUTalkView::FinishLineDownload(const CString& path, const CString& chatId) {
-  const int row = chatId.isEmpty() ? -1 : FindRowByChatId(chatId);
-  if (path.isEmpty()) {
-    if (row >= 0 && GetItemText(row, kTalkLineKind) != QLatin1String("1") && !paging_.startupQuiet && GetParent() != nullptr)
-      ShowAlertBox(QStringLiteral(u"서버에 파일이 존재하지 않습니다"), GetParent()->GetSafeHwnd());
-    return;
-  }
-  if (row >= 0 && GetParent() != nullptr) {
-    auto record = std::make_unique<TALK_RECORD>();
-    record->talkerId = GetItemText(row, kTalkSenderId);
-    record->talkerName = GetItemText(row, kTalkSenderName);
-    record->content = GetItemText(row, kTalkContent);
-    record->talkDate = GetItemText(row, kTalkTimeText);
-    record->chatId = chatId;
-    record->roomId = room_.id;
-    // The local file rides in the file-name text.
-    record->talkerNickName = room_.extra;
-    record->originalFileName = path;
-    qv::PostOwned(GetParent()->GetSafeHwnd(), UM_LINE_FILE_DOWNLOADED, std::move(record), 1);
-  }
-  if (transfers_.pendingDownloads.contains(path)) {
-    transfers_.pendingDownloads.removeAll(path);
-    LineShell().openFile(path);
-  }
-  if (transfers_.pendingPassOn.contains(path)) {
-    transfers_.pendingPassOn.removeAll(path);
-    transfers_.pendingFileRequest = QStringLiteral("FILETRANSFER\t") + path;
-    OpenFileTargetPicker(transfers_.pendingFileRequest);
-  }
 }

@@ -3,20 +3,24 @@
 // shortcuts become cloud-file links, files become attachment lines after a question;
 // office documents may become co-editing documents. The checks before a send are the
 // transcript's own: the room kind, the room's members and the size limit.
+#include "chat/transcript/talk_drops.h"
+
+#include <json/json.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <json/json.h>
 
 #include "chat/transcript/talk_action_messages.h"
+#include "chat/transcript/talk_chat_view_calls.h"
 #include "chat/transcript/talk_view.h"
 #include "chat/window/pending_attachments.h"
 #include "chat/window/talk_input_messages.h"
-#include "common/invite_barrier_notice.h"
 #include "common/alert_box.h"
 #include "common/document_kind.h"
 #include "common/file_cleanup.h"
 #include "common/id_list.h"
+#include "common/invite_barrier_notice.h"
 #include "common/json_helpers.h"
 #include "common/messenger_mgr.h"
 #include "common/open_window_list.h"
@@ -74,14 +78,15 @@ CString AppCaption() {
 
 }  // namespace
 
-void CUTalkView::PostAttachmentLine(const CString& path, qint64 length, const CString& second) {
-  if (GetParent() == nullptr) return;
+void TalkDrops::PostAttachmentLine(const CString& path, qint64 length, const CString& second) {
+  if (view_.GetParent() == nullptr) return;
   const CString line = QStringLiteral("ATTACH://") + QString::number(length) + QLatin1Char('/') + path;
-  qv::PostOwned(GetParent()->GetSafeHwnd(), UM_SEND_TALK, std::make_unique<TalkLineToSend>(TalkLineToSend{line, second}));
+  qv::PostOwned(view_.GetParent()->GetSafeHwnd(), UM_SEND_TALK,
+                std::make_unique<TalkLineToSend>(TalkLineToSend{line, second}));
 }
 
 // In megabytes; empty or 0 means no limit.
-CString CUTalkView::DropSizeLimit() const {
+CString TalkDrops::DropSizeLimit() const {
   CDBEmulator& store = CDBEmulator::GetInstance();
   CString limit;
   if (PopupStyle()) {
@@ -94,18 +99,19 @@ CString CUTalkView::DropSizeLimit() const {
   return limit;
 }
 
-bool CUTalkView::InviteDroppedUsers(const CStringArray& ids, const CStringArray& names) {
+bool TalkDrops::InviteDroppedUsers(const CStringArray& ids, const CStringArray& names) {
   CStringArray allIds = ids;
   CStringArray allNames = names;
   allIds << room_.memberIds.split(QLatin1Char(','), Qt::SkipEmptyParts);
   allNames << room_.memberText.split(QLatin1Char(','), Qt::SkipEmptyParts);
-  if (GetParent() == nullptr) return false;
-  GetParent()->SendMessage(UM_INVITE_USERS, reinterpret_cast<WPARAM>(&allIds), reinterpret_cast<LPARAM>(&allNames));
+  if (view_.GetParent() == nullptr) return false;
+  view_.GetParent()->SendMessage(UM_INVITE_USERS, reinterpret_cast<WPARAM>(&allIds),
+                                 reinterpret_cast<LPARAM>(&allNames));
   return true;
 }
 
-void CUTalkView::OnDropFiles(CStringArray* dropped) {
-  if (dropped == nullptr || !CMessengerMgr::GetInstance().IsClientOnline() || IsReadOnly()) return;
+void TalkDrops::Drop(CStringArray* dropped) {
+  if (dropped == nullptr || !CMessengerMgr::GetInstance().IsClientOnline() || room_.IsReadOnly()) return;
   const int mask = GetBlockedPermissionFlags(BLOCKED_PERMISSION_CHAT);
   const bool ownRoom = IsSameUserId(room_.id);
   const bool coediting = CoeditingOn();
@@ -125,7 +131,7 @@ void CUTalkView::OnDropFiles(CStringArray* dropped) {
       ResolveShortcutTarget(path, &target, &arguments);
       if (TargetIs(target, "QuorvexUser")) {
         if ((mask & kBlockUserShortcuts) != 0) {
-          AlertOverChatView(Text("ST_NO_PERMISSION", u"해당 권한이 없습니다."));
+          AlertOverChatView(view_, Text("ST_NO_PERMISSION", u"해당 권한이 없습니다."));
           return;
         }
         bool isUser = false;
@@ -143,11 +149,11 @@ void CUTalkView::OnDropFiles(CStringArray* dropped) {
         for (const CString& id : idText.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
           if (IsSameUserId(id)) continue;
           if (ChineseWallOn() && CDBEmulator::GetInstance().GetUserTalkAvailability(id) == 0) {
-            AlertOverChatView(InviteBarrierNoticeText());
+            AlertOverChatView(view_, InviteBarrierNoticeText());
             return;
           }
           if (CDBEmulator::GetInstance().IsBlockedUser("T", id)) {
-            AlertOverChatView(QStringLiteral(u"차단된 사용자가 포함되어 있습니다."));
+            AlertOverChatView(view_, QStringLiteral(u"차단된 사용자가 포함되어 있습니다."));
             return;
           }
         }
@@ -165,7 +171,7 @@ void CUTalkView::OnDropFiles(CStringArray* dropped) {
       continue;
     }
     if ((mask & kBlockFiles) != 0) {
-      AlertOverChatView(Text("ST_NO_PERMISSION", u"해당 권한이 없습니다."));
+      AlertOverChatView(view_, Text("ST_NO_PERMISSION", u"해당 권한이 없습니다."));
       return;
     }
     if (!FilesAllowed()) return;
@@ -177,14 +183,14 @@ void CUTalkView::OnDropFiles(CStringArray* dropped) {
       Json::Value arrays(Json::objectValue);
       arrays["P_File"] = JsonStringArray(documents);
       arrays["File"] = JsonStringArray(others);
-      ShowConfirmBox(QStringLiteral(u"선택한 파일을 전송하시겠습니까?"), GetSafeHwnd(),
-                     CStringArray{QStringLiteral("P_DROPEVENT"), WriteJsonCompact(arrays).trimmed()}, GetSafeHwnd(),
-                     QStringLiteral(u"예"), QStringLiteral(u"아니오(공동편집 전송)"));
+      ShowConfirmBox(QStringLiteral(u"선택한 파일을 전송하시겠습니까?"), view_.GetSafeHwnd(),
+                     CStringArray{QStringLiteral("P_DROPEVENT"), WriteJsonCompact(arrays).trimmed()},
+                     view_.GetSafeHwnd(), QStringLiteral(u"예"), QStringLiteral(u"아니오(공동편집 전송)"));
     } else if (ReadIniCached("TALK", "DO_NOT_USE_SEND_CHAT_FILE_ALERT", "Client.ini", "N") == QLatin1String("Y")) {
       SendDroppedFiles(payload);
     } else {
-      ShowConfirmBox(QStringLiteral(u"선택한 파일을 대화창에 전송하시겠습니까?"), GetSafeHwnd(), payload, GetSafeHwnd(),
-                     QStringLiteral(u"예"), QStringLiteral(u"아니오"));
+      ShowConfirmBox(QStringLiteral(u"선택한 파일을 대화창에 전송하시겠습니까?"), view_.GetSafeHwnd(), payload,
+                     view_.GetSafeHwnd(), QStringLiteral(u"예"), QStringLiteral(u"아니오"));
     }
   }
   if (ownRoom || userIds.isEmpty()) return;
@@ -196,7 +202,7 @@ void CUTalkView::OnDropFiles(CStringArray* dropped) {
   InviteDroppedUsers(userIds, userNames);
 }
 
-void CUTalkView::SendDroppedFiles(const CStringArray& payload) {
+void TalkDrops::SendDroppedFiles(const CStringArray& payload) {
   if (payload.value(0) != QLatin1String("DROPEVENT") || !FilesAllowed()) return;
   const CString roomKind = room_.isConference ? QStringLiteral("CONFERENCE") : QStringLiteral("CHAT");
   CStringArray allowed;
@@ -208,7 +214,8 @@ void CUTalkView::SendDroppedFiles(const CStringArray& payload) {
   if (ChineseWallOn()) {
     for (const CString& id : room_.memberIds.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
       if (!IsSameUserId(id) && CDBEmulator::GetInstance().GetUserTalkAvailability(id) != 2) {
-        AlertOverChatView(Text("ST_CHINESS_WALL_CANNOT_FILE", u"파일 전송이 제한된 부서의 사용자가 포함되어 있습니다."));
+        AlertOverChatView(
+            view_, Text("ST_CHINESS_WALL_CANNOT_FILE", u"파일 전송이 제한된 부서의 사용자가 포함되어 있습니다."));
         return;
       }
     }
@@ -219,9 +226,9 @@ void CUTalkView::SendDroppedFiles(const CStringArray& payload) {
     message.replace(QStringLiteral("[FILENAME]"), QFileInfo(path).fileName());
     message.replace(QStringLiteral("[FILE_LENGTH]"), limitText);
     if (PopupStyle()) {
-      AlertOverChatView(message);
+      AlertOverChatView(view_, message);
     } else {
-      MessageBox(GetSafeHwnd(), message, AppCaption(), MB_OK);
+      MessageBox(view_.GetSafeHwnd(), message, AppCaption(), MB_OK);
     }
     return true;
   };
@@ -231,7 +238,7 @@ void CUTalkView::SendDroppedFiles(const CStringArray& payload) {
     const QFileInfo info(path);
     if (info.isDir()) {
       if (!Menus().folderSending || Menus().copyRestricted) {
-        AlertOverChatView(QStringLiteral(u"폴더는 전송하실 수 없습니다."));
+        AlertOverChatView(view_, QStringLiteral(u"폴더는 전송하실 수 없습니다."));
         return;
       }
       CStringArray files, names, sizes;
@@ -244,7 +251,7 @@ void CUTalkView::SendDroppedFiles(const CStringArray& payload) {
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-      MessageBox(GetSafeHwnd(), QStringLiteral(u"파일이 더 이상 존재하지 않습니다."), AppCaption(), MB_OK);
+      MessageBox(view_.GetSafeHwnd(), QStringLiteral(u"파일이 더 이상 존재하지 않습니다."), AppCaption(), MB_OK);
       return;
     }
     const qint64 length = file.size();
@@ -265,18 +272,19 @@ void CUTalkView::SendDroppedFiles(const CStringArray& payload) {
   if (!blocked.isEmpty()) {
     CString message = QStringLiteral(u"전송할 수 없는 확장자가 포함되어 있습니다.");
     for (const CString& path : blocked) message += QStringLiteral("\n%1").arg(path);
-    AlertOverChatView(message);
+    AlertOverChatView(view_, message);
   }
 }
 
-void CUTalkView::SendCoeditFiles(const CString& json) {
+void TalkDrops::SendCoeditFiles(const CString& json) {
   Json::Value arrays;
   ParseJsonText(json, arrays);
   const CStringArray documents = JsonArrayStrings(arrays["P_File"]);
   const CStringArray files = JsonArrayStrings(arrays["File"]);
   if (!documents.isEmpty() && !files.isEmpty()) {
-    AlertOverChatView(Text("ST_QUESTION_SEND_VAZAZOD_DODAZO_ERROR",
-                           u"선택한 파일 중 공동편집을 생성할 수 없는 확장자가 포함되어있습니다.\r\n\r\n공동편집 생성이 가능한 확장자 : xlsx, docx, pptx, hwp"));
+    AlertOverChatView(view_, Text("ST_QUESTION_SEND_VAZAZOD_DODAZO_ERROR",
+                                  u"선택한 파일 중 공동편집을 생성할 수 없는 확장자가 "
+                                  u"포함되어있습니다.\r\n\r\n공동편집 생성이 가능한 확장자 : xlsx, docx, pptx, hwp"));
     return;
   }
   if (!files.isEmpty()) {
@@ -293,7 +301,8 @@ void CUTalkView::SendCoeditFiles(const CString& json) {
   if (!errors.isEmpty()) {
     const CString head = Text("ST_QUESTION_SEND_VAZAZOD_LENGTH_ERROR",
                               u"업로드 하는 파일 중에 허용되지 않은 파일이 존재합니다.\r\n아래 파일을 제외하고 다시 업로드 해주세요.\r\n\r\n");
-    AlertOverChatView(QStringLiteral(u"%1\r\n\r\n파일 사이즈 100MByte 초과").arg(head + errors.join(QStringLiteral("\r\n"))));
+    AlertOverChatView(
+        view_, QStringLiteral(u"%1\r\n\r\n파일 사이즈 100MByte 초과").arg(head + errors.join(QStringLiteral("\r\n"))));
     return;
   }
   for (std::size_t i = 0; i < lengths.size(); ++i) {
@@ -303,8 +312,13 @@ void CUTalkView::SendCoeditFiles(const CString& json) {
     document["sUserIds"] = room_.memberIds.toStdString();
     document["sUserNames"] = room_.memberText.toStdString();
     const CString line = QStringLiteral("P_ATTACH://") + WriteJsonCompact(document).trimmed();
-    if (GetParent() != nullptr)
-      qv::PostOwned(GetParent()->GetSafeHwnd(), UM_SEND_TALK,
+    if (view_.GetParent() != nullptr)
+      qv::PostOwned(view_.GetParent()->GetSafeHwnd(), UM_SEND_TALK,
                     std::make_unique<TalkLineToSend>(TalkLineToSend{line, documents[static_cast<int>(i)]}));
   }
 }
+
+// ---- the transcript's drop slot and confirm answers, handed to its drops ----
+
+void CUTalkView::OnDropFiles(CStringArray* paths) { drops_.Drop(paths); }
+void CUTalkView::SendDroppedFiles(const CStringArray& payload) { drops_.SendDroppedFiles(payload); }

@@ -2,11 +2,13 @@
 // line's file state, the size and the validity, then either the progress bar of a
 // running transfer with its cancel button, or the buttons of the file's state:
 // run and show in folder once it is on disk, co-editing run, or save, save as, run.
-// Every element a click acts on is recorded for the pointer input.
+// Every element a click acts on is recorded for the pointer input
+// (TalkFileLineDrawing, talk_file_line_drawing.h).
 #include <QFileInfo>
 #include <algorithm>
 
 #include "chat/transcript/line_markup.h"
+#include "chat/transcript/talk_file_line_drawing.h"
 #include "chat/transcript/talk_row_draw.h"
 #include "chat/transcript/trusted_attachment_path.h"
 #include "common/date_display.h"
@@ -14,8 +16,8 @@
 #include "common/json_helpers.h"
 #include "common/retention_limits.h"
 #include "common/text_resources.h"
-#include "platform/path_util.h"
 #include "common/user_folders.h"
+#include "platform/path_util.h"
 
 using namespace talkdraw;
 
@@ -61,7 +63,7 @@ std::vector<FileButton> ButtonsOf(bool complete, bool coedit, bool mine, bool co
 
 }  // namespace
 
-bool CUTalkView::IsAttachmentComplete(const CString& text, const CString& senderId) {
+bool IsAttachmentComplete(const CString& text, const CString& senderId) {
   if (!text.contains(kAttachPrefix)) return false;
   if (Talk().secureFileMode) return true;
   const CString body = LinkBody(text);
@@ -77,8 +79,8 @@ bool CUTalkView::IsAttachmentComplete(const CString& text, const CString& sender
 
 // After the size: "|" and the validity of the line's stored period, else of the
 // server's keeping days.
-void CUTalkView::DrawFileValidity(RowDraw& d, const CString& validity, const CString& sizeText,
-                                  const CRect& sizeRect) {
+void TalkFileLineDrawing::DrawValidity(TalkRowDraw& d, const CString& validity, const CString& sizeText,
+                                       const CRect& sizeRect) {
   CString shown = validity.isEmpty() ? FormatFileValidity(CellOf(d.cells, kTalkTimeKey)->text)
                                      : FormatValidityPeriodText(validity, false);
   if (shown.isEmpty()) return;
@@ -90,7 +92,7 @@ void CUTalkView::DrawFileValidity(RowDraw& d, const CString& validity, const CSt
        DT_SINGLELINE | DT_NOPREFIX);
 }
 
-void CUTalkView::DrawTransferBar(RowDraw& d, int x, int y, int percent, bool coedit) {
+void TalkFileLineDrawing::DrawTransferBar(TalkRowDraw& d, int x, int y, int percent, bool coedit) {
   const int width = Talk().narrowProgressBar ? kNarrowBarWidth : kBarWidth;
   const int height = images_.progressEmpty ? static_cast<int>(images_.progressEmpty->GetHeight()) : 6;
   const CRect bar(x, y, x + width, y + height);
@@ -126,7 +128,7 @@ void CUTalkView::DrawTransferBar(RowDraw& d, int x, int y, int percent, bool coe
   cancel.kind = kClickCancelTransfer;
 }
 
-void CUTalkView::DrawFileButtons(RowDraw& d, int x, int y, bool compact) {
+void TalkFileLineDrawing::DrawButtons(TalkRowDraw& d, int x, int y, bool compact) {
   const bool complete = IsAttachmentComplete(d.raw, d.sender);
   CUFont* font = Font(13, Talk().boldLinkButtons ? 700 : 400, false);
   CUFont* separatorFont = Font(15, 400, false);
@@ -151,7 +153,7 @@ void CUTalkView::DrawFileButtons(RowDraw& d, int x, int y, bool compact) {
   }
 }
 
-CRect CUTalkView::DrawFileContent(RowDraw& d, int cw, int, const CRect& box) {
+CRect TalkFileLineDrawing::DrawContent(TalkRowDraw& d, int cw, int, const CRect& box) {
   images_.LoadFileLineImages();
   const bool card = Talk().fileCardLayout;
   const bool compact = Talk().compactTalkLayout;
@@ -205,22 +207,22 @@ CRect CUTalkView::DrawFileContent(RowDraw& d, int cw, int, const CRect& box) {
   area.displayName = validity;
   const CRect sizeRect(nameLeft, top + 18, nameRight, top + 34);
   Text(d.dc, Font(13, 400, false), sizeText, sizeRect, kDetailColour, DT_SINGLELINE | DT_NOPREFIX);
-  DrawFileValidity(d, validity, sizeText, sizeRect);
+  DrawValidity(d, validity, sizeText, sizeRect);
 
-  const int percent = TransferPercent(d.chatId);
+  const int percent = transfers_.Percent(d.chatId);
   if (compact) {
     const int barX = box.left + 10;
     const int barY = std::max(top + 40, box.bottom - m[13] - 16);
     if (percent >= 0)
       DrawTransferBar(d, barX, barY, percent, coedit);
     else
-      DrawFileButtons(d, barX, barY, true);
+      DrawButtons(d, barX, barY, true);
     return box;
   }
   if (percent >= 0) {
     DrawTransferBar(d, d.mine ? d.right - 220 : d.left + 80, d.mine ? d.top + 48 : d.top + 53, percent, coedit);
     return box;
   }
-  DrawFileButtons(d, d.mine ? d.right - 223 : d.left + 83, d.mine ? d.top + 48 : d.top + 49, false);
+  DrawButtons(d, d.mine ? d.right - 223 : d.left + 83, d.mine ? d.top + 48 : d.top + 49, false);
   return box;
 }

@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include "chat/transcript/talk_action_messages.h"
+#include "chat/transcript/talk_chat_view_calls.h"
 #include "chat/transcript/talk_row_draw.h"
 #include "chat/window/pending_attachments.h"
 #include "common/alert_box.h"
@@ -58,12 +59,27 @@ CString FirstPartner(const CString& memberIds) {
   return ids.isEmpty() ? CString() : ids.first();
 }
 
+// The chat view stores and sends the finished line, then writes its text back.
+void PostFinishedTransfer(CWnd* chatView, const TalkRoomState& room, const CString& key, const CString& text,
+                          const CString& fileName) {
+  if (chatView == nullptr) return;
+  auto record = std::make_unique<TALK_RECORD>();
+  record->chatId = key;
+  record->talkerId = FirstPartner(room.memberIds);
+  record->talkerName = GetMyName();
+  record->talkDate = MakeTimeKey(18);
+  record->content = text;
+  record->roomId = room.id;
+  record->originalFileName = fileName;
+  qv::PostOwned(chatView->GetSafeHwnd(), UM_TRANSFER_DONE, std::move(record), 1);
+}
+
 }  // namespace
 
 LRESULT CUTalkView::OnTransferProgress(WPARAM percent, LPARAM keyText) {
   const CString key = qv::TakePostedValue<CString>(keyText);
   if (key.isEmpty()) return 0;
-  SetTransferState(key, static_cast<int>(percent));
+  transfers_.SetPercent(key, static_cast<int>(percent));
   DrawTransferProgress(key, static_cast<int>(percent));
   return 0;
 }
@@ -94,28 +110,13 @@ void CUTalkView::DrawTransferProgress(const CString& key, int percent) {
   }
 }
 
-// The chat view stores and sends the finished line, then writes its text back.
-void CUTalkView::PostFinishedTransfer(const CString& key, const CString& text, const CString& fileName) {
-  CWnd* chatView = GetParent();
-  if (chatView == nullptr) return;
-  auto record = std::make_unique<TALK_RECORD>();
-  record->chatId = key;
-  record->talkerId = FirstPartner(room_.memberIds);
-  record->talkerName = GetMyName();
-  record->talkDate = MakeTimeKey(18);
-  record->content = text;
-  record->roomId = room_.id;
-  record->originalFileName = fileName;
-  qv::PostOwned(chatView->GetSafeHwnd(), UM_TRANSFER_DONE, std::move(record), 1);
-}
-
 LRESULT CUTalkView::OnTransferDone(WPARAM endValue, LPARAM) {
   const TransferEnd end = qv::TakePostedValue<TransferEnd>(endValue);
   const CString& key = end.key;
   const CString& result = end.result;
-  ForgetTransferState(key);
+  transfers_.Forget(key);
   if (result.isEmpty()) {
-    DropLine(key);
+    actions_.DropLine(key);
     return 0;
   }
   CString localPath = result;
@@ -130,12 +131,12 @@ LRESULT CUTalkView::OnTransferDone(WPARAM endValue, LPARAM) {
   CString name;
   // A file gone before the line could be finished cannot be sent: the line goes.
   if (!OpenedFile(localPath, &length, &name)) {
-    DropLine(key);
+    actions_.DropLine(key);
     return 0;
   }
   const CString text = coedit >= 0 ? kCoeditPrefix + coeditJson
                                    : QStringLiteral("ATTACH://%1/%2").arg(length).arg(localPath);
-  PostFinishedTransfer(key, text, name);
+  PostFinishedTransfer(GetParent(), room_, key, text, name);
   RequestRedraw(FALSE);
   return 0;
 }
@@ -148,7 +149,7 @@ LRESULT CUTalkView::OnCowrixResult(WPARAM resultValue, LPARAM) {
   const CString result = answer.answered ? answer.text : CString();
   const CString message = answer.answered ? CString() : answer.text;
   bool failed = !answer.answered;
-  ForgetTransferState(key);
+  transfers_.Forget(key);
   CString localPath;
   CString downUrl;
   CString endDate;
@@ -177,7 +178,7 @@ LRESULT CUTalkView::OnCowrixResult(WPARAM resultValue, LPARAM) {
   CString fileName;
   if (!failed && !OpenedFile(localPath, &length, &fileName)) failed = true;
   if (failed) {
-    DropLine(key);
+    actions_.DropLine(key);
     CWnd* chatView = GetParent();
     CWnd* owner = chatView != nullptr ? chatView->GetParent() : nullptr;
     ShowAlertBox(message.isEmpty() ? kTransferFailed : message, owner != nullptr ? owner->GetSafeHwnd() : 0, 0, FALSE,
@@ -185,15 +186,15 @@ LRESULT CUTalkView::OnCowrixResult(WPARAM resultValue, LPARAM) {
     return 0;
   }
   TakePendingAttachments();
-  PostFinishedTransfer(key,
-                       QStringLiteral("ATTACH://%1/%2||%3/%4").arg(length).arg(localPath, UrlEncodeAnsi(downUrl), endDate),
-                       fileName);
+  PostFinishedTransfer(
+      GetParent(), room_, key,
+      QStringLiteral("ATTACH://%1/%2||%3/%4").arg(length).arg(localPath, UrlEncodeAnsi(downUrl), endDate), fileName);
   RequestRedraw(FALSE);
   return 0;
 }
 
 LRESULT CUTalkView::OnNoticeText(WPARAM text, LPARAM) {
   const CString notice = qv::TakePostedValue<CString>(text);
-  if (!notice.isEmpty()) AlertOverChatView(notice);
+  if (!notice.isEmpty()) AlertOverChatView(*this, notice);
   return 0;
 }

@@ -20,5 +20,5 @@ void CUTalkView::InvalidateRowLayouts() {
     }
   }
   fonts_.NextGeneration();
-  ForgetMeasuredHeights();
+  ForgetKeptHeights();  // every row measured again (the list keeps the heights between changes)
 }

@@ -9,6 +9,8 @@
 
 #include "chat/transcript/line_file_names.h"
 #include "chat/transcript/talk_action_messages.h"
+#include "chat/transcript/talk_chat_view_calls.h"
+#include "chat/transcript/talk_key_input.h"
 #include "chat/transcript/talk_view.h"
 #include "common/clipboard_paste.h"
 #include "common/id_list.h"
@@ -65,91 +67,87 @@ CString SpokenLineText(CString text) {
 }
 
 }  // namespace
-
-void CUTalkView::ReadRowAloud(int row) {
+void TalkKeyInput::ReadRowAloud(int row) {
   CString spoken;
   {
-    std::lock_guard<std::recursive_mutex> reading(measureLock_);
-    if (row < 0 || row >= GetRowCount()) return;
+    std::lock_guard<std::recursive_mutex> reading(view_.measureLock_);
+    if (row < 0 || row >= view_.GetRowCount()) return;
     // "%s\n%s\n%s" of name, text and time, without a trip through the local code page.
     spoken = QStringLiteral("%1\n%2\n%3")
-                 .arg(GetItemText(row, kTalkSenderName), SpokenLineText(GetItemText(row, kTalkContent)),
-                      GetItemText(row, kTalkTimeText));
+                 .arg(view_.GetItemText(row, kTalkSenderName), SpokenLineText(view_.GetItemText(row, kTalkContent)),
+                      view_.GetItemText(row, kTalkTimeText));
   }
   qv::SpeakText(spoken);
 }
 
-bool CUTalkView::MoveReadingCursor(bool up) {
-  const int count = GetRowCount();
+bool TalkKeyInput::MoveReadingCursor(bool up) {
+  const int count = view_.GetRowCount();
   if (count == 0) return false;
-  keys_.buttonCursor = 0;
-  if (keys_.readingRow < 0 || keys_.readingRow >= count) {
-    keys_.readingRow = count - 1;
+  cursor_.buttonCursor = 0;
+  if (cursor_.readingRow < 0 || cursor_.readingRow >= count) {
+    cursor_.readingRow = count - 1;
   } else if (up) {
-    keys_.readingRow = std::max(0, keys_.readingRow - 1);
+    cursor_.readingRow = std::max(0, cursor_.readingRow - 1);
   } else {
-    keys_.readingRow = std::min(count - 1, keys_.readingRow + 1);
+    cursor_.readingRow = std::min(count - 1, cursor_.readingRow + 1);
   }
-  SelectSingleRow(keys_.readingRow);
-  ClearLayoutAnchor();
-  EnsureRowVisible(keys_.readingRow, FALSE);
-  RequestRedraw(FALSE);
-  ReadRowAloud(keys_.readingRow);
+  view_.SelectSingleRow(cursor_.readingRow);
+  view_.ClearLayoutAnchor();
+  view_.EnsureRowVisible(cursor_.readingRow, FALSE);
+  view_.RequestRedraw(FALSE);
+  ReadRowAloud(cursor_.readingRow);
   return true;
 }
 
-std::vector<const ClickArea*> CUTalkView::FileButtonsOf(int row) const {
+std::vector<const ClickArea*> TalkKeyInput::FileButtonsOf(int row) const {
   std::vector<const ClickArea*> buttons;
-  const CString key = GetItemText(row, kTalkChatId);
+  const CString key = view_.GetItemText(row, kTalkChatId);
   for (std::size_t i = 0; i < areas_.click.size(); ++i)
     if (areas_.click[i].key == key) buttons.push_back(&areas_.click[i]);
   return buttons;
 }
 
-bool CUTalkView::SelectedFileRow(int* row) const {
-  const std::vector<int> selected = GetSelectedRows();
+bool TalkKeyInput::SelectedFileRow(int* row) const {
+  const std::vector<int> selected = view_.GetSelectedRows();
   if (selected.size() != 1) return false;
   *row = selected.front();
-  return GetItemText(*row, kTalkContent).startsWith(QLatin1String("ATTACH://"));
+  return view_.GetItemText(*row, kTalkContent).startsWith(QLatin1String("ATTACH://"));
 }
 
-BOOL CUTalkView::PreTranslateMessage(MSG* msg) {
-  if (msg->message != WM_KEYDOWN) return CUListCtrl::PreTranslateMessage(msg);
-  const UINT key = static_cast<UINT>(msg->wParam);
+bool TalkKeyInput::EatsKeyDown(UINT key) {
   if (key == 'V' && (GetKeyState(VK_LCONTROL) & 0x8000) != 0) {
-    if (!IsReadOnly()) PasteClipboardToChat(GetParent(), ChatViewHandle());
-    return CUListCtrl::PreTranslateMessage(msg);
+    if (!room_.IsReadOnly()) PasteClipboardToChat(view_.GetParent(), ChatViewHandleOf(view_));
+    return false;
   }
-  if (key == VK_UP || key == VK_DOWN) {
-    if (MoveReadingCursor(key == VK_UP)) return TRUE;
-    return CUListCtrl::PreTranslateMessage(msg);
-  }
+  if (key == VK_UP || key == VK_DOWN) return MoveReadingCursor(key == VK_UP);
   int row = -1;
   if ((key == VK_LEFT || key == VK_RIGHT || key == VK_RETURN) && SelectedFileRow(&row)) {
     const std::vector<const ClickArea*> buttons = FileButtonsOf(row);
     if (!buttons.empty()) {
-      if (key == VK_LEFT) keys_.buttonCursor = std::max(0, keys_.buttonCursor - 1);
-      if (key == VK_RIGHT) keys_.buttonCursor = std::min(static_cast<int>(buttons.size()) - 1, keys_.buttonCursor + 1);
-      keys_.buttonCursor = std::clamp(keys_.buttonCursor, 0, static_cast<int>(buttons.size()) - 1);
-      const ClickArea* at = buttons[static_cast<std::size_t>(keys_.buttonCursor)];
+      if (key == VK_LEFT) cursor_.buttonCursor = std::max(0, cursor_.buttonCursor - 1);
+      if (key == VK_RIGHT)
+        cursor_.buttonCursor = std::min(static_cast<int>(buttons.size()) - 1, cursor_.buttonCursor + 1);
+      cursor_.buttonCursor = std::clamp(cursor_.buttonCursor, 0, static_cast<int>(buttons.size()) - 1);
+      const ClickArea* at = buttons[static_cast<std::size_t>(cursor_.buttonCursor)];
       if (key == VK_RETURN) {
-        qv::PostOwned(GetSafeHwnd(), UM_LINE_ACTION, std::make_unique<CString>(GetItemText(row, kTalkChatId)), at->kind);
+        qv::PostOwned(view_.GetSafeHwnd(), UM_LINE_ACTION,
+                      std::make_unique<CString>(view_.GetItemText(row, kTalkChatId)), at->kind);
       } else {
         qv::SpeakText(ButtonLabel(at->kind));
       }
     }
   }
+  return false;
+}
+
+// ---- the transcript's key filter, handed to its keys ----
+
+BOOL CUTalkView::PreTranslateMessage(MSG* msg) {
+  if (msg->message == WM_KEYDOWN && keyInput_.EatsKeyDown(static_cast<UINT>(msg->wParam))) return TRUE;
   return CUListCtrl::PreTranslateMessage(msg);
 }
 
 // ---- confirm answers ----
-
-void CUTalkView::AnswerDownloadQuestion(const CStringArray& payload) {
-  const CString content = payload.value(2);
-  // The name the chat view downloads the line under; passed on, not run, once it arrives.
-  transfers_.pendingPassOn.append(GetTalkDownloadFolder() + QLatin1Char('/') + LineDownloadName(content, payload.value(1)));
-  PostLineDownload(payload.value(1), content, CString());
-}
 
 LRESULT CUTalkView::OnConfirmAnswer(WPARAM answer, LPARAM payloadValue) {
   // The box's payload is the receiver's to free.
@@ -157,7 +155,7 @@ LRESULT CUTalkView::OnConfirmAnswer(WPARAM answer, LPARAM payloadValue) {
   if (!payload || payload->isEmpty()) return 0;
   const CString kind = payload->value(0);
   if (answer == 1) {
-    if (kind == QLatin1String("Download")) AnswerDownloadQuestion(*payload);
+    if (kind == QLatin1String("Download")) actions_.DownloadToPassOn(payload->value(1), payload->value(2));
     if (kind == QLatin1String("DROPEVENT")) SendDroppedFiles(*payload);
     if (kind == QLatin1String("P_DROPEVENT")) {
       Json::Value arrays;
@@ -169,7 +167,7 @@ LRESULT CUTalkView::OnConfirmAnswer(WPARAM answer, LPARAM payloadValue) {
     }
     if (kind == QLatin1String("Call")) RequestPhoneCall(payload->value(1), kCallKind);
   } else if (answer == 0 && kind == QLatin1String("P_DROPEVENT")) {
-    SendCoeditFiles(payload->value(1));
+    drops_.SendCoeditFiles(payload->value(1));
   }
   return 0;
 }
@@ -196,7 +194,7 @@ LRESULT CUTalkView::OnFileTargetsChosen(WPARAM picked, LPARAM) {
 
 LRESULT CUTalkView::OnTransferStarted(WPARAM, LPARAM key) {
   const CString chatId = qv::TakePostedValue<CString>(key);
-  if (!chatId.isEmpty()) SetTransferState(chatId, 0);
+  if (!chatId.isEmpty()) transfers_.SetPercent(chatId, 0);
   RequestRedraw(FALSE);
   return 0;
 }

@@ -20,10 +20,6 @@ namespace {
 
 constexpr UINT_PTR kStartupTimer = 1000;
 constexpr UINT kStartupTimerMs = 1000;
-// The opening's read-mark row is written this long after the last page load: its
-// write holds the store's one connection until it is on disk, and a page read behind
-// it would stall the frame the user is scrolling in.
-constexpr UINT kReadMarkSettleMs = 500;
 // The server-database mirror in its JSON mode.
 constexpr int kServerDatabaseJson = 0x20;
 constexpr int kThirdConferenceGeneration = 3;
@@ -75,31 +71,13 @@ void CUTalkView::OnInitialUpdate() {
   SetHighlightEnabled(TRUE);
   if (!paging_.loader) paging_.loader = [this] { LoadOlderLines(); };
   paging_.loader();
-  HoldReadMark(readNow);
+  readMark_.HoldUntilSettled(*this, readNow);
   RequestRedraw(FALSE);
   // The side column holds the reply button or the widest time label.
   const int replyWidth = images_.replyButton ? static_cast<int>(images_.replyButton->GetWidth()) / 4 : 0;
   const int timeWidth = Extent(MeasuringDC(), Font(13, 400, false), QStringLiteral(u"오후 12:22")).cx;
   measures_.sideButtonWidth = std::max(replyWidth, timeWidth);
   SetTimer(kStartupTimer, kStartupTimerMs);
-}
-
-void CUTalkView::HoldReadMark(const CString& timeKey) {
-  readMark_.Hold(timeKey);
-  PostponeReadMark();
-}
-
-// Each page load starts the wait anew (setting a running timer again restarts it).
-void CUTalkView::PostponeReadMark() {
-  if (readMark_.IsWaiting() && m_hWnd != 0) SetTimer(kReadMarkTimer, kReadMarkSettleMs);
-}
-
-// The store keeps the later of this and any mark raised meanwhile.
-void CUTalkView::HandOverReadMark() {
-  if (m_hWnd != 0) KillTimer(kReadMarkTimer);
-  if (!readMark_.IsWaiting()) return;
-  const CString timeKey = readMark_.TakeWaiting();
-  CDBEmulator::GetInstance().QueueSaveReadComplete(GetMyUserId(), room_.id, timeKey);
 }
 
 // Animation frames follow the view's timers: none runs after this.
@@ -113,7 +91,7 @@ void CUTalkView::StopAnimationWorker() {
 }
 
 void CUTalkView::OnDestroy() {
-  HandOverReadMark();
+  readMark_.HandOver(*this, room_.id);
   StopAnimationWorker();
   // The previews still coming tell a window that is gone nothing more.
   for (const QString& key : previews_.Abandon()) CFileTransferMgr::GetInstance().CancelFileTransfer(key, TRUE);

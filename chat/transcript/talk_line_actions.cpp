@@ -3,6 +3,8 @@
 // viewer, invite back a member who left, open a co-edited document, and jump to the
 // line a reply quotes. The downloads, cancels and invitations are the chat view's:
 // the transcript only tells it.
+#include "chat/transcript/talk_line_actions.h"
+
 #include <QFileInfo>
 #include <mutex>
 
@@ -10,11 +12,12 @@
 #include "chat/transcript/line_markup.h"
 #include "chat/transcript/line_shell.h"
 #include "chat/transcript/talk_action_messages.h"
+#include "chat/transcript/talk_chat_view_calls.h"
 #include "chat/transcript/talk_row_draw.h"
 #include "chat/transcript/talk_stored_pages.h"
 #include "chat/transcript/trusted_attachment_path.h"
-#include "common/coedit_address.h"
 #include "common/alert_box.h"
+#include "common/coedit_address.h"
 #include "common/date_display.h"
 #include "common/id_list.h"
 #include "common/json_helpers.h"
@@ -90,24 +93,16 @@ void CUTalkView::SetLineContent(const CString& chatId, const CString& text) {
   RequestRedraw(FALSE);
 }
 
-void CUTalkView::RequestRowUserDetail(int row) {
-  if (row < 0 || row >= GetRowCount()) return;
-  CWnd* chatView = GetParent();
-  CWnd* window = chatView != nullptr ? chatView->GetParent() : nullptr;
-  if (window == nullptr) return;
-  qv::PostOwned(window->GetSafeHwnd(), UM_SHOW_ROW_MEMBER_DETAIL, std::make_unique<CString>(GetItemText(row, kTalkSenderId)));
-}
-
-void CUTalkView::PostLineDownload(const CString& key, const CString& content, const CString& folder) {
-  CWnd* chatView = GetParent();
+void TalkLineActions::PostLineDownload(const CString& key, const CString& content, const CString& folder) {
+  CWnd* chatView = view_.GetParent();
   if (chatView == nullptr) return;
   qv::PostOwned(chatView->GetSafeHwnd(), UM_START_LINE_DOWNLOAD,
                 std::make_unique<LineDownloadRequest>(LineDownloadRequest{key, content, folder}));
 }
 
-void CUTalkView::SaveLineAs(const CString& key, const CString& content) {
+void TalkLineActions::SaveLineAs(const CString& key, const CString& content) {
   const CString name = LineDownloadName(content, key);
-  const CString chosen = LineShell().askSaveTarget(this, name, SaveDialogExtension(name));
+  const CString chosen = LineShell().askSaveTarget(&view_, name, SaveDialogExtension(name));
   if (chosen.isEmpty()) return;
   const CString folder = FolderOf(chosen);
   const CString chosenName = KeepOriginalExtension(LineDownloadName(chosen, key), name);
@@ -116,10 +111,10 @@ void CUTalkView::SaveLineAs(const CString& key, const CString& content) {
   PostLineDownload(key, LinkHead(content) + QLatin1Char('/') + chosenName, folder);
 }
 
-void CUTalkView::RunLineFile(int row, const CString& key, const CString& content) {
-  const CString sender = GetItemText(row, kTalkSenderId);
+void TalkLineActions::RunLineFile(int row, const CString& key, const CString& content) {
+  const CString sender = view_.GetItemText(row, kTalkSenderId);
   if (talkdraw::Talk().site38Edition) {
-    const CString path = Site38LocalPath(content, GetItemText(row, kTalkFilePath));
+    const CString path = Site38LocalPath(content, view_.GetItemText(row, kTalkFilePath));
     if (IsTrustedAttachmentPath(path, sender)) LineShell().openFile(path);
     return;
   }
@@ -133,7 +128,7 @@ void CUTalkView::RunLineFile(int row, const CString& key, const CString& content
   PostLineDownload(key, content, CString());
 }
 
-void CUTalkView::ShowLineInFolder(int row, const CString& content) {
+void TalkLineActions::ShowLineInFolder(int row, const CString& content) {
   CString path = LinkLocalPath(content);
   if (talkdraw::Talk().site38Edition) {
     const CString rest = content.mid(9);
@@ -141,9 +136,9 @@ void CUTalkView::ShowLineInFolder(int row, const CString& content) {
     const int bars = t.indexOf(QLatin1String("||"));
     if (bars >= 0) path = t.left(bars);
   }
-  if (!IsTrustedAttachmentPath(path, GetItemText(row, kTalkSenderId))) {
+  if (!IsTrustedAttachmentPath(path, view_.GetItemText(row, kTalkSenderId))) {
     // Another user's path names the sender's machine: the file is not here.
-    PostLineDownload(GetItemText(row, kTalkChatId), content, CString());
+    PostLineDownload(view_.GetItemText(row, kTalkChatId), content, CString());
     return;
   }
   if (talkdraw::Talk().selectInFolder)
@@ -152,34 +147,34 @@ void CUTalkView::ShowLineInFolder(int row, const CString& content) {
     LineShell().openFolder(FolderOf(path));
 }
 
-void CUTalkView::DropLine(const CString& key) {
-  const int row = FindLineRow(key);
+void TalkLineActions::DropLine(const CString& key) {
+  const int row = view_.FindLineRow(key);
   if (row >= 0) {
-    removeItem(row);
-    ResumAllHeights();
+    view_.removeItem(row);
+    view_.ResumAllHeights();
   }
   // The line may still wait in the store's queue: the delete goes behind it.
   CDBEmulator::GetInstance().DeleteChatLineInQueueOrder(room_.id, key);
-  ForgetTransferState(key);
-  PostMessage(UM_LIST_SCROLL_TO_END, 0, 0);
+  transfers_.Forget(key);
+  view_.PostMessage(UM_LIST_SCROLL_TO_END, 0, 0);
 }
 
-void CUTalkView::CancelLineTransfer(int, const CString& key, const CString& content) {
+void TalkLineActions::CancelLineTransfer(const CString& key, const CString& content) {
   if (!talkdraw::Talk().site38Edition && CoeditJson(content).isEmpty()) {
-    if (CWnd* chatView = GetParent())
+    if (CWnd* chatView = view_.GetParent())
       qv::PostOwnedInLParam(chatView->GetSafeHwnd(), UM_CANCEL_LINE_TRANSFER, 0, std::make_unique<CString>(key));
     return;
   }
   DropLine(key);
 }
 
-void CUTalkView::InviteBack(int row) {
+void TalkLineActions::InviteBack(int row) {
   if (!room_.canWrite) return;
-  CString name = GetItemText(row, kTalkContent);
+  CString name = view_.GetItemText(row, kTalkContent);
   name.remove(GETSINGLE(CResourceMgr).GetString("ST_TALK_OUT_MESSAGE2", QStringLiteral(u"님이 나갔습니다.")));
   name = name.trimmed();
-  CString userId = GetItemText(row, kTalkChatId);
-  const CString timeKey = GetItemText(row, kTalkTimeKey);
+  CString userId = view_.GetItemText(row, kTalkChatId);
+  const CString timeKey = view_.GetItemText(row, kTalkTimeKey);
   if (!timeKey.isEmpty()) userId.remove(timeKey);
   if (userId.endsWith(QLatin1Char('_'))) userId.chop(1);
   CStringArray ids;
@@ -189,7 +184,7 @@ void CUTalkView::InviteBack(int row) {
   if (userId.isEmpty() || ids.contains(userId)) return;
   ids.append(userId);
   names.append(name);
-  if (CWnd* chatView = GetParent())
+  if (CWnd* chatView = view_.GetParent())
     chatView->SendMessage(UM_INVITE_USERS, reinterpret_cast<WPARAM>(&ids), reinterpret_cast<LPARAM>(&names));
   TalkLineArgs line;
   const CString key = MakeTimeKey(18);
@@ -202,10 +197,10 @@ void CUTalkView::InviteBack(int row) {
   line.chatId = GetMyUserId() + QLatin1Char('_') + key;
   line.timeKey = key;
   line.scrollToEnd = TRUE;
-  InsertChatLine(kRecordKindChatLine, std::move(line));
+  view_.InsertChatLine(kRecordKindChatLine, std::move(line));
 }
 
-void CUTalkView::OpenCoeditDocument(const CString& key, const CString& content) {
+void TalkLineActions::OpenCoeditDocument(const CString& key, const CString& content) {
   CString json = CoeditJson(content);
   const CString url = CDBEmulator::GetInstance().GetConfigValue("VAZAZOD_REQUEST_URL");
   if (url.isEmpty() || json.isEmpty()) return;
@@ -214,11 +209,11 @@ void CUTalkView::OpenCoeditDocument(const CString& key, const CString& content) 
     const CString stored = CDBEmulator::GetInstance().GetTalkContent(room_.id, key, false);
     json = CoeditJson(stored);
     fileId = json.isEmpty() ? CString() : GetJsonString(json, "fileID");
-    if (!fileId.isEmpty()) SetLineContent(key, stored);
+    if (!fileId.isEmpty()) view_.SetLineContent(key, stored);
   }
   // A received id goes into an address: only a plain id, and percent-encoded.
   if (!IsPlainDocumentId(fileId)) {
-    CWnd* chatView = GetParent();
+    CWnd* chatView = view_.GetParent();
     CWnd* owner = chatView != nullptr ? chatView->GetParent() : nullptr;
     ShowAlertBox(GETSINGLE(CResourceMgr).GetString("ST_QUESTION_SEND_FILE_FAILED",
                                                    QStringLiteral(u"공동편집 파일 생성에 실패한 파일입니다.")),
@@ -227,7 +222,7 @@ void CUTalkView::OpenCoeditDocument(const CString& key, const CString& content) 
   }
   UrlTemplateRequest request;
   request.templateText = CoEditRequestAddress(url, GetMyUserId(), fileId);
-  request.owner = GetSafeHwnd();
+  request.owner = view_.GetSafeHwnd();
   // The document service opens a document only for a holder of the co-editing token.
   request.bearerToken = GetCoEditAccessToken();
   StartUrlTemplateRequest(request);
@@ -235,7 +230,7 @@ void CUTalkView::OpenCoeditDocument(const CString& key, const CString& content) 
 
 // The quoted line's row, kept under its id and checked again on every click; a
 // line not yet loaded brings every stored line from it up to the oldest shown.
-void CUTalkView::JumpToQuotedLine(const CString& content) {
+void TalkLineActions::JumpToQuotedLine(const CString& content) {
   const int start = content.indexOf(kReplyStart);
   if (start < 0) return;
   CStringArray pieces;
@@ -245,35 +240,35 @@ void CUTalkView::JumpToQuotedLine(const CString& content) {
   const auto known = quotes_.quotedRows.constFind(q);
   if (known == quotes_.quotedRows.constEnd()) return;
   if (known.value() == kQuoteNotFound) {
-    ShowAlertBox(kNoQuotedLine, GetSafeHwnd(), 0, FALSE, CString(), RGB(255, 255, 255));
+    ShowAlertBox(kNoQuotedLine, view_.GetSafeHwnd(), 0, FALSE, CString(), RGB(255, 255, 255));
     return;
   }
   if (known.value() != kQuoteNotLookedUp) {
-    const int row = FindRowByChatId(q);
+    const int row = view_.FindRowByChatId(q);
     if (row >= 0) {
       quotes_.quotedRows[q] = row;
-      ScrollToRow(row, TRUE);
+      view_.ScrollToRow(row, TRUE);
       return;
     }
   }
   CStringTable stored;
   if (!CDBEmulator::GetInstance().GetChatLine(q, stored) || stored.GetSize() == 0) {
     quotes_.quotedRows[q] = kQuoteNotFound;
-    ShowAlertBox(kNoQuotedLine, GetSafeHwnd(), 0, FALSE, CString(), RGB(255, 255, 255));
+    ShowAlertBox(kNoQuotedLine, view_.GetSafeHwnd(), 0, FALSE, CString(), RGB(255, 255, 255));
     return;
   }
   const CString qKey = stored.GetCell(0, 4);
-  const int shown = FindRowByChatId(q);
+  const int shown = view_.FindRowByChatId(q);
   if (shown >= 0) {
     quotes_.quotedRows[q] = shown;
-    ScrollToRow(shown, TRUE);
+    view_.ScrollToRow(shown, TRUE);
     return;
   }
   CString oldestShown;
-  for (int row = 0; row < GetRowCount(); ++row) {
-    const CString sender = GetItemText(row, kTalkSenderId);
+  for (int row = 0; row < view_.GetRowCount(); ++row) {
+    const CString sender = view_.GetItemText(row, kTalkSenderId);
     if (sender == kDateSender || sender == kSystemSender) continue;
-    oldestShown = GetItemText(row, kTalkTimeKey);
+    oldestShown = view_.GetItemText(row, kTalkTimeKey);
     break;
   }
   CStringTable page;
@@ -281,27 +276,60 @@ void CUTalkView::JumpToQuotedLine(const CString& content) {
                        ? page.GetSize()
                        : 0;
   if (read > 0) {
-    InsertStoredPage(page, false);
+    pages_.InsertStoredPage(page);
     OldestStoredOf(page, &paging_.oldestKey, &paging_.oldestRowid);
     if (paging_.offset >= 0) paging_.offset += read;
     for (auto it = quotes_.quotedRows.begin(); it != quotes_.quotedRows.end(); ++it)
       if (it.value() >= 0) it.value() += read;
   }
-  RebuildDateRows();
-  const int row = FindRowByChatId(q);
+  view_.RebuildDateRows();
+  const int row = view_.FindRowByChatId(q);
   quotes_.quotedRows[q] = row;
-  if (row >= 0) ScrollToRow(row, TRUE);
-  LoadOlderPage(kOlderLinesAfterJump);
+  if (row >= 0) view_.ScrollToRow(row, TRUE);
+  view_.LoadOlderPage(kOlderLinesAfterJump);
   // The older page went in above it.
-  quotes_.quotedRows[q] = FindRowByChatId(q);
+  quotes_.quotedRows[q] = view_.FindRowByChatId(q);
 }
 
-LRESULT CUTalkView::OnLineAction(WPARAM keyText, LPARAM kindValue) {
-  const CString key = qv::TakePostedValue<CString>(keyText);
-  const int row = FindRowByChatId(key);
-  if (row < 0) return 0;
-  const CString content = GetItemText(row, kTalkContent);
-  switch (static_cast<std::uint16_t>(kindValue & 0xFFFF)) {
+void TalkLineActions::FinishDownload(const CString& path, const CString& chatId) {
+  const int row = chatId.isEmpty() ? -1 : view_.FindRowByChatId(chatId);
+  if (path.isEmpty()) {
+    if (row >= 0 && view_.GetItemText(row, kTalkLineKind) != QLatin1String("1") && !paging_.startupQuiet &&
+        view_.GetParent() != nullptr)
+      ShowAlertBox(QStringLiteral(u"서버에 파일이 존재하지 않습니다"), view_.GetParent()->GetSafeHwnd());
+    return;
+  }
+  if (row >= 0 && view_.GetParent() != nullptr) {
+    auto record = std::make_unique<TALK_RECORD>();
+    record->talkerId = view_.GetItemText(row, kTalkSenderId);
+    record->talkerName = view_.GetItemText(row, kTalkSenderName);
+    record->content = view_.GetItemText(row, kTalkContent);
+    record->talkDate = view_.GetItemText(row, kTalkTimeText);
+    record->chatId = chatId;
+    record->roomId = room_.id;
+    // The local file rides in the file-name text.
+    record->talkerNickName = room_.extra;
+    record->originalFileName = path;
+    qv::PostOwned(view_.GetParent()->GetSafeHwnd(), UM_LINE_FILE_DOWNLOADED, std::move(record), 1);
+  }
+  if (transfers_.pendingDownloads.contains(path)) {
+    transfers_.pendingDownloads.removeAll(path);
+    LineShell().openFile(path);
+  }
+  if (transfers_.pendingPassOn.contains(path)) {
+    transfers_.pendingPassOn.removeAll(path);
+    transfers_.pendingFileRequest = QStringLiteral("FILETRANSFER\t") + path;
+    OpenFileTargetPicker(view_, transfers_.pendingFileRequest);
+  }
+}
+
+void TalkLineActions::DownloadToPassOn(const CString& chatId, const CString& content) {
+  transfers_.pendingPassOn.append(GetTalkDownloadFolder() + QLatin1Char('/') + LineDownloadName(content, chatId));
+  PostLineDownload(chatId, content, CString());
+}
+
+void TalkLineActions::Run(std::uint16_t kind, int row, const CString& key, const CString& content) {
+  switch (kind) {
     case kClickSave:
       PostLineDownload(key, content, CString());
       break;
@@ -315,15 +343,15 @@ LRESULT CUTalkView::OnLineAction(WPARAM keyText, LPARAM kindValue) {
       ShowLineInFolder(row, content);
       break;
     case kClickCancelTransfer:
-      CancelLineTransfer(row, key, content);
+      CancelLineTransfer(key, content);
       break;
     case kClickSenderPhoto:
-      RequestRowUserDetail(row);
+      RequestRowSenderDetail(view_, row);
       break;
     case kClickViewContents: {
       POINT at{0, 0};
       GetCursorPos(&at);
-      CWnd* chatView = GetParent();
+      CWnd* chatView = view_.GetParent();
       CWnd* owner = chatView != nullptr ? chatView->GetParent() : nullptr;
       LineShell().openRichTextViewer(key, at, owner != nullptr ? owner->GetSafeHwnd() : 0);
       break;
@@ -340,5 +368,15 @@ LRESULT CUTalkView::OnLineAction(WPARAM keyText, LPARAM kindValue) {
     default:
       break;
   }
+}
+
+// ---- the transcript's click message, handed to its line actions ----
+
+LRESULT CUTalkView::OnLineAction(WPARAM keyText, LPARAM kindValue) {
+  const CString key = qv::TakePostedValue<CString>(keyText);
+  const int row = FindRowByChatId(key);
+  if (row < 0) return 0;
+  const CString content = GetItemText(row, kTalkContent);
+  actions_.Run(static_cast<std::uint16_t>(kindValue & 0xFFFF), row, key, content);
   return 0;
 }

@@ -12,6 +12,7 @@
 #include "common/site_values.h"
 #include "common/startup_switches.h"
 #include "common/time_key.h"
+#include "storage/db_emulator.h"
 
 void NormaliseChatLine(TalkLineArgs& line) {
   const qsizetype hash = line.senderName.indexOf(QLatin1Char('#'));
@@ -65,4 +66,10 @@ ULRow* MakeTalkRow(const CStringArray& cells) {
     row->push_back(cell);
   }
   return row;
+}
+
+bool IsDroppedLine(const TalkLineArgs& line, const CString& roomId) {
+  const bool checkStore = qv::SiteValues().Get(&SiteEditionValues::talk).site38Edition ||
+                          line.text.startsWith(QLatin1String("P_ATTACH://"));
+  return checkStore && !CDBEmulator::GetInstance().ChatLineExists(roomId, line.chatId);
 }

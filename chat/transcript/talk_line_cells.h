@@ -38,3 +38,6 @@ TalkLineCells MakeLineCells(const TalkLineArgs& line);
 CString SpeechOf(const TalkLineArgs& line, const CString& timeText);
 // A new row holding the cells' texts.
 ULRow* MakeTalkRow(const CStringArray& cells);
+// A line the room's store does not hold where the site checks it (the SITE38 edition,
+// or a co-editing line): it is not shown.
+bool IsDroppedLine(const TalkLineArgs& line, const CString& roomId);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "chat/transcript/talk_older_pages.h"
 #include "chat/transcript/talk_stored_pages.h"
 #include "chat/transcript/talk_view.h"
 #include "common/id_list.h"
@@ -81,7 +82,7 @@ LRESULT CUTalkView::OnNewLine(WPARAM wParam, LPARAM) {
   return 0;
 }
 
-int CUTalkView::ReadStoredPage(int offset, int count, CStringTable* page) {
+int TalkOlderPages::ReadStoredPage(int offset, int count, CStringTable* page) {
   const bool read = ReadStoredPageBelow(room_.id, room_.isConference, offset, count, paging_.oldestKey, paging_.oldestRowid, page);
   if (read && !room_.isConference) OldestStoredOf(*page, &paging_.oldestKey, &paging_.oldestRowid);
   return read ? page->GetSize() : 0;
@@ -89,129 +90,112 @@ int CUTalkView::ReadStoredPage(int offset, int count, CStringTable* page) {
 
 // A page comes newest first and every line goes to the top: it ends in time order.
 // Every line goes through InsertChatLine, so a stored line shows as a live one does.
-void CUTalkView::InsertStoredPage(const CStringTable& page, bool) {
+void TalkOlderPages::InsertStoredPage(const CStringTable& page) {
   TopBatchScope batch(&paging_.topBatch);
-  for (int r = 0; r < page.GetSize(); ++r) InsertChatLine(kRecordKindChatLine, StoredLineOf(page, r));
+  for (int r = 0; r < page.GetSize(); ++r) view_.InsertChatLine(kRecordKindChatLine, StoredLineOf(page, r));
   const std::vector<ULRow*> rows = batch.Take();
-  std::lock_guard<std::recursive_mutex> inserting(measureLock_);
+  std::lock_guard<std::recursive_mutex> inserting(view_.measureLock_);
   PutRowsAtTop(rows);
 }
 
 // Rows in time order go in above the first as one move; the caller holds the
 // measuring lock.
-void CUTalkView::PutRowsAtTop(const std::vector<ULRow*>& rows) {
+void TalkOlderPages::PutRowsAtTop(const std::vector<ULRow*>& rows) {
   if (rows.empty()) return;
-  InsertRows(0, rows);
-  NoteRowsInserted(0, static_cast<int>(rows.size()));
+  view_.InsertRows(0, rows);
+  changedDates_.NoteInserted(0, static_cast<int>(rows.size()));
 }
 
-void CUTalkView::LoadOlderLines() {
+void TalkOlderPages::LoadFirstPage() {
   CStringTable page;
   const int read = ReadStoredPage(paging_.offset, kTalkPageSize, &page);
-  InsertStoredPage(page, true);
+  InsertStoredPage(page);
   paging_.offset = read == kTalkPageSize ? paging_.offset + kTalkPageSize : -1;
-  RebuildDateRows();
+  view_.RebuildDateRows();
   // The room opens on its newest lines: the first pass already shows them.
-  AnchorToBottom();
-  RequestScrollToEnd();
-}
-
-LRESULT CUTalkView::OnScrolledToTop(WPARAM, LPARAM) {
-  // The first page scrolls the list itself: its notice is not the user's.
-  if (!paging_.firstTopNoticeSwallowed) {
-    paging_.firstTopNoticeSwallowed = true;
-    return 0;
-  }
-  LoadOlderPage(kTalkPageSize);
-  return 0;
+  view_.AnchorToBottom();
+  view_.RequestScrollToEnd();
 }
 
 // The first line on screen keeps its pixel row while rows go in above it: the
 // offset moves by as much as its top moved.
 // A line, never a date row: the date rows are made anew by the rebuild.
-const ULRow* CUTalkView::FirstVisibleLine() const {
-  std::lock_guard<std::recursive_mutex> inserting(measureLock_);
-  for (int i = std::max(GetFirstVisibleRow(), 0); i < GetRowCount(); ++i) {
-    const ULRow* row = rows_.GetAt(i);
+const ULRow* TalkOlderPages::FirstVisibleLine() const {
+  std::lock_guard<std::recursive_mutex> inserting(view_.measureLock_);
+  for (int i = std::max(view_.GetFirstVisibleRow(), 0); i < view_.GetRowCount(); ++i) {
+    const ULRow* row = view_.rows_.GetAt(i);
     if (CellOf(row, kTalkSenderId)->text != kDateSender) return row;
   }
   return nullptr;
 }
 
-int CUTalkView::TopOfRow(const ULRow* wanted) {
-  std::lock_guard<std::recursive_mutex> inserting(measureLock_);
+int TalkOlderPages::TopOfRow(const ULRow* wanted) {
+  std::lock_guard<std::recursive_mutex> inserting(view_.measureLock_);
   // The row is held once; it is mostly near the top, where the older pages go in.
-  const int row = wanted != nullptr ? rows_.IndexOfSingle(wanted) : -1;
-  return row >= 0 ? TopOfRowIndex(row) : -1;
+  const int row = wanted != nullptr ? view_.rows_.IndexOfSingle(wanted) : -1;
+  return row >= 0 ? view_.TopOfRowIndex(row) : -1;
 }
 
-void CUTalkView::KeepFirstLineAfterLoad(const ULRow* anchor, int anchorTop) {
-  const int total = MeasureAllRows();
-  SetCachedHeight(total);
+void TalkOlderPages::KeepFirstLineAfterLoad(const ULRow* anchor, int anchorTop) {
+  const int total = view_.MeasureAllRows();
+  view_.SetCachedHeight(total);
   // The scroll view takes the new height first, so that the new offset is not cut to the old one.
-  GetScrollView()->SetContentHeight(total + 5, FALSE);
+  view_.GetScrollView()->SetContentHeight(total + 5, FALSE);
   const int top = anchor != nullptr ? TopOfRow(anchor) : -1;
-  if (top >= 0) GetScrollView()->ScrollTo(0, GetScrollOffset() + top - anchorTop);
+  if (top >= 0) view_.GetScrollView()->ScrollTo(0, view_.GetScrollOffset() + top - anchorTop);
 }
 
-void CUTalkView::LoadOlderPage(int count) {
+void TalkOlderPages::LoadPage(int count) {
   if (paging_.loadBusy || paging_.offset < 0) return;
   if (room_.isConference && paging_.loader && GETSINGLE(CUWindowFactory).GetVariant(WindowKind::ConferencePage) == 3) {
-    PageConferenceLines();
+    PageConference();
     return;
   }
   paging_.loadBusy = true;
-  PostponeReadMark();
-  MeasureAllRows();
+  readMark_.Postpone(view_);
+  view_.MeasureAllRows();
   const ULRow* anchor = FirstVisibleLine();
   const int anchorTop = TopOfRow(anchor);
   int read = 0;
-  if (!InsertOlderPageAhead(count, &read)) {
+  if (!InsertPageAhead(count, &read)) {
     CStringTable page;
     read = ReadStoredPage(paging_.offset, count, &page);
-    InsertStoredPage(page, false);
+    InsertStoredPage(page);
   }
-  if (GetLastMatch() >= 0) {
+  if (view_.GetLastMatch() >= 0) {
     paging_.offset += read;
   } else {
     paging_.offset = read < count ? -1 : paging_.offset + read;
   }
-  RebuildDateRows();
-  RequestRedraw(FALSE);
+  view_.RebuildDateRows();
+  view_.RequestRedraw(FALSE);
   KeepFirstLineAfterLoad(anchor, anchorTop);
   paging_.loadBusy = false;
 }
 
-void CUTalkView::LoadOlderLinesForSearch(int count) {
+void TalkOlderPages::LoadForSearch(int count) {
   if (paging_.loadBusy) return;
   paging_.loadBusy = true;
-  PostponeReadMark();
+  readMark_.Postpone(view_);
   const ULRow* anchor = FirstVisibleLine();
   const int anchorTop = TopOfRow(anchor);
   CStringTable page;
   const int read = ReadStoredPage(std::max(paging_.offset, 0), count + 2, &page);
-  InsertStoredPage(page, false);
+  InsertStoredPage(page);
   if (read > 0 && paging_.offset >= 0) paging_.offset += read;
-  RebuildDateRows();
-  RequestRedraw(FALSE);
+  view_.RebuildDateRows();
+  view_.RequestRedraw(FALSE);
   KeepFirstLineAfterLoad(anchor, anchorTop);
   paging_.loadBusy = false;
-}
-
-// ---- the conference pager ----
-
-void CUTalkView::RequestConferenceLines() {
-  const CString highest = CDBEmulator::GetInstance().GetMaxConferenceServerIdx(room_.id);
-  CProcessor::GetInstance().SendCfrcContentJoin(room_.id, highest.isEmpty() ? CString("-1") : highest);
 }
 
 // The next 30 stored lines by server index go to the top when they have no gaps;
 // each missing run of indexes is asked of the server, whose lines then arrive as
 // new lines.
-void CUTalkView::PageConferenceLines() {
+void TalkOlderPages::PageConference() {
   if (paging_.loadBusy || paging_.offset < 0) return;
   paging_.loadBusy = true;
-  PostponeReadMark();
+  readMark_.Postpone(view_);
   CDBEmulator& store = CDBEmulator::GetInstance();
   CStringTable page;
   const int offset = std::max(0, paging_.offset);
@@ -247,12 +231,36 @@ void CUTalkView::PageConferenceLines() {
       args.senderName = page.GetCell(r, 2);
       args.timeKey = page.GetCell(r, 3);
       args.text = page.GetCell(r, 4);
-      InsertChatLine(kRecordKindChatLine, std::move(args));
+      view_.InsertChatLine(kRecordKindChatLine, std::move(args));
     }
     paging_.offset = page.GetSize() < kTalkPageSize ? -1 : offset + page.GetSize();
-    RebuildDateRows();
-    RequestRedraw(FALSE);
+    view_.RebuildDateRows();
+    view_.RequestRedraw(FALSE);
     KeepFirstLineAfterLoad(anchor, anchorTop);
   }
   paging_.loadBusy = false;
+}
+
+// ---- the transcript's loads, handed to its older pages ----
+
+void CUTalkView::LoadOlderLines() { pages_.LoadFirstPage(); }
+void CUTalkView::LoadOlderPage(int count) { pages_.LoadPage(count); }
+void CUTalkView::LoadOlderLinesForSearch(int count) { pages_.LoadForSearch(count); }
+void CUTalkView::PageConferenceLines() { pages_.PageConference(); }
+
+LRESULT CUTalkView::OnScrolledToTop(WPARAM, LPARAM) {
+  // The first page scrolls the list itself: its notice is not the user's.
+  if (!paging_.firstTopNoticeSwallowed) {
+    paging_.firstTopNoticeSwallowed = true;
+    return 0;
+  }
+  LoadOlderPage(kTalkPageSize);
+  return 0;
+}
+
+// ---- the conference pager ----
+
+void CUTalkView::RequestConferenceLines() {
+  const CString highest = CDBEmulator::GetInstance().GetMaxConferenceServerIdx(room_.id);
+  CProcessor::GetInstance().SendCfrcContentJoin(room_.id, highest.isEmpty() ? CString("-1") : highest);
 }

@@ -8,6 +8,20 @@
 #include "platform/win_types.h"
 
 struct TalkLineTransfers {
+  // The percent of a line's running transfer by line id; -1 when none runs.
+  void SetPercent(const CString& chatId, int percent) { percents[chatId] = QString::number(percent); }
+  int Percent(const CString& chatId) const {
+    const auto state = percents.constFind(chatId);
+    return state == percents.constEnd() ? -1 : state->toInt();
+  }
+  void Forget(const CString& chatId) { percents.remove(chatId); }
+  // The line ids of the running transfers.
+  CStringArray Keys() const {
+    CStringArray keys;
+    for (auto it = percents.cbegin(); it != percents.cend(); ++it) keys << it.key();
+    return keys;
+  }
+
   // line id -> percent in decimal
   QHash<QString, QString> percents;
   bool sendBlocked = false;

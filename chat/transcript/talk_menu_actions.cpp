@@ -9,6 +9,8 @@
 #include "chat/extras/chat_forward.h"
 #include "chat/transcript/line_markup.h"
 #include "chat/transcript/talk_action_messages.h"
+#include "chat/transcript/talk_chat_view_calls.h"
+#include "chat/transcript/talk_line_menus.h"
 #include "chat/transcript/talk_view.h"
 #include "chat/transcript/trusted_attachment_path.h"
 #include "common/alert_box.h"
@@ -59,15 +61,11 @@ CString DeletionTime() {
 
 }  // namespace
 
-HWND CUTalkView::ChatViewHandle() const { return GetParent() != nullptr ? GetParent()->GetSafeHwnd() : 0; }
-
-void CUTalkView::AlertOverChatView(const CString& text) { ShowAlertBox(text, ChatViewHandle()); }
-
-void CUTalkView::RunLineCommand(UINT id, int row) {
+void TalkLineMenus::RunLineCommand(UINT id, int row) {
   switch (id) {
-    case 1000: CopyRows(row, row); break;
+    case 1000: view_.CopyRows(row, row); break;
     case 1001:
-      if (GetParent() != nullptr) GetParent()->PostMessage(UM_PRINT_LINES, static_cast<WPARAM>(row), row);
+      if (view_.GetParent() != nullptr) view_.GetParent()->PostMessage(UM_PRINT_LINES, static_cast<WPARAM>(row), row);
       break;
     case 1002: ForwardLine(row); break;
     case 1003: DeleteLineHere(row); break;
@@ -78,65 +76,66 @@ void CUTalkView::RunLineCommand(UINT id, int row) {
     case 1008: RegisterLineNotice(row); break;
     case 32802: ChatWithSender(row); break;
     case 32803: WriteNoteToSender(row); break;
-    case 32804: RequestRowUserDetail(row); break;
-    case 32873: RequestRemoteControl(row); break;
-    case 40042: OfferRemoteSupport(row); break;
+    case 32804: RequestRowSenderDetail(view_, row); break;
+    case 32873: AskRemote(row, false); break;
+    case 40042: AskRemote(row, true); break;
     default: break;
   }
 }
 
-void CUTalkView::RunBackgroundCommand(UINT id, int row, const std::vector<INDEX_AND_PHONE>& phones) {
+void TalkLineMenus::RunBackgroundCommand(UINT id, int row, const std::vector<INDEX_AND_PHONE>& phones) {
   switch (id) {
-    case 1000: SelectAll(); RequestRedraw(FALSE); break;
-    case 1001: CopyRows(GetSelectionBound(TRUE), GetSelectionBound(FALSE)); break;
+    case 1000: view_.SelectAll(); view_.RequestRedraw(FALSE); break;
+    case 1001: view_.CopyRows(view_.GetSelectionBound(TRUE), view_.GetSelectionBound(FALSE)); break;
     case 1002:
-      if (GetParent() != nullptr)
-        GetParent()->PostMessage(UM_PRINT_LINES, static_cast<WPARAM>(GetSelectionBound(TRUE)), GetSelectionBound(FALSE));
+      if (view_.GetParent() != nullptr)
+        view_.GetParent()->PostMessage(UM_PRINT_LINES, static_cast<WPARAM>(view_.GetSelectionBound(TRUE)),
+                                       view_.GetSelectionBound(FALSE));
       break;
-    case 32804: ShowUserDetailWindow(GetItemText(row, kTalkSenderId)); break;
+    case 32804: ShowUserDetailWindow(view_.GetItemText(row, kTalkSenderId)); break;
     case 32803: WriteNoteToSender(row); break;
     case 32802: ChatWithSender(row); break;
-    case 32873: RequestRemoteControl(row); break;
-    case 40042: OfferRemoteSupport(row); break;
+    case 32873: AskRemote(row, false); break;
+    case 40042: AskRemote(row, true); break;
     default:
       if (id >= kPhoneCommandFirst && id <= kPhoneCommandLast) CallSenderNumber(row, id, PhoneNumberOf(phones, id));
       break;
   }
 }
 
-void CUTalkView::ForwardLine(int row) {
-  const CString content = GetItemText(row, kTalkContent);
-  CString lineId = GetItemText(row, kTalkChatId);
+void TalkLineMenus::ForwardLine(int row) {
+  const CString content = view_.GetItemText(row, kTalkContent);
+  CString lineId = view_.GetItemText(row, kTalkChatId);
   if (content.indexOf(QLatin1String("[RTF]"), 1) > 0) lineId = QStringLiteral("[RTF]") + lineId;
   if (content.contains(QLatin1String("ATTACH://"))) {
     const CString path = AttachmentLocalPath(content);
     if (!path.isEmpty() && !QFileInfo::exists(qv::NativePath(path))) {
-      ShowAlertBox(QStringLiteral(u"파일 다운로드 후 다시 시도해주세요."), GetSafeHwnd());
+      ShowAlertBox(QStringLiteral(u"파일 다운로드 후 다시 시도해주세요."), view_.GetSafeHwnd());
       return;
     }
   }
-  OpenSelectTalkUserWindow(lineId, room_.id, GetSafeHwnd());
+  OpenSelectTalkUserWindow(lineId, room_.id, view_.GetSafeHwnd());
 }
 
-void CUTalkView::DeleteLineHere(int row) {
-  if (!CDBEmulator::GetInstance().DeleteChatContent(room_.id, GetItemText(row, kTalkChatId), false)) return;
-  removeItem(row);
-  ResumAllHeights();
+void TalkLineMenus::DeleteLineHere(int row) {
+  if (!CDBEmulator::GetInstance().DeleteChatContent(room_.id, view_.GetItemText(row, kTalkChatId), false)) return;
+  view_.removeItem(row);
+  view_.ResumAllHeights();
 }
 
-void CUTalkView::DeleteLineForAll(int row) {
+void TalkLineMenus::DeleteLineForAll(int row) {
   if ((BlockedFlags() & kBlockDeleteForAll) != 0) {
-    AlertOverChatView(Text("ST_NO_PERMISSION", u"해당 권한이 없습니다."));
+    AlertOverChatView(view_, Text("ST_NO_PERMISSION", u"해당 권한이 없습니다."));
     return;
   }
-  const CString lineId = GetItemText(row, kTalkChatId);
-  if (GetParent() != nullptr)
-    qv::PostOwned(GetParent()->GetSafeHwnd(), UM_LINE_DELETED_FOR_ALL,
+  const CString lineId = view_.GetItemText(row, kTalkChatId);
+  if (view_.GetParent() != nullptr)
+    qv::PostOwned(view_.GetParent()->GetSafeHwnd(), UM_LINE_DELETED_FOR_ALL,
                   std::make_unique<LineDeletion>(LineDeletion{lineId, DeletionTime()}));
   CDBEmulator& store = CDBEmulator::GetInstance();
   store.MarkChatDeleted(lineId, kDeletedLineText);
   store.RefreshRoomLastTalk(room_.id, lineId, kDeletedLineText);
-  MarkLineDeleted(lineId);
+  view_.MarkLineDeleted(lineId);
 }
 
 // The quoted text of a reply: the file's name for an attachment, the text without its
@@ -171,82 +170,76 @@ static CString ReplyQuoteOf(CString text, bool copyRestricted) {
   return text;
 }
 
-void CUTalkView::StartReply(int row) {
+void TalkLineMenus::StartReply(int row) {
   if ((BlockedFlags() & kBlockReply) != 0) {
-    AlertOverChatView(Text("ST_NO_PERMISSION", u"해당 권한이 없습니다."));
+    AlertOverChatView(view_, Text("ST_NO_PERMISSION", u"해당 권한이 없습니다."));
     return;
   }
-  if (IsReadOnly() || row < 0 || row >= GetRowCount()) return;
+  if (room_.IsReadOnly() || row < 0 || row >= view_.GetRowCount()) return;
   quotes_.repliedRow = row;
   const bool restricted = qv::SiteValues().Get(&SiteEditionValues::transcriptMenus).copyRestricted;
-  const CString quoted = ReplyQuoteOf(GetItemText(row, kTalkContent), restricted);
-  const CString text = GetItemText(row, kTalkSenderId) + QLatin1Char('\t') + GetItemText(row, kTalkSenderName) +
-                       QLatin1Char('\t') + GetItemText(row, kTalkTimeKey) + QLatin1Char('\t') + quoted +
-                       QLatin1Char('\t') + GetItemText(row, kTalkChatId);
-  if (GetParent() != nullptr)
-    qv::PostOwned(GetParent()->GetSafeHwnd(), UM_REPLY_TO_LINE, std::make_unique<CString>(text));
+  const CString quoted = ReplyQuoteOf(view_.GetItemText(row, kTalkContent), restricted);
+  const CString text = view_.GetItemText(row, kTalkSenderId) + QLatin1Char('\t') +
+                       view_.GetItemText(row, kTalkSenderName) + QLatin1Char('\t') +
+                       view_.GetItemText(row, kTalkTimeKey) + QLatin1Char('\t') + quoted + QLatin1Char('\t') +
+                       view_.GetItemText(row, kTalkChatId);
+  if (view_.GetParent() != nullptr)
+    qv::PostOwned(view_.GetParent()->GetSafeHwnd(), UM_REPLY_TO_LINE, std::make_unique<CString>(text));
 }
 
-void CUTalkView::SendLineFileToUsers(int row) {
-  const CString content = GetItemText(row, kTalkContent);
+void TalkLineMenus::SendLineFileToUsers(int row) {
+  const CString content = view_.GetItemText(row, kTalkContent);
   // The local path follows the size (a path of this system holds "/" itself); another
   // user's path names his machine and counts only where this client put the file.
   const CString path = AttachmentLocalPath(content);
   if (path.isEmpty() || !QFileInfo::exists(qv::NativePath(path)) ||
-      !IsTrustedAttachmentPath(path, GetItemText(row, kTalkSenderId))) {
-    ShowConfirmBox(QStringLiteral(u"파일이 존재하지 않습니다.\n다운받으시겠습니까?"), GetSafeHwnd(),
-                   CStringArray{QStringLiteral("Download"), GetItemText(row, kTalkChatId), content}, GetSafeHwnd(),
-                   QStringLiteral(u"예"), QStringLiteral(u"아니오"));
+      !IsTrustedAttachmentPath(path, view_.GetItemText(row, kTalkSenderId))) {
+    ShowConfirmBox(QStringLiteral(u"파일이 존재하지 않습니다.\n다운받으시겠습니까?"), view_.GetSafeHwnd(),
+                   CStringArray{QStringLiteral("Download"), view_.GetItemText(row, kTalkChatId), content},
+                   view_.GetSafeHwnd(), QStringLiteral(u"예"), QStringLiteral(u"아니오"));
     return;
   }
   transfers_.pendingFileRequest = QStringLiteral("FILETRANSFER\t") + path;
-  OpenFileTargetPicker(transfers_.pendingFileRequest);
+  OpenFileTargetPicker(view_, transfers_.pendingFileRequest);
 }
 
-void CUTalkView::OpenFileTargetPicker(const CString& request) {
-  SELECT_USER_REQUEST picker = SELECT_USER_REQUEST::Plain(QStringLiteral(u"내목록을 전송할 사용자 선택"),
-                                                          CMessengerMgr::GetInstance().GetMainWnd(), GetSafeHwnd());
-  picker.answerKey = request;
-  OpenSelectUserWindow(picker);
-}
-
-void CUTalkView::ForwardLineToMe(int row) {
+void TalkLineMenus::ForwardLineToMe(int row) {
   const CString me = GetMyUserId();
   CDBEmulator& store = CDBEmulator::GetInstance();
   CStringTable own;
   if (!store.GetChatRoomRow(me, own) || own.GetSize() == 0)
     store.InsertChatRoomInfo(me, me, GetMyName(), GetMyName(), CString(), true, false, "N");
-  StartChatForward(GetItemText(row, kTalkChatId), room_.id, me, 0);
+  StartChatForward(view_.GetItemText(row, kTalkChatId), room_.id, me, 0);
 }
 
-void CUTalkView::RegisterLineNotice(int row) {
+void TalkLineMenus::RegisterLineNotice(int row) {
   Json::Value notice(Json::objectValue);
-  notice["noticeId"] = (GetItemText(row, kTalkChatId) + QLatin1Char('_') + MakeTimeKey(18)).toStdString();
+  notice["noticeId"] = (view_.GetItemText(row, kTalkChatId) + QLatin1Char('_') + MakeTimeKey(18)).toStdString();
   notice["roomId"] = room_.id.toStdString();
-  notice["notice_content"] = GetItemText(row, kTalkContent).toStdString();
+  notice["notice_content"] = view_.GetItemText(row, kTalkContent).toStdString();
   notice["notice_register_Id"] = GetMyUserId().toStdString();
   notice["notice_register_Name"] = GetMyName().toStdString();
   CProcessor::GetInstance().Send("RoomNotiRegist\t%s", WriteJsonCompact(notice));
 }
 
-void CUTalkView::WriteNoteToSender(int row) {
+void TalkLineMenus::WriteNoteToSender(int row) {
   OPEN_MESSAGE_PARAM param =
-      OPEN_MESSAGE_PARAM::Write({GetItemText(row, kTalkSenderId)}, {GetItemText(row, kTalkSenderName)});
+      OPEN_MESSAGE_PARAM::Write({view_.GetItemText(row, kTalkSenderId)}, {view_.GetItemText(row, kTalkSenderName)});
   param.flags = NOTE_OPEN_ASK_MISSING;
   OpenNoteWindow(param);
 }
 
-void CUTalkView::ChatWithSender(int row) {
-  const CString sender = GetItemText(row, kTalkSenderId);
+void TalkLineMenus::ChatWithSender(int row) {
+  const CString sender = view_.GetItemText(row, kTalkSenderId);
   if (IsUserRecordField23Zero(sender)) {
-    AlertOverChatView(Text("ST_INCLUDE_CONCURRENT_MESSAGE", u"겸직 사용자가 포함되어 있습니다."));
+    AlertOverChatView(view_, Text("ST_INCLUDE_CONCURRENT_MESSAGE", u"겸직 사용자가 포함되어 있습니다."));
     return;
   }
-  OpenTalkWithUsers(sender, GetItemText(row, kTalkSenderName), 0);
+  OpenTalkWithUsers(sender, view_.GetItemText(row, kTalkSenderName), 0);
 }
 
-void CUTalkView::CallSenderNumber(int row, UINT id, const CString& number) {
-  const CString sender = GetItemText(row, kTalkSenderId);
+void TalkLineMenus::CallSenderNumber(int row, UINT id, const CString& number) {
+  const CString sender = view_.GetItemText(row, kTalkSenderId);
   const User* user = CDBEmulator::GetInstance().FindUser(sender);
   if (user == nullptr || number.isEmpty() || !MayDialNumber(*user, id, number)) return;
   if (CallsWithoutQuestion()) {
@@ -254,27 +247,27 @@ void CUTalkView::CallSenderNumber(int row, UINT id, const CString& number) {
     return;
   }
   const CString question = CallQuestionFor(CDBEmulator::GetInstance().GetUserName(sender, "#"));
-  CWnd* window = GetParent() != nullptr ? GetParent()->GetParent() : nullptr;
-  ShowConfirmBox(question, window != nullptr ? window->GetSafeHwnd() : ChatViewHandle(),
-                 CStringArray{QStringLiteral("Call"), number}, GetSafeHwnd(), QStringLiteral(u"확인"),
+  CWnd* window = view_.GetParent() != nullptr ? view_.GetParent()->GetParent() : nullptr;
+  ShowConfirmBox(question, window != nullptr ? window->GetSafeHwnd() : ChatViewHandleOf(view_),
+                 CStringArray{QStringLiteral("Call"), number}, view_.GetSafeHwnd(), QStringLiteral(u"확인"),
                  QStringLiteral(u"취소"), QStringLiteral(u"전화걸기"));
 }
 
-void CUTalkView::AskRemote(int row, bool offer) {
+void TalkLineMenus::AskRemote(int row, bool offer) {
   if (CanStartRemoteControl(true) == 0) return;
-  const CString target = GetItemText(row, kTalkSenderId);
+  const CString target = view_.GetItemText(row, kTalkSenderId);
   if (IsSameUserId(target)) {
-    AlertOverChatView(QStringLiteral(u"내 자신에게는 사용할 수 없습니다."));
+    AlertOverChatView(view_, QStringLiteral(u"내 자신에게는 사용할 수 없습니다."));
     return;
   }
   const User* user = CDBEmulator::GetInstance().FindUser(target);
   if (user == nullptr) return;
   if (user->status == QLatin1String("0")) {
-    AlertOverChatView(QStringLiteral(u"상대방이 오프라인이면 사용할 수 없습니다."));
+    AlertOverChatView(view_, QStringLiteral(u"상대방이 오프라인이면 사용할 수 없습니다."));
     return;
   }
   if (IsChineseWallCleared(target, 3, 2) == 0) {
-    AlertOverChatView(QStringLiteral(u"해당 사용자와 원격제어를 할 수 없습니다."));
+    AlertOverChatView(view_, QStringLiteral(u"해당 사용자와 원격제어를 할 수 없습니다."));
     return;
   }
   const CString question =
@@ -283,16 +276,16 @@ void CUTalkView::AskRemote(int row, bool offer) {
             : Text("ST_REQUEST_REMOTE_CONTROL_MESSAGE2",
                    u"대상자 : [USERNAME] [[USERPOSITION]]\t상대방에게\n원격제어를 요청하시겠습니까?");
   const CString word = offer ? QStringLiteral("REMOTECONTROL_RESPONSER") : QStringLiteral("REMOTECONTROL_REQUESTER");
-  ShowConfirmBox(FillMemberQuestion(question, CDBEmulator::GetInstance().GetUserName(target, "#")), ChatViewHandle(),
-                 CStringArray{word, target, CString()}, ChatViewHandle(), Text("ST_OK", u"확인"),
-                 QStringLiteral(u"취소"), QStringLiteral(u"원격요청"),
+  ShowConfirmBox(FillMemberQuestion(question, CDBEmulator::GetInstance().GetUserName(target, "#")),
+                 ChatViewHandleOf(view_), CStringArray{word, target, CString()}, ChatViewHandleOf(view_),
+                 Text("ST_OK", u"확인"), QStringLiteral(u"취소"), QStringLiteral(u"원격요청"),
                  qv::SiteValues().Get(&SiteEditionValues::transcriptMenus).confirmBoxColour, 2, RGB(255, 255, 255));
 }
 
-void CUTalkView::RequestRemoteControl(int row) { AskRemote(row, false); }
-void CUTalkView::OfferRemoteSupport(int row) { AskRemote(row, true); }
+// ---- the transcript's actions on a row, handed to its menus ----
 
-void CUTalkView::TakePendingRow(const CString& key) {
-  quotes_.keyRows.insert(key, quotes_.repliedRow);
-  quotes_.repliedRow = -1;
-}
+void CUTalkView::StartReply(int row) { menus_.StartReply(row); }
+void CUTalkView::ChatWithSender(int row) { menus_.ChatWithSender(row); }
+void CUTalkView::RequestRemoteControl(int row) { menus_.AskRemote(row, false); }
+void CUTalkView::OfferRemoteSupport(int row) { menus_.AskRemote(row, true); }
+void CUTalkView::TakePendingRow(const CString& key) { quotes_.TakePendingRow(key); }

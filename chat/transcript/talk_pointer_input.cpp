@@ -4,6 +4,8 @@
 // show the read-count names, the file tooltip and the quoted text; a press and a
 // release over the same element open a picture or post the line action; dragging the
 // scroll thumb shows the date of the rows under it.
+#include "chat/transcript/talk_pointer_input.h"
+
 #include <mutex>
 
 #include "chat/transcript/line_markup.h"
@@ -44,49 +46,46 @@ CString PictureUploadKey(const CString& link) {
 
 }  // namespace
 
-LRESULT CUTalkView::OnPointerDown(WPARAM x, LPARAM y) {
-  CUListCtrl::OnButtonPress(x, y);  // the list's own overlay buttons
-  const CPoint point = PointOf(x, y);
+void TalkPointerInput::Press(CPoint point) {
   std::lock_guard<std::recursive_mutex> drawing(drawLock_);
   for (std::size_t i = 0; i < areas_.picture.size(); ++i) {
     if (areas_.picture[i].rect.PtInRect(point)) {
       pointer_.pressedPicture = static_cast<int>(i);
-      return 0;
+      return;
     }
   }
   for (std::size_t i = 0; i < areas_.click.size(); ++i) {
     if (areas_.click[i].rect.PtInRect(point)) {
       pointer_.pressedClickArea = static_cast<int>(i);
-      return 0;
+      return;
     }
   }
   if (talkdraw::RepliesOn() && areas_.replyButtonRow >= 0 && areas_.replyButtonRect.PtInRect(point)) {
     // The reply start belongs to the transcript's menus; the press is only noted.
-    return 0;
+    return;
   }
   if (talkdraw::Talk().animatedEmoticons) {
     for (std::size_t i = 0; i < areas_.emoticon.size(); ++i) {
       if (areas_.emoticon[i].rect.PtInRect(point)) {
         pointer_.handCursor = false;
-        ReplayEmoticon(i);
-        return 0;
+        view_.ReplayEmoticon(i);
+        return;
       }
     }
   }
-  return 0;
 }
 
 // The names of the members who have not read the area's line, from the visible rows.
-bool CUTalkView::ShowReadCountTip(const ClickArea& area) {
+bool TalkPointerInput::ShowReadCountTip(const ClickArea& area) {
   if (ReadSetting("CLIENT", "USE_TALK_READ_TOOLTIP", "Client.ini", "Y") != QLatin1String("Y")) return false;
   CString unread;
   {
     std::lock_guard<std::recursive_mutex> drawing(drawLock_);
-    const int first = std::max(0, GetFirstVisibleRow());
-    const int last = std::min(GetLastVisibleRow(), GetRowCount() - 1);
+    const int first = std::max(0, view_.GetFirstVisibleRow());
+    const int last = std::min(view_.GetLastVisibleRow(), view_.GetRowCount() - 1);
     for (int row = first; row <= last; ++row) {
-      if (GetItemText(row, kTalkChatId) == area.key) {
-        unread = GetItemText(row, kTalkUnreadUsers);
+      if (view_.GetItemText(row, kTalkChatId) == area.key) {
+        unread = view_.GetItemText(row, kTalkUnreadUsers);
         break;
       }
     }
@@ -94,13 +93,13 @@ bool CUTalkView::ShowReadCountTip(const ClickArea& area) {
   if (unread.isEmpty()) return false;
   const CString text = CDBEmulator::GetInstance().BuildUnreadNamesText(room_.id, unread, kMaxUnreadNames);
   if (text.isEmpty()) return false;
-  ShowTooltip(text, -1, -1, 0);
+  view_.ShowTooltip(text, -1, -1, 0);
   pointer_.tooltipShown = true;
   pointer_.readTipRect = area.rect;
   return true;
 }
 
-void CUTalkView::ShowFileNameTip(const FileNameArea& area) {
+void TalkPointerInput::ShowFileNameTip(const FileNameArea& area) {
   CString name;
   CString sizeText;
   ParseAttachLink(area.link, &name, &sizeText);
@@ -109,21 +108,19 @@ void CUTalkView::ShowFileNameTip(const FileNameArea& area) {
   text.replace(QLatin1String("[FILE_LENGTH]"), sizeText);
   if (talkdraw::Talk().secureFileMode && !area.displayName.isEmpty())
     text.replace(QLatin1String("[FILE_TRIALDATE]"), FormatValidityPeriodText(area.displayName, false));
-  ShowTooltip(text, 6, 15, 0);
+  view_.ShowTooltip(text, 6, 15, 0);
   pointer_.tooltipShown = true;
   pointer_.fileTipRect = area.rect;
 }
 
-LRESULT CUTalkView::OnPointerMove(WPARAM x, LPARAM y) {
-  CUListCtrl::OnButtonTest(x, y);
-  const CPoint point = PointOf(x, y);
+void TalkPointerInput::Move(CPoint point) {
   std::lock_guard<std::recursive_mutex> drawing(drawLock_);
   for (std::size_t i = 0; i < areas_.click.size(); ++i) {
     const ClickArea& area = areas_.click[i];
     if (!area.rect.PtInRect(point)) continue;
     if (area.kind != kClickReadCount) {
       pointer_.handCursor = true;
-      return 0;
+      return;
     }
     if (!pointer_.tooltipShown) ShowReadCountTip(area);
     break;
@@ -131,18 +128,18 @@ LRESULT CUTalkView::OnPointerMove(WPARAM x, LPARAM y) {
   for (std::size_t i = 0; i < areas_.fileName.size(); ++i) {
     if (areas_.fileName[i].rect.PtInRect(point)) {
       ShowFileNameTip(areas_.fileName[i]);
-      return 0;
+      return;
     }
   }
   for (std::size_t i = 0; i < areas_.replyQuote.size(); ++i) {
     if (areas_.replyQuote[i].rect.PtInRect(point)) {
-      ShowTooltip(areas_.replyQuote[i].replyKey, 6, 15, 0);
+      view_.ShowTooltip(areas_.replyQuote[i].replyKey, 6, 15, 0);
       pointer_.tooltipShown = true;
-      return 0;
+      return;
     }
   }
   if (pointer_.tooltipShown && !pointer_.readTipRect.PtInRect(point) && !pointer_.fileTipRect.PtInRect(point)) {
-    HideTooltip();
+    view_.HideTooltip();
     pointer_.tooltipShown = false;
     pointer_.fileTipRect = CRect();
     pointer_.readTipRect = CRect();
@@ -156,20 +153,20 @@ LRESULT CUTalkView::OnPointerMove(WPARAM x, LPARAM y) {
       graphics.DrawImage(images_.closeButton.get(), Gdiplus::Rect(0, 0, frame, pointer_.hoveredCancelButton.Height()), 0, 0, frame,
                          static_cast<int>(images_.closeButton->GetHeight()), Gdiplus::UnitPixel);
     }
-    GetScrollView()->PaintPatch(pointer_.hoveredCancelButton.TopLeft(), patch.Image());
+    view_.GetScrollView()->PaintPatch(pointer_.hoveredCancelButton.TopLeft(), patch.Image());
     pointer_.hoveredCancelButton = CRect();
   }
   for (std::size_t i = 0; i < areas_.picture.size(); ++i) {
     if (areas_.picture[i].rect.PtInRect(point)) {
       pointer_.handCursor = true;
-      return 0;
+      return;
     }
   }
   if (talkdraw::RepliesOn()) {
     if (areas_.replyButtonRow >= 0 && areas_.replyButtonRect.PtInRect(point)) {
       pointer_.handCursor = true;
       areas_.replyButtonState = 1;
-      return 0;
+      return;
     }
     areas_.replyButtonState = 0;
   }
@@ -177,28 +174,26 @@ LRESULT CUTalkView::OnPointerMove(WPARAM x, LPARAM y) {
     for (std::size_t i = 0; i < areas_.emoticon.size(); ++i) {
       if (areas_.emoticon[i].rect.PtInRect(point)) {
         pointer_.handCursor = true;
-        return 0;
+        return;
       }
     }
   }
   pointer_.handCursor = false;
-  return 0;
 }
 
 // A picture still being uploaded is not opened; any other goes to the chat view.
-void CUTalkView::OpenPressedPicture(const PictureArea& area) {
+void TalkPointerInput::OpenPressedPicture(const PictureArea& area) {
   if (CFileTransferMgr::GetInstance().FindUploadJob(PictureUploadKey(area.localPath)) != nullptr) {
-    ShowAlertBox(QStringLiteral(u"업로드 중입니다."), GetParent() != nullptr ? GetParent()->GetSafeHwnd() : 0);
+    ShowAlertBox(QStringLiteral(u"업로드 중입니다."),
+                 view_.GetParent() != nullptr ? view_.GetParent()->GetSafeHwnd() : 0);
     return;
   }
-  if (CWnd* chatView = GetParent())
+  if (CWnd* chatView = view_.GetParent())
     qv::PostOwned(chatView->GetSafeHwnd(), UM_OPEN_LINE_PICTURE,
                   std::make_unique<LinePictureClick>(LinePictureClick{area.chatId, area.localPath}));
 }
 
-LRESULT CUTalkView::OnPointerUp(WPARAM x, LPARAM y) {
-  CUListCtrl::OnButtonHover(x, y);
-  const CPoint point = PointOf(x, y);
+void TalkPointerInput::Release(CPoint point) {
   std::unique_lock<std::recursive_mutex> drawing(drawLock_);
   for (std::size_t i = 0; i < areas_.picture.size(); ++i) {
     if (areas_.picture[i].rect.PtInRect(point) && static_cast<int>(i) == pointer_.pressedPicture) {
@@ -206,19 +201,60 @@ LRESULT CUTalkView::OnPointerUp(WPARAM x, LPARAM y) {
       pointer_.pressedPicture = -1;
       drawing.unlock();
       OpenPressedPicture(area);
-      return 0;
+      return;
     }
   }
   for (std::size_t i = 0; i < areas_.click.size(); ++i) {
     const ClickArea& area = areas_.click[i];
     if (area.rect.PtInRect(point) && static_cast<int>(i) == pointer_.pressedClickArea) {
-      qv::PostOwned(GetSafeHwnd(), UM_LINE_ACTION, std::make_unique<CString>(area.key), area.kind);
+      qv::PostOwned(view_.GetSafeHwnd(), UM_LINE_ACTION, std::make_unique<CString>(area.key), area.kind);
       pointer_.pressedClickArea = -1;
-      return 0;
+      return;
     }
   }
   pointer_.pressedPicture = -1;
   pointer_.pressedClickArea = -1;
+}
+
+// The date of the row at the middle of the thumb.
+CString TalkPointerInput::ThumbTargetDate() {
+  const CRect thumb(view_.GetScrollBar()->GetThumbRect());
+  const int target = thumb.Height() / 2 + thumb.top + view_.GetScrollOffset();
+  CImageDC dc(1, 1);
+  int sum = 0;
+  for (int row = 0; row < view_.GetRowCount(); ++row) {
+    sum += view_.RowHeightOf(&dc, row);
+    if (sum > target) return ExpandTimeKeyTemplate(view_.GetItemText(row, kTalkTimeKey), kThumbDatePattern, 0, 1);
+  }
+  return ExpandTimeKeyTemplate(view_.GetItemText(view_.GetRowCount() - 1, kTalkTimeKey), kThumbDatePattern, 0, 1);
+}
+
+void TalkPointerInput::ShowThumbDate() {
+  if (view_.GetRowCount() == 0) return;
+  if (pointer_.dateTip.GetSafeHwnd() == 0) pointer_.dateTip.Create(&view_);
+  CRect anchor(view_.GetScrollBar()->GetThumbRect());
+  view_.GetScrollBar()->ClientToScreen(&anchor);
+  pointer_.dateTip.ShowTip(ThumbTargetDate(), anchor);
+  if (!view_.GetScrollBar()->IsDragging()) view_.PostMessage(UM_LIST_TOP_REACHED, 0, 0);
+}
+
+// ---- the transcript's pointer messages, handed to its pointer input ----
+
+LRESULT CUTalkView::OnPointerDown(WPARAM x, LPARAM y) {
+  CUListCtrl::OnButtonPress(x, y);  // the list's own overlay buttons
+  pointerInput_.Press(PointOf(x, y));
+  return 0;
+}
+
+LRESULT CUTalkView::OnPointerMove(WPARAM x, LPARAM y) {
+  CUListCtrl::OnButtonTest(x, y);
+  pointerInput_.Move(PointOf(x, y));
+  return 0;
+}
+
+LRESULT CUTalkView::OnPointerUp(WPARAM x, LPARAM y) {
+  CUListCtrl::OnButtonHover(x, y);
+  pointerInput_.Release(PointOf(x, y));
   return 0;
 }
 
@@ -246,25 +282,7 @@ BOOL CUTalkView::OnSetCursor(CWnd*, UINT, UINT) {
   return TRUE;
 }
 
-// The date of the row at the middle of the thumb.
-CString CUTalkView::ThumbTargetDate() {
-  const CRect thumb(GetScrollBar()->GetThumbRect());
-  const int target = thumb.Height() / 2 + thumb.top + GetScrollOffset();
-  CImageDC dc(1, 1);
-  int sum = 0;
-  for (int row = 0; row < GetRowCount(); ++row) {
-    sum += RowHeightOf(&dc, row);
-    if (sum > target) return ExpandTimeKeyTemplate(GetItemText(row, kTalkTimeKey), kThumbDatePattern, 0, 1);
-  }
-  return ExpandTimeKeyTemplate(GetItemText(GetRowCount() - 1, kTalkTimeKey), kThumbDatePattern, 0, 1);
-}
-
 LRESULT CUTalkView::OnThumbTrack(WPARAM, LPARAM) {
-  if (GetRowCount() == 0) return 0;
-  if (pointer_.dateTip.GetSafeHwnd() == 0) pointer_.dateTip.Create(this);
-  CRect anchor(GetScrollBar()->GetThumbRect());
-  GetScrollBar()->ClientToScreen(&anchor);
-  pointer_.dateTip.ShowTip(ThumbTargetDate(), anchor);
-  if (!GetScrollBar()->IsDragging()) PostMessage(UM_LIST_TOP_REACHED, 0, 0);
+  pointerInput_.ShowThumbDate();
   return 0;
 }

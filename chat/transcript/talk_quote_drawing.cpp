@@ -27,24 +27,10 @@ int LineHeightIn(CDC* dc, CUFont* font, const CString& text) {
   return height;
 }
 
-}  // namespace
-
-CRect CUTalkView::DrawReplyQuote(Gdiplus::Graphics* graphics, CDC* dc, int left, int top, int right, int textHeight,
-                                 COLORREF boxColour, COLORREF headerColour, COLORREF textColour, const CString& header,
-                                 const CString& text) {
-  return DrawQuoteBox(graphics, dc, {left, top, right, textHeight, boxColour, headerColour, textColour}, header, text,
-                      false);
-}
-
-CRect CUTalkView::DrawReplyQuoteCompact(Gdiplus::Graphics* graphics, CDC* dc, int left, int top, int right,
-                                        int textHeight, COLORREF boxColour, COLORREF headerColour,
-                                        COLORREF textColour, const CString& header, const CString& text) {
-  return DrawQuoteBox(graphics, dc, {left, top, right, textHeight, boxColour, headerColour, textColour}, header, text,
-                      true);
-}
-
-CRect CUTalkView::DrawQuoteBox(Gdiplus::Graphics* graphics, CDC* dc, const QuoteBoxFrame& frame,
-                               const CString& header, const CString& text, bool compact) {
+// The box of either layout, its texts drawn as the list draws texts; the quote's
+// emoticon, thumbnails and bubble colour come from the quotes.
+CRect DrawQuoteBox(CUListCtrl& list, const TalkQuoteState& quotes, Gdiplus::Graphics* graphics, CDC* dc,
+                   const QuoteBoxFrame& frame, const CString& header, const CString& text, bool compact) {
   const TalkLayoutMetrics m = qv::SiteValues().Get(&SiteEditionValues::talk).metrics;
   const CString face = qv::SiteValues().Get(&SiteEditionValues::defaultFontFace);
   CUFont* regular = GETSINGLE(CGdiMgr).GetFont(-15, 0, 0, 0, 400, 0, 0, 0, 1, 0, 0, 0, 32, face);
@@ -72,25 +58,42 @@ CRect CUTalkView::DrawQuoteBox(Gdiplus::Graphics* graphics, CDC* dc, const Quote
     graphics->FillRectangle(&fill, box.left, box.top, box.Width(), box.Height());
   }
   // An emoticon quote is not filled: its texts stand on the bubble.
-  const COLORREF textBack = emoticon ? quotes_.bubbleColour : frame.boxColour;
+  const COLORREF textBack = emoticon ? quotes.bubbleColour : frame.boxColour;
   const int headerTop = box.top + plan.headerY;
-  DrawTextLayer(dc, header, CRect(box.left + plan.headerX, headerTop, box.right, headerTop + headerHeight), bold,
-                FALSE, frame.headerColour, textBack, -1, compact, 0, FALSE);
+  list.DrawTextLayer(dc, header, CRect(box.left + plan.headerX, headerTop, box.right, headerTop + headerHeight), bold,
+                     FALSE, frame.headerColour, textBack, -1, compact, 0, FALSE);
   const int textTop = headerTop + headerHeight + plan.textGap;
   CString shown = text;
-  const QImage* thumbnail = text.startsWith(kThumbnailMark) ? quotes_.CachedThumbnail(text.mid(kThumbnailMark.size())) : nullptr;
+  const QImage* thumbnail =
+      text.startsWith(kThumbnailMark) ? quotes.CachedThumbnail(text.mid(kThumbnailMark.size())) : nullptr;
   if (thumbnail != nullptr) {
     Gdiplus::Bitmap picture(*thumbnail);
     graphics->DrawImage(&picture, box.right - thumbnail->width() - 10, box.top + 10);
     shown = kPictureWord;
-  } else if (emoticon && !quotes_.emoticon.isEmpty()) {
-    const QImage face50(qv::NativePath(FindImageFileIfExists(quotes_.emoticon)));
+  } else if (emoticon && !quotes.emoticon.isEmpty()) {
+    const QImage face50(qv::NativePath(FindImageFileIfExists(quotes.emoticon)));
     if (!face50.isNull()) {
       Gdiplus::Bitmap picture(face50);
       graphics->DrawImage(&picture, box.right - plan.emoticonRight, box.top + plan.emoticonTop, 50, 50);
     }
   }
-  DrawTextLayer(dc, shown, CRect(box.left + plan.headerX, textTop, box.right, textTop + textHeight), regular, FALSE,
-                frame.textColour, textBack, -1, compact, 0, FALSE);
+  list.DrawTextLayer(dc, shown, CRect(box.left + plan.headerX, textTop, box.right, textTop + textHeight), regular,
+                     FALSE, frame.textColour, textBack, -1, compact, 0, FALSE);
   return CRect(box.left, box.top, box.right + 6, box.bottom);
+}
+
+}  // namespace
+
+CRect CUTalkView::DrawReplyQuote(Gdiplus::Graphics* graphics, CDC* dc, int left, int top, int right, int textHeight,
+                                 COLORREF boxColour, COLORREF headerColour, COLORREF textColour, const CString& header,
+                                 const CString& text) {
+  return DrawQuoteBox(*this, quotes_, graphics, dc, {left, top, right, textHeight, boxColour, headerColour, textColour},
+                      header, text, false);
+}
+
+CRect CUTalkView::DrawReplyQuoteCompact(Gdiplus::Graphics* graphics, CDC* dc, int left, int top, int right,
+                                        int textHeight, COLORREF boxColour, COLORREF headerColour, COLORREF textColour,
+                                        const CString& header, const CString& text) {
+  return DrawQuoteBox(*this, quotes_, graphics, dc, {left, top, right, textHeight, boxColour, headerColour, textColour},
+                      header, text, true);
 }

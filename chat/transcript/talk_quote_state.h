@@ -18,6 +18,12 @@ struct TalkQuoteState {
   bool Thumbnail(const CString& name, QImage* thumbnail);
   // The kept thumbnail of a quote key, or null.
   const QImage* CachedThumbnail(const CString& key) const;
+  // A reply goes out: the row last chosen for a reply is kept under the key (the
+  // quoted line's id) and no row is pending any more.
+  void TakePendingRow(const CString& key) {
+    keyRows.insert(key, repliedRow);
+    repliedRow = -1;
+  }
 
   CString key;
   CString header;

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "chat/transcript/talk_action_messages.h"
+#include "chat/transcript/talk_older_pages.h"
 #include "chat/transcript/talk_stored_pages.h"
 #include "chat/transcript/talk_view.h"
 #include "common/screen_reader.h"
@@ -36,49 +37,51 @@ void ShapeLinesAhead(const QFont& font, const CString& shown) {
 
 // Conference rooms page by the server's indexes and forward notices as they go in:
 // they read at the top, as before.
-bool CUTalkView::IsAheadOfNeed() const {
-  return !room_.isConference && paging_.offset > 0 && !paging_.loadBusy && m_hWnd != 0;
+bool TalkOlderPages::IsAheadOfNeed() const {
+  return !room_.isConference && paging_.offset > 0 && !paging_.loadBusy && view_.m_hWnd != 0;
 }
 
-AheadBasis CUTalkView::AheadBasisNow(int count) const {
+AheadBasis TalkOlderPages::BasisNow(int count) const {
   AheadBasis now;
   now.offset = paging_.offset;
   now.count = count;
   now.olderKey = paging_.oldestKey;
   now.olderRowid = paging_.oldestRowid;
-  now.width = ClientWidth();
-  now.height = ClientHeight();
+  now.width = view_.ClientWidth();
+  now.height = view_.ClientHeight();
   now.fontGeneration = fonts_.Generation();
   return now;
 }
 
-bool CUTalkView::AheadFits(int count) const {
-  return ahead_.ready && ahead_.Fits(AheadBasisNow(count), StoreChangeCount);
+bool TalkOlderPages::AheadFits(int count) const {
+  return ahead_.ready && ahead_.Fits(BasisNow(count), StoreChangeCount);
 }
 
-void CUTalkView::WantOlderPageAhead() {
-  const int offset = GetScrollOffset();
+void TalkOlderPages::WantPageAhead() {
+  const int offset = view_.GetScrollOffset();
   if (!ahead_.ScrolledUp(offset) || ahead_.posted || !IsAheadOfNeed()) return;
-  if (offset >= kAheadScreens * ClientHeight() || AheadFits(kTalkPageSize)) return;
-  ahead_.posted = PostMessage(UM_TALK_READ_AHEAD, 0, 0) != FALSE;
+  if (offset >= kAheadScreens * view_.ClientHeight() || AheadFits(kTalkPageSize)) return;
+  ahead_.posted = view_.PostMessage(UM_TALK_READ_AHEAD, 0, 0) != FALSE;
 }
 
-LRESULT CUTalkView::OnReadAhead(WPARAM, LPARAM) {
+void TalkOlderPages::ReadPageAhead() {
   ahead_.posted = false;
-  if (!IsAheadOfNeed() || AheadFits(kTalkPageSize)) return 0;
+  if (!IsAheadOfNeed() || AheadFits(kTalkPageSize)) return;
   ahead_.Clear();
   ahead_.storeChanges = StoreChangeCount();
-  ahead_.basis = AheadBasisNow(kTalkPageSize);
+  ahead_.basis = BasisNow(kTalkPageSize);
   CStringTable page;
-  if (!ReadStoredPageBelow(room_.id, room_.isConference, paging_.offset, kTalkPageSize, paging_.oldestKey, paging_.oldestRowid, &page)) return 0;
+  if (!ReadStoredPageBelow(room_.id, room_.isConference, paging_.offset, kTalkPageSize, paging_.oldestKey,
+                           paging_.oldestRowid, &page))
+    return;
   ahead_.read = page.GetSize();
   OldestStoredOf(page, &ahead_.oldestKey, &ahead_.oldestRowid);
-  std::lock_guard<std::recursive_mutex> inserting(measureLock_);
-  CDC* dc = MeasuringDC();
+  std::lock_guard<std::recursive_mutex> inserting(view_.measureLock_);
+  CDC* dc = view_.MeasuringDC();
   for (int r = 0; r < page.GetSize(); ++r) {
     TalkLineArgs line = StoredLineOf(page, r);
     NormaliseChatLine(line);
-    if (IsDroppedLine(line)) continue;
+    if (IsDroppedLine(line, room_.id)) continue;
     const TalkLineCells made = MakeLineCells(line);
     ULRow* row = MakeTalkRow(made.cells);
     ahead_.lines.push_back({row, line.chatId, made.replyReference, SpeechOf(line, made.timeText)});
@@ -86,19 +89,18 @@ LRESULT CUTalkView::OnReadAhead(WPARAM, LPARAM) {
     const CString sender = CellOf(row, kTalkSenderId)->text;
     if (sender == kSystemSender || sender == kDateSender) continue;
     ULItem* textCell = CellOf(row, kTalkContent);
-    PrepareCells(dc, row, textCell, CellOf(row, kTalkSenderId));
+    view_.PrepareCells(dc, row, textCell, CellOf(row, kTalkSenderId));
     const CString kind = CellOf(row, kTalkLineKind)->text;
     const bool textLine = kind == QLatin1String("0") || kind == QLatin1String("3");
     if (textLine && CellOf(row, kTalkDeleted)->text != QLatin1String("Y"))
       ShapeLinesAhead(fonts_.ForLine(textCell->text)->ToQFont(), textCell->displayText);
   }
   ahead_.ready = true;
-  return 0;
 }
 
 // The made rows go to the top as a stored page does (a line already shown is left
 // out); false when there is no page ready that still holds.
-bool CUTalkView::InsertOlderPageAhead(int count, int* read) {
+bool TalkOlderPages::InsertPageAhead(int count, int* read) {
   if (!AheadFits(count)) {
     ahead_.Clear();
     return false;
@@ -111,14 +113,14 @@ bool CUTalkView::InsertOlderPageAhead(int count, int* read) {
   rows.reserve(lines.size());
   std::vector<CString> speeches;
   {
-    std::lock_guard<std::recursive_mutex> inserting(measureLock_);
+    std::lock_guard<std::recursive_mutex> inserting(view_.measureLock_);
     for (const OlderLineAhead& line : lines) {
-      if (!line.chatId.isEmpty() && shownLines_.contains(line.chatId)) {
+      if (!line.chatId.isEmpty() && view_.shownLines_.contains(line.chatId)) {
         DeleteListRow(line.row);
         continue;
       }
       if (!line.replyReference.isEmpty()) quotes_.quotedRows[line.replyReference] = -1;
-      if (!line.chatId.isEmpty()) shownLines_.insert_or_assign(line.chatId, line.row);
+      if (!line.chatId.isEmpty()) view_.shownLines_.insert_or_assign(line.chatId, line.row);
       rows.push_back(line.row);
       if (!line.speech.isEmpty()) speeches.push_back(line.speech);
     }

@@ -16,10 +16,8 @@ bool IsMarkerRow(const ULRow* row) {
   return sender == kSystemSender || sender == kDateSender;
 }
 
-}  // namespace
-
-void CUTalkView::RemoveReadUser(int row, const CString& userId) {
-  ULRow* cells = rows_.GetAt(row);
+// The user has read the row's line: he leaves its unread readers and its count.
+void RemoveReadUser(ULRow* cells, const CString& userId) {
   ULItem* unread = CellOf(cells, kTalkUnreadUsers);
   const CString bracketed = "[" + userId + "]";
   if (!unread->text.contains(bracketed)) return;
@@ -27,10 +25,12 @@ void CUTalkView::RemoveReadUser(int row, const CString& userId) {
   CellOf(cells, kTalkReadCount)->text = QString::number(CountBracketItems(unread->text));
 }
 
+}  // namespace
+
 LRESULT CUTalkView::OnReadByUser(WPARAM wParam, LPARAM) {
   const CString user = qv::TakePostedValue<MemberReadNotice>(wParam).userId;
   for (int i = 0; i < GetRowCount(); ++i)
-    if (!IsMarkerRow(rows_.GetAt(i))) RemoveReadUser(i, user);
+    if (!IsMarkerRow(rows_.GetAt(i))) RemoveReadUser(rows_.GetAt(i), user);
   RequestRedraw(FALSE);
   return 0;
 }
@@ -42,7 +42,7 @@ LRESULT CUTalkView::OnReadUpTo(WPARAM wParam, LPARAM) {
   const CString user = key.mid(key.indexOf(QLatin1Char('/')) + 1);
   for (int i = 0; i < GetRowCount(); ++i) {
     const ULRow* cells = rows_.GetAt(i);
-    if (!IsMarkerRow(cells) && CellOf(cells, kTalkTimeKey)->text <= upTo) RemoveReadUser(i, user);
+    if (!IsMarkerRow(cells) && CellOf(cells, kTalkTimeKey)->text <= upTo) RemoveReadUser(rows_.GetAt(i), user);
   }
   RequestRedraw(FALSE);
   return 0;
@@ -88,7 +88,7 @@ LRESULT CUTalkView::OnLineRemoved(WPARAM lineId, LPARAM) {
   }
   // A refused document's line may still wait in the store's queue: the delete goes behind it.
   CDBEmulator::GetInstance().DeleteChatLineInQueueOrder(room_.id, chatId);
-  ForgetTransferState(chatId);
+  transfers_.Forget(chatId);
   RequestScrollToEnd();
   RequestRedraw(FALSE);
   return 0;

@@ -55,7 +55,7 @@ void CUTalkView::EndRedraw() {
       break;
     }
   }
-  WantOlderPageAhead();
+  pages_.WantPageAhead();
 }
 
 // Every row wraps anew at the new width.
@@ -69,7 +69,7 @@ void CUTalkView::ResetRowLayouts() {
       CellOf(cells, column)->value2 = 0;
     }
   }
-  ForgetMeasuredHeights();
+  ForgetKeptHeights();  // every row measured again (the list keeps the heights between changes)
 }
 
 void CUTalkView::OnSize(UINT type, int cx, int cy) {
@@ -83,8 +83,8 @@ void CUTalkView::OnTimer(UINT_PTR id) {
     StepReplay();
     return;
   }
-  if (id == kReadMarkTimer) {
-    HandOverReadMark();
+  if (id == TalkReadMark::kSettleTimer) {
+    readMark_.HandOver(*this, room_.id);
     return;
   }
   if (id == kRedrawTimer) paging_.startupQuiet = false;

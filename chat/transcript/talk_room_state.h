@@ -19,4 +19,6 @@ struct TalkRoomState {
   int optionBits = 0;
   bool hidePhoto = false;
   CString useReadCount = QStringLiteral("Y");
+
+  bool IsReadOnly() const { return canWrite == FALSE; }
 };

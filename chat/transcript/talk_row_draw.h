@@ -5,7 +5,7 @@
 #include "platform/draw/draw_text.h"
 #include "ui/skin/gdi_mgr.h"
 
-struct CUTalkView::RowDraw {
+struct TalkRowDraw {
   Gdiplus::Graphics* graphics = nullptr;
   CDC* dc = nullptr;
   int row = 0;

@@ -229,7 +229,7 @@ void CUTalkView::DrawStandardRow(RowDraw& d) {
   } else if (d.kind == QLatin1String("1")) {
     content = DrawPictureContent(d, d.textCell->value1, d.textCell->value2, false);
   } else if (d.kind == QLatin1String("2")) {
-    DrawFileContent(d, cw, ch, content);
+    fileLines_.DrawContent(d, cw, ch, content);
   }
   if (!(room_.flags & kTalkRoomNoReadCounts) && !d.deleted)
     DrawReadCount(d, content, content.bottom - 29, RGB(255, 139, 99), 10);
@@ -285,7 +285,7 @@ void CUTalkView::DrawCompactRow(RowDraw& d) {
   } else if (d.kind == QLatin1String("1")) {
     content = DrawPictureContent(d, d.textCell->value1, d.textCell->value2, true);
   } else if (d.kind == QLatin1String("2")) {
-    DrawFileContent(d, cw, ch, content);
+    fileLines_.DrawContent(d, cw, ch, content);
   }
   // The time stands under the last line of a group; the count beside every line.
   bool lastOfGroup = d.row + 1 >= GetRowCount();

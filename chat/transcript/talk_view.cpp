@@ -51,6 +51,27 @@ bool IsUnreadMarker(const ULRow* row) {
   return CellText(row, kTalkSenderId) == kSystemSender && CellText(row, kTalkSenderName) == kSystemSender;
 }
 
+// A conference line carrying a notice goes to the chat view as a new line of its own.
+void ForwardConferenceNotice(CWnd* chatView, const TalkLineArgs& line) {
+  auto notice = std::make_unique<ChatLineNotice>();
+  notice->line.chatId = line.chatId;
+  notice->line.talkerId = line.senderId;
+  notice->line.talkerName = line.senderName;
+  notice->line.content = line.text;
+  if (chatView != nullptr) qv::PostOwned(chatView->GetSafeHwnd(), UM_NOTIFY_NEW_TALK, std::move(notice));
+}
+
+// Where a line goes: after the last row not newer than it (equal keys keep their
+// arrival order), first when every row is newer; position 0 is the top; a marker
+// row with a position takes that index (one outside the list appends).
+int PlaceOf(const ListRows& rows, const TalkLineArgs& line, const CString& key) {
+  if (line.position == 0) return 0;
+  if (IsMarkerSender(line.senderId)) return line.position;
+  for (int i = rows.GetSize() - 1; i >= 0; --i)
+    if (CellText(rows.GetAt(i), kTalkTimeKey) <= key) return i + 1;
+  return 0;
+}
+
 // A row looks at its neighbours: its cached height is dropped when one changed.
 void ForgetRowHeight(ULRow* row) {
   if (row == nullptr || row->size() <= kTalkSenderName) return;
@@ -71,7 +92,8 @@ BEGIN_MESSAGE_MAP(CUTalkView, CUListCtrl)
   ON_MESSAGE(UM_LIST_TOP_REACHED, &CUTalkView::OnScrolledToTop)
   ON_MESSAGE(UM_PROFILE_IMAGE_READY, &CUTalkView::OnPhotoReady)
   ON_MESSAGE(UM_TALK_DOWNLOAD_CREATED, &CUTalkView::OnDownloadCreated)
-  ON_MESSAGE(UM_TALK_DOWNLOAD_PROGRESS, &CUTalkView::OnDownloadProgress)
+  // A download's progress runs as an upload's does: the bar moves in place.
+  ON_MESSAGE(UM_TALK_DOWNLOAD_PROGRESS, &CUTalkView::OnTransferProgress)
   ON_MESSAGE(UM_TALK_DOWNLOAD_DONE, &CUTalkView::OnDownloadDone)
   ON_MESSAGE(UM_LIST_BUTTON_PRESS, &CUTalkView::OnPointerDown)
   ON_MESSAGE(UM_LIST_BUTTON_TEST, &CUTalkView::OnPointerMove)
@@ -90,7 +112,8 @@ BEGIN_MESSAGE_MAP(CUTalkView, CUListCtrl)
   ON_MESSAGE(UM_TALK_SHOW_LAST_ROW, &CUTalkView::OnPostScrollToEnd)
   ON_MESSAGE(UM_TALK_HIDE_DATE_TIP, &CUTalkView::OnHideDateTip)
   ON_MESSAGE(UM_TALK_SCROLL_PENDING_ROW, &CUTalkView::OnPendingScroll)
-  ON_MESSAGE(UM_TALK_READ_AHEAD, &CUTalkView::OnReadAhead)
+  // The idle turn after a pass near the top: the older pages read their next page ahead.
+  QV_MSG_ENTRY(UM_TALK_READ_AHEAD, self->pages_.ReadPageAhead(); return 0;)
   ON_WM_SIZE()
   ON_WM_TIMER()
   ON_WM_DESTROY()
@@ -104,7 +127,7 @@ CUTalkView::CUTalkView() : measures_(qv::SiteValues().Get(&SiteEditionValues::ta
 }
 
 // A view deleted without its window closing first still leaves its read mark stored.
-CUTalkView::~CUTalkView() { HandOverReadMark(); }
+CUTalkView::~CUTalkView() { readMark_.HandOver(*this, room_.id); }
 
 void CUTalkView::SetRoomMembers(const CString& memberIds, const CString& memberText) {
   room_.memberIds = memberIds;
@@ -119,37 +142,10 @@ void CUTalkView::InsertChatLine(int recordKind, TalkLineArgs line) {
   InsertLine(std::move(line));
 }
 
-bool CUTalkView::IsDroppedLine(const TalkLineArgs& line) const {
-  const bool checkStore =
-      qv::SiteValues().Get(&SiteEditionValues::talk).site38Edition || line.text.startsWith(QLatin1String("P_ATTACH://"));
-  return checkStore && !CDBEmulator::GetInstance().ChatLineExists(room_.id, line.chatId);
-}
-
-void CUTalkView::ForwardConferenceNotice(const TalkLineArgs& line) {
-  auto notice = std::make_unique<ChatLineNotice>();
-  notice->line.chatId = line.chatId;
-  notice->line.talkerId = line.senderId;
-  notice->line.talkerName = line.senderName;
-  notice->line.content = line.text;
-  CWnd* parent = GetParent();
-  if (parent != nullptr) qv::PostOwned(parent->GetSafeHwnd(), UM_NOTIFY_NEW_TALK, std::move(notice));
-}
-
-// Where a line goes: after the last row not newer than it (equal keys keep their
-// arrival order), first when every row is newer; position 0 is the top; a marker
-// row with a position takes that index (one outside the list appends).
-int CUTalkView::PlaceOf(const TalkLineArgs& line, const CString& key) const {
-  if (line.position == 0) return 0;
-  if (IsMarkerSender(line.senderId)) return line.position;
-  for (int i = rows_.GetSize() - 1; i >= 0; --i)
-    if (CellText(rows_.GetAt(i), kTalkTimeKey) <= key) return i + 1;
-  return 0;
-}
-
 void CUTalkView::InsertLine(TalkLineArgs line) {
-  if (IsDroppedLine(line)) return;
+  if (IsDroppedLine(line, room_.id)) return;
   if (room_.isConference && line.text.contains(kNoticeMark)) {
-    ForwardConferenceNotice(line);
+    ForwardConferenceNotice(GetParent(), line);
     return;
   }
   std::unique_lock<std::recursive_mutex> inserting(measureLock_);
@@ -157,7 +153,7 @@ void CUTalkView::InsertLine(TalkLineArgs line) {
   if (!IsLastRowShown() && !IsSameUserId(line.senderId)) line.scrollToEnd = FALSE;
   const TalkLineCells made = MakeLineCells(line);
   if (!made.replyReference.isEmpty()) quotes_.quotedRows[made.replyReference] = -1;
-  AddLineRow(PlaceOf(line, made.key), made.cells);
+  AddLineRow(PlaceOf(rows_, line, made.key), made.cells);
   inserting.unlock();
   if (line.scrollToEnd) RequestScrollToEnd();
   const CString speech = SpeechOf(line, made.timeText);
@@ -172,7 +168,7 @@ void CUTalkView::AddLineRow(int index, const CStringArray& cells) {
     return;
   }
   const int count = rows_.GetSize();
-  NoteRowsInserted(index < 0 || index >= count ? count : index, 1);
+  changedDates_.NoteInserted(index < 0 || index >= count ? count : index, 1);
   std::vector<std::u16string> texts;
   texts.reserve(cells.size());
   for (const CString& cell : cells) texts.push_back(cell.toStdU16String());
@@ -344,17 +340,6 @@ int CUTalkView::FindLineRow(const CString& chatId) const {
   const ULRow* wanted = shown->second;
   // Lines are found mostly near the end (the newest).
   return rows_.LastIndexOf(wanted);
-}
-
-CStringArray CUTalkView::TransferKeys() const {
-  CStringArray keys;
-  for (auto it = transfers_.percents.cbegin(); it != transfers_.percents.cend(); ++it) keys << it.key();
-  return keys;
-}
-
-int CUTalkView::TransferPercent(const CString& chatId) const {
-  const auto state = transfers_.percents.constFind(chatId);
-  return state == transfers_.percents.constEnd() ? -1 : state->toInt();
 }
 
 // ---- what the chat view asks ----

@@ -13,31 +13,42 @@
 // for, the message cell's value1/value2 the content width and height.
 //
 // The view's state is held in named parts, each in its own header beside this one
-// and owning one concern (the room, the read mark, the paging and the read-ahead,
-// the changed dates, the fonts and measures, the quotes, the transfers, the key
-// cursor, the pictures, the previews, the paint areas and the pointer); the view
-// hands each call to the part that owns it, and a part that needs another's fact is
-// given it as an argument.
+// and owning one concern (the room, the read mark, the paging, the changed dates,
+// the fonts and measures, the quotes, the transfers, the key cursor, the pictures,
+// the previews, the paint areas and the pointer); the view hands each call to the
+// part that owns it, and a part that needs another's fact is given it as an
+// argument. The steps of a concern that act on the window are parts too, each
+// handed the state parts it works on and acting on the rows through the view: the
+// older pages (loading them and reading the next one ahead), the line menus and
+// their commands, the line actions, the keys, the drops, the pointer input and the
+// drawing of file lines. Tests and callers reach a part's facts through the view's
+// one accessor of it (PaintAreas(), Pointer(), Quotes() and the like).
 #include <QHash>
-#include <QSet>
 #include <QImage>
 #include <QPainter>
+#include <QSet>
 #include <functional>
 #include <map>
 #include <memory>
 
 #include "chat/transcript/member_phone_entries.h"
-#include "chat/transcript/older_page_ahead.h"
 #include "chat/transcript/talk_changed_dates.h"
 #include "chat/transcript/talk_drawing_images.h"
+#include "chat/transcript/talk_drops.h"
+#include "chat/transcript/talk_file_line_drawing.h"
 #include "chat/transcript/talk_fonts.h"
 #include "chat/transcript/talk_hit_areas.h"
 #include "chat/transcript/talk_key_cursor.h"
+#include "chat/transcript/talk_key_input.h"
+#include "chat/transcript/talk_line_actions.h"
 #include "chat/transcript/talk_line_cells.h"
+#include "chat/transcript/talk_line_menus.h"
 #include "chat/transcript/talk_line_transfers.h"
 #include "chat/transcript/talk_measures.h"
+#include "chat/transcript/talk_older_pages.h"
 #include "chat/transcript/talk_older_paging.h"
 #include "chat/transcript/talk_paint_areas.h"
+#include "chat/transcript/talk_pointer_input.h"
 #include "chat/transcript/talk_pointer_state.h"
 #include "chat/transcript/talk_preview_queue.h"
 #include "chat/transcript/talk_quote_state.h"
@@ -111,31 +122,26 @@ struct QuoteBoxFrame {
   COLORREF textColour = 0;
 };
 
+// What the drawers of one row share while it is drawn (talk_row_draw.h).
+struct TalkRowDraw;
+
 class CUTalkView : public CUListCtrl {
  public:
   CUTalkView();
   ~CUTalkView() override;
 
   // ---- the room ----
-  void SetRoomId(const CString& roomId) { room_.id = roomId; }
-  CString GetRoomId() const { return room_.id; }
+  // What the transcript knows of its room (its ids, kind, flags and write right).
+  TalkRoomState& Room() { return room_; }
+  const TalkRoomState& Room() const { return room_; }
   void SetRoomMembers(const CString& memberIds, const CString& memberText);
-  CString GetMemberIds() const { return room_.memberIds; }
-  CString GetMemberText() const { return room_.memberText; }
-  void SetLastReadKey(const CString& key) { readMark_.SetLastReadKey(key); }
-  void SetConference(bool on) { room_.isConference = on; }
-  void SetCanWrite(BOOL canWrite) { room_.canWrite = canWrite; }
-  BOOL GetCanWrite() const { return room_.canWrite; }
   // The user's talk font (under the site's switch), as the chat view stored it
   // (talk_font_setting.h); a size of 0 or none is the default size in 15 pixels.
-  static constexpr int kTalkFontDefaultSize = TalkFonts::kDefaultSize;
   void LoadTalkFont();
   // After the user picked another talk font: every row is measured again.
   void ReloadTalkFont();
   void InvalidateRowLayouts();
-  CUFont* TalkFont() const { return fonts_.TalkFont(); }
-  COLORREF TalkFontColour() const { return fonts_.TalkColour(); }
-  void SetSideButtonWidth(int pixels) { measures_.sideButtonWidth = pixels; }
+  const TalkFonts& Fonts() const { return fonts_; }
 
   // ---- life ----
   // Binds the transcript to its room and creates its window ("대화방"); the older
@@ -150,17 +156,14 @@ class CUTalkView : public CUListCtrl {
   // The read mark of the opening waits here while the user pages (its row is written
   // once paging settles, and at the latest when the view goes); the cached mark is
   // raised at once, so whatever reads it sees it meanwhile.
-  bool HasReadMarkWaiting() const { return readMark_.IsWaiting(); }
-  bool IsStartupQuiet() const { return paging_.startupQuiet; }
-  void SetRoomActive(bool active) { room_.active = active; }
-  void SetRoomFlags(int flags) { room_.flags = flags; }
-  void SetHidePhoto(bool hide) { room_.hidePhoto = hide; }
-  CString GetLastReadKey() const { return readMark_.LastReadKey(); }
+  TalkReadMark& ReadMark() { return readMark_; }
+  const TalkReadMark& ReadMark() const { return readMark_; }
+  // Where the transcript stands in the room's stored lines.
+  const TalkOlderPaging& Paging() const { return paging_; }
   int GetOlderOffset() const { return paging_.offset; }
-  bool IsLoadBusy() const { return paging_.loadBusy; }
   // The next older page is read and measured, and still holds: reaching the top
   // only puts its rows in.
-  bool HasOlderPageReady() const { return AheadFits(kTalkPageSize); }
+  bool HasOlderPageReady() const { return pages_.AheadFits(kTalkPageSize); }
 
   // ---- line events ----
   // The first page, or a third-generation conference's request for its lines.
@@ -175,28 +178,17 @@ class CUTalkView : public CUListCtrl {
               BOOL selected, BOOL hover, BOOL opaque) override;
   void BeginRedraw() override;
   void EndRedraw() override;
-  const ReusedAreas<ClickArea>& ClickAreas() const { return areas_.click; }
-  const ReusedAreas<PictureArea>& PictureAreas() const { return areas_.picture; }
-  const ReusedAreas<ReplyQuoteArea>& ReplyQuoteAreas() const { return areas_.replyQuote; }
-  const ReusedAreas<EmoticonArea>& EmoticonAreas() const { return areas_.emoticon; }
-  const std::vector<std::unique_ptr<RowBox>>& RowBoxes() const { return areas_.rowGeometry; }
-  const std::map<QString, AnimationState>& AnimationStates() const { return areas_.animationStates; }
-  CRect GetReplyButtonRect() const { return areas_.replyButtonRect; }
-  int GetReplyButtonRow() const { return areas_.replyButtonRow; }
-  void SetReplyButtonState(int state) { areas_.replyButtonState = state; }
+  // What the last paint left on screen: its hit areas, row boxes, animations, the
+  // reply button and the replay of a clicked emoticon.
+  const TalkPaintAreas& PaintAreas() const { return areas_; }
   // The photo drawn for a sender, or null before the first paint asked for it.
   const Gdiplus::Image* CachedPhoto(const CString& senderId) const;
   bool IsDefaultPhoto(const CString& senderId) const;
   // Replays an animated emoticon of the last paint on timers; it stops when the
   // list scrolls.
   bool ReplayEmoticon(std::size_t area);
-  bool IsReplaying() const { return areas_.replay.active; }
-  // A preview of the line asked of the file server and not come back yet.
-  bool IsFetchingPreview(const CString& chatId) const { return previews_.IsFetching(chatId); }
-  bool IsFetchingPreviews() const { return previews_.IsFetchingAny(); }
-  // Preview downloads running at once at most; the others wait their turn.
-  static constexpr int kPreviewDownloadsAtOnce = TalkPreviewQueue::kAtOnce;
-  int RunningPreviewCount() const { return previews_.Running(); }
+  // The previews of lines asked of the file server and not come back yet.
+  const TalkPreviewQueue& Previews() const { return previews_; }
 
   // ---- lines ----
   void InsertChatLine(int recordKind, TalkLineArgs line);
@@ -207,30 +199,30 @@ class CUTalkView : public CUListCtrl {
   BOOL IsLastRowShown() const;
   // The row showing the line, or -1.
   int FindLineRow(const CString& chatId) const;
+  // Shows the line as deleted for everyone (its text, its mark and its height).
+  void MarkLineDeleted(const CString& chatId);
+  // Every row measured again at once, the scroll offset kept inside the new total.
+  void ResumAllHeights();
 
   // ---- transfers ----
-  // The percent of a line's running transfer by line id; -1 when none runs.
-  void SetTransferState(const CString& chatId, int percent) { transfers_.percents[chatId] = QString::number(percent); }
-  int TransferPercent(const CString& chatId) const;
-  void ForgetTransferState(const CString& chatId) { transfers_.percents.remove(chatId); }
+  // The running transfers of the file lines and the downloads waiting to be opened.
+  TalkLineTransfers& Transfers() { return transfers_; }
+  const TalkLineTransfers& Transfers() const { return transfers_; }
   // While set, the chat view stores finished attachment lines but announces none.
   bool IsSendBlocked() const { return transfers_.sendBlocked; }
-  void SetSendBlocked(bool blocked) { transfers_.sendBlocked = blocked; }
   // The transfer keys of the lines whose transfer the transcript follows.
-  CStringArray TransferKeys() const;
+  CStringArray TransferKeys() const { return transfers_.Keys(); }
 
   // ---- what the chat view asks ----
   CString GetCellTextOrEmpty(int row, int column) const;
   bool IsLastLineUnreadByMe() const;
   void RequestScrollToEnd();
   bool CanReplyToLine(int row) const;
-  // The quoted line ids of the reply rows, -1 until the drawing looked them up.
-  const QHash<QString, int>& ReplyQuoteRows() const { return quotes_.quotedRows; }
+  // The quotes of the rows measured and drawn, the quoted rows and the reply rows.
+  const TalkQuoteState& Quotes() const { return quotes_; }
   // A reply goes out: the row last chosen for a reply is kept under the key (the
   // quoted line's id) and no row is pending any more.
   void TakePendingRow(const CString& key);
-  // The row kept under a reply key, -1 when none is.
-  int ReplyKeyRow(const CString& key) const { return quotes_.keyRows.value(key, -1); }
   // What hides the chat view's newest-line balloon: called after a pass that drew
   // the newest row whole, the list at its end.
   void SetNewestRowShownHandler(std::function<void()> handler) { newestRowShown_ = std::move(handler); }
@@ -248,13 +240,6 @@ class CUTalkView : public CUListCtrl {
   CRect DrawReplyQuoteCompact(Gdiplus::Graphics* graphics, CDC* dc, int left, int top, int right, int textHeight,
                               COLORREF boxColour, COLORREF headerColour, COLORREF textColour, const CString& header,
                               const CString& text);
-  CString GetQuoteKey() const { return quotes_.key; }
-  CString GetQuoteHeader() const { return quotes_.header; }
-  CString GetQuoteText() const { return quotes_.text; }
-  // The drawing raises this while it lays out a row with a reply block.
-  void SetDrawingReplyRow(bool on) { quotes_.drawingReplyRow = on; }
-  // The compact spacing of an emoticon-only line (the per-view map's key 6).
-  void SetEmoticonSpacing(int key, int pixels) { measures_.emoticonSpacing[key] = pixels; }
   int ClientWidth() const;
   int ClientHeight() const;
 
@@ -265,35 +250,17 @@ class CUTalkView : public CUListCtrl {
   // ---- pointer input (talk_pointer_input.cpp) ----
   // The canvas reports every press, so that pictures and click areas see it.
   BOOL WantsButtonDown() override { return TRUE; }
-  const ReusedAreas<ProgressArea>& ProgressAreas() const { return areas_.progress; }
-  const ReusedAreas<FileNameArea>& FileNameAreas() const { return areas_.fileName; }
-  int GetPressedPicture() const { return pointer_.pressedPicture; }
-  int GetPressedClickArea() const { return pointer_.pressedClickArea; }
-  bool IsHandCursor() const { return pointer_.handCursor; }
-  bool IsTooltipShown() const { return pointer_.tooltipShown; }
-  const CDateTip& GetDateTip() const { return pointer_.dateTip; }
+  // What the pointer left pressed or shown.
+  const TalkPointerState& Pointer() const { return pointer_; }
 
   // ---- line actions (talk_line_actions.cpp) ----
   // The last row showing the line, walking from the end; -1 when none does.
   int FindRowByChatId(const CString& chatId) const;
   // The line's text, as the chat view stored it; the row is drawn again later.
   void SetLineContent(const CString& chatId, const CString& text);
-  // The window two levels up opens the detail window of the row's sender.
-  void RequestRowUserDetail(int row);
-  // The local paths of the downloads to open once they arrive.
-  const CStringArray& PendingDownloads() const { return transfers_.pendingDownloads; }
-
-  // ---- file lines (talk_file_drawing.cpp) ----
-  // The link's file is on disk with the link's size (a folder counts 1024 bytes).
-  // Another user's link names the sender's path: it counts only inside the download
-  // folder or as a target this client saved to.
-  static bool IsAttachmentComplete(const CString& text, const CString& senderId = CString());
 
   // ---- right-click menus and their actions (talk_context_menu.cpp, talk_menu_actions.cpp) ----
   // Off in the site's announcement room: only forward, "나에게" and "공지" stay.
-  void SetInputAllowed(bool on) { room_.inputAllowed = on; }
-  bool IsReadOnly() const { return room_.canWrite == FALSE; }
-  int GetRepliedRow() const { return quotes_.repliedRow; }
   void StartReply(int row);
   void ChatWithSender(int row);
   void RequestRemoteControl(int row);
@@ -304,9 +271,7 @@ class CUTalkView : public CUListCtrl {
 
   // ---- keys, confirm answers and finishing messages (talk_keys.cpp, talk_drops.cpp) ----
   BOOL PreTranslateMessage(MSG* msg) override;
-  int GetReadingRow() const { return keys_.readingRow; }
-  int GetButtonCursor() const { return keys_.buttonCursor; }
-  void SetPendingScrollRow(int row) { keys_.pendingScrollRow = row; }
+  const TalkKeyCursor& Keys() const { return keys_; }
   void OnDropFiles(CStringArray* paths) override;
   void SendDroppedFiles(const CStringArray& payload);
 
@@ -320,12 +285,6 @@ class CUTalkView : public CUListCtrl {
   LRESULT OnReadByUser(WPARAM userId, LPARAM unused);
   LRESULT OnReadUpTo(WPARAM roomAndUser, LPARAM timeKey);
   LRESULT OnLineDeleted(WPARAM lineId, LPARAM);
-
- public:
-  // Shows the line as deleted for everyone (its text, its mark and its height).
-  void MarkLineDeleted(const CString& chatId);
-
- protected:
   LRESULT OnLineRemoved(WPARAM lineId, LPARAM);
   // A web worker's failure text (a document the co-editing service refused): shown
   // over the chat view, then freed.
@@ -334,7 +293,6 @@ class CUTalkView : public CUListCtrl {
   LRESULT OnScrolledToTop(WPARAM, LPARAM);
   LRESULT OnPhotoReady(WPARAM key, LPARAM path);
   LRESULT OnDownloadCreated(WPARAM, LPARAM key);
-  LRESULT OnDownloadProgress(WPARAM percent, LPARAM key);
   LRESULT OnDownloadDone(WPARAM path, LPARAM key);
   LRESULT OnPointerDown(WPARAM x, LPARAM y);
   LRESULT OnPointerMove(WPARAM x, LPARAM y);
@@ -359,7 +317,7 @@ class CUTalkView : public CUListCtrl {
 
  private:
   // drawing (talk_row_drawing.cpp)
-  struct RowDraw;
+  using RowDraw = TalkRowDraw;
   void BeginLineRow(RowDraw& d, bool fillOpaque);
   void DrawStandardRow(RowDraw& d);
   void DrawCompactRow(RowDraw& d);
@@ -381,32 +339,9 @@ class CUTalkView : public CUListCtrl {
   void DrawAnimatedFrame(Gdiplus::Graphics* graphics, Gdiplus::Image* image, const CString& key, const CRect& box,
                          const CString& emoticon = CString());
   CRect DrawPictureContent(RowDraw& d, int width, int height, bool compact);
-  CRect DrawFileContent(RowDraw& d, int cw, int ch, const CRect& box);
   void RequestPreview(RowDraw& d, const CString& prefixAndSize, const CString& path);
-  // line events (talk_line_events.cpp)
-  void InsertStoredPage(const CStringTable& page, bool prepared);
-  void PutRowsAtTop(const std::vector<ULRow*>& rows);
-  int ReadStoredPage(int offset, int count, CStringTable* page);
-  // the next older page made ready in idle time (talk_read_ahead.cpp)
-  void WantOlderPageAhead();
-  bool IsAheadOfNeed() const;
-  bool AheadFits(int count) const;
-  LRESULT OnReadAhead(WPARAM, LPARAM);
-  bool InsertOlderPageAhead(int count, int* read);
+  // measuring (talk_row_layout.cpp)
   void PrepareCells(CDC* dc, const ULRow* cells, ULItem* textCell, ULItem* senderCell);
-  const ULRow* FirstVisibleLine() const;
-  int TopOfRow(const ULRow* wanted);
-  void KeepFirstLineAfterLoad(const ULRow* anchor, int anchorTop);
-  void ResetRowLayouts();
-  void StepReplay();
-
-  bool IsDroppedLine(const TalkLineArgs& line) const;
-  void ForwardConferenceNotice(const TalkLineArgs& line);
-  int PlaceOf(const TalkLineArgs& line, const CString& key) const;
-  void AddLineRow(int index, const CStringArray& cells);
-  void PlaceUnreadMarker();
-  void RemoveReadUser(int row, const CString& userId);
-  void ResumAllHeights();
   int TextWidthLimit(const CString& senderId, bool hasReply) const;
   void MeasureTextCell(CDC* dc, ULItem* textCell, const CString& senderId, const CString& body, bool hasReply,
                        bool deleted);
@@ -418,76 +353,14 @@ class CUTalkView : public CUListCtrl {
   bool ShowsCompactNameLine(int row, ULRow* cells) const;
   int QuoteBoxHeight(CDC* dc, const CString& text, const CString& senderId, bool compact, ULItem* textCell);
   int CompactGap(int row, ULRow* cells) const;
-  CRect DrawQuoteBox(Gdiplus::Graphics* graphics, CDC* dc, const QuoteBoxFrame& frame, const CString& header,
-                     const CString& text, bool compact);
-
-  // read mark (talk_lifecycle.cpp)
-  static constexpr UINT_PTR kReadMarkTimer = 1998;
-  void HoldReadMark(const CString& timeKey);
-  void PostponeReadMark();
-  void HandOverReadMark();
-  // Every row measured again (the list keeps the heights between changes).
-  void ForgetMeasuredHeights() { ForgetKeptHeights(); }
-  void NoteRowsInserted(int at, int count) { changedDates_.NoteInserted(at, count); }
-  void RebuildDateRowsBetween(int first, int last);
   int ImageWidth(const CString& skinName) const;
-  AheadBasis AheadBasisNow(int count) const;
   void StartQueuedPreviews();
-  // pointer input
-  bool ShowReadCountTip(const ClickArea& area);
-  void ShowFileNameTip(const FileNameArea& area);
-  void OpenPressedPicture(const PictureArea& area);
-  CString ThumbTargetDate();
-  // line actions
-  void KeepFetchedPreview(const CString& path, const CString& chatId);
-  void FinishLineDownload(const CString& path, const CString& key);
-  void PostLineDownload(const CString& key, const CString& content, const CString& folder);
-  void SaveLineAs(const CString& key, const CString& content);
-  void RunLineFile(int row, const CString& key, const CString& content);
-  void ShowLineInFolder(int row, const CString& content);
-  void CancelLineTransfer(int row, const CString& key, const CString& content);
-  void InviteBack(int row);
-  void OpenCoeditDocument(const CString& key, const CString& content);
-  void JumpToQuotedLine(const CString& content);
-  void DropLine(const CString& key);
-  // menus
-  // The user picker for a file sent to users, centred on the main window; the picks
-  // come back keyed by the request (UM_FILE_TARGETS_CHOSEN).
-  void OpenFileTargetPicker(const CString& request);
-  UINT TrackMenu(CMenu* menu, CPoint screen);
-  void BuildLineMenu(CMenu* menu, int row);
-  void BuildBackgroundMenu(CMenu* menu, int row, CPoint client, std::vector<INDEX_AND_PHONE>* phones);
-  void AppendDeleteItems(CMenu* menu, int row);
-  void GreyConcurrentChat(CMenu* menu, int row);
-  void RunLineCommand(UINT id, int row);
-  void RunBackgroundCommand(UINT id, int row, const std::vector<INDEX_AND_PHONE>& phones);
-  void ForwardLine(int row);
-  void DeleteLineHere(int row);
-  void DeleteLineForAll(int row);
-  void SendLineFileToUsers(int row);
-  void ForwardLineToMe(int row);
-  void RegisterLineNotice(int row);
-  void WriteNoteToSender(int row);
-  void CallSenderNumber(int row, UINT id, const CString& number);
-  void AskRemote(int row, bool offer);
-  void AlertOverChatView(const CString& text);
-  HWND ChatViewHandle() const;
-  // keys and finishing
-  void ReadRowAloud(int row);
-  bool MoveReadingCursor(bool up);
-  std::vector<const ClickArea*> FileButtonsOf(int row) const;
-  bool SelectedFileRow(int* row) const;
-  void AnswerDownloadQuestion(const CStringArray& payload);
-  // drops
-  bool InviteDroppedUsers(const CStringArray& ids, const CStringArray& names);
-  CString DropSizeLimit() const;
-  void PostAttachmentLine(const CString& path, qint64 length, const CString& second);
-  void SendCoeditFiles(const CString& json);
-  // file lines
-  void DrawFileValidity(RowDraw& d, const CString& validity, const CString& sizeText, const CRect& sizeRect);
-  void DrawTransferBar(RowDraw& d, int x, int y, int percent, bool coedit);
-  void DrawFileButtons(RowDraw& d, int x, int y, bool compact);
-  void PostFinishedTransfer(const CString& key, const CString& text, const CString& fileName);
+  // the line model (talk_view.cpp) and the redraws (talk_redraw.cpp)
+  void AddLineRow(int index, const CStringArray& cells);
+  void RebuildDateRowsBetween(int first, int last);
+  void PlaceUnreadMarker();
+  void ResetRowLayouts();
+  void StepReplay();
 
   // The rows of the shown chat ids, so that duplicates and a line's row are found
   // without walking the rows. A tree, not a hash: a room of many pages grows it a
@@ -502,7 +375,6 @@ class CUTalkView : public CUListCtrl {
   TalkRoomState room_;
   TalkReadMark readMark_;
   TalkOlderPaging paging_;
-  OlderPageAhead ahead_;
   TalkChangedDates changedDates_;
   TalkFonts fonts_;
   TalkMeasures measures_;
@@ -513,4 +385,16 @@ class CUTalkView : public CUListCtrl {
   TalkPreviewQueue previews_;
   TalkPaintAreas areas_;
   TalkPointerState pointer_;
+  // the parts that act through the transcript, handed the state they work on
+  friend class TalkOlderPages;
+  TalkOlderPages pages_{*this, room_, paging_, readMark_, fonts_, quotes_, changedDates_};
+  friend class TalkLineMenus;
+  TalkLineMenus menus_{*this, room_, areas_, keys_, quotes_, transfers_};
+  friend class TalkLineActions;
+  TalkLineActions actions_{*this, room_, transfers_, quotes_, paging_, pages_};
+  friend class TalkKeyInput;
+  TalkKeyInput keyInput_{*this, room_, areas_, keys_};
+  TalkDrops drops_{*this, room_};
+  TalkPointerInput pointerInput_{*this, room_, areas_, images_, pointer_, drawLock_};
+  TalkFileLineDrawing fileLines_{images_, areas_, transfers_};
 };

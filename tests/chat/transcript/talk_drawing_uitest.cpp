@@ -61,7 +61,7 @@ class TalkDrawingTest : public TalkViewTest {
     ASSERT_TRUE(view_->Create("talk", CRect(0, 0, width, height), &parent_, 100, kBack, "scrollbar_white.png", TRUE,
                               FALSE, FALSE, FALSE, 16));
     view_->MoveWindow(0, 0, width, height);
-    view_->SetRoomId(room_);
+    view_->Room().id = room_;
   }
   // One paint of the row at the canvas top, as the list's pass paints it.
   QImage Paint(int row, bool hover = false) {
@@ -81,8 +81,8 @@ class TalkDrawingTest : public TalkViewTest {
   }
   std::vector<ClickArea> AreasOf(std::uint16_t kind) const {
     std::vector<ClickArea> out;
-    for (std::size_t i = 0; i < view_->ClickAreas().size(); ++i)
-      if (view_->ClickAreas()[i].kind == kind) out.push_back(view_->ClickAreas()[i]);
+    for (std::size_t i = 0; i < view_->PaintAreas().click.size(); ++i)
+      if (view_->PaintAreas().click[i].kind == kind) out.push_back(view_->PaintAreas().click[i]);
     return out;
   }
   static bool Any(const QImage& image, const CRect& rect, const std::function<bool(QColor)>& wanted) {
@@ -150,11 +150,11 @@ TEST_F(TalkDrawingTest, AnotherUsersLineHasPhotoNameBubbleTimeAndCount) {
   EXPECT_EQ(view_->GetItemText(0, kTalkExtentLeft), QString::number(65));
   EXPECT_GT(view_->GetItemText(0, kTalkExtentRight).toInt(), boxRight + 10);
   // A second paint leaves the same areas, in reused records.
-  const std::size_t areas = view_->ClickAreas().size();
+  const std::size_t areas = view_->PaintAreas().click.size();
   Paint(0);
-  EXPECT_EQ(view_->ClickAreas().size(), areas);
-  EXPECT_EQ(view_->ClickAreas().capacity(), areas);
-  EXPECT_EQ(view_->RowBoxes().size(), 1u);
+  EXPECT_EQ(view_->PaintAreas().click.size(), areas);
+  EXPECT_EQ(view_->PaintAreas().click.capacity(), areas);
+  EXPECT_EQ(view_->PaintAreas().rowGeometry.size(), 1u);
 }
 
 // A hidden count is not drawn, and its area still serves the readers' tooltip.
@@ -277,9 +277,9 @@ TEST_F(TalkDrawingTest, EachKindOfRowDrawsItsContentAndAreas) {
   MakeBackedView();
   const int reply = Prepared("lee", "<REPLY a|b|c^lee^quoted words!#%>answer");
   Paint(reply);
-  ASSERT_EQ(view_->ReplyQuoteAreas().size(), 1u);
-  EXPECT_EQ(view_->ReplyQuoteAreas()[0].replyKey, "quoted words");
-  EXPECT_EQ(AreasOf(kClickQuotedLine)[0].rect, view_->ReplyQuoteAreas()[0].rect);
+  ASSERT_EQ(view_->PaintAreas().replyQuote.size(), 1u);
+  EXPECT_EQ(view_->PaintAreas().replyQuote[0].replyKey, "quoted words");
+  EXPECT_EQ(AreasOf(kClickQuotedLine)[0].rect, view_->PaintAreas().replyQuote[0].rect);
   // A deleted line: grey with its icon, no quote.
   MakeBackedView();
   TalkLineArgs deleted = Line("lee", kDeletedLineText, "20261201090000000");
@@ -288,7 +288,7 @@ TEST_F(TalkDrawingTest, EachKindOfRowDrawsItsContentAndAreas) {
   view_->PrepareRow(Dc(), view_->GetCell(0, kTalkContent), 0, view_->GetCell(0, kTalkSenderId));
   const QImage gone = Paint(0);
   EXPECT_TRUE(Any(gone, CRect(83, 34, 600, 60), [](QColor c) { return c.red() == c.green() && c.red() > 100 && c.red() < 160; }));
-  EXPECT_TRUE(view_->ReplyQuoteAreas().empty());
+  EXPECT_TRUE(view_->PaintAreas().replyQuote.empty());
 }
 
 TEST_F(TalkDrawingTest, DateAndSystemRowsAreCentredBetweenSeparators) {
@@ -305,8 +305,8 @@ TEST_F(TalkDrawingTest, DateAndSystemRowsAreCentredBetweenSeparators) {
   EXPECT_TRUE(Any(date, CRect(12, dateHeight / 2 - 1, 20, dateHeight / 2 + 2), separator));
   EXPECT_TRUE(Any(date, CRect(kWidth - 20, dateHeight / 2 - 1, kWidth - 12, dateHeight / 2 + 2), separator));
   EXPECT_TRUE(Any(date, CRect(kWidth / 2 - 60, 0, kWidth / 2 + 60, dateHeight), IsText));
-  EXPECT_TRUE(view_->ClickAreas().empty());
-  EXPECT_TRUE(view_->RowBoxes().empty());
+  EXPECT_TRUE(view_->PaintAreas().click.empty());
+  EXPECT_TRUE(view_->PaintAreas().rowGeometry.empty());
   // The wide system line is cut to the client width less 30, centred: no separators.
   const int wideHeight = view_->GetRowHeight(Dc(), 2);
   const QImage wide = paint(2);
@@ -339,8 +339,8 @@ TEST_F(TalkDrawingTest, AHoveredLineShowsTheReplyButtonInsteadOfTheTime) {
   MakeBackedView();
   const int row = Prepared("kim", "reply to me");
   Paint(row, true);
-  EXPECT_EQ(view_->GetReplyButtonRow(), row);
-  const CRect button = view_->GetReplyButtonRect();
+  EXPECT_EQ(view_->PaintAreas().replyButtonRow, row);
+  const CRect button = view_->PaintAreas().replyButtonRect;
   EXPECT_GT(button.Width(), 0);
   // The time label did not run: column 9 is still the bubble's left edge.
   EXPECT_EQ(view_->GetItemText(row, kTalkExtentLeft), QString::number(kWidth - ContentWidth(row) - 18));
@@ -353,7 +353,7 @@ TEST_F(TalkDrawingTest, HiddenPhotosMoveOtherUsersLines50PixelsLeft) {
   const int row = Prepared("lee", "hello");
   Paint(row);
   const int shown = view_->GetItemText(row, kTalkExtentLeft).toInt();
-  view_->SetHidePhoto(true);
+  view_->Room().hidePhoto = true;
   Paint(row);
   EXPECT_EQ(view_->GetItemText(row, kTalkExtentLeft).toInt(), shown);  // the switch of the site is off
   qv::SiteValues().With([](SiteEditionValues& v) { v.talk.allowHidePhoto = true; });
@@ -407,20 +407,20 @@ TEST_F(TalkDrawingTest, AnimatedEmoticonsStopOutOfViewAndStartAgain) {
   const int other = Prepared("lee", "hello", "20261201090000001");
   Paint(animated);
   const CString key = view_->GetItemText(animated, kTalkChatId);
-  ASSERT_EQ(view_->AnimationStates().count(key), 1u);
-  const AnimationState& state = view_->AnimationStates().at(key);
+  ASSERT_EQ(view_->PaintAreas().animationStates.count(key), 1u);
+  const AnimationState& state = view_->PaintAreas().animationStates.at(key);
   EXPECT_GT(state.frameCount, 1);
   EXPECT_EQ(state.delays.size(), static_cast<std::size_t>(state.frameCount));
   EXPECT_EQ(state.drawnMark, 1);
   EXPECT_TRUE(listtest::PumpUntil([&] {
     Paint(animated);
-    return view_->AnimationStates().at(key).frame > 0;
+    return view_->PaintAreas().animationStates.at(key).frame > 0;
   }));
   Paint(other);  // out of view
-  EXPECT_EQ(view_->AnimationStates().at(key).drawnMark, 2);
+  EXPECT_EQ(view_->PaintAreas().animationStates.at(key).drawnMark, 2);
   Paint(animated);
-  EXPECT_EQ(view_->AnimationStates().at(key).frame, 0);
-  EXPECT_EQ(view_->AnimationStates().at(key).drawnMark, 1);
+  EXPECT_EQ(view_->PaintAreas().animationStates.at(key).frame, 0);
+  EXPECT_EQ(view_->PaintAreas().animationStates.at(key).drawnMark, 1);
   // The chat view's stop leaves no timer behind.
   view_->StopAnimationWorker();
   EXPECT_FALSE(view_->KillTimer(state.timerId));
@@ -474,11 +474,11 @@ TEST_F(TalkDrawingTest, AClickedEmoticonReplaysUntilTheListScrolls) {
   Insert("lee", "/blink/", "20261201100000000");
   view_->RequestRedraw(TRUE);
   view_->StickToBottom();
-  ASSERT_TRUE(listtest::PumpUntil([&] { return !view_->EmoticonAreas().empty(); }));
+  ASSERT_TRUE(listtest::PumpUntil([&] { return !view_->PaintAreas().emoticon.empty(); }));
   ASSERT_TRUE(view_->ReplayEmoticon(0));
-  EXPECT_TRUE(view_->IsReplaying());
+  EXPECT_TRUE(view_->PaintAreas().replay.active);
   view_->GetScrollView()->ScrollTo(0, view_->GetScrollOffset() - 40);
-  EXPECT_TRUE(listtest::PumpUntil([&] { return !view_->IsReplaying(); }));
+  EXPECT_TRUE(listtest::PumpUntil([&] { return !view_->PaintAreas().replay.active; }));
   // Off, a click replays nothing.
   qv::SiteValues().With([](SiteEditionValues& v) { v.talk.animatedEmoticons = false; });
   EXPECT_FALSE(view_->ReplayEmoticon(0));

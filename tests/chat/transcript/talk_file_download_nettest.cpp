@@ -29,7 +29,7 @@ class ProgressWatchingView : public CUTalkView {
  public:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     const LRESULT result = CUTalkView::WindowProc(message, wParam, lParam);
-    if (message == UM_DOWNLOAD_PROGRESS) percents.push_back(TransferPercent(watched));
+    if (message == UM_DOWNLOAD_PROGRESS) percents.push_back(Transfers().Percent(watched));
     if (message == UM_DOWNLOAD_DONE) done = true;
     return result;
   }
@@ -55,7 +55,7 @@ class TalkFileDownloadNetTest : public TalkViewTest {
     view_ = std::move(view);
     ASSERT_TRUE(view_->Create("talk", CRect(0, 0, 1000, 500), &parent_, 100, RGB(255, 255, 255),
                               "scrollbar_white.png", TRUE, FALSE, FALSE, FALSE, 16));
-    view_->SetRoomId(room_);
+    view_->Room().id = room_;
     downloads_ = qv::NativePath(GetTalkDownloadFolder());
     QDir().mkpath(downloads_);
   }
@@ -95,12 +95,12 @@ TEST_F(TalkFileDownloadNetTest, TheLinesFileArrivesWithItsBarFollowingTheProgres
   const QByteArray bytes = Seed("lee_20261201090000000", "report.bin", 400000);
   const CString link = "ATTACH://400000/C:\\Users\\lee\\report.bin";
   Insert("lee", link, "20261201090000000");
-  view_->SetTransferState("lee_20261201090000000", 0);
+  view_->Transfers().SetPercent("lee_20261201090000000", 0);
   ASSERT_TRUE(Fetch("lee_20261201090000000", link, "report.bin"));
   ASSERT_FALSE(watching_->percents.empty());
   EXPECT_TRUE(std::is_sorted(watching_->percents.begin(), watching_->percents.end()));
   EXPECT_EQ(watching_->percents.back(), 100);
-  EXPECT_EQ(view_->TransferPercent("lee_20261201090000000"), -1);
+  EXPECT_EQ(view_->Transfers().Percent("lee_20261201090000000"), -1);
   EXPECT_EQ(Contents(downloads_ + "/report.bin"), bytes);
 }
 
@@ -130,7 +130,7 @@ TEST_F(TalkFileDownloadNetTest, ALinesCloudFileArrivesFromTheCloudBoxWithItsBar)
   const CString chatId = "lee_20261201090000100";
   const CString link = "ATTACH://15/[CLOUDFILE]USER_kimms/문서/보고서.txt";
   Insert("lee", link, "20261201090000100");
-  view_->SetTransferState(chatId, 0);
+  view_->Transfers().SetPercent(chatId, 0);
   watching_->watched = chatId;
   const CString reference = link.mid(link.indexOf("[CLOUDFILE]") + 11);
   StartCloudDownload(reference, qv::JoinPath(downloads_, LineDownloadName(link, chatId)), chatId,
@@ -139,7 +139,7 @@ TEST_F(TalkFileDownloadNetTest, ALinesCloudFileArrivesFromTheCloudBoxWithItsBar)
   EXPECT_EQ(Contents(downloads_ + "/" + LineDownloadName(link, chatId)), bytes);
   ASSERT_FALSE(watching_->percents.empty());
   EXPECT_EQ(watching_->percents.back(), 100);
-  EXPECT_EQ(view_->TransferPercent(chatId), -1);
+  EXPECT_EQ(view_->Transfers().Percent(chatId), -1);
 }
 
 }  // namespace

@@ -51,9 +51,10 @@ class TalkFileLinesTest : public TalkViewTest {
   }
   std::vector<std::uint16_t> Kinds() const {
     std::vector<std::uint16_t> kinds;
-    for (std::size_t i = 0; i < view_->ClickAreas().size(); ++i)
-      if (view_->ClickAreas()[i].kind != kClickReadCount && view_->ClickAreas()[i].kind != kClickSenderPhoto)
-        kinds.push_back(view_->ClickAreas()[i].kind);
+    for (std::size_t i = 0; i < view_->PaintAreas().click.size(); ++i)
+      if (view_->PaintAreas().click[i].kind != kClickReadCount &&
+          view_->PaintAreas().click[i].kind != kClickSenderPhoto)
+        kinds.push_back(view_->PaintAreas().click[i].kind);
     return kinds;
   }
   void Paint() { view_->redraw(); }
@@ -123,22 +124,22 @@ TEST_F(TalkFileLinesTest, EachStateOfAFileOffersItsButtons) {
     if (c.text.startsWith("P_ATTACH://") && !store_->ChatLineExists(room_, key))
       store_->InsertChatWithThread(key, room_, c.sender, "", "", "20261201090000000", c.text, "Y", "N", 1);
     Insert(c.sender, c.text, "20261201090000000");
-    if (c.percent >= 0) view_->SetTransferState(key, c.percent);
+    if (c.percent >= 0) view_->Transfers().SetPercent(key, c.percent);
     Paint();
     EXPECT_EQ(Kinds(), c.kinds) << c.what;
-    EXPECT_EQ(view_->ProgressAreas().size(), c.percent >= 0 ? 1u : 0u) << c.what;
-    EXPECT_EQ(view_->FileNameAreas().size(), 1u) << c.what;
+    EXPECT_EQ(view_->PaintAreas().progress.size(), c.percent >= 0 ? 1u : 0u) << c.what;
+    EXPECT_EQ(view_->PaintAreas().fileName.size(), 1u) << c.what;
   }
   QFile::remove(outside);
-  EXPECT_TRUE(CUTalkView::IsAttachmentComplete("ATTACH://1024/" + downloads_));  // a folder counts 1024
-  EXPECT_FALSE(CUTalkView::IsAttachmentComplete("ATTACH://5"));
+  EXPECT_TRUE(IsAttachmentComplete("ATTACH://1024/" + downloads_));  // a folder counts 1024
+  EXPECT_FALSE(IsAttachmentComplete("ATTACH://5"));
 }
 
 TEST_F(TalkFileLinesTest, TheFileStateReplacesTheNameAndTheValidityEndsAfterTheKeepingDays) {
   Insert("lee", "ATTACH://5/C:\\Users\\lee\\data.xlsx", "20261201090000000");
   Paint();
-  ASSERT_EQ(view_->FileNameAreas().size(), 1u);
-  const CRect name = view_->FileNameAreas()[0].rect;
+  ASSERT_EQ(view_->PaintAreas().fileName.size(), 1u);
+  const CRect name = view_->PaintAreas().fileName[0].rect;
   const QImage plain = Canvas().copy(Q(name));
   view_->SetItemText(0, kTalkFileState, QStringLiteral(u"변환 중"));
   Paint();
@@ -162,15 +163,15 @@ TEST_F(TalkFileLinesTest, TheFileStateReplacesTheNameAndTheValidityEndsAfterTheK
 TEST_F(TalkFileLinesTest, ProgressRedrawsOnlyTheVisibleBarInPlace) {
   const CString file = WriteFile(downloads_ + "/sent.txt", 5);
   Insert("kim", "ATTACH://5/" + file, "20261201090000000");
-  view_->SetTransferState("kim_20261201090000000", 0);
+  view_->Transfers().SetPercent("kim_20261201090000000", 0);
   Paint();
-  ASSERT_EQ(view_->ProgressAreas().size(), 1u);
-  const CRect bar = view_->ProgressAreas()[0].rect;
+  ASSERT_EQ(view_->PaintAreas().progress.size(), 1u);
+  const CRect bar = view_->PaintAreas().progress[0].rect;
   EXPECT_TRUE(BarIs(bar, bar.left + 4, bar.right - 4, kEmptyBar));
   Progress("kim_20261201090000000", 50);
   Progress("kim_20261201090000000", 100);
   EXPECT_EQ(view_->TransferKeys().size(), 1);
-  EXPECT_EQ(view_->TransferPercent("kim_20261201090000000"), 100);
+  EXPECT_EQ(view_->Transfers().Percent("kim_20261201090000000"), 100);
   EXPECT_TRUE(BarIs(bar, bar.left + 4, bar.right - 4, kFullBar));
 
   // Lines after it push it out of view: a progress step changes no pixel.
@@ -178,10 +179,10 @@ TEST_F(TalkFileLinesTest, ProgressRedrawsOnlyTheVisibleBarInPlace) {
   Paint();
   view_->GetScrollView()->ScrollTo(0, view_->GetScrollView()->GetContentHeight());
   Paint();
-  ASSERT_TRUE(view_->ProgressAreas().empty());
+  ASSERT_TRUE(view_->PaintAreas().progress.empty());
   const QImage before = Canvas().copy();
   Progress("kim_20261201090000000", 30);
-  EXPECT_EQ(view_->TransferPercent("kim_20261201090000000"), 30);
+  EXPECT_EQ(view_->Transfers().Percent("kim_20261201090000000"), 30);
   EXPECT_EQ(Canvas(), before);
 }
 
@@ -195,13 +196,13 @@ TEST_F(TalkFileLinesTest, AFinishedUploadIsHandedOnAndAFailedOneGoesSilently) {
   Insert("kim", "ATTACH://5/" + file, "20261201090000000", "kim_1");
   Insert("kim", "ATTACH://5/" + file, "20261201090100000", "kim_2");
   Insert("kim", "ATTACH://5/" + file, "20261201090200000", "kim_3");
-  view_->SetTransferState("kim_1", 20);
+  view_->Transfers().SetPercent("kim_1", 20);
 
   // Cancelled: no row, no stored line, no alert.
   Done(CString(), "kim_1");
   EXPECT_EQ(view_->FindRowByChatId("kim_1"), -1);
   EXPECT_FALSE(store_->ChatLineExists(room_, "kim_1"));
-  EXPECT_EQ(view_->TransferPercent("kim_1"), -1);
+  EXPECT_EQ(view_->Transfers().Percent("kim_1"), -1);
   EXPECT_EQ(FindAlertBox(QStringLiteral(u"파일전송에 실패하였습니다."), 0), nullptr);
   EXPECT_TRUE(TakeRecords().empty());
 
@@ -267,11 +268,11 @@ TEST_F(TalkFileLinesTest, TheStatesOfFileLinesShowSideBySide) {
   Insert("lee", "ATTACH://120000/C:\\Users\\lee\\budget.xlsx", "20261201090000000");
   Insert("kim", "ATTACH://5/" + file, "20261201090100000", "kim_running");
   Insert("kim", "ATTACH://5/" + file, "20261201090200000");
-  view_->SetTransferState("kim_running", 60);
+  view_->Transfers().SetPercent("kim_running", 60);
   view_->ShowWindow(SW_SHOW);
   Paint();
-  EXPECT_EQ(view_->ProgressAreas().size(), 1u);
-  EXPECT_EQ(view_->FileNameAreas().size(), 3u);
+  EXPECT_EQ(view_->PaintAreas().progress.size(), 1u);
+  EXPECT_EQ(view_->PaintAreas().fileName.size(), 3u);
   const QByteArray folder = qgetenv("QV_SCREENSHOT_DIR");
   if (!folder.isEmpty()) {
     EXPECT_TRUE(Canvas().save(QString::fromLocal8Bit(folder) + "/file_lines.png", "PNG"));

@@ -61,13 +61,13 @@ class TalkViewTest : public qvtest::SkinnedUiTest {
     ASSERT_TRUE(view_->Create("talk", CRect(0, 0, width, height), &parent_, 100, RGB(255, 255, 255),
                               "scrollbar_white.png", TRUE, FALSE, FALSE, FALSE, 16));
     view_->MoveWindow(0, 0, width, height);
-    view_->SetRoomId(room_);
+    view_->Room().id = room_;
   }
 
   // A paint of a missing picture asks the file server for its preview; the answer
   // (a failure, without a server) is the view's to take before it goes.
   void LetPreviewsEnd() {
-    if (view_) listtest::PumpUntil([this] { return !view_->IsFetchingPreviews(); }, 10000);
+    if (view_) listtest::PumpUntil([this] { return !view_->Previews().IsFetchingAny(); }, 10000);
   }
 
   static TalkLineArgs Line(const CString& sender, const CString& text, const CString& key,

@@ -131,7 +131,7 @@ TEST_F(TalkLayoutTest, DefaultHeightsByKind) {
   const int replyHeight = PreparedHeight(reply);
   const TalkSize box = view_->MeasureReplyQuote(Dc(), "lee", "quoted");
   EXPECT_EQ(replyHeight, h + box.height + 30);
-  EXPECT_EQ(view_->GetQuoteHeader(), QStringLiteral(u"lee님에게 답장"));
+  EXPECT_EQ(view_->Quotes().header, QStringLiteral(u"lee님에게 답장"));
   EXPECT_GE(view_->GetCell(reply, kTalkContent)->value1, box.width);
 }
 
@@ -184,9 +184,9 @@ TEST_F(TalkLayoutTest, TheTalkFontComesFromTheSettingsAndReloadsEveryRow) {
   store_->SetConfigValue("TALK_FONT_BOLD", "1");
   store_->SetConfigValue("TALK_FONT_COLOR", QString::number(RGB(1, 2, 3)));
   view_->LoadTalkFont();
-  ASSERT_NE(view_->TalkFont(), nullptr);
-  EXPECT_EQ(view_->TalkFont()->Weight(), 700);
-  EXPECT_EQ(view_->TalkFontColour(), RGB(1, 2, 3));
+  ASSERT_NE(view_->Fonts().TalkFont(), nullptr);
+  EXPECT_EQ(view_->Fonts().TalkFont()->Weight(), 700);
+  EXPECT_EQ(view_->Fonts().TalkColour(), RGB(1, 2, 3));
   const int row = Row("lee", "hello");
   view_->PrepareRow(Dc(), view_->GetCell(row, kTalkContent), row, view_->GetCell(row, kTalkSenderId));
   const int defaultHeight = view_->GetCell(row, kTalkContent)->value2;
@@ -200,8 +200,8 @@ TEST_F(TalkLayoutTest, TheTalkFontComesFromTheSettingsAndReloadsEveryRow) {
   StoreTalkFontSetting(*store_, chosen);
   EXPECT_EQ(store_->GetConfigValue("TALK_FONT_SIZE"), "1.500000");
   view_->ReloadTalkFont();
-  EXPECT_EQ(view_->TalkFont(), GetFontFromTag(TalkFontAttributes(chosen), nullptr));
-  EXPECT_EQ(view_->TalkFont()->ScaledHeight(), 24);
+  EXPECT_EQ(view_->Fonts().TalkFont(), GetFontFromTag(TalkFontAttributes(chosen), nullptr));
+  EXPECT_EQ(view_->Fonts().TalkFont()->ScaledHeight(), 24);
   EXPECT_EQ(view_->GetCell(row, kTalkContent)->value2, 0);  // measured again at the next pass
   EXPECT_GT(PreparedHeight(row), rowHeight);
   EXPECT_GT(view_->GetCell(row, kTalkContent)->value2, defaultHeight);
@@ -319,9 +319,9 @@ TEST_F(TalkLayoutTest, OnlyPathsInsideTheDownloadFolderAreReadOfOtherUsersLines)
   SavePicture(qv::NativePath(GetTalkTempFolder()) + "/thumb.png", 80, 60);
   SavePicture(DownloadFolder() + "/x", 80, 60);
   view_->MeasureReplyQuote(Dc(), "lee", "[THUMBNAIL]thumb.png");
-  EXPECT_EQ(view_->GetQuoteText(), "[THUMBNAIL]thumb");
+  EXPECT_EQ(view_->Quotes().text, "[THUMBNAIL]thumb");
   view_->MeasureReplyQuote(Dc(), "lee", "[THUMBNAIL]../x");
-  EXPECT_EQ(view_->GetQuoteText(), "[THUMBNAIL]../x");
+  EXPECT_EQ(view_->Quotes().text, "[THUMBNAIL]../x");
 }
 
 TEST_F(TalkLayoutTest, TheQuoteBoxIsDrawnAsItWasMeasured) {

@@ -54,7 +54,7 @@ TEST_F(TalkLinesTest, KindsFollowTheFirstMatchingRule) {
   // for its row.
   EXPECT_EQ(view_->GetItemText(0, kTalkTimeKey), "2026120109000000");
   EXPECT_EQ(view_->GetItemText(0, kTalkTimeText), QStringLiteral(u"오전 9:00"));
-  EXPECT_EQ(view_->ReplyQuoteRows().value("a_1"), -1);
+  EXPECT_EQ(view_->Quotes().quotedRows.value("a_1"), -1);
 }
 
 TEST_F(TalkLinesTest, TheSite38SuffixFillsTheFileColumns) {
@@ -87,7 +87,7 @@ TEST_F(TalkLinesTest, LinesArePlacedByTimeAndDroppedWhenShownOrNotStored) {
 }
 
 TEST_F(TalkLinesTest, AConferenceNoticeGoesToTheParentAsARecord) {
-  view_->SetConference(true);
+  view_->Room().isConference = true;
   Insert("lee", "$NOTIFICATION$ tomorrow at ten", "20261201090000000", "n1");
   EXPECT_EQ(view_->GetRowCount(), 0);
   ASSERT_TRUE(listtest::PumpUntil([&] { return !parent_.Of(UM_NOTIFY_NEW_TALK).empty(); }));
@@ -168,7 +168,7 @@ TEST_F(TalkLinesTest, TheUnreadMarkerNeedsEnoughFollowingRowsAndNoDateRowBeforeI
   for (const Case& c : cases) {
     SetUnreadSetting(c.setting);
     MakeView();
-    view_->SetLastReadKey(c.lastRead);
+    view_->ReadMark().SetLastReadKey(c.lastRead);
     for (int i = 0; i < c.lines; ++i) Insert("lee", "line", keys[i]);
     view_->RebuildDateRows();
     view_->RebuildDateRows();  // once per window, and no date row for the marker's own day
@@ -237,12 +237,12 @@ TEST_F(TalkLinesTest, ARemovedLineLeavesTheRowsAndTheStore) {
   ASSERT_TRUE(listtest::PumpUntil([&] { return view_->GetScrollOffset() > 0; }));
   const int bottomBefore = view_->GetScrollOffset();
   ASSERT_GT(bottomBefore, 0);
-  view_->SetTransferState("c39", 40);
-  view_->SetTransferState("c10", 70);
+  view_->Transfers().SetPercent("c39", 40);
+  view_->Transfers().SetPercent("c10", 70);
   Send(UM_COEDIT_FAILED, "c39");
   EXPECT_EQ(view_->GetRowCount(), 39);
-  EXPECT_EQ(view_->TransferPercent("c39"), -1);  // its transfer state went with it
-  EXPECT_EQ(view_->TransferPercent("c10"), 70);
+  EXPECT_EQ(view_->Transfers().Percent("c39"), -1);  // its transfer state went with it
+  EXPECT_EQ(view_->Transfers().Percent("c10"), 70);
   EXPECT_EQ(view_->FindLineRow("c39"), -1);
   EXPECT_TRUE(listtest::PumpUntil([&] { return view_->GetScrollOffset() <= view_->GetCachedHeight() - 500; }))
       << view_->GetScrollOffset() << " of " << view_->GetCachedHeight();
@@ -298,7 +298,7 @@ TEST_F(TalkLinesTest, TheChatViewsQuestions) {
   EXPECT_TRUE(view_->CanReplyToLine(1));
   EXPECT_TRUE(view_->CanReplyToLine(2));
   EXPECT_TRUE(view_->CanReplyToLine(3));
-  view_->SetRoomId("NOTICE");
+  view_->Room().id = "NOTICE";
   EXPECT_FALSE(view_->CanReplyToLine(1));
 }
 

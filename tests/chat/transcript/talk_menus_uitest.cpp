@@ -199,19 +199,48 @@ TEST_F(TalkMenusTest, TheLineMenuFollowsTheSwitchesAndTheLine) {
   };
   const std::vector<Case> cases = {
       {"own unread text", {}, "kim", "hello", "1", {1000, 1001, 1002, 1007, 0}, {1003, 1004}, true},
-      {"an attachment prints but is not copied", {}, "kim", "ATTACH://5/home/a.txt", "1", {1001, 1002, 1007, 0},
-       {1003, 1004}, true},
+      {"an attachment prints but is not copied",
+       {},
+       "kim",
+       "ATTACH://5/home/a.txt",
+       "1",
+       {1001, 1002, 1007, 0},
+       {1003, 1004},
+       true},
       {"another's line", {}, "lee", "hello", "1", {1000, 1001, 1002, 1007, 0}, {1003, 1004}, false},
       {"an own line every member read", {}, "kim", "hello", "0", {1000, 1001, 1002, 1007, 0}, {1003, 1004}, false},
-      {"copy restricted", [this] { Menus([](auto& m) { m.copyRestricted = true; }); }, "kim",
-       "hello", "1", {0}, {1003, 1004}, true},
-      {"read-only", [this] { view_->SetCanWrite(FALSE); }, "kim", "hello", "1",
-       {1000, 1001, 1002, 1007, 0}, {1003}, false},
+      {"copy restricted",
+       [this] { Menus([](auto& m) { m.copyRestricted = true; }); },
+       "kim",
+       "hello",
+       "1",
+       {0},
+       {1003, 1004},
+       true},
+      {"read-only",
+       [this] { view_->Room().canWrite = FALSE; },
+       "kim",
+       "hello",
+       "1",
+       {1000, 1001, 1002, 1007, 0},
+       {1003},
+       false},
       {"READ_COMPLETE_LEVEL NONE",
-       [this] { folders_.Installed("Client.ini", "TALK", "READ_COMPLETE_LEVEL", "NONE"); }, "kim",
-       "hello", "1", {1000, 1001, 1002, 1007, 0}, {1003}, false},
-      {"notice menu", [this] { Menus([](auto& m) { m.noticeMenu = true; }); }, "kim", "hello", "1",
-       {1000, 1001, 1002, 1007, 1008, 0}, {1003, 1004}, true},
+       [this] { folders_.Installed("Client.ini", "TALK", "READ_COMPLETE_LEVEL", "NONE"); },
+       "kim",
+       "hello",
+       "1",
+       {1000, 1001, 1002, 1007, 0},
+       {1003},
+       false},
+      {"notice menu",
+       [this] { Menus([](auto& m) { m.noticeMenu = true; }); },
+       "kim",
+       "hello",
+       "1",
+       {1000, 1001, 1002, 1007, 1008, 0},
+       {1003, 1004},
+       true},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -259,8 +288,8 @@ TEST_F(TalkMenusTest, ThePhotoMenuOffersTheSendersNumbersAndKeepsTheirRights) {
   AddLine("lee", "hello", "202601011000000000");
   view_->redraw();
   const ClickArea* photo = nullptr;
-  for (std::size_t i = 0; i < view_->ClickAreas().size(); ++i)
-    if (view_->ClickAreas()[i].kind == kClickSenderPhoto) photo = &view_->ClickAreas()[i];
+  for (std::size_t i = 0; i < view_->PaintAreas().click.size(); ++i)
+    if (view_->PaintAreas().click[i].kind == kClickSenderPhoto) photo = &view_->PaintAreas().click[i];
   ASSERT_NE(photo, nullptr);
   const CPoint at = photo->rect.CenterPoint();
   const int row = view_->FindLineRow("lee_202601011000000000");
@@ -376,7 +405,7 @@ TEST_F(TalkMenusTest, TheReplyQuotesTheBareText) {
   const CStringArray told = TakeOwnedTexts(UM_REPLY_TO_LINE);
   ASSERT_EQ(told.size(), 1);
   EXPECT_EQ(told[0], "lee\tlee_name\t202601011000000000\t<FONT face=a>a{GRAVE}b\tlee_202601011000000000");
-  EXPECT_EQ(view_->GetRepliedRow(), row);
+  EXPECT_EQ(view_->Quotes().repliedRow, row);
   const int fontRow = AddLine("lee", "<FONT face=a>hi`", "202601011000000001");
   view_->StartReply(fontRow);
   EXPECT_TRUE(TakeOwnedTexts(UM_REPLY_TO_LINE).value(0).contains("\thi{GRAVE}\t"));
@@ -390,12 +419,12 @@ TEST_F(TalkMenusTest, ASentReplyKeepsTheChosenRowUnderTheAnsweredLine) {
   view_->StartReply(row);
   TakeOwnedTexts(UM_REPLY_TO_LINE);
   view_->TakePendingRow("lee_202601011000000001");
-  EXPECT_EQ(view_->ReplyKeyRow("lee_202601011000000001"), row);
-  EXPECT_EQ(view_->GetRepliedRow(), -1) << "no row pending once the reply went out";
+  EXPECT_EQ(view_->Quotes().keyRows.value("lee_202601011000000001", -1), row);
+  EXPECT_EQ(view_->Quotes().repliedRow, -1) << "no row pending once the reply went out";
   view_->TakePendingRow("kim_202601011000000000");
-  EXPECT_EQ(view_->ReplyKeyRow("kim_202601011000000000"), -1);
-  EXPECT_EQ(view_->ReplyKeyRow("lee_202601011000000001"), row) << "an earlier key keeps its row";
-  EXPECT_EQ(view_->ReplyKeyRow("never"), -1);
+  EXPECT_EQ(view_->Quotes().keyRows.value("kim_202601011000000000", -1), -1);
+  EXPECT_EQ(view_->Quotes().keyRows.value("lee_202601011000000001", -1), row) << "an earlier key keeps its row";
+  EXPECT_EQ(view_->Quotes().keyRows.value("never", -1), -1);
 }
 
 // An attachment never downloaded is not forwarded; a text line opens the picker.
@@ -424,11 +453,11 @@ TEST_F(TalkMenusTest, TheReadingCursorWalksAndSpeaksTheLines) {
   const int last = view_->GetRowCount() - 1;
   spoken_.clear();  // what the new lines said
   EXPECT_TRUE(press(VK_UP));
-  EXPECT_EQ(view_->GetReadingRow(), last);
+  EXPECT_EQ(view_->Keys().readingRow, last);
   EXPECT_TRUE(press(VK_DOWN));
-  EXPECT_EQ(view_->GetReadingRow(), last);
+  EXPECT_EQ(view_->Keys().readingRow, last);
   for (int i = 0; i < last + 2; ++i) press(VK_UP);
-  EXPECT_EQ(view_->GetReadingRow(), 0);
+  EXPECT_EQ(view_->Keys().readingRow, 0);
   ASSERT_GE(spoken_.size(), 3);
   EXPECT_EQ(spoken_[0], "kim_name\n" + QString::fromUtf16(u"사진") + "\n" + view_->GetItemText(last, kTalkTimeText));
   const int firstLine = view_->FindLineRow("lee_202601011000000000");
@@ -457,8 +486,9 @@ TEST_F(TalkMenusTest, EnterOnTheFolderButtonShowsTheFileAsAClickDoes) {
     view_->PreTranslateMessage(&msg);
   };
   std::vector<int> kinds;
-  for (std::size_t i = 0; i < view_->ClickAreas().size(); ++i)
-    if (view_->ClickAreas()[i].key == "kim_202601011000000000") kinds.push_back(view_->ClickAreas()[i].kind);
+  for (std::size_t i = 0; i < view_->PaintAreas().click.size(); ++i)
+    if (view_->PaintAreas().click[i].key == "kim_202601011000000000")
+      kinds.push_back(view_->PaintAreas().click[i].kind);
   const auto folderButton = std::find(kinds.begin(), kinds.end(), static_cast<int>(kClickOpenFolder));
   ASSERT_NE(folderButton, kinds.end());
   spoken_.clear();
@@ -477,7 +507,7 @@ TEST_F(TalkMenusTest, DownloadEndsAreToldAfterStartUpAndRunsOpenOnce) {
   const auto done = [this](const CString& path, const CString& key) {
     qv::SendOwned(view_->GetSafeHwnd(), UM_TALK_DOWNLOAD_DONE, std::make_unique<TransferEnd>(TransferEnd{path, key}));
   };
-  ASSERT_TRUE(view_->IsStartupQuiet());
+  ASSERT_TRUE(view_->Paging().startupQuiet);
   done(CString(), "[NotFound]lee_202601011000000000");
   EXPECT_TRUE(boxes_.empty());
   view_->SendMessage(WM_TIMER, 1000, 0);
@@ -486,8 +516,8 @@ TEST_F(TalkMenusTest, DownloadEndsAreToldAfterStartUpAndRunsOpenOnce) {
   EXPECT_EQ(boxes_[0].text, QString::fromUtf16(u"서버에 파일이 존재하지 않습니다"));
   // A run: the download is asked for and opened when it arrives, once.
   qv::SendOwned(view_->GetSafeHwnd(), UM_LINE_ACTION, std::make_unique<CString>("lee_202601011000000000"), kClickRun);
-  ASSERT_EQ(view_->PendingDownloads().size(), 1);
-  const CString path = view_->PendingDownloads()[0];
+  ASSERT_EQ(view_->Transfers().pendingDownloads.size(), 1);
+  const CString path = view_->Transfers().pendingDownloads[0];
   done(path, "lee_202601011000000000");
   done(path, "lee_202601011000000000");
   EXPECT_EQ(opened_, CStringArray{path});
@@ -545,7 +575,7 @@ TEST_F(TalkMenusTest, DroppedUserShortcutsInviteWithTheRoomsMembers) {
   ASSERT_EQ(invites.size(), 1u);
   EXPECT_EQ(invites[0].ids, (CStringArray{"park", "choi", "kim", "lee"}));
   EXPECT_EQ(invites[0].names, (CStringArray{"Park", "Choi", "Kim", "Lee"}));
-  view_->SetRoomId("kim");
+  view_->Room().id = "kim";
   view_->OnDropFiles(&paths);
   EXPECT_EQ(invites.size(), 1u);
   view_->SetParent(&parent_);
@@ -571,7 +601,7 @@ TEST_F(TalkMenusTest, ADroppedDepartmentShortcutAsksTheMainWindowToInviteInSite1
   ASSERT_EQ(posted.size(), 1u);
   const DepartmentInvite invite = qv::TakePostedValue<DepartmentInvite>(posted[0].wParam);
   EXPECT_EQ(invite.shortcutArguments, "type=part&id=P100&name=Sales");
-  EXPECT_EQ(invite.roomId, view_->GetRoomId());
+  EXPECT_EQ(invite.roomId, view_->Room().id);
   parent_.Forget();
   Menus([](auto& m) { m = SiteTranscriptMenuValues{}; });
   CMessengerMgr::GetInstance().SetMainWnd(0);
@@ -660,7 +690,7 @@ TEST_F(TalkMenusTest, TheBarrierStopsInvitationsAtZeroAndFilesBelowTwo) {
 // more is told; "예" to the co-editing question sends everything as plain attachments.
 TEST_F(TalkMenusTest, ConferenceLimitAndThePlainAnswerToTheCoeditingQuestion) {
   qv::SiteValues().With([](SiteEditionValues& v) { v.popupStyle = 1; });
-  view_->SetConference(true);
+  view_->Room().isConference = true;
   store_->SetConfigValue("MAX_FILE_CONFERENCE", "1");
   store_->SetConfigValue("MAX_FILE_TALK", "5");
   const QString dir = folders_.Path("drop");

@@ -145,8 +145,8 @@ TEST_F(TalkOpenNetTest, AMissingPictureFetchesThePreviewIntoTheTempFolder) {
   view_->RequestRedraw(TRUE);
   EXPECT_EQ(view_->GetItemText(0, kTalkContent), "ATTACH://40:30/");
   const QString fetched = qv::NativePath(GetTalkTempFolder()) + "/[THUMBNAIL]" + chatId + ".png";
-  EXPECT_TRUE(view_->IsFetchingPreview(chatId));
-  EXPECT_TRUE(listtest::PumpUntil([&] { return !view_->IsFetchingPreview(chatId); }, 10000));
+  EXPECT_TRUE(view_->Previews().IsFetching(chatId));
+  EXPECT_TRUE(listtest::PumpUntil([&] { return !view_->Previews().IsFetching(chatId); }, 10000));
   EXPECT_TRUE(QFileInfo(fetched).size() > 0) << fetched.toStdString();
   EXPECT_TRUE(QImage(fetched).pixelColor(5, 5) == QColor(Qt::blue));
   // The fetched preview now stands where the placeholder was.
@@ -163,7 +163,7 @@ TEST_F(TalkOpenNetTest, AMissingPictureFetchesThePreviewIntoTheTempFolder) {
 // Scrolling past many missing pictures starts a few previews at a time; the rest
 // wait, and every one of them arrives in the end.
 TEST_F(TalkOpenNetTest, MissingPicturesFetchTheirPreviewsAFewAtATime) {
-  const int pictures = CUTalkView::kPreviewDownloadsAtOnce * 2 + 1;
+  const int pictures = TalkPreviewQueue::kAtOnce * 2 + 1;
   CStringArray ids;
   for (int i = 0; i < pictures; ++i) {
     const CString chatId = QStringLiteral("lee_202612010900%1000").arg(i, 2, 10, QChar('0'));
@@ -177,10 +177,10 @@ TEST_F(TalkOpenNetTest, MissingPicturesFetchTheirPreviewsAFewAtATime) {
   for (int i = 0; i < pictures; ++i)
     Insert("lee", "ATTACH://40:30/" + folders_.Path("elsewhere/p.png"), ids[i].mid(4), ids[i]);
   view_->RequestRedraw(TRUE);
-  EXPECT_LE(view_->RunningPreviewCount(), CUTalkView::kPreviewDownloadsAtOnce);
-  for (const CString& id : ids) EXPECT_TRUE(view_->IsFetchingPreview(id)) << id.toStdString();
-  EXPECT_TRUE(listtest::PumpUntil([&] { return !view_->IsFetchingPreviews(); }, 20000));
-  EXPECT_EQ(view_->RunningPreviewCount(), 0);
+  EXPECT_LE(view_->Previews().Running(), TalkPreviewQueue::kAtOnce);
+  for (const CString& id : ids) EXPECT_TRUE(view_->Previews().IsFetching(id)) << id.toStdString();
+  EXPECT_TRUE(listtest::PumpUntil([&] { return !view_->Previews().IsFetchingAny(); }, 20000));
+  EXPECT_EQ(view_->Previews().Running(), 0);
   for (const CString& id : ids) {
     const QString fetched = qv::NativePath(GetTalkTempFolder()) + "/[THUMBNAIL]" + id + ".png";
     EXPECT_TRUE(QFileInfo(fetched).size() > 0) << fetched.toStdString();

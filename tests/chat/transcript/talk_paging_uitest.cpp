@@ -61,7 +61,7 @@ TEST_F(TalkPagingTest, TheReadMarkIsStoredBeforeTheFirstPageAndTheMarkerFollowsT
   store_->SaveReadComplete("kim", room_, "20261201090400000", 0);
   const CString before = MakeTimeKey(18);
   view_->OnInitialUpdate();
-  EXPECT_EQ(view_->GetLastReadKey(), "20261201090400000");
+  EXPECT_EQ(view_->ReadMark().LastReadKey(), "20261201090400000");
   // The mark of now counts at once; its row is written on the store's job thread
   // once paging has settled.
   EXPECT_EQ(store_->GetLineUnreadUsers(room_, CString(), before, false, "[kim]"), CString());
@@ -84,14 +84,14 @@ TEST_F(TalkPagingTest, TheOpeningsReadMarkRowWaitsForPagingToSettle) {
   StoreLines(90);
   const CString before = MakeTimeKey(18);
   view_->OnInitialUpdate();
-  EXPECT_TRUE(view_->HasReadMarkWaiting());
+  EXPECT_TRUE(view_->ReadMark().IsWaiting());
   EXPECT_EQ(store_->GetLineUnreadUsers(room_, CString(), before, false, "[kim]"), CString());
   view_->LoadOlderPage(kTalkPageSize);
   view_->LoadOlderPage(kTalkPageSize);
-  EXPECT_TRUE(view_->HasReadMarkWaiting());
+  EXPECT_TRUE(view_->ReadMark().IsWaiting());
   EXPECT_EQ(store_->PendingComplexJobs(), 0u) << "nothing queued behind the page reads";
   EXPECT_EQ(StoredMark(), CString());
-  ASSERT_TRUE(listtest::PumpUntil([&] { return !view_->HasReadMarkWaiting(); }, 60000));
+  ASSERT_TRUE(listtest::PumpUntil([&] { return !view_->ReadMark().IsWaiting(); }, 60000));
   ASSERT_TRUE(qvtest::WaitForStoreJobs(*store_));
   EXPECT_GE(StoredMark(), before);
   view_->StopAnimationWorker();
@@ -106,10 +106,10 @@ TEST_F(TalkPagingTest, AClosedViewLeavesNoReadMarkUnwritten) {
     const CString before = MakeTimeKey(18);
     view_->OnInitialUpdate();
     view_->LoadOlderPage(kTalkPageSize);
-    ASSERT_TRUE(view_->HasReadMarkWaiting());
+    ASSERT_TRUE(view_->ReadMark().IsWaiting());
     if (destroyFirst) {
       view_->DestroyWindow();
-      EXPECT_FALSE(view_->HasReadMarkWaiting());
+      EXPECT_FALSE(view_->ReadMark().IsWaiting());
     }
     view_.reset();
     ASSERT_TRUE(qvtest::WaitForStoreJobs(*store_));

@@ -83,12 +83,12 @@ class TalkPointerTest : public TalkViewTest {
     ASSERT_TRUE(view_->Create("talk", CRect(0, 0, 1000, 500), parent != nullptr ? parent : &parent_, 100, RGB(255, 255, 255),
                               "scrollbar_white.png", TRUE, FALSE, FALSE, FALSE, 16));
     view_->MoveWindow(0, 0, 1000, 500);
-    view_->SetRoomId(room_);
+    view_->Room().id = room_;
   }
   void Paint() { view_->redraw(); }
   const ClickArea* AreaOf(std::uint16_t kind) const {
-    for (std::size_t i = 0; i < view_->ClickAreas().size(); ++i)
-      if (view_->ClickAreas()[i].kind == kind) return &view_->ClickAreas()[i];
+    for (std::size_t i = 0; i < view_->PaintAreas().click.size(); ++i)
+      if (view_->PaintAreas().click[i].kind == kind) return &view_->PaintAreas().click[i];
     return nullptr;
   }
   void Press(CPoint p) { view_->SendMessage(UM_LIST_BUTTON_PRESS, static_cast<WPARAM>(p.x), p.y); }
@@ -142,15 +142,15 @@ TEST_F(TalkPointerTest, APressAndAReleaseOverOnePictureOpenItUnlessItStillUpload
   Insert("kim", "ATTACH://80:60/" + first, "20261201090000000");
   Insert("kim", "ATTACH://80:60/" + second, "20261201090100000");
   Paint();
-  ASSERT_EQ(view_->PictureAreas().size(), 2u);
-  const CPoint one = view_->PictureAreas()[0].rect.CenterPoint();
-  const CPoint two = view_->PictureAreas()[1].rect.CenterPoint();
+  ASSERT_EQ(view_->PaintAreas().picture.size(), 2u);
+  const CPoint one = view_->PaintAreas().picture[0].rect.CenterPoint();
+  const CPoint two = view_->PaintAreas().picture[1].rect.CenterPoint();
 
   Press(one);
   Release(two);
   Settle();
   EXPECT_TRUE(parent_.Of(UM_OPEN_LINE_PICTURE).empty());
-  EXPECT_EQ(view_->GetPressedPicture(), -1);
+  EXPECT_EQ(view_->Pointer().pressedPicture, -1);
 
   Press(one);
   Release(one);
@@ -183,9 +183,9 @@ TEST_F(TalkPointerTest, AClickOnAReceivedPictureNamesItsLine) {
   Insert("lee", "ATTACH://80:60/received.png", "20261201090000000", "lee_20261201090000000");
   Paint();
   Paint();
-  ASSERT_EQ(view_->PictureAreas().size(), 1u);
-  EXPECT_TRUE(view_->PictureAreas()[0].localPath.isEmpty());
-  const CPoint at = view_->PictureAreas()[0].rect.CenterPoint();
+  ASSERT_EQ(view_->PaintAreas().picture.size(), 1u);
+  EXPECT_TRUE(view_->PaintAreas().picture[0].localPath.isEmpty());
+  const CPoint at = view_->PaintAreas().picture[0].rect.CenterPoint();
   Press(at);
   Release(at);
   Settle();
@@ -222,8 +222,8 @@ TEST_F(TalkPointerTest, AReadCountShowsTheUnreadNamesOnlyWithTheSetting) {
     view_->HideTooltip();
     Move(CPoint(1, 1));
     Move(count->rect.CenterPoint());
-    EXPECT_EQ(view_->IsTooltipShown(), c.shown) << c.setting;
-    EXPECT_FALSE(view_->IsHandCursor()) << c.setting;
+    EXPECT_EQ(view_->Pointer().tooltipShown, c.shown) << c.setting;
+    EXPECT_FALSE(view_->Pointer().handCursor) << c.setting;
     if (c.shown) {
       const CString tip = view_->GetScrollView()->LastTip().text;
       EXPECT_EQ(tip, "lee_name\npark_name");
@@ -264,8 +264,9 @@ TEST_F(TalkPointerTest, TheThumbAtTheTopShowsTheFirstRowsDate) {
   Paint();
   view_->GetScrollView()->ScrollTo(0, 0);
   view_->SendMessage(UM_LIST_WHEEL_SCROLLED, 0, 0);
-  EXPECT_TRUE(view_->GetDateTip().IsShown());
-  EXPECT_TRUE(view_->GetDateTip().Text().startsWith(QStringLiteral("12. 1 "))) << view_->GetDateTip().Text().toStdString();
+  EXPECT_TRUE(view_->Pointer().dateTip.IsShown());
+  EXPECT_TRUE(view_->Pointer().dateTip.Text().startsWith(QStringLiteral("12. 1 ")))
+      << view_->Pointer().dateTip.Text().toStdString();
   view_->SendMessage(UM_LIST_WHEEL_SCROLLED, 0, 0);
 }
 
@@ -331,8 +332,8 @@ TEST_F(TalkPointerTest, RunOpensAFileOnDiskAndOtherwiseDownloadsItUnderASafeName
     Act("lee_" + key, kClickRun);
     EXPECT_TRUE(opened_.isEmpty()) << c.link.toStdString();
     const CString expected = c.localName.contains("%1") ? "lee_" + key : c.localName;
-    ASSERT_FALSE(view_->PendingDownloads().isEmpty());
-    const CString pending = view_->PendingDownloads().last();
+    ASSERT_FALSE(view_->Transfers().pendingDownloads.isEmpty());
+    const CString pending = view_->Transfers().pendingDownloads.last();
     EXPECT_EQ(pending, GetTalkDownloadFolder() + "/" + expected) << c.link.toStdString();
     EXPECT_TRUE(qv::IsInsideFolder(GetTalkDownloadFolder(), pending)) << pending.toStdString();
     const auto downloads = TakeDownloads();
@@ -381,10 +382,10 @@ TEST_F(TalkPointerTest, FolderCancelAndInviteActions) {
   const int rows = view_->GetRowCount();
   Act("lee_20261201090300000", kClickInvite);
   EXPECT_EQ(view_->GetRowCount(), rows);
-  view_->SetCanWrite(FALSE);
+  view_->Room().canWrite = FALSE;
   Act("park_20261201090400000", kClickInvite);
   EXPECT_EQ(view_->GetRowCount(), rows);
-  view_->SetCanWrite(TRUE);
+  view_->Room().canWrite = TRUE;
   EXPECT_TRUE(parent_.Of(UM_INVITE_USERS).empty());
   Act("park_20261201090400000", kClickInvite);
   EXPECT_EQ(parent_.Of(UM_INVITE_USERS).size(), 1u);
@@ -443,11 +444,11 @@ TEST_F(TalkPointerTest, AJumpToAQuoteLoadsItsLinesOrSaysItIsGone) {
   ASSERT_GE(lines.size(), 11);
   EXPECT_EQ(lines.mid(0, 9), (CStringArray{"line 1", "line 2", "line 3", "line 4", "line 5", "line 6", "line 7",
                                           "line 8", "line 9"}));
-  EXPECT_EQ(view_->ReplyQuoteRows().value(quoted), view_->FindRowByChatId(quoted));
+  EXPECT_EQ(view_->Quotes().quotedRows.value(quoted), view_->FindRowByChatId(quoted));
   // A second click finds the row again, however the rows moved meanwhile.
   view_->LoadOlderPage(1);
   Act("kim_202612010912000000", kClickQuotedLine);
-  EXPECT_EQ(view_->ReplyQuoteRows().value(quoted), view_->FindRowByChatId(quoted));
+  EXPECT_EQ(view_->Quotes().quotedRows.value(quoted), view_->FindRowByChatId(quoted));
 
   // A quote whose line is no longer stored.
   Insert("kim", "<REPLY lee_gone|lee|20261130^lee_name^old!#%>answer", "202612010913000000", "kim_202612010913000000");

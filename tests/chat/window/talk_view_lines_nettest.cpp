@@ -936,7 +936,7 @@ TEST_F(TalkViewLinesNetTest, ABarrierMemberWithoutFileRightsRefusesFilesAndABloc
   Type(view, "text still goes", 1);
   store_->SetConfigValue("CHINESS_WALL", "N");
 
-  view.Transcript()->SetSendBlocked(true);
+  view.Transcript()->Transfers().sendBlocked = true;
   sendFile();
   ASSERT_EQ(view.Uploads().Keys().size(), 1u);
   const CString chatId = *view.Uploads().Keys().begin();

@@ -55,7 +55,7 @@ TEST_F(TalkViewReceiveTest, AJoiningMemberRetitlesTheRoomAndEveryLineReachesTheT
   Settle();
   EXPECT_EQ(view.GetMemberIds(), "kim,lee,park");
   EXPECT_TRUE(view.Room().title.contains(QStringLiteral(u"박지훈"))) << view.Room().title.toStdString();
-  EXPECT_EQ(view.Transcript()->GetMemberIds(), "kim,lee,park");
+  EXPECT_EQ(view.Transcript()->Room().memberIds, "kim,lee,park");
 
   // The user's own line: no read mark, no balloon.
   Receive(view, "kim", "kim_03", "mine");

@@ -114,7 +114,7 @@ TEST_F(TalkWindowTest, AClosingOverARunningUploadAsksAndCancelKeepsTheWindow) {
   FileUploadJob job;
   job.key = "kim_20261227100000000";
   CFileTransferMgr::GetInstance().RegisterUpload(&job);
-  pane_->transcript.SetTransferState(job.key, 40);
+  pane_->transcript.Transfers().SetPercent(job.key, 40);
 
   answerRole_ = QMessageBox::RejectRole;
   frame->SendMessage(WM_CLOSE);
@@ -136,7 +136,7 @@ TEST_F(TalkWindowTest, WithCoEditingAFinishedUploadKeyRefusesTheClose) {
   CTalkWindow* frame = Open("room_coedit");
   ASSERT_NE(frame, nullptr);
   const HWND hwnd = frame->GetSafeHwnd();
-  pane_->transcript.SetTransferState("kim_20261227100000001", 0);
+  pane_->transcript.Transfers().SetPercent("kim_20261227100000001", 0);
   frame->SendMessage(WM_CLOSE);
   ASSERT_EQ(messageBoxes_.size(), 1);
   EXPECT_EQ(messageBoxes_[0], QStringLiteral(u"생성 중인 공동편집 파일이 있습니다.\r\n전송이 완료되면 종료해주세요."));
@@ -144,7 +144,7 @@ TEST_F(TalkWindowTest, WithCoEditingAFinishedUploadKeyRefusesTheClose) {
   EXPECT_TRUE(IsOpen(hwnd));
 
   // Nothing followed: the close goes through without a question.
-  pane_->transcript.ForgetTransferState("kim_20261227100000001");
+  pane_->transcript.Transfers().Forget("kim_20261227100000001");
   frame->SendMessage(WM_CLOSE);
   EXPECT_EQ(messageBoxes_.size(), 1);
   EXPECT_FALSE(IsOpen(hwnd));
