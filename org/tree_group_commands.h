@@ -3,17 +3,20 @@
 // its command id through the table, on the group row the menu opened on: notes,
 // chats, video meetings and SMS to the group's users, the buddy group's creation,
 // renaming, deletion and transfer, the kind's own notes and mail, the group's
-// information, the approval page and the department link. It keeps no state: it works
-// through the tree it serves.
+// information, the approval page and the department link; also the favourite room
+// menu's and a mixed selection's commands. It keeps no state: it works through the
+// tree it serves, and notes the group whose buddy list is being sent in the menu state
+// it is handed.
 #include <vector>
 
+#include "org/tree_menu_state.h"
 #include "platform/win_types.h"
 
 class CUTreeView;
 
 class TreeGroupCommands {
  public:
-  explicit TreeGroupCommands(CUTreeView& tree) : tree_(tree) {}
+  TreeGroupCommands(CUTreeView& tree, TreeMenuState& menuState) : tree_(tree), menuState_(menuState) {}
 
   struct GroupCommandTarget {
     int row;
@@ -53,8 +56,18 @@ class TreeGroupCommands {
   LRESULT GroupMenuApprovalPage(const GroupCommandTarget& group);
   LRESULT GroupMenuAddLink(const GroupCommandTarget& group);
 
+  // The group, room and selection menus' commands (the row the menu opened on).
+  LRESULT RunGroupCommand(UINT id, int row);
+  void RunRoomCommand(UINT id, int row);
+  void RunSelectionNote();
+  LRESULT CreateGroupFromMenu(const CString& parentId, bool refuseBlankStart);
+  void RenameGroupFromMenu(int row, LRESULT& result);
+  void ChatWithGroup(const CString& groupId);
+  void OpenGroupLink(int index, const CString& groupId, const CString& groupName);
+
  private:
   LRESULT NoteToGroup(const GroupCommandTarget& group, bool withSubGroups);
 
   CUTreeView& tree_;
+  TreeMenuState& menuState_;
 };

@@ -175,10 +175,6 @@ void CUTreeView::NoteToFocusedItem() {
   OpenNoteWindow(request);
 }
 
-void CUTreeView::ChatWithUsers(const CString& ids, const CString& names) {
-  if (!AskedBarrierFirst(ids)) OpenTalkWithUsers(ids, names);
-}
-
 void CUTreeView::ChatWithFocusedItem() {
   const int row = selection_.focusRow;
   if (row < 0 || row >= GetRowCount()) return;
@@ -187,7 +183,8 @@ void CUTreeView::ChatWithFocusedItem() {
   if (!IsGroupRow(row)) {
     CStringArray names;
     for (const CString& selected : selection_.userIds()) names.push_back(DisplayName(selected));
-    ChatWithUsers(selection_.userIds().join(QLatin1Char(',')), names.join(QLatin1Char(',')));
+    const CString ids = selection_.userIds().join(QLatin1Char(','));
+    if (!AskedBarrierFirst(ids)) OpenTalkWithUsers(ids, names.join(QLatin1Char(',')));
     return;
   }
   if (kind_ == QLatin1String("part")) return;
