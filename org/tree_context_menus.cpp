@@ -113,11 +113,6 @@ void TreeMenuSteps::SelectRowForMenu(int row) {
   menuState_.row = row;
 }
 
-LRESULT CUTreeView::OnRowRightClick(WPARAM row, LPARAM point) {
-  OnRowMenu(static_cast<int>(row), point);
-  return 0;
-}
-
 LRESULT CUTreeView::OnTreeMenu(WPARAM wParam, LPARAM lParam) {
   if (ShowStatusMenu() == 1) return 0;
   const int row = static_cast<int>(wParam);
@@ -249,8 +244,8 @@ CString TreeMenuSteps::BuildUserMenu(CMenu* menu, const CString& userId, const C
   const bool buddyList = !tree_.IsTreeKind(2 | 4 | 8);
   BuildTreeMenu(menu, UserMenuItems(buddyList));
   const CString me = GetMyUserId();
-  const int selected = static_cast<int>(tree_.selection_.userIds().size());
-  const CString first = tree_.selection_.userIds().isEmpty() ? userId : tree_.selection_.userIds().front();
+  const int selected = static_cast<int>(selection_.userIds().size());
+  const CString first = selection_.userIds().isEmpty() ? userId : selection_.userIds().front();
   const bool firstIsMe = IsSameUserId(first, me);
 
   RenameMenuCommand(menu, kUserVideo, Text("ST_USER_VIDEO", u"화상대화 신청"));
@@ -353,7 +348,7 @@ CString TreeMenuSteps::BuildUserMenu(CMenu* menu, const CString& userId, const C
     }
   }
   if (Setting("CLIENT", "USE_VIDEO", "N") == QLatin1String("N")) DeleteMenuCommand(menu, kUserVideo);
-  menu->CheckMenuItem(static_cast<UINT>(tree_.order_.showType), MF_BYCOMMAND | MF_CHECKED);
+  menu->CheckMenuItem(static_cast<UINT>(tree_.GetUserShowType()), MF_BYCOMMAND | MF_CHECKED);
 
   if (selected >= 2) {
     for (UINT id : {kRemoteControl, kRemoteSupport, kOfficeCall, kMobileCall, kTransferOffice, kTransferMobile}) {
@@ -429,7 +424,7 @@ CString TreeMenuSteps::BuildUserMenu(CMenu* menu, const CString& userId, const C
 CString TreeMenuSteps::BuildGroupMenu(CMenu* menu, int row) {
   PrepareGroupMenu(menu, row);
   if (Config("SMS_SUPPORT") != QLatin1String("Y")) DeleteMenuCommand(menu, treemenu::kGroupSms);
-  menu->CheckMenuItem(static_cast<UINT>(tree_.order_.showType), MF_BYCOMMAND | MF_CHECKED);
+  menu->CheckMenuItem(static_cast<UINT>(tree_.GetUserShowType()), MF_BYCOMMAND | MF_CHECKED);
   Check(menu, SortCommandOfMode(tree_.GetOnlineTopMode()));
   const Part* group = tree_.FindGroup(tree_.GetItemText(row, kCellId));
   menuState_.groupLinks = {};
@@ -468,7 +463,7 @@ void TreeMenuSteps::BuildFavoriteRoomMenu(CMenu* menu, int row) {
 }
 
 bool TreeMenuSteps::IsMixedGroupSelection() const {
-  return tree_.selection_.MixesGroups();
+  return selection_.MixesGroups();
 }
 
 void TreeMenuSteps::PrepareGroupMenu(CMenu* menu, int row) {
@@ -494,5 +489,5 @@ void TreeMenuSteps::PrepareGroupMenu(CMenu* menu, int row) {
   }
   const CString id = row >= 0 && row < tree_.GetRowCount() ? tree_.GetItemText(row, kCellId) : CString();
   const CString kind = row >= 0 && row < tree_.GetRowCount() ? tree_.GetItemText(row, kCellKind) : CString();
-  tree_.strategy_->CustomizeGroupMenu(menu, id, kind);
+  tree_.GetStrategy()->CustomizeGroupMenu(menu, id, kind);
 }

@@ -197,12 +197,12 @@ void TreeDrops::DropGroup(const CString& groupId, const CString& targetId) {
     return;
   }
   const CString oldParent = group->parentId;
-  tree_.rowBuilding_.DetachGroupRows(group);
+  rowBuilding_.DetachGroupRows(group);
   group->parentId = targetId;
   if (targetId == kTop) {
     tree_.ShowGroupRow(group);
   } else {
-    tree_.rowBuilding_.RefreshChildRows(targetId);
+    rowBuilding_.RefreshChildRows(targetId);
   }
   CProcessor::GetInstance().Send("UserMove\t%s\t%s\t%s\t%s", GetMyUserId(), groupId, oldParent, targetId);
   DirectoryCache& cache = ServerDatabaseStore().Directory();
@@ -240,13 +240,13 @@ bool TreeDrops::MakeDragData(int row, COleDataSource& data) {
   } else if (IsGroupKind(kind)) {
     const int depthLimit = qv::SiteProfile().Get(&SiteProfileValues::partMsgEnableDept);
     const CString id = tree_.GetItemText(row, kCellId);
-    if (depthLimit > 0 && tree_.kind_ == QLatin1String("part") &&
+    if (depthLimit > 0 && tree_.GetTreeKind() == QLatin1String("part") &&
         IsDeptSendRefused(ServerDatabaseStore().Directory(), id, depthLimit)) {
       return false;
     }
     const CString name = CleanShortcutName(EscapeReservedChars(
         tree_.GetItemText(row, kCellName), ESCAPE_SLASH | ESCAPE_COMMA | ESCAPE_BACKSLASH | ESCAPE_AMPERSAND, false));
-    const CString type = IsLinkKind(kind) ? QStringLiteral("part") : tree_.kind_;
+    const CString type = IsLinkKind(kind) ? QStringLiteral("part") : tree_.GetTreeKind();
     add(MakeForwarderShortcut("QuorvexPart", name,
                               "type=" + type + separator + "id=" + id + separator + "name=" + name));
   } else {
@@ -389,7 +389,7 @@ void TreeDrops::ScrollWhileDragging() {
   tree_.RequestRedraw(FALSE);
 }
 
-TreeDrops::TreeDrops(CUTreeView& tree, TreeDragState& drag, TreeSelection& selection)
-    : tree_(tree), drag_(drag), selection_(selection) {}
+TreeDrops::TreeDrops(CUTreeView& tree, TreeDragState& drag, TreeSelection& selection, TreeRowBuilding& rowBuilding)
+    : tree_(tree), drag_(drag), selection_(selection), rowBuilding_(rowBuilding) {}
 
 TreeDrops::~TreeDrops() = default;

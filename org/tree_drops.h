@@ -6,10 +6,12 @@
 // the drop point). It also owns what a drag over the tree starts and meets: the
 // shortcuts a dragged row carries, the drag-over answer, the scrolling near the
 // list's edges and the move picker a numbered group asks where it goes with. It reads
-// the drop point and the selection, each handed to it, and acts through the tree.
+// the drop point and the selection, each handed to it, moves a dropped group's rows
+// through the row building it is handed, and acts through the tree.
 #include <memory>
 
 #include "org/tree_drag_state.h"
+#include "org/tree_row_building.h"
 #include "org/tree_selection.h"
 #include "platform/drag_drop.h"
 
@@ -18,7 +20,7 @@ class CMoveGroupWindow;
 
 class TreeDrops {
  public:
-  TreeDrops(CUTreeView& tree, TreeDragState& drag, TreeSelection& selection);
+  TreeDrops(CUTreeView& tree, TreeDragState& drag, TreeSelection& selection, TreeRowBuilding& rowBuilding);
   ~TreeDrops();
 
   // The shortcuts a drag of the row carries, made in the shortcut folder, and the
@@ -44,5 +46,6 @@ class TreeDrops {
   CUTreeView& tree_;
   TreeDragState& drag_;
   TreeSelection& selection_;
+  TreeRowBuilding& rowBuilding_;
   std::unique_ptr<CMoveGroupWindow> movePicker_;
 };

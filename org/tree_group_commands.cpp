@@ -251,7 +251,7 @@ LRESULT TreeGroupCommands::RunGroupCommand(UINT id, int row) {
   using namespace treemenu;
   if (row < 0 || row >= tree_.GetRowCount()) return 0;
   const TreeGroupCommands::GroupCommandTarget group{row, tree_.GetItemText(row, kCellId), tree_.GetItemText(row, kCellName),
-                                 tree_.kind_ == QLatin1String("part")};
+                                 tree_.GetTreeKind() == QLatin1String("part")};
   if (const int mode = SortModeOfCommand(id); mode >= 0) {
     tree_.MenuSteps().SortFromMenu(mode);
     return 0;
@@ -318,7 +318,7 @@ void TreeGroupCommands::RunRoomCommand(UINT id, int row) {
 void TreeGroupCommands::RunSelectionNote() {
   CStringArray ids, names;
   bool withGroups = false;
-  for (const auto& item : tree_.selection_.records()) {
+  for (const auto& item : tree_.GetSelectionRecords()) {
     CString text;
     if (item->isUser != 0) {
       if (const User* user = tree_.FindUsers(item->id, nullptr)) {
@@ -334,7 +334,7 @@ void TreeGroupCommands::RunSelectionNote() {
     names.push_back(text);
   }
   if (withGroups) {
-    tree_.strategy_->SendNoteToGroups(ids, names);
+    tree_.GetStrategy()->SendNoteToGroups(ids, names);
     return;
   }
   OpenNoteWindow(OPEN_MESSAGE_PARAM::Write(ids, names));
@@ -347,7 +347,7 @@ LRESULT TreeGroupCommands::CreateGroupFromMenu(const CString& parentId, bool ref
                              {},
                              CString(),
                              Text("ST_APPLY", u"적용")};
-  for (const auto& group : tree_.records_.groups) {
+  for (const auto& group : tree_.GetGroupArray()) {
     if (group->parentId == parentId) question.takenNames.push_back(group->name);
   }
   CString name;
@@ -361,7 +361,7 @@ LRESULT TreeGroupCommands::CreateGroupFromMenu(const CString& parentId, bool ref
     ShowAlertBox(QString::fromUtf16(kGroupNameRefused), tree_.GetSafeHwnd());
     return kNameRefused;
   }
-  tree_.ordering_.NewBuddyGroup(parentId, name);
+  ordering_.NewBuddyGroup(parentId, name);
   return 0;
 }
 
@@ -370,16 +370,16 @@ LRESULT TreeGroupCommands::CreateGroupFromMenu(const CString& parentId, bool ref
 void TreeGroupCommands::RenameGroupFromMenu(int row, LRESULT& result) {
   const CString groupId = tree_.GetItemText(row, kCellId);
   const CString before = tree_.GetItemText(row, kCellName);
-  const int focus = tree_.selection_.focusRow;
-  tree_.selection_.focusRow = row;
+  const int focus = selection_.focusRow;
+  selection_.focusRow = row;
   tree_.RenameGroupByKey();
-  tree_.selection_.focusRow = focus;
+  selection_.focusRow = focus;
   const int renamed = tree_.FindRowById(groupId);
   result = renamed >= 0 && tree_.GetItemText(renamed, kCellName) == before ? kNameRefused : 0;
 }
 
 void TreeGroupCommands::OpenGroupLink(int index, const CString& groupId, const CString& groupName) {
-  const TreeGroupLink& link = tree_.menuState_.groupLinks[static_cast<size_t>(index)];
+  const TreeGroupLink& link = menuState_.groupLinks[static_cast<size_t>(index)];
   if (link.text.isEmpty() && link.address.isEmpty()) return;
   CString address = link.address;
   address.replace(QStringLiteral("[MYID]"), GetMyUserId());
@@ -461,6 +461,7 @@ void TreeMenuSteps::CreateVideoPage() {
   videoPage_->OnInitialUpdate();
 }
 
-TreeMenuSteps::TreeMenuSteps(CUTreeView& tree, TreeMenuState& menuState) : tree_(tree), menuState_(menuState) {}
+TreeMenuSteps::TreeMenuSteps(CUTreeView& tree, TreeMenuState& menuState, const TreeSelection& selection)
+    : tree_(tree), menuState_(menuState), selection_(selection) {}
 
 TreeMenuSteps::~TreeMenuSteps() = default;

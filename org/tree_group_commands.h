@@ -5,18 +5,23 @@
 // renaming, deletion and transfer, the kind's own notes and mail, the group's
 // information, the approval page and the department link; also the favourite room
 // menu's and a mixed selection's commands. It keeps no state: it works through the
-// tree it serves, and notes the group whose buddy list is being sent in the menu state
-// it is handed.
+// tree it serves, notes the group whose buddy list is being sent in the menu state it
+// is handed, lets the menu row stand in for the selection's focus row while a rename
+// asks, and gives new folders their order keys through the ordering it is handed.
 #include <vector>
 
 #include "org/tree_menu_state.h"
+#include "org/tree_record_ordering.h"
+#include "org/tree_selection.h"
 #include "platform/win_types.h"
 
 class CUTreeView;
 
 class TreeGroupCommands {
  public:
-  TreeGroupCommands(CUTreeView& tree, TreeMenuState& menuState) : tree_(tree), menuState_(menuState) {}
+  TreeGroupCommands(CUTreeView& tree, TreeMenuState& menuState, TreeSelection& selection,
+                    TreeRecordOrdering& ordering)
+      : tree_(tree), menuState_(menuState), selection_(selection), ordering_(ordering) {}
 
   struct GroupCommandTarget {
     int row;
@@ -70,4 +75,6 @@ class TreeGroupCommands {
 
   CUTreeView& tree_;
   TreeMenuState& menuState_;
+  TreeSelection& selection_;
+  TreeRecordOrdering& ordering_;
 };

@@ -111,15 +111,15 @@ void CUTreeView::ClearSelectionByKey() {
 void CUTreeView::OpenRowMenuByKey() {
   const int row = selection_.focusRow;
   if (row < 0 || row >= GetRowCount()) return;
-  keyboardMenu_ = true;
+  menuState_.fromKeyboard = true;
   const CRect rect(GetRowRect(row));
   const CPoint centre = rect.CenterPoint();
   OnRowMenu(row, MAKELPARAM(static_cast<WORD>(centre.x), static_cast<WORD>(centre.y)));
 }
 
 bool CUTreeView::TakeKeyboardMenuFlag() {
-  const bool fromKeyboard = keyboardMenu_;
-  keyboardMenu_ = false;
+  const bool fromKeyboard = menuState_.fromKeyboard;
+  menuState_.fromKeyboard = false;
   return fromKeyboard;
 }
 
@@ -216,12 +216,3 @@ void CUTreeView::ChatWithFocusedItem() {
                  QStringLiteral(u"쪽지 전송"));
 }
 
-LRESULT CUTreeView::OnNoteToSelection(WPARAM, LPARAM) {
-  NoteToFocusedItem();
-  return 0;
-}
-
-LRESULT CUTreeView::OnChatWithSelection(WPARAM, LPARAM) {
-  ChatWithFocusedItem();
-  return 0;
-}

@@ -6,10 +6,12 @@
 // and a favourite room as they would open, the window their questions are asked
 // over, the chat, video and sort steps that several menus share, and the hidden page
 // of the video room service the video commands call. It records the
-// menu's row in the menu state it is handed, and acts through the tree.
+// menu's row in the menu state it is handed, reads the selection it is handed, and
+// acts through the tree.
 #include <memory>
 
 #include "org/tree_menu_state.h"
+#include "org/tree_selection.h"
 #include "platform/geometry.h"
 
 class CUTreeView;
@@ -18,7 +20,7 @@ class CBrowserPopup;
 
 class TreeMenuSteps {
  public:
-  TreeMenuSteps(CUTreeView& tree, TreeMenuState& menuState);
+  TreeMenuSteps(CUTreeView& tree, TreeMenuState& menuState, const TreeSelection& selection);
   ~TreeMenuSteps();
 
   // The menu of a selection that mixes groups in: false when it has no item.
@@ -53,5 +55,6 @@ class TreeMenuSteps {
  private:
   CUTreeView& tree_;
   TreeMenuState& menuState_;
+  const TreeSelection& selection_;
   std::unique_ptr<CBrowserPopup> videoPage_;
 };

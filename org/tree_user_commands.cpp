@@ -359,7 +359,7 @@ void TreeUserCommands::RunUserCommand(UINT id, const CString& userId, const CStr
   if (id == kOfficeCall || id == kMobileCall || id == kTransferOffice || id == kTransferMobile ||
       (id >= kCallNumberFirst && id < kCallNumberFirst + kDynamicNumbers) ||
       (id >= kTransferNumberFirst && id < kTransferNumberFirst + kDynamicNumbers)) {
-    tree_.callSteps_.RunCallCommand(id, userId);
+    tree_.CallSteps().RunCallCommand(id, userId);
     return;
   }
   Run(id, userId, name);
@@ -369,8 +369,8 @@ void TreeUserCommands::RemoveSelectedFromBuddyList() {
   const bool fixedGroupsStay = qv::SiteProfile().Get(&SiteProfileValues::treeFixedGroupRemoval) == 0;
   const HWND main = MainWindow();
   CStringArray pairs;
-  for (auto at = tree_.selection_.records().size(); at-- > 0;) {
-    const TREE_ITEM& item = *tree_.selection_.records()[at];
+  for (auto at = tree_.GetSelectionRecords().size(); at-- > 0;) {
+    const TREE_ITEM& item = *tree_.GetSelectionRecords()[at];
     const CString& groupId = item.parentId;
     const Part* group = tree_.FindGroup(groupId);
     const CString kind = group != nullptr ? group->code : CString();
@@ -401,7 +401,7 @@ void TreeUserCommands::RemoveSelectedFromBuddyList() {
     pairs.push_back(groupId + QLatin1Char('/') + item.id);
   }
   CString text = QStringLiteral(u"선택된 사용자([COUNT]명)를 삭제하시겠습니까?");
-  text.replace(QStringLiteral("[COUNT]"), QString::number(tree_.selection_.records().size()));
+  text.replace(QStringLiteral("[COUNT]"), QString::number(tree_.GetSelectionRecords().size()));
   CWnd* parent = tree_.GetParent();
   ShowConfirmBox(text, parent != nullptr ? parent->GetSafeHwnd() : tree_.GetSafeHwnd(),
                  {QStringLiteral("DELETEUSER"), pairs.join(QLatin1Char(','))}, tree_.GetSafeHwnd(), CString(), CString());

@@ -481,7 +481,7 @@ void CUTreeView::RemoveUserRow(const User* user) {
 
 void CUTreeView::ExpandGroup(int row, CString groupId) {
   if (groupId.isEmpty() && row >= 0 && row < GetRowCount()) groupId = GetItemText(row, kCellId);
-  Visited visited;
+  TreeRecordCopies::Visited visited;
   rowBuilding_.ExpandGroupOnce(row, groupId, visited);
 }
 
@@ -574,7 +574,7 @@ void CUTreeView::UpdateAllTreeLines() {
 }
 
 void CUTreeView::RemoveGroupRows(int, const CString& groupId, int collapse) {
-  Visited visited;
+  TreeRecordCopies::Visited visited;
   rowBuilding_.RemoveGroupRowsOnce(groupId, collapse, visited);
 }
 

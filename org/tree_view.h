@@ -18,10 +18,10 @@
 // (tree_selection), the linked trees (tree_linked_trees), the photos
 // (tree_photo_cache), the look (tree_look, loaded by tree_look_loading), the order
 // modes (tree_order_modes), the pending targets, the drag state and the painter's hit
-// areas; the row painter, the click chain, the steps after a drop, the buddy removals,
-// row building, the order keys of new records, the menus' shared steps, the menu
+// areas; the row painter, the click chain, the drags and drops, the buddy removals,
+// row building, the order keys of new records, the menus with their shared steps, the
 // calls and the user and group menu commands. The tree keeps its own members as the
-// interface and hands each to the part that owns the concern.
+// interface, hands each to its part, and opens a part to callers by one accessor.
 #include <QImage>
 #include <array>
 #include <functional>
@@ -73,9 +73,6 @@ class CMoveGroupWindow;
 
 class CUTreeView : public CUListCtrl, public CHotKeyObserver {
  public:
-  using GroupArray = TreeRecordCopies::GroupArray;
-  using UserArray = TreeRecordCopies::UserArray;
-
   CUTreeView();
   ~CUTreeView() override;
 
@@ -90,8 +87,8 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   // Bits 1 "group", 2 "part", 4 "common_group", 8 "agency_group".
   bool IsTreeKind(int mask) const;
   CTreeViewStrategy* GetStrategy() const { return strategy_.get(); }
-  const GroupArray& GetGroupArray() const { return records_.groups; }
-  const UserArray& GetUserArray() const { return records_.users; }
+  const TreeRecordCopies::GroupArray& GetGroupArray() const { return records_.groups; }
+  const TreeRecordCopies::UserArray& GetUserArray() const { return records_.users; }
 
   // ---- records and rows ----
   // A new group copy placed among its siblings by order key, with its row when its
@@ -177,6 +174,8 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   void CloseGroupOrderGap(const Part& removed);
   // Moves a group before (0), into (1) or after (2) the target group.
   void MoveGroup(const CString& groupId, const CString& targetId, int mode);
+  // A picked or dropped user joins the buddy group (a copy, its row, the server told).
+  void AddPickedUser(const User& found, const CString& groupId);
 
   // ---- drag and drop ----
   // The drag's data, the drag-over answer, the drop and the move picker.
@@ -409,8 +408,6 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   // The menu of the row (or the status menu over an own presence icon); E_FAIL when a
   // group name typed for a command was refused.
   LRESULT OnTreeMenu(WPARAM row, LPARAM point);
-  // A row's right click opens the menu of the tree's kind (OnRowMenu).
-  LRESULT OnRowRightClick(WPARAM row, LPARAM point);
   // The empty area's menu, in the buddy list only.
   LRESULT OnSpaceMenu(WPARAM, LPARAM);
   // 1 when the cursor lies on an own presence icon (the status menu was shown).
@@ -457,7 +454,7 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   // Whether the menu being opened came from the keyboard; the flag goes with the read.
   bool TakeKeyboardMenuFlag();
   // The next menu comes from the keyboard (the companion list's menu key).
-  void MarkKeyboardMenu() { keyboardMenu_ = true; }
+  void MarkKeyboardMenu() { menuState_.fromKeyboard = true; }
   // Speaks the row for the screen reader.
   void AnnounceRow(int row);
   // The row menu at a point packed as y high, x low; the context menus fill it in.
@@ -495,7 +492,6 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   virtual void RunTreeHotKeyAction(TreeHotKeyAction action);
 
   LRESULT OnChangeUser(WPARAM, LPARAM);
-  LRESULT OnTreeRedraw(WPARAM, LPARAM);
   LRESULT OnGroupAdded(WPARAM, LPARAM);
   LRESULT OnDelPart(WPARAM, LPARAM);
   LRESULT OnTreeUserAdded(WPARAM, LPARAM);
@@ -505,7 +501,6 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   LRESULT OnPhotoChanged(WPARAM, LPARAM);
   LRESULT OnQueryNextGroupId(WPARAM, LPARAM);
   LRESULT OnQueryUniqueGroupName(WPARAM, LPARAM);
-  LRESULT OnCollectGroupUsers(WPARAM, LPARAM);
   LRESULT OnSetOnlineFirst(WPARAM, LPARAM);
   LRESULT OnOpenChat(WPARAM, LPARAM);
   LRESULT OnHideTreeTooltip(WPARAM, LPARAM);
@@ -539,29 +534,16 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   LRESULT OnClickPoint(WPARAM, LPARAM);
   LRESULT OnRowDoubleClick(WPARAM, LPARAM);
   LRESULT OnMouseHover(WPARAM, LPARAM);
-  LRESULT OnNoteToSelection(WPARAM, LPARAM);
-  LRESULT OnChatWithSelection(WPARAM, LPARAM);
   // The confirmed requests other than the buddy-list ones; false when unknown.
   virtual bool OnConfirmedAction(const CStringArray& request, WPARAM answer);
 
  private:
-  friend class TreeCallSteps;
-  friend class TreeLookLoading;
-  friend class TreeMenuSteps;
-  friend class TreeRecordOrdering;
+  // Row building puts rows in through the list's own insertion.
   friend class TreeRowBuilding;
-  friend class TreeBuddyRemovals;
-  friend class TreeDrops;
-  friend class TreeMouseClicks;
-  friend class TreeRowPainter;
-  friend class TreeUserCommands;
-  friend class TreeGroupCommands;
   // The body of the group actions above; withSubGroups sets the sub-department bit.
   int StartMembersAction(const CString& request, const CString& text, const CString& action, bool withSubGroups);
-  using Visited = TreeRecordCopies::Visited;
   CString ReadTreeConfig(const CString& key);
   void RestartTimer(UINT_PTR id);
-  void AddPickedUser(const User& found, const CString& groupId);
 
   TreeMenuState menuState_;
   std::unique_ptr<CTreeViewStrategy> strategy_;
@@ -576,20 +558,19 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   TreePendingTargets later_;
   TreeDragState drag_;
   TreeHitAreas hits_;
-  TreeUserCommands userCommands_{*this};
-  TreeGroupCommands groupCommands_{*this, menuState_};
-  TreeRowPainter painter_{*this, look_, hits_, photos_, selection_};
-  TreeMouseClicks clicks_{*this, hits_, selection_, look_};
-  TreeDrops drops_{*this, drag_, selection_};
-  TreeBuddyRemovals removals_{*this, records_, linkedTrees_, selection_};
   TreeRowBuilding rowBuilding_{*this, records_, selection_};
   TreeRecordOrdering ordering_{*this};
-  TreeMenuSteps menuSteps_{*this, menuState_};
+  TreeUserCommands userCommands_{*this};
+  TreeGroupCommands groupCommands_{*this, menuState_, selection_, ordering_};
+  TreeRowPainter painter_{*this, look_, hits_, photos_, selection_};
+  TreeMouseClicks clicks_{*this, hits_, selection_, look_};
+  TreeDrops drops_{*this, drag_, selection_, rowBuilding_};
+  TreeBuddyRemovals removals_{*this, records_, linkedTrees_, selection_};
+  TreeMenuSteps menuSteps_{*this, menuState_, selection_};
   TreeLookLoading lookLoading_{*this, look_};
   TreeCallSteps callSteps_{*this};
   BOOL registered_ = FALSE;
   CUToolTip tooltip_;
-  bool keyboardMenu_ = false;
 };
 
 // The display-mode commands the tree's menus switch the same way (13 ids); the other
