@@ -193,21 +193,6 @@ void TreeBuddyRemovals::ConfirmedMemberDelete(const CString& pairs) {
 
 // ---- moving a group ----
 
-void CUTreeView::DetachGroupRows(Part* group) {
-  RemoveGroupRows(-1, group->id, 1);
-  GroupExpanded(*group) = 0;
-  const int row = FindRowById(group->id);
-  if (row >= 0 && IsGroupRow(row)) removeItem(row);
-}
-
-void CUTreeView::RefreshChildRows(const CString& groupId) {
-  if (groupId == kTop || FindGroup(groupId) == nullptr || !IsGroupExpanded(groupId)) return;
-  const int row = FindRowById(groupId);
-  if (row < 0) return;
-  RemoveGroupRows(row, groupId, 0);
-  ExpandGroup(row, groupId);
-}
-
 void CUTreeView::MoveGroup(const CString& groupId, const CString& targetId, int mode) {
   Part* group = FindGroup(groupId);
   if (group == nullptr) return;
@@ -217,11 +202,11 @@ void CUTreeView::MoveGroup(const CString& groupId, const CString& targetId, int 
   CString newParent;
   if (mode == 0) {
     if (!MoveGroupOrder(groupId, targetId, TRUE)) return;
-    DetachGroupRows(group);
+    rowBuilding_.DetachGroupRows(group);
     const Part* target = FindGroup(targetId);
     newParent = target != nullptr ? target->parentId : kTop;
     group->parentId = newParent;
-    RefreshChildRows(targetId);
+    rowBuilding_.RefreshChildRows(targetId);
     ShowGroupRow(group);
   } else if (mode == 1) {
     const CString lastChild = FindLastGroupByOrder(targetId);
@@ -230,22 +215,22 @@ void CUTreeView::MoveGroup(const CString& groupId, const CString& targetId, int 
     } else {
       MoveGroupOrder(groupId, lastChild, FALSE);
     }
-    DetachGroupRows(group);
+    rowBuilding_.DetachGroupRows(group);
     newParent = targetId;
     group->parentId = newParent;
     if (targetId == kTop) {
       ShowGroupRow(group);
     } else {
-      RefreshChildRows(targetId);
+      rowBuilding_.RefreshChildRows(targetId);
     }
   } else {
     const CString reference = targetId == kTop ? FindLastGroupByOrder(kTop) : targetId;
     if (!MoveGroupOrder(groupId, reference, FALSE)) return;
-    DetachGroupRows(group);
+    rowBuilding_.DetachGroupRows(group);
     const Part* referenceGroup = FindGroup(reference);
     newParent = targetId == kTop || referenceGroup == nullptr ? kTop : referenceGroup->parentId;
     group->parentId = newParent;
-    RefreshChildRows(targetId);
+    rowBuilding_.RefreshChildRows(targetId);
     ShowGroupRow(group);
   }
   if (newParent != oldParent) {
@@ -266,4 +251,19 @@ LRESULT CUTreeView::OnMoveToGroup(WPARAM wParam, LPARAM lParam) {
   if (hash < 0) return kMoveRefused;
   MoveGroup(text.left(hash), text.mid(hash + 1), static_cast<int>(lParam));
   return 0;
+}
+
+void TreeRowBuilding::DetachGroupRows(Part* group) {
+  tree_.RemoveGroupRows(-1, group->id, 1);
+  GroupExpanded(*group) = 0;
+  const int row = tree_.FindRowById(group->id);
+  if (row >= 0 && tree_.IsGroupRow(row)) tree_.removeItem(row);
+}
+
+void TreeRowBuilding::RefreshChildRows(const CString& groupId) {
+  if (groupId == kTop || tree_.FindGroup(groupId) == nullptr || !tree_.IsGroupExpanded(groupId)) return;
+  const int row = tree_.FindRowById(groupId);
+  if (row < 0) return;
+  tree_.RemoveGroupRows(row, groupId, 0);
+  tree_.ExpandGroup(row, groupId);
 }

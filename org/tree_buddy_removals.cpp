@@ -33,7 +33,7 @@ void TreeBuddyRemovals::RemoveCachedFolders(const CString& groupId, const CStrin
   }
 }
 
-void TreeBuddyRemovals::TakeGroupRecord(CUTreeView::GroupArray::iterator at) {
+void TreeBuddyRemovals::TakeGroupRecord(TreeRecordCopies::GroupArray::iterator at) {
   std::unique_ptr<Part> group = std::move(*at);
   records_.groups.erase(at);
   if (NumberedGroupOrder()) tree_.CloseGroupOrderGap(*group);

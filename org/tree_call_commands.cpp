@@ -100,7 +100,33 @@ void TreeCallSteps::CallDynamicNumber(UINT id, const CString& userId) {
 
 // ---- the own-status menu ----
 
-void CUTreeView::BuildStatusMenu(CMenu* menu) {
+int CUTreeView::ShowStatusMenu() {
+  std::vector<CRect> ownIcons;
+  for (const TreeHitArea& hit : hits_.OwnPresenceHits()) ownIcons.push_back(hit.rect);
+  if (!TreeHitAreas::CursorIn(GetScrollView(), ownIcons)) return 0;
+  OpenStatusMenu();
+  return 1;
+}
+
+void CUTreeView::OpenStatusMenu() {
+  CMenu menu;
+  menu.CreatePopupMenu();
+  callSteps_.BuildStatusMenu(&menu);
+  const UINT id = TrackSkinnedPopupMenu(&menu, this, 0, 0, -1, CString(), CString(), 15, 1);
+  if (id != 0) callSteps_.RunStatusCommand(id);
+}
+
+// A left click on the signed-in user's own presence icon opens the status menu.
+bool CUTreeView::HandleOwnStatusClick(CPoint point) {
+  for (const TreeHitArea& hit : hits_.OwnPresenceHits()) {
+    if (!hit.rect.PtInRect(point)) continue;
+    OpenStatusMenu();
+    return true;
+  }
+  return false;
+}
+
+void TreeCallSteps::BuildStatusMenu(CMenu* menu) {
   CStringArray names = qv::SiteProfile().Get(&SiteProfileValues::presenceStatusLabels);
   const CString setting = ReadSetting("CLIENT", "STATUS", "Client.ini", CString());
   if (setting.isEmpty() && qv::NoMenuEffect()) {
@@ -116,33 +142,7 @@ void CUTreeView::BuildStatusMenu(CMenu* menu) {
   }
 }
 
-int CUTreeView::ShowStatusMenu() {
-  std::vector<CRect> ownIcons;
-  for (const TreeHitArea& hit : GetOwnPresenceHits()) ownIcons.push_back(hit.rect);
-  if (!CursorInAreas(ownIcons)) return 0;
-  OpenStatusMenu();
-  return 1;
-}
-
-void CUTreeView::OpenStatusMenu() {
-  CMenu menu;
-  menu.CreatePopupMenu();
-  BuildStatusMenu(&menu);
-  const UINT id = TrackSkinnedPopupMenu(&menu, this, 0, 0, -1, CString(), CString(), 15, 1);
-  if (id != 0) RunStatusCommand(id);
-}
-
-// A left click on the signed-in user's own presence icon opens the status menu.
-bool CUTreeView::HandleOwnStatusClick(CPoint point) {
-  for (const TreeHitArea& hit : GetOwnPresenceHits()) {
-    if (!hit.rect.PtInRect(point)) continue;
-    OpenStatusMenu();
-    return true;
-  }
-  return false;
-}
-
-void CUTreeView::RunStatusCommand(UINT id) {
+void TreeCallSteps::RunStatusCommand(UINT id) {
   const int status = StatusOfMenuCommand(id);
   if (status < 0) return;
   ConfirmRestartAfterOffline(QString::number(GetMyStatus()), QString::number(status));

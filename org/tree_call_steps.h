@@ -1,10 +1,12 @@
 #pragma once
 // TreeCallSteps: the calls a menu of the tree starts. It owns the office and mobile
 // calls and transfers of the user menu, the calls to a numbered line, and the question
-// asked before a call (unless the settings turn it off). It calls through the tree.
+// asked before a call (unless the settings turn it off), the booking offered for a
+// busy line, and the own-status menu with its commands. It calls through the tree.
 #include "platform/win_types.h"
 
 class CUTreeView;
+class CMenu;
 
 class TreeCallSteps {
  public:
@@ -14,6 +16,13 @@ class TreeCallSteps {
   void AskAndCall(const CString& userId, bool mobile);
   void CallDynamicNumber(UINT id, const CString& userId);
   bool CallQuestionAsked(const CString& question, const CString& title);
+  // The own-status menu and its commands.
+  void BuildStatusMenu(CMenu* menu);
+  void RunStatusCommand(UINT id);
+  // The question before a call or a forward, and the booking offered for a busy line.
+  CString CallQuestion(const CString& userId, bool forward, const CString& ownExtension,
+                       const CString& targetExtension);
+  void OfferCallBooking(const CString& userId, const CString& directoryText);
 
  private:
   CUTreeView& tree_;

@@ -175,7 +175,7 @@ void CUTreeView::SendNoteToDepartment(const CString& id, const CString& name, co
   note.groupKey = id;
   note.groupName = name;
   note.withSubParts = includeSub;
-  note.isMyGroup = IsBuddyTree() && IsSite11Edition() ? 1 : 0;
+  note.isMyGroup = IsTreeKind(1) && IsSite11Edition() ? 1 : 0;
   AttachFiles(note, files);
   OpenNoteWindow(note);
 }

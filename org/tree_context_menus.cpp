@@ -113,11 +113,6 @@ void TreeMenuSteps::SelectRowForMenu(int row) {
   menuState_.row = row;
 }
 
-LRESULT CUTreeView::OnRowRightClick(WPARAM row, LPARAM point) {
-  OnRowMenu(static_cast<int>(row), point);
-  return 0;
-}
-
 LRESULT CUTreeView::OnTreeMenu(WPARAM wParam, LPARAM lParam) {
   if (ShowStatusMenu() == 1) return 0;
   const int row = static_cast<int>(wParam);
@@ -138,30 +133,30 @@ LRESULT CUTreeView::OnTreeMenu(WPARAM wParam, LPARAM lParam) {
   if (menuSteps_.ShowRuleMenu(row, false, CString(), CString())) return 0;
   CMenu menu;
   menu.CreatePopupMenu();
-  if (selection_.groupMultiSelect && IsMixedGroupSelection()) {
+  if (selection_.groupMultiSelect && menuSteps_.IsMixedGroupSelection()) {
     if (!menuSteps_.BuildSelectionNoteMenu(&menu)) return 0;
-    if (menuSteps_.TrackTreeMenu(&menu, at, CString()) == treemenu::kNoteToAll) RunSelectionNote();
+    if (menuSteps_.TrackTreeMenu(&menu, at, CString()) == treemenu::kNoteToAll) groupCommands_.RunSelectionNote();
     return 0;
   }
   if (IsRoomRow(row)) {
-    BuildFavoriteRoomMenu(&menu, row);
+    menuSteps_.BuildFavoriteRoomMenu(&menu, row);
     const UINT id = menuSteps_.TrackTreeMenu(&menu, at, CString());
-    if (id != 0) RunRoomCommand(id, row);
+    if (id != 0) groupCommands_.RunRoomCommand(id, row);
     return 0;
   }
-  const CString title = BuildGroupMenu(&menu, row);
+  const CString title = menuSteps_.BuildGroupMenu(&menu, row);
   const UINT id = menuSteps_.TrackTreeMenu(&menu, at, title);
-  return id != 0 ? RunGroupCommand(id, row) : 0;
+  return id != 0 ? groupCommands_.RunGroupCommand(id, row) : 0;
 }
 
 LRESULT CUTreeView::OnSpaceMenu(WPARAM, LPARAM) {
-  if (!IsBuddyTree()) return 0;
+  if (!IsTreeKind(1)) return 0;
   CMenu menu;
   menu.CreatePopupMenu();
   BuildTreeMenu(&menu, SpaceMenuItems());
   RenameMenuCommand(&menu, treemenu::kAddTopGroup, Text("ST_BUDDY_ADD_TOP_GROUP", u"최상위 그룹 추가"));
   if (menuSteps_.TrackTreeMenu(&menu, CPoint(0, 0), CString()) != treemenu::kAddTopGroup) return 0;
-  return CreateGroupFromMenu(QStringLiteral("0"), true);
+  return groupCommands_.CreateGroupFromMenu(QStringLiteral("0"), true);
 }
 
 // ---- the rules of the text module ----
@@ -194,20 +189,16 @@ bool TreeMenuSteps::ShowRuleMenu(int row, bool userMenu, const CString& userId, 
   const UINT id = TrackTreeMenu(&menu, CPoint(at.x, at.y), title);
   if (id == 0) return true;
   if (userMenu) {
-    tree_.RunUserCommand(id, userId, name);
+    tree_.UserCommands().RunUserCommand(id, userId, name);
   } else if (tree_.IsRoomRow(row)) {
-    tree_.RunRoomCommand(id, row);
+    tree_.GroupCommands().RunRoomCommand(id, row);
   } else {
-    tree_.RunGroupCommand(id, row);
+    tree_.GroupCommands().RunGroupCommand(id, row);
   }
   return true;
 }
 
 // ---- a selection with groups ----
-
-bool CUTreeView::IsMixedGroupSelection() const {
-  return selection_.MixesGroups();
-}
 
 bool TreeMenuSteps::BuildSelectionNoteMenu(CMenu* menu) {
   if (!Granted(MAIN_FUNCTION_MESSAGE)) return false;
@@ -217,48 +208,7 @@ bool TreeMenuSteps::BuildSelectionNoteMenu(CMenu* menu) {
 
 // ---- favourite rooms ----
 
-void CUTreeView::BuildFavoriteRoomMenu(CMenu* menu, int row) {
-  BuildTreeMenu(menu, RoomMenuItems());
-  const CString roomId = GetItemText(row, kCellId);
-  const CString notify = ServerDatabaseStore().GetRoomInfoField(roomId, QStringLiteral("cNotify"));
-  Check(menu, notify.isEmpty() || notify == QLatin1String("Y") ? treemenu::kNotifyOn : treemenu::kNotifyOff);
-  if (ServerDatabaseStore().GetRoomFavorite(roomId)) {
-    RenameMenuCommand(menu, treemenu::kFavouriteRoom, QStringLiteral(u"즐겨찾기 해제"));
-  }
-  // Export and delete have no action from a tree: they are not offered.
-  for (UINT id : {treemenu::kPinRoom, treemenu::kExportRoom, treemenu::kDeleteRoom}) DeleteMenuCommand(menu, id);
-}
-
 // ---- groups ----
-
-CString CUTreeView::BuildGroupMenu(CMenu* menu, int row) {
-  PrepareGroupMenu(menu, row);
-  if (Config("SMS_SUPPORT") != QLatin1String("Y")) DeleteMenuCommand(menu, treemenu::kGroupSms);
-  menu->CheckMenuItem(static_cast<UINT>(order_.showType), MF_BYCOMMAND | MF_CHECKED);
-  Check(menu, SortCommandOfMode(GetOnlineTopMode()));
-  const Part* group = FindGroup(GetItemText(row, kCellId));
-  menuState_.groupLinks = {};
-  if (group != nullptr) {
-    const CString keys[treemenu::kGroupLinks] = {group->lineText5, group->lineText6, group->lineText7};
-    bool separated = false;
-    for (int at = 0; at < treemenu::kGroupLinks; ++at) {
-      if (keys[at].isEmpty()) continue;
-      if (!separated) {
-        menu->AppendMenu(MF_SEPARATOR);
-        separated = true;
-      }
-      const CString value = Config(keys[at].toUtf8().constData());
-      if (!value.contains(QStringLiteral("!!"))) continue;
-      const CStringArray parts = value.split(QStringLiteral("!!"));
-      TreeGroupLink& link = menuState_.groupLinks[static_cast<size_t>(at)];
-      link = {PieceAt(parts, 0), PieceAt(parts, 1), PieceAt(parts, 2)};
-      menu->AppendMenu(MF_STRING, treemenu::kGroupLinkFirst + static_cast<UINT>(at), link.text);
-    }
-  }
-  if (!Granted(MAIN_FUNCTION_CHAT)) DeleteMenuCommand(menu, treemenu::kChatWithAll);
-  if (!Granted(MAIN_FUNCTION_MESSAGE)) DeleteMenuCommand(menu, treemenu::kNoteToAll);
-  return GetItemText(row, kCellName);
-}
 
 // ---- users ----
 
@@ -283,15 +233,15 @@ void CUTreeView::ShowUserMenu(const CString& userId, const CString& groupId, con
   }
   CMenu menu;
   menu.CreatePopupMenu();
-  const CString title = BuildUserMenu(&menu, userId, name, groupId, groupKind);
+  const CString title = menuSteps_.BuildUserMenu(&menu, userId, name, groupId, groupKind);
   const UINT id = menuSteps_.TrackTreeMenu(&menu, CPoint(x, y), title);
-  if (id != 0) RunUserCommand(id, userId, name);
+  if (id != 0) userCommands_.RunUserCommand(id, userId, name);
 }
 
-CString CUTreeView::BuildUserMenu(CMenu* menu, const CString& userId, const CString& name, const CString& groupId,
+CString TreeMenuSteps::BuildUserMenu(CMenu* menu, const CString& userId, const CString& name, const CString& groupId,
                                   const CString& groupKind) {
   using namespace treemenu;
-  const bool buddyList = !IsTreeKind(2 | 4 | 8);
+  const bool buddyList = !tree_.IsTreeKind(2 | 4 | 8);
   BuildTreeMenu(menu, UserMenuItems(buddyList));
   const CString me = GetMyUserId();
   const int selected = static_cast<int>(selection_.userIds().size());
@@ -313,7 +263,7 @@ CString CUTreeView::BuildUserMenu(CMenu* menu, const CString& userId, const CStr
   }
   if (TreeIni("USE_CUSTOM_TREE_VIEW", "N") == QLatin1String("Y")) ReplaceDisplayModeMenu(menu);
 
-  const User* firstUser = FindUsers(first, nullptr);
+  const User* firstUser = tree_.FindUsers(first, nullptr);
   const CStringArray record = Pieces(firstUser != nullptr ? firstUser->info : name);
   const CString email = record.size() >= 5 ? record[4] : CString();
   const CString office = record.size() >= 5 ? record[3] : CString();
@@ -364,7 +314,7 @@ CString CUTreeView::BuildUserMenu(CMenu* menu, const CString& userId, const CStr
 
   if (selected <= 1) {
     const bool fixedGroup = groupId == QLatin1String("-3") || IsRootGroupId(groupId) ||
-                            !GetRootGroupId(groupId).isEmpty() || groupKind == QLatin1String("7") ||
+                            !tree_.GetRootGroupId(groupId).isEmpty() || groupKind == QLatin1String("7") ||
                             groupKind == QLatin1String("8");
     if (fixedGroup) DeleteMenuCommand(menu, kRemoveBuddy);
     if (Config("USE_CRATEVIEW") == QLatin1String("Y")) {
@@ -381,14 +331,14 @@ CString CUTreeView::BuildUserMenu(CMenu* menu, const CString& userId, const CStr
       RenameMenuCommand(menu, kDetails, Text("ST_MOD_USER_INFO", u"내 정보 변경"));
     }
   }
-  if (Site(&SiteProfileValues::treeByNameSort) == 0 || IsBuddyTree()) DeleteMenuCommand(menu, kSortByName);
+  if (Site(&SiteProfileValues::treeByNameSort) == 0 || tree_.IsTreeKind(1)) DeleteMenuCommand(menu, kSortByName);
 
   if (ReadInstalledClientIni("CLIENT", "USE_REMOTE", CString()) == QLatin1String("N")) {
     DeleteMenuCommand(menu, kRemoteControl);
     DeleteMenuCommand(menu, kRemoteSupport);
   } else {
     if ((Site(&SiteProfileValues::treeRemoteSupport) & 0x1) == 0) DeleteMenuCommand(menu, kRemoteSupport);
-    const User* own = FindUsers(me, nullptr);
+    const User* own = tree_.FindUsers(me, nullptr);
     const CString managers = Config("REMOTE_MANAGER_LIST");
     const std::optional<User> ownRecord = ServerDatabaseStore().Directory().CopyUser(me);
     const CString ownText = own != nullptr ? own->info : ownRecord ? ownRecord->info : CString();
@@ -398,7 +348,7 @@ CString CUTreeView::BuildUserMenu(CMenu* menu, const CString& userId, const CStr
     }
   }
   if (Setting("CLIENT", "USE_VIDEO", "N") == QLatin1String("N")) DeleteMenuCommand(menu, kUserVideo);
-  menu->CheckMenuItem(static_cast<UINT>(order_.showType), MF_BYCOMMAND | MF_CHECKED);
+  menu->CheckMenuItem(static_cast<UINT>(tree_.GetUserShowType()), MF_BYCOMMAND | MF_CHECKED);
 
   if (selected >= 2) {
     for (UINT id : {kRemoteControl, kRemoteSupport, kOfficeCall, kMobileCall, kTransferOffice, kTransferMobile}) {
@@ -434,7 +384,7 @@ CString CUTreeView::BuildUserMenu(CMenu* menu, const CString& userId, const CStr
       Disable(menu, id);
     }
   }
-  Check(menu, SortCommandOfMode(GetOnlineTopMode()));
+  Check(menu, SortCommandOfMode(tree_.GetOnlineTopMode()));
   if (selected <= 1 && firstIsMe) {
     menu->AppendMenu(MF_SEPARATOR);
     menu->AppendMenu(MF_STRING, kOwnProfile, QStringLiteral(u"내 프로필 설정"));
@@ -469,4 +419,75 @@ CString CUTreeView::BuildUserMenu(CMenu* menu, const CString& userId, const CStr
   }
   if (selected <= 1 && IsUserRecordField23Zero(first)) Disable(menu, kChat);
   return title;
+}
+
+CString TreeMenuSteps::BuildGroupMenu(CMenu* menu, int row) {
+  PrepareGroupMenu(menu, row);
+  if (Config("SMS_SUPPORT") != QLatin1String("Y")) DeleteMenuCommand(menu, treemenu::kGroupSms);
+  menu->CheckMenuItem(static_cast<UINT>(tree_.GetUserShowType()), MF_BYCOMMAND | MF_CHECKED);
+  Check(menu, SortCommandOfMode(tree_.GetOnlineTopMode()));
+  const Part* group = tree_.FindGroup(tree_.GetItemText(row, kCellId));
+  menuState_.groupLinks = {};
+  if (group != nullptr) {
+    const CString keys[treemenu::kGroupLinks] = {group->lineText5, group->lineText6, group->lineText7};
+    bool separated = false;
+    for (int at = 0; at < treemenu::kGroupLinks; ++at) {
+      if (keys[at].isEmpty()) continue;
+      if (!separated) {
+        menu->AppendMenu(MF_SEPARATOR);
+        separated = true;
+      }
+      const CString value = Config(keys[at].toUtf8().constData());
+      if (!value.contains(QStringLiteral("!!"))) continue;
+      const CStringArray parts = value.split(QStringLiteral("!!"));
+      TreeGroupLink& link = menuState_.groupLinks[static_cast<size_t>(at)];
+      link = {PieceAt(parts, 0), PieceAt(parts, 1), PieceAt(parts, 2)};
+      menu->AppendMenu(MF_STRING, treemenu::kGroupLinkFirst + static_cast<UINT>(at), link.text);
+    }
+  }
+  if (!Granted(MAIN_FUNCTION_CHAT)) DeleteMenuCommand(menu, treemenu::kChatWithAll);
+  if (!Granted(MAIN_FUNCTION_MESSAGE)) DeleteMenuCommand(menu, treemenu::kNoteToAll);
+  return tree_.GetItemText(row, kCellName);
+}
+
+void TreeMenuSteps::BuildFavoriteRoomMenu(CMenu* menu, int row) {
+  BuildTreeMenu(menu, RoomMenuItems());
+  const CString roomId = tree_.GetItemText(row, kCellId);
+  const CString notify = ServerDatabaseStore().GetRoomInfoField(roomId, QStringLiteral("cNotify"));
+  Check(menu, notify.isEmpty() || notify == QLatin1String("Y") ? treemenu::kNotifyOn : treemenu::kNotifyOff);
+  if (ServerDatabaseStore().GetRoomFavorite(roomId)) {
+    RenameMenuCommand(menu, treemenu::kFavouriteRoom, QStringLiteral(u"즐겨찾기 해제"));
+  }
+  // Export and delete have no action from a tree: they are not offered.
+  for (UINT id : {treemenu::kPinRoom, treemenu::kExportRoom, treemenu::kDeleteRoom}) DeleteMenuCommand(menu, id);
+}
+
+bool TreeMenuSteps::IsMixedGroupSelection() const {
+  return selection_.MixesGroups();
+}
+
+void TreeMenuSteps::PrepareGroupMenu(CMenu* menu, int row) {
+  BuildTreeMenu(menu, PartMenuItems());
+  RenameMenuCommand(menu, treemenu::kAddTopGroup,
+                    GETSINGLE(CResourceMgr).GetString("ST_BUDDY_ADD_TOP_GROUP", "최상위 그룹 추가"));
+  RenameMenuCommand(menu, treemenu::kSortByName,
+                    GETSINGLE(CResourceMgr).GetString("ST_USER_SORT_METHOD_ASCENDING", "가나다순 정렬"));
+  if (ServerDatabaseStore().GetConfigValue("USE_TRANSFER_GROUP") == QLatin1String("N")) {
+    DeleteMenuCommand(menu, treemenu::kTransferGroup);
+  }
+  if (ReadIniCached("TREE", "USE_CUSTOM_TREE_SORTING", "Client.ini", "Y") == QLatin1String("N")) {
+    const int sort = MenuPositionOf(menu, QStringLiteral("사용자 정렬 방식"));
+    if (sort >= 0) menu->DeleteMenu(static_cast<UINT>(sort), MF_BYPOSITION);
+  }
+  if (ReadIniCached("TREE", "USE_CUSTOM_TREE_VIEW", "Client.ini", "N") == QLatin1String("Y")) {
+    ReplaceDisplayModeMenu(menu);
+  }
+  if (qv::SiteProfile().Get(&SiteProfileValues::buddySubGroups) == 0) DeleteMenuCommand(menu, treemenu::kAddSubGroup);
+  // The buddy list never sorts by name; the other trees do where the site offers it.
+  if (qv::SiteProfile().Get(&SiteProfileValues::treeByNameSort) == 0 || tree_.IsTreeKind(1)) {
+    DeleteMenuCommand(menu, treemenu::kSortByName);
+  }
+  const CString id = row >= 0 && row < tree_.GetRowCount() ? tree_.GetItemText(row, kCellId) : CString();
+  const CString kind = row >= 0 && row < tree_.GetRowCount() ? tree_.GetItemText(row, kCellKind) : CString();
+  tree_.GetStrategy()->CustomizeGroupMenu(menu, id, kind);
 }

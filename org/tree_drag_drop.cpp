@@ -21,8 +21,10 @@
 #include "common/user_folders.h"
 #include "net/processor.h"
 #include "net/server_database_commands.h"
+#include "org/move_group_window.h"
 #include "org/tree_view.h"
 #include "platform/clipboard.h"
+#include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
 #include "storage/dept_send_rule.h"
 #include "ui/list/list_drop_target.h"
@@ -81,52 +83,9 @@ void ScrollNearEdge(CUListCtrl& list, CPoint point) {
 
 // ---- drag start ----
 
-bool CUTreeView::MakeDragData(int row, COleDataSource& data) {
-  if (row < 0 || row >= GetRowCount()) return false;
-  const CString separator = ArgumentSeparator();
-  const CString kind = GetItemText(row, kCellKind);
-  QStringList paths;
-  auto add = [&paths](const CString& path) {
-    if (!path.isEmpty()) paths.push_back(path);
-  };
-  if (IsRoomRow(row)) {
-    CString ids = GetItemText(row, kCellMobile);
-    CString names = GetItemText(row, kCellExtra);
-    RemoveIdFromPairedLists(ids, names, GetMyUserId());
-    add(MakeForwarderShortcut("QuorvexTalk", CleanShortcutName(names),
-                              "type=talk" + separator + "roomId=" + GetItemText(row, kCellId)));
-  } else if (IsGroupKind(kind)) {
-    const int depthLimit = qv::SiteProfile().Get(&SiteProfileValues::partMsgEnableDept);
-    const CString id = GetItemText(row, kCellId);
-    if (depthLimit > 0 && kind_ == QLatin1String("part") &&
-        IsDeptSendRefused(ServerDatabaseStore().Directory(), id, depthLimit)) {
-      return false;
-    }
-    const CString name = CleanShortcutName(EscapeReservedChars(
-        GetItemText(row, kCellName), ESCAPE_SLASH | ESCAPE_COMMA | ESCAPE_BACKSLASH | ESCAPE_AMPERSAND, false));
-    const CString type = IsLinkKind(kind) ? QStringLiteral("part") : kind_;
-    add(MakeForwarderShortcut("QuorvexPart", name,
-                              "type=" + type + separator + "id=" + id + separator + "name=" + name));
-  } else {
-    const int parentRow = GetParentRow(row);
-    const CString type = parentRow >= 0 && IsLinkKind(GetItemText(parentRow, kCellKind)) ? QStringLiteral("linkUser")
-                                                                                          : QStringLiteral("user");
-    for (const CString& id : selection_.userIds()) {
-      const CString name = CleanShortcutName(
-          FormatPositionField(ServerDatabaseStore().GetUserName(id, QStringLiteral("#")), QStringLiteral(" ")));
-      add(MakeForwarderShortcut("QuorvexUser", name,
-                                "type=" + type + separator + "id=" + id + separator + "name=" + name));
-    }
-  }
-  if (paths.isEmpty()) return false;
-  data.CacheFiles(paths);
-  data.CacheGlobalData(RegisterClipboardFormat(QStringLiteral("QuorvexLine")), QByteArray(1, '\0'));
-  return true;
-}
-
 LRESULT CUTreeView::OnBeginDrag(WPARAM wParam, LPARAM) {
   COleDataSource data;
-  if (MakeDragData(static_cast<int>(wParam), data)) data.DoDragDrop(this, DROPEFFECT_COPY | DROPEFFECT_MOVE);
+  if (drops_.MakeDragData(static_cast<int>(wParam), data)) data.DoDragDrop(this, DROPEFFECT_COPY | DROPEFFECT_MOVE);
   return 0;
 }
 
@@ -157,63 +116,8 @@ int TreeDrops::DragTargetGroupRow(int row) const {
   return -1;
 }
 
-int CUTreeView::AnswerDragOver(DWORD keyState, CPoint point) {
-  constexpr int kRefuse = 1, kCopy = 2, kMove = 3;
-  ScrollNearEdge(*this, point);
-  CUOleDropTarget* dragged = DropTargetOf(*this);
-  const short dragKind = dragged->GetDropKind();
-  if (dragKind == CUOleDropTarget::kFilesOrMixed && FilesMayBeAdded()) return kMove;
-  if (!IsBuddyTree() || (dragKind != CUOleDropTarget::kUsers && dragKind != CUOleDropTarget::kGroups)) return kRefuse;
-  for (int i = 0; i < dragged->GetDropFileCount(); ++i) {
-    const CString id = dragged->GetDropFileName(i);
-    if (IsUnmovableId(id) || !GetRootGroupId(id).isEmpty()) return kRefuse;
-  }
-  bool copies = false;
-  for (const auto& item : selection_.records()) {
-    if (HasReservedGroupChain(item->id, item->parentId) || !GetRootGroupId(item->parentId).isEmpty()) return kRefuse;
-    if (HasRootGroupChain(item->id, item->parentId)) copies = true;
-  }
-  // SITE11 numbers its groups: the top band of a group row means "before it", which
-  // marks no row and takes groups only, never before the reserved root.
-  DropZone zone = DropZone::Body;
-  int row = DropTargetAt(point, kGroupBandPixels, zone);
-  CString bandRowId;
-  if (IsSite11Edition() && zone == DropZone::TopBand) {
-    bandRowId = GetItemText(row, kCellId);
-    row = -1;
-  }
-  if (row < 0) {
-    if (!IsSite11Edition()) return dragKind == CUOleDropTarget::kGroups ? kMove : kRefuse;
-    SendMessage(UM_LIST_HOVER, static_cast<WPARAM>(-1), 0);
-    return dragKind == CUOleDropTarget::kGroups && bandRowId != QLatin1String("1") ? kMove : kRefuse;
-  }
-  if (IsLinkKind(GetItemText(row, kCellKind))) return kRefuse;
-  for (int i = 0; i < dragged->GetDropFileCount(); ++i) {
-    if (dragged->GetDropItemExtra(i) == QLatin1String("part")) return kRefuse;
-  }
-  const int targetRow = drops_.DragTargetGroupRow(row);
-  if (targetRow < 0) return kRefuse;
-  SendMessage(UM_LIST_HOVER, static_cast<WPARAM>(targetRow), 0);
-  const CString target = GetItemText(targetRow, kCellId);
-  CString targetParent;
-  {
-    GlobalLockScope global("CUTreeView::OnDragOver", 0);
-    const Part* group = FindGroup(target);
-    targetParent = group != nullptr ? group->parentId : GetItemText(targetRow, kCellParent);
-  }
-  for (int i = 0; i < dragged->GetDropFileCount(); ++i) {
-    const CString id = dragged->GetDropFileName(i);
-    if (dragged->GetDropItemExtra(i) == QLatin1String("linkUser")) return kCopy;
-    if (id == target || (!NumberedGroupOrder() && IsDirectChild(id, target))) return kRefuse;
-    if (!GetRootGroupId(target).isEmpty() || HasReservedGroupChain(target, targetParent)) return kRefuse;
-    if (dragKind == CUOleDropTarget::kGroups && IsInSubtree(target, id)) return kRefuse;
-  }
-  if (dragKind == CUOleDropTarget::kUsers) return (keyState & kCtrlHeld) != 0 || copies ? kCopy : kMove;
-  return kMove;
-}
-
 LRESULT CUTreeView::OnDragOver(WPARAM wParam, LPARAM lParam) {
-  return AnswerDragOver(static_cast<DWORD>(wParam), CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
+  return drops_.AnswerDragOver(static_cast<DWORD>(wParam), CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
 }
 
 // ---- drop ----
@@ -288,17 +192,17 @@ void TreeDrops::DropGroup(const CString& groupId, const CString& targetId) {
       const CString before = tree_.GetItemText(row, kCellId);
       if (before != QLatin1String("1")) tree_.MoveGroup(groupId, before, 0);
     } else {
-      tree_.AskWhereGroupGoes(groupId, targetId);
+      AskWhereGroupGoes(groupId, targetId);
     }
     return;
   }
   const CString oldParent = group->parentId;
-  tree_.DetachGroupRows(group);
+  rowBuilding_.DetachGroupRows(group);
   group->parentId = targetId;
   if (targetId == kTop) {
     tree_.ShowGroupRow(group);
   } else {
-    tree_.RefreshChildRows(targetId);
+    rowBuilding_.RefreshChildRows(targetId);
   }
   CProcessor::GetInstance().Send("UserMove\t%s\t%s\t%s\t%s", GetMyUserId(), groupId, oldParent, targetId);
   DirectoryCache& cache = ServerDatabaseStore().Directory();
@@ -314,24 +218,127 @@ void TreeDrops::DropGroup(const CString& groupId, const CString& targetId) {
   }
 }
 
-void CUTreeView::DropDragged(DROPEFFECT effect, CPoint point) {
+LRESULT CUTreeView::OnDrop(WPARAM wParam, LPARAM lParam) {
+  drops_.DropDragged(static_cast<DROPEFFECT>(wParam), CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
+  return 0;
+}
+
+bool TreeDrops::MakeDragData(int row, COleDataSource& data) {
+  if (row < 0 || row >= tree_.GetRowCount()) return false;
+  const CString separator = ArgumentSeparator();
+  const CString kind = tree_.GetItemText(row, kCellKind);
+  QStringList paths;
+  auto add = [&paths](const CString& path) {
+    if (!path.isEmpty()) paths.push_back(path);
+  };
+  if (tree_.IsRoomRow(row)) {
+    CString ids = tree_.GetItemText(row, kCellMobile);
+    CString names = tree_.GetItemText(row, kCellExtra);
+    RemoveIdFromPairedLists(ids, names, GetMyUserId());
+    add(MakeForwarderShortcut("QuorvexTalk", CleanShortcutName(names),
+                              "type=talk" + separator + "roomId=" + tree_.GetItemText(row, kCellId)));
+  } else if (IsGroupKind(kind)) {
+    const int depthLimit = qv::SiteProfile().Get(&SiteProfileValues::partMsgEnableDept);
+    const CString id = tree_.GetItemText(row, kCellId);
+    if (depthLimit > 0 && tree_.GetTreeKind() == QLatin1String("part") &&
+        IsDeptSendRefused(ServerDatabaseStore().Directory(), id, depthLimit)) {
+      return false;
+    }
+    const CString name = CleanShortcutName(EscapeReservedChars(
+        tree_.GetItemText(row, kCellName), ESCAPE_SLASH | ESCAPE_COMMA | ESCAPE_BACKSLASH | ESCAPE_AMPERSAND, false));
+    const CString type = IsLinkKind(kind) ? QStringLiteral("part") : tree_.GetTreeKind();
+    add(MakeForwarderShortcut("QuorvexPart", name,
+                              "type=" + type + separator + "id=" + id + separator + "name=" + name));
+  } else {
+    const int parentRow = tree_.GetParentRow(row);
+    const CString type = parentRow >= 0 && IsLinkKind(tree_.GetItemText(parentRow, kCellKind)) ? QStringLiteral("linkUser")
+                                                                                          : QStringLiteral("user");
+    for (const CString& id : selection_.userIds()) {
+      const CString name = CleanShortcutName(
+          FormatPositionField(ServerDatabaseStore().GetUserName(id, QStringLiteral("#")), QStringLiteral(" ")));
+      add(MakeForwarderShortcut("QuorvexUser", name,
+                                "type=" + type + separator + "id=" + id + separator + "name=" + name));
+    }
+  }
+  if (paths.isEmpty()) return false;
+  data.CacheFiles(paths);
+  data.CacheGlobalData(RegisterClipboardFormat(QStringLiteral("QuorvexLine")), QByteArray(1, '\0'));
+  return true;
+}
+
+int TreeDrops::AnswerDragOver(DWORD keyState, CPoint point) {
+  constexpr int kRefuse = 1, kCopy = 2, kMove = 3;
+  ScrollNearEdge(tree_, point);
+  CUOleDropTarget* dragged = DropTargetOf(tree_);
+  const short dragKind = dragged->GetDropKind();
+  if (dragKind == CUOleDropTarget::kFilesOrMixed && FilesMayBeAdded()) return kMove;
+  if (!tree_.IsTreeKind(1) || (dragKind != CUOleDropTarget::kUsers && dragKind != CUOleDropTarget::kGroups)) return kRefuse;
+  for (int i = 0; i < dragged->GetDropFileCount(); ++i) {
+    const CString id = dragged->GetDropFileName(i);
+    if (IsUnmovableId(id) || !tree_.GetRootGroupId(id).isEmpty()) return kRefuse;
+  }
+  bool copies = false;
+  for (const auto& item : selection_.records()) {
+    if (tree_.HasReservedGroupChain(item->id, item->parentId) || !tree_.GetRootGroupId(item->parentId).isEmpty()) return kRefuse;
+    if (tree_.HasRootGroupChain(item->id, item->parentId)) copies = true;
+  }
+  // SITE11 numbers its groups: the top band of a group row means "before it", which
+  // marks no row and takes groups only, never before the reserved root.
+  CUTreeView::DropZone zone = CUTreeView::DropZone::Body;
+  int row = tree_.DropTargetAt(point, kGroupBandPixels, zone);
+  CString bandRowId;
+  if (IsSite11Edition() && zone == CUTreeView::DropZone::TopBand) {
+    bandRowId = tree_.GetItemText(row, kCellId);
+    row = -1;
+  }
+  if (row < 0) {
+    if (!IsSite11Edition()) return dragKind == CUOleDropTarget::kGroups ? kMove : kRefuse;
+    tree_.SendMessage(UM_LIST_HOVER, static_cast<WPARAM>(-1), 0);
+    return dragKind == CUOleDropTarget::kGroups && bandRowId != QLatin1String("1") ? kMove : kRefuse;
+  }
+  if (IsLinkKind(tree_.GetItemText(row, kCellKind))) return kRefuse;
+  for (int i = 0; i < dragged->GetDropFileCount(); ++i) {
+    if (dragged->GetDropItemExtra(i) == QLatin1String("part")) return kRefuse;
+  }
+  const int targetRow = DragTargetGroupRow(row);
+  if (targetRow < 0) return kRefuse;
+  tree_.SendMessage(UM_LIST_HOVER, static_cast<WPARAM>(targetRow), 0);
+  const CString target = tree_.GetItemText(targetRow, kCellId);
+  CString targetParent;
+  {
+    GlobalLockScope global("CUTreeView::OnDragOver", 0);
+    const Part* group = tree_.FindGroup(target);
+    targetParent = group != nullptr ? group->parentId : tree_.GetItemText(targetRow, kCellParent);
+  }
+  for (int i = 0; i < dragged->GetDropFileCount(); ++i) {
+    const CString id = dragged->GetDropFileName(i);
+    if (dragged->GetDropItemExtra(i) == QLatin1String("linkUser")) return kCopy;
+    if (id == target || (!NumberedGroupOrder() && tree_.IsDirectChild(id, target))) return kRefuse;
+    if (!tree_.GetRootGroupId(target).isEmpty() || tree_.HasReservedGroupChain(target, targetParent)) return kRefuse;
+    if (dragKind == CUOleDropTarget::kGroups && tree_.IsInSubtree(target, id)) return kRefuse;
+  }
+  if (dragKind == CUOleDropTarget::kUsers) return (keyState & kCtrlHeld) != 0 || copies ? kCopy : kMove;
+  return kMove;
+}
+
+void TreeDrops::DropDragged(DROPEFFECT effect, CPoint point) {
   drag_.dropPoint = point;
-  CUOleDropTarget* dragged = DropTargetOf(*this);
+  CUOleDropTarget* dragged = DropTargetOf(tree_);
   const short dragKind = dragged->GetDropKind();
   if (dragKind == CUOleDropTarget::kFilesOrMixed) {
-    drops_.DropFiles(point);
+    DropFiles(point);
     return;
   }
-  if (!IsBuddyTree()) return;
-  const int row = HitTestRow(point.x, point.y);
+  if (!tree_.IsTreeKind(1)) return;
+  const int row = tree_.HitTestRow(point.x, point.y);
   CString target = kTop;
   if (row >= 0) {
-    if (GetItemText(row, kCellKind) == QLatin1String("6")) {
-      target = GetItemText(row, kCellId);
+    if (tree_.GetItemText(row, kCellKind) == QLatin1String("6")) {
+      target = tree_.GetItemText(row, kCellId);
     } else {
-      const int parentRow = GetParentRow(row);
+      const int parentRow = tree_.GetParentRow(row);
       if (parentRow < 0) return;
-      target = GetItemText(parentRow, kCellId);
+      target = tree_.GetItemText(parentRow, kCellId);
     }
   }
   CStringArray ids;
@@ -347,23 +354,42 @@ void CUTreeView::DropDragged(DROPEFFECT effect, CPoint point) {
         auto read = ServerDatabaseStore().Directory().ReadLock();
         found = *entries.front();
       }
-      AddPickedUser(found, target);
+      tree_.AddPickedUser(found, target);
     }
   } else if (effect == DROPEFFECT_MOVE) {
     for (int i = 0; i < dragged->GetDropFileCount(); ++i) {
       if (dragged->GetDropItemKind(i) == CUOleDropTarget::kUsers) {
-        drops_.DropUser(ids[i], target);
+        DropUser(ids[i], target);
       } else if (dragged->GetDropItemKind(i) == CUOleDropTarget::kGroups) {
-        drops_.DropGroup(ids[i], target);
+        DropGroup(ids[i], target);
       }
     }
   }
-  RequestRedraw(FALSE);
-  if (NumberedGroupOrder()) UpdateAllTreeLines();
-  ClearSelectionRecords();
+  tree_.RequestRedraw(FALSE);
+  if (NumberedGroupOrder()) tree_.UpdateAllTreeLines();
+  tree_.ClearSelectionRecords();
 }
 
-LRESULT CUTreeView::OnDrop(WPARAM wParam, LPARAM lParam) {
-  DropDragged(static_cast<DROPEFFECT>(wParam), CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
-  return 0;
+void TreeDrops::ScrollWhileDragging() {
+  CUListScrollViewItem* view = tree_.GetScrollView();
+  if (view == nullptr || view->GetSafeHwnd() == 0) return;
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  view->ScreenToClient(&cursor);
+  CRect client;
+  view->GetClientRect(&client);
+  if (cursor.x < client.left || cursor.x >= client.right) return;
+  const int offset = tree_.GetScrollOffset();
+  const int largest = std::max(0, view->GetContentHeight() - client.Height());
+  int next = offset;
+  if (cursor.y < client.top && offset > 0) next = std::max(0, offset - kTreeAutoScrollStep);
+  if (cursor.y >= client.bottom && offset < largest) next = std::min(largest, offset + kTreeAutoScrollStep);
+  if (next == offset) return;
+  view->ScrollTo(0, next);
+  tree_.RequestRedraw(FALSE);
 }
+
+TreeDrops::TreeDrops(CUTreeView& tree, TreeDragState& drag, TreeSelection& selection, TreeRowBuilding& rowBuilding)
+    : tree_(tree), drag_(drag), selection_(selection), rowBuilding_(rowBuilding) {}
+
+TreeDrops::~TreeDrops() = default;

@@ -3,17 +3,37 @@
 // dropped on a user or department are sent to it once the user confirms (only the
 // files that may be sent), the client's user shortcuts dropped on the buddy list copy
 // or move the users, and a dropped group moves (numbered groups find their place by
-// the drop point). It reads the drop point and the selection, each handed to it, and
-// acts through the tree.
+// the drop point). It also owns what a drag over the tree starts and meets: the
+// shortcuts a dragged row carries, the drag-over answer, the scrolling near the
+// list's edges and the move picker a numbered group asks where it goes with. It reads
+// the drop point and the selection, each handed to it, moves a dropped group's rows
+// through the row building it is handed, and acts through the tree.
+#include <memory>
+
 #include "org/tree_drag_state.h"
+#include "org/tree_row_building.h"
 #include "org/tree_selection.h"
+#include "platform/drag_drop.h"
 
 class CUTreeView;
+class CMoveGroupWindow;
 
 class TreeDrops {
  public:
-  TreeDrops(CUTreeView& tree, TreeDragState& drag, TreeSelection& selection)
-      : tree_(tree), drag_(drag), selection_(selection) {}
+  TreeDrops(CUTreeView& tree, TreeDragState& drag, TreeSelection& selection, TreeRowBuilding& rowBuilding);
+  ~TreeDrops();
+
+  // The shortcuts a drag of the row carries, made in the shortcut folder, and the
+  // drag's data (their paths and the client's marker); false when nothing is dragged.
+  bool MakeDragData(int row, COleDataSource& data);
+  // The drag-over answer: 1 refuse, 2 copy, 3 move.
+  int AnswerDragOver(DWORD keyState, CPoint point);
+  void DropDragged(DROPEFFECT effect, CPoint point);
+  // A cursor held above or below the list (inside its width) scrolls it by a step.
+  void ScrollWhileDragging();
+  // The move picker over the tree for a group dropped on another, kept and reused.
+  void AskWhereGroupGoes(const CString& groupId, const CString& targetId);
+  CMoveGroupWindow* MovePicker() const { return movePicker_.get(); }
 
   void SendDroppedFiles(const CStringArray& request);
   void DropFiles(CPoint point);
@@ -26,4 +46,6 @@ class TreeDrops {
   CUTreeView& tree_;
   TreeDragState& drag_;
   TreeSelection& selection_;
+  TreeRowBuilding& rowBuilding_;
+  std::unique_ptr<CMoveGroupWindow> movePicker_;
 };

@@ -86,26 +86,6 @@ const std::vector<TreeGroupCommands::GroupCommandEntry>& TreeGroupCommands::Grou
   return table;
 }
 
-LRESULT CUTreeView::RunGroupCommand(UINT id, int row) {
-  using namespace treemenu;
-  if (row < 0 || row >= GetRowCount()) return 0;
-  const TreeGroupCommands::GroupCommandTarget group{row, GetItemText(row, kCellId), GetItemText(row, kCellName),
-                                 kind_ == QLatin1String("part")};
-  if (const int mode = SortModeOfCommand(id); mode >= 0) {
-    SortFromMenu(mode);
-    return 0;
-  }
-  if (IsDisplayTypeCommand(id)) {
-    SetUserShowType(static_cast<int>(id));
-    return 0;
-  }
-  if (id >= kGroupLinkFirst && id < kGroupLinkFirst + kGroupLinks) {
-    OpenGroupLink(static_cast<int>(id - kGroupLinkFirst), group.id, group.name);
-    return 0;
-  }
-  return groupCommands_.Run(id, group);
-}
-
 LRESULT TreeGroupCommands::Run(UINT id, const GroupCommandTarget& group) {
   for (const GroupCommandEntry& entry : GroupCommandTable()) {
     if (entry.id == id) return (this->*entry.run)(group);
@@ -131,7 +111,7 @@ LRESULT TreeGroupCommands::NoteToGroup(const GroupCommandTarget& group, bool wit
 }
 
 LRESULT TreeGroupCommands::GroupMenuChatWithAll(const GroupCommandTarget& group) {
-  if (!group.chart) tree_.ChatWithGroup(group.id);
+  if (!group.chart) ChatWithGroup(group.id);
   return 0;
 }
 
@@ -139,7 +119,7 @@ LRESULT TreeGroupCommands::GroupMenuVideoChat(const GroupCommandTarget& group) {
   if (group.chart) return 0;
   CStringArray ids, names;
   tree_.CollectGroupUsers(group.id, ids, names, false);
-  tree_.VideoWithUsers(ids, names);
+  tree_.MenuSteps().VideoWithUsers(ids, names);
   return 0;
 }
 
@@ -156,25 +136,25 @@ LRESULT TreeGroupCommands::GroupMenuSms(const GroupCommandTarget& group) {
 LRESULT TreeGroupCommands::GroupMenuDelete(const GroupCommandTarget& group) {
   const CStringArray request{QStringLiteral("DELETEGROUP"), group.id, tree_.GetItemText(group.row, kCellParent)};
   ShowConfirmBox(Text("ST_DELETE_SUB_USER_MESSAGE", u"선택된 그룹의 하위 사용자가 모두 삭제됩니다.\n삭제하시겠습니까?"),
-                 tree_.MenuOwnerWindow(), request, tree_.GetSafeHwnd(), CString(), CString());
+                 tree_.MenuSteps().MenuOwnerWindow(), request, tree_.GetSafeHwnd(), CString(), CString());
   return 0;
 }
 
 LRESULT TreeGroupCommands::GroupMenuAddSubGroup(const GroupCommandTarget& group) {
-  return tree_.CreateGroupFromMenu(group.id, false);
+  return CreateGroupFromMenu(group.id, false);
 }
 
-LRESULT TreeGroupCommands::GroupMenuAddTopGroup(const GroupCommandTarget&) { return tree_.CreateGroupFromMenu(kTop, false); }
+LRESULT TreeGroupCommands::GroupMenuAddTopGroup(const GroupCommandTarget&) { return CreateGroupFromMenu(kTop, false); }
 
 LRESULT TreeGroupCommands::GroupMenuRename(const GroupCommandTarget& group) {
   LRESULT result = 0;
-  tree_.RenameGroupFromMenu(group.row, result);
+  RenameGroupFromMenu(group.row, result);
   return result;
 }
 
 LRESULT TreeGroupCommands::GroupMenuTransfer(const GroupCommandTarget& group) {
-  tree_.MenuState().transferGroupId = group.id;
-  tree_.MenuState().transferGroupName = group.name;
+  menuState_.transferGroupId = group.id;
+  menuState_.transferGroupName = group.name;
   // The picked users come back keyed by the group (UM_SHARE_GROUP) to this tree.
   SELECT_USER_REQUEST request =
       SELECT_USER_REQUEST::Plain(QStringLiteral(u"내목록을 전송할 사용자 선택"), MainWindow(), tree_.GetSafeHwnd());
@@ -184,8 +164,8 @@ LRESULT TreeGroupCommands::GroupMenuTransfer(const GroupCommandTarget& group) {
 }
 
 LRESULT TreeGroupCommands::GroupMenuAddUser(const GroupCommandTarget& group) {
-  tree_.MenuState().transferGroupId.clear();
-  tree_.SetPendingTargetGroup(group.id);
+  menuState_.transferGroupId.clear();
+  tree_.PendingTargets().userGroup = group.id;
   OpenSelectUserWindow(CString(), tree_.GetSafeHwnd(), tree_.GetSafeHwnd());
   return 0;
 }
@@ -194,7 +174,7 @@ LRESULT TreeGroupCommands::GroupMenuNoteByPosition(const GroupCommandTarget& gro
   // The buddy list's position note asks for the group's positions as a group. The
   // answer, like every later organisation reply, goes to the tree's page, which takes
   // them; asked with the tree itself, they would reach a window that takes none.
-  tree_.RequestPartPositions(group.id, group.name, tree_.IsBuddyTree() ? QStringLiteral("group") : QStringLiteral("part"));
+  tree_.RequestPartPositions(group.id, group.name, tree_.IsTreeKind(1) ? QStringLiteral("group") : QStringLiteral("part"));
   return 0;
 }
 
@@ -257,154 +237,42 @@ LRESULT TreeGroupCommands::GroupMenuAddLink(const GroupCommandTarget& group) {
   return 0;
 }
 
-void CUTreeView::SortFromMenu(int mode) {
-  SetOnlineTopMode(mode, TRUE);
-  if (CWnd* parent = GetParent()) parent->PostMessage(UM_TREE_SHOW_TYPE_CHANGED, reinterpret_cast<WPARAM>(this), 0);
-  if (IsBuddyTree() && qv::SiteProfile().Get(&SiteProfileValues::buddySortToMainWindow) != 0) {
-    ::PostMessage(MainWindow(), UM_SET_ONLINE_FIRST, static_cast<WPARAM>(mode), 0);
-  }
-}
-
 // ---- buddy groups ----
-
-LRESULT CUTreeView::CreateGroupFromMenu(const CString& parentId, bool refuseBlankStart) {
-  GroupNameQuestion question{GetSafeHwnd(),
-                             parentId == kTop ? Text("ST_BUDDY_ADD_TOP_GROUP", u"최상위 그룹 추가")
-                                              : QStringLiteral(u"하위 그룹 추가"),
-                             {},
-                             CString(),
-                             Text("ST_APPLY", u"적용")};
-  for (const auto& group : records_.groups) {
-    if (group->parentId == parentId) question.takenNames.push_back(group->name);
-  }
-  CString name;
-  if (!AskGroupName(question, name)) return 0;
-  if (refuseBlankStart && BlankStart(name)) {
-    ShowAlertBox(QString::fromUtf16(kTopGroupNameBlank), GetSafeHwnd());
-    return kNameRefused;
-  }
-  // A tab or form feed would split the command's fields on the wire.
-  if (HasControlCharacter(name)) {
-    ShowAlertBox(QString::fromUtf16(kGroupNameRefused), GetSafeHwnd());
-    return kNameRefused;
-  }
-  NewBuddyGroup(parentId, name);
-  return 0;
-}
-
-// The keyboard's rename asks the same question, refuses the same names and tells
-// the server; it works on the focus row, which the menu row stands in for.
-void CUTreeView::RenameGroupFromMenu(int row, LRESULT& result) {
-  const CString groupId = GetItemText(row, kCellId);
-  const CString before = GetItemText(row, kCellName);
-  const int focus = selection_.focusRow;
-  selection_.focusRow = row;
-  RenameGroupByKey();
-  selection_.focusRow = focus;
-  const int renamed = FindRowById(groupId);
-  result = renamed >= 0 && GetItemText(renamed, kCellName) == before ? kNameRefused : 0;
-}
 
 // ---- chats and meetings with a group ----
 
-void CUTreeView::ChatWithGroup(const CString& groupId) {
-  CStringArray ids, names;
-  CollectGroupUsers(groupId, ids, names, true);
-  CWnd* parent = GetParent();
-  const HWND owner = parent != nullptr ? parent->GetSafeHwnd() : GetSafeHwnd();
-  if (ids.isEmpty()) {
-    ShowAlertBox(QStringLiteral(u"대화에 참여할 사용자가 없습니다."), owner);
-    return;
-  }
-  OpenTalkAfterChecks(ids.join(QLatin1Char(',')), names.join(QLatin1Char(',')), owner);
-}
-
-void CUTreeView::VideoWithUsers(const CStringArray& ids, const CStringArray& names) {
-  if (ids.isEmpty()) {
-    CWnd* parent = GetParent();
-    ShowAlertBox(QStringLiteral(u"대화에 참여할 사용자가 없습니다."),
-                 parent != nullptr ? parent->GetSafeHwnd() : GetSafeHwnd());
-    return;
-  }
-  if (!videoPage_) CreateVideoPage();
-  if (!videoPage_) return;
-  const CString idList = ids.join(QLatin1Char(','));
-  const CString nameList = names.join(QLatin1Char(','));
-  const HWND tree = GetSafeHwnd();
-  // The page answers later; the tree may be gone by then.
-  videoPage_->CallScript(
-      QStringLiteral("OpenJoin"), {GetMyUserId(), GetMyName(), CString()},
-      [tree, idList, nameList](bool ran, const QVariant& answer) {
-        if (!ran || !::IsWindow(tree)) return;
-        const CString text = answer.toString();
-        if (text.isEmpty()) return;
-        const int tab = text.indexOf(QLatin1Char('\t'));
-        const CString status = tab >= 0 ? text.left(tab) : text;
-        const CString message = tab >= 0 ? text.mid(tab + 1) : CString();
-        if (status != QLatin1String("success")) {
-          ShowAlertBox(message, tree);
-          return;
-        }
-        if (const HWND chat = OpenTalkWithUsers(idList, nameList)) {
-          qv::PostOwned(chat, UM_SEND_TALK, std::make_unique<TalkLineToSend>(TalkLineToSend{message, std::nullopt}));
-        }
-      },
-      FALSE);
-}
-
 // ---- custom links ----
-
-void CUTreeView::OpenGroupLink(int index, const CString& groupId, const CString& groupName) {
-  const TreeGroupLink& link = menuState_.groupLinks[static_cast<size_t>(index)];
-  if (link.text.isEmpty() && link.address.isEmpty()) return;
-  CString address = link.address;
-  address.replace(QStringLiteral("[MYID]"), GetMyUserId());
-  address.replace(QStringLiteral("[GROUPID]"), groupId);
-  CString confirmation = link.confirmation;
-  confirmation.replace(QStringLiteral("[GROUPNAME]"), groupName);
-  if (confirmation.isEmpty()) {
-    OpenTreeLink(address, MainWindow());
-    return;
-  }
-  ShowConfirmBox(confirmation, GetSafeHwnd(), {QStringLiteral("CONFIRM_ACCESS_URL"), address}, GetSafeHwnd(),
-                 CString(), CString());
-}
 
 // ---- a selection with groups ----
 
-void CUTreeView::RunSelectionNote() {
-  CStringArray ids, names;
-  bool withGroups = false;
-  for (const auto& item : selection_.records()) {
-    CString text;
-    if (item->isUser != 0) {
-      if (const User* user = FindUsers(item->id, nullptr)) {
-        CString second = user->nickname, extra;
-        text = FormatUserName(user->id, user->info, second, extra);
-      }
-    } else if (const Part* group = FindGroup(item->id)) {
-      text = group->name;
-      withGroups = true;
-    }
-    if (text.isEmpty()) continue;
-    ids.push_back(item->id);
-    names.push_back(text);
-  }
-  if (withGroups) {
-    strategy_->SendNoteToGroups(ids, names);
-    return;
-  }
-  OpenNoteWindow(OPEN_MESSAGE_PARAM::Write(ids, names));
-}
-
 // ---- favourite rooms ----
 
-void CUTreeView::RunRoomCommand(UINT id, int row) {
+LRESULT TreeGroupCommands::RunGroupCommand(UINT id, int row) {
   using namespace treemenu;
-  const CString roomId = GetItemText(row, kCellId);
-  const CString title = GetItemText(row, kCellName);
-  const CString memberIds = GetItemText(row, kCellMobile);
-  const CString memberNames = GetItemText(row, kCellExtra);
+  if (row < 0 || row >= tree_.GetRowCount()) return 0;
+  const TreeGroupCommands::GroupCommandTarget group{row, tree_.GetItemText(row, kCellId), tree_.GetItemText(row, kCellName),
+                                 tree_.GetTreeKind() == QLatin1String("part")};
+  if (const int mode = SortModeOfCommand(id); mode >= 0) {
+    tree_.MenuSteps().SortFromMenu(mode);
+    return 0;
+  }
+  if (IsDisplayTypeCommand(id)) {
+    tree_.SetUserShowType(static_cast<int>(id));
+    return 0;
+  }
+  if (id >= kGroupLinkFirst && id < kGroupLinkFirst + kGroupLinks) {
+    OpenGroupLink(static_cast<int>(id - kGroupLinkFirst), group.id, group.name);
+    return 0;
+  }
+  return Run(id, group);
+}
+
+void TreeGroupCommands::RunRoomCommand(UINT id, int row) {
+  using namespace treemenu;
+  const CString roomId = tree_.GetItemText(row, kCellId);
+  const CString title = tree_.GetItemText(row, kCellName);
+  const CString memberIds = tree_.GetItemText(row, kCellMobile);
+  const CString memberNames = tree_.GetItemText(row, kCellExtra);
   CDBEmulator& store = ServerDatabaseStore();
   switch (id) {
     case kOpenRoom: {
@@ -433,8 +301,8 @@ void CUTreeView::RunRoomCommand(UINT id, int row) {
                                id == kNotifyOn ? QStringLiteral("Y") : QStringLiteral("N"));
       break;
     case kLeaveRoom: {
-      CWnd* parent = GetParent();
-      DeleteRoomConfirm(roomId, memberIds, memberNames, parent != nullptr ? parent->GetSafeHwnd() : GetSafeHwnd());
+      CWnd* parent = tree_.GetParent();
+      DeleteRoomConfirm(roomId, memberIds, memberNames, parent != nullptr ? parent->GetSafeHwnd() : tree_.GetSafeHwnd());
       break;
     }
     case kFavouriteRoom:
@@ -446,3 +314,154 @@ void CUTreeView::RunRoomCommand(UINT id, int row) {
       break;
   }
 }
+
+void TreeGroupCommands::RunSelectionNote() {
+  CStringArray ids, names;
+  bool withGroups = false;
+  for (const auto& item : tree_.GetSelectionRecords()) {
+    CString text;
+    if (item->isUser != 0) {
+      if (const User* user = tree_.FindUsers(item->id, nullptr)) {
+        CString second = user->nickname, extra;
+        text = tree_.FormatUserName(user->id, user->info, second, extra);
+      }
+    } else if (const Part* group = tree_.FindGroup(item->id)) {
+      text = group->name;
+      withGroups = true;
+    }
+    if (text.isEmpty()) continue;
+    ids.push_back(item->id);
+    names.push_back(text);
+  }
+  if (withGroups) {
+    tree_.GetStrategy()->SendNoteToGroups(ids, names);
+    return;
+  }
+  OpenNoteWindow(OPEN_MESSAGE_PARAM::Write(ids, names));
+}
+
+LRESULT TreeGroupCommands::CreateGroupFromMenu(const CString& parentId, bool refuseBlankStart) {
+  GroupNameQuestion question{tree_.GetSafeHwnd(),
+                             parentId == kTop ? Text("ST_BUDDY_ADD_TOP_GROUP", u"최상위 그룹 추가")
+                                              : QStringLiteral(u"하위 그룹 추가"),
+                             {},
+                             CString(),
+                             Text("ST_APPLY", u"적용")};
+  for (const auto& group : tree_.GetGroupArray()) {
+    if (group->parentId == parentId) question.takenNames.push_back(group->name);
+  }
+  CString name;
+  if (!AskGroupName(question, name)) return 0;
+  if (refuseBlankStart && BlankStart(name)) {
+    ShowAlertBox(QString::fromUtf16(kTopGroupNameBlank), tree_.GetSafeHwnd());
+    return kNameRefused;
+  }
+  // A tab or form feed would split the command's fields on the wire.
+  if (HasControlCharacter(name)) {
+    ShowAlertBox(QString::fromUtf16(kGroupNameRefused), tree_.GetSafeHwnd());
+    return kNameRefused;
+  }
+  ordering_.NewBuddyGroup(parentId, name);
+  return 0;
+}
+
+// The keyboard's rename asks the same question, refuses the same names and tells
+// the server; it works on the focus row, which the menu row stands in for.
+void TreeGroupCommands::RenameGroupFromMenu(int row, LRESULT& result) {
+  const CString groupId = tree_.GetItemText(row, kCellId);
+  const CString before = tree_.GetItemText(row, kCellName);
+  const int focus = selection_.focusRow;
+  selection_.focusRow = row;
+  tree_.RenameGroupByKey();
+  selection_.focusRow = focus;
+  const int renamed = tree_.FindRowById(groupId);
+  result = renamed >= 0 && tree_.GetItemText(renamed, kCellName) == before ? kNameRefused : 0;
+}
+
+void TreeGroupCommands::OpenGroupLink(int index, const CString& groupId, const CString& groupName) {
+  const TreeGroupLink& link = menuState_.groupLinks[static_cast<size_t>(index)];
+  if (link.text.isEmpty() && link.address.isEmpty()) return;
+  CString address = link.address;
+  address.replace(QStringLiteral("[MYID]"), GetMyUserId());
+  address.replace(QStringLiteral("[GROUPID]"), groupId);
+  CString confirmation = link.confirmation;
+  confirmation.replace(QStringLiteral("[GROUPNAME]"), groupName);
+  if (confirmation.isEmpty()) {
+    OpenTreeLink(address, MainWindow());
+    return;
+  }
+  ShowConfirmBox(confirmation, tree_.GetSafeHwnd(), {QStringLiteral("CONFIRM_ACCESS_URL"), address}, tree_.GetSafeHwnd(),
+                 CString(), CString());
+}
+
+void TreeGroupCommands::ChatWithGroup(const CString& groupId) {
+  CStringArray ids, names;
+  tree_.CollectGroupUsers(groupId, ids, names, true);
+  CWnd* parent = tree_.GetParent();
+  const HWND owner = parent != nullptr ? parent->GetSafeHwnd() : tree_.GetSafeHwnd();
+  if (ids.isEmpty()) {
+    ShowAlertBox(QStringLiteral(u"대화에 참여할 사용자가 없습니다."), owner);
+    return;
+  }
+  tree_.MenuSteps().OpenTalkAfterChecks(ids.join(QLatin1Char(',')), names.join(QLatin1Char(',')), owner);
+}
+
+void TreeMenuSteps::SortFromMenu(int mode) {
+  tree_.SetOnlineTopMode(mode, TRUE);
+  if (CWnd* parent = tree_.GetParent()) parent->PostMessage(UM_TREE_SHOW_TYPE_CHANGED, reinterpret_cast<WPARAM>(&tree_), 0);
+  if (tree_.IsTreeKind(1) && qv::SiteProfile().Get(&SiteProfileValues::buddySortToMainWindow) != 0) {
+    ::PostMessage(MainWindow(), UM_SET_ONLINE_FIRST, static_cast<WPARAM>(mode), 0);
+  }
+}
+
+void TreeMenuSteps::VideoWithUsers(const CStringArray& ids, const CStringArray& names) {
+  if (ids.isEmpty()) {
+    CWnd* parent = tree_.GetParent();
+    ShowAlertBox(QStringLiteral(u"대화에 참여할 사용자가 없습니다."),
+                 parent != nullptr ? parent->GetSafeHwnd() : tree_.GetSafeHwnd());
+    return;
+  }
+  if (!videoPage_) CreateVideoPage();
+  if (!videoPage_) return;
+  const CString idList = ids.join(QLatin1Char(','));
+  const CString nameList = names.join(QLatin1Char(','));
+  const HWND tree = tree_.GetSafeHwnd();
+  // The page answers later; the tree may be gone by then.
+  videoPage_->CallScript(
+      QStringLiteral("OpenJoin"), {GetMyUserId(), GetMyName(), CString()},
+      [tree, idList, nameList](bool ran, const QVariant& answer) {
+        if (!ran || !::IsWindow(tree)) return;
+        const CString text = answer.toString();
+        if (text.isEmpty()) return;
+        const int tab = text.indexOf(QLatin1Char('\t'));
+        const CString status = tab >= 0 ? text.left(tab) : text;
+        const CString message = tab >= 0 ? text.mid(tab + 1) : CString();
+        if (status != QLatin1String("success")) {
+          ShowAlertBox(message, tree);
+          return;
+        }
+        if (const HWND chat = OpenTalkWithUsers(idList, nameList)) {
+          qv::PostOwned(chat, UM_SEND_TALK, std::make_unique<TalkLineToSend>(TalkLineToSend{message, std::nullopt}));
+        }
+      },
+      FALSE);
+}
+
+// Made only where video is used: the web engine loads with it.
+void TreeMenuSteps::CreateVideoPage() {
+  if (ReadSetting("CLIENT", "USE_VIDEO", "Client.ini", "N") != QLatin1String("Y")) return;
+  const CString url = CDBEmulator::GetInstance().GetConfigValue("VIDEO_CREATE_URL");
+  if (url.isEmpty() || videoPage_ != nullptr) return;
+  videoPage_ = std::make_unique<CBrowserPopup>();
+  if (!videoPage_->CreateHidden(&tree_, url, 0)) {
+    videoPage_.reset();
+    return;
+  }
+  videoPage_->ShowWindow(SW_SHOW);
+  videoPage_->OnInitialUpdate();
+}
+
+TreeMenuSteps::TreeMenuSteps(CUTreeView& tree, TreeMenuState& menuState, const TreeSelection& selection)
+    : tree_(tree), menuState_(menuState), selection_(selection) {}
+
+TreeMenuSteps::~TreeMenuSteps() = default;

@@ -3,17 +3,25 @@
 // its command id through the table, on the group row the menu opened on: notes,
 // chats, video meetings and SMS to the group's users, the buddy group's creation,
 // renaming, deletion and transfer, the kind's own notes and mail, the group's
-// information, the approval page and the department link. It keeps no state: it works
-// through the tree it serves.
+// information, the approval page and the department link; also the favourite room
+// menu's and a mixed selection's commands. It keeps no state: it works through the
+// tree it serves, notes the group whose buddy list is being sent in the menu state it
+// is handed, lets the menu row stand in for the selection's focus row while a rename
+// asks, and gives new folders their order keys through the ordering it is handed.
 #include <vector>
 
+#include "org/tree_menu_state.h"
+#include "org/tree_record_ordering.h"
+#include "org/tree_selection.h"
 #include "platform/win_types.h"
 
 class CUTreeView;
 
 class TreeGroupCommands {
  public:
-  explicit TreeGroupCommands(CUTreeView& tree) : tree_(tree) {}
+  TreeGroupCommands(CUTreeView& tree, TreeMenuState& menuState, TreeSelection& selection,
+                    TreeRecordOrdering& ordering)
+      : tree_(tree), menuState_(menuState), selection_(selection), ordering_(ordering) {}
 
   struct GroupCommandTarget {
     int row;
@@ -53,8 +61,20 @@ class TreeGroupCommands {
   LRESULT GroupMenuApprovalPage(const GroupCommandTarget& group);
   LRESULT GroupMenuAddLink(const GroupCommandTarget& group);
 
+  // The group, room and selection menus' commands (the row the menu opened on).
+  LRESULT RunGroupCommand(UINT id, int row);
+  void RunRoomCommand(UINT id, int row);
+  void RunSelectionNote();
+  LRESULT CreateGroupFromMenu(const CString& parentId, bool refuseBlankStart);
+  void RenameGroupFromMenu(int row, LRESULT& result);
+  void ChatWithGroup(const CString& groupId);
+  void OpenGroupLink(int index, const CString& groupId, const CString& groupName);
+
  private:
   LRESULT NoteToGroup(const GroupCommandTarget& group, bool withSubGroups);
 
   CUTreeView& tree_;
+  TreeMenuState& menuState_;
+  TreeSelection& selection_;
+  TreeRecordOrdering& ordering_;
 };

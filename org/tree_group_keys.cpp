@@ -41,36 +41,12 @@ bool IsUsableGroupName(const CString& name, HWND owner) {
 }  // namespace
 
 bool CUTreeView::IsEditableGroupRow(int row) const {
-  if (!IsBuddyTree() || row < 0 || row >= GetRowCount() || !IsGroupRow(row) || IsRoomRow(row)) return false;
+  if (!IsTreeKind(1) || row < 0 || row >= GetRowCount() || !IsGroupRow(row) || IsRoomRow(row)) return false;
   const CString id = GetItemText(row, kCellId);
   const CString parentId = GetItemText(row, kCellParent);
   if (IsReservedGroupId(id) || IsReservedGroupId(parentId)) return false;
   if (HasRootGroupChain(id, parentId) || !GetRootGroupId(id).isEmpty()) return false;
   return !HasReservedGroupChain(id, parentId);
-}
-
-CString CUTreeView::NewGroupOrderKey(const CString& name) const {
-  if (qv::SiteProfile().Get(&SiteProfileValues::groupOrderMode) != 2) return name;
-  const Part* last = FindGroup(FindLastGroupByOrder(kTop));
-  return last != nullptr ? QString::number(last->order.toInt() + 1) : name;
-}
-
-// The cache keeps the record; the buddy tree gets its own copy from it.
-Part* CUTreeView::NewBuddyGroup(const CString& parentId, const CString& name) {
-  DirectoryCache& cache = ServerDatabaseStore().Directory();
-  Part values;
-  values.id = GetNextBuddyGroupId(*this, cache);
-  values.parentId = parentId;
-  values.name = name;
-  values.order = NewGroupOrderKey(name);
-  values.childrenLoaded = 1;
-  Part* stored = cache.AddFolder(values);
-  if (const HWND buddyTree = RegisteredWindowHandle(RegisteredWindow::kBuddyTree)) {
-    ::PostMessage(buddyTree, UM_GROUP_ADDED, reinterpret_cast<WPARAM>(stored), 0);
-  }
-  CProcessor::GetInstance().Send("GroupAdd\t%s\t%s\t%s\t%s\t6", GetMyUserId(), values.id, parentId, name);
-  RequestRedraw(FALSE);
-  return stored;
 }
 
 void CUTreeView::AddSubGroupByKey() {
@@ -88,11 +64,11 @@ void CUTreeView::AddSubGroupByKey() {
     return;
   }
   const Part* parent = FindGroup(groupId);
-  NewBuddyGroup(parent != nullptr ? parent->id : groupId, name);
+  ordering_.NewBuddyGroup(parent != nullptr ? parent->id : groupId, name);
 }
 
 void CUTreeView::AddTopGroupByKey() {
-  if (GetRowCount() == 0 || selection_.focusRow < 0 || selection_.focusRow >= GetRowCount() || !IsBuddyTree()) return;
+  if (GetRowCount() == 0 || selection_.focusRow < 0 || selection_.focusRow >= GetRowCount() || !IsTreeKind(1)) return;
   GroupNameQuestion question{
       GetSafeHwnd(),
       CResourceMgr::GetInstance().GetString("ST_BUDDY_ADD_TOP_GROUP", QStringLiteral(u"최상위 그룹 추가")),
@@ -105,7 +81,7 @@ void CUTreeView::AddTopGroupByKey() {
   CString name;
   if (!AskGroupName(question, name)) return;
   if (!IsUsableGroupName(name, GetSafeHwnd())) return;
-  NewBuddyGroup(kTop, name);
+  ordering_.NewBuddyGroup(kTop, name);
 }
 
 void CUTreeView::RenameGroupByKey() {
@@ -172,7 +148,7 @@ void CUTreeView::AddUsersByKey() {
   const CString id = GetItemText(row, kCellId);
   if (id == QLatin1String("1") || IsReservedGroupId(id)) return;
   const bool groupRow = IsGroupRow(row);
-  if (IsBuddyTree() && groupRow) {
+  if (IsTreeKind(1) && groupRow) {
     if (!IsEditableGroupRow(row)) return;
     later_.userGroup = id;
     OpenSelectUserWindow(CString(), 0, GetSafeHwnd());
@@ -183,9 +159,33 @@ void CUTreeView::AddUsersByKey() {
   for (const CString& selected : selection_.userIds()) {
     names.push_back(ServerDatabaseStore().GetUserName(selected, GetUserNameSeparator()));
   }
-  if (selection_.userIds().isEmpty() && !IsBuddyTree()) return;
+  if (selection_.userIds().isEmpty() && !IsTreeKind(1)) return;
   if (CWnd* parent = GetParent()) {
     qv::PostOwned(parent->GetSafeHwnd(), UM_TREE_ADD_USERS,
                   std::make_unique<UserIdsAndNames>(UserIdsAndNames{selection_.userIds().join(','), names.join(',')}));
   }
+}
+
+CString TreeRecordOrdering::NewGroupOrderKey(const CString& name) const {
+  if (qv::SiteProfile().Get(&SiteProfileValues::groupOrderMode) != 2) return name;
+  const Part* last = tree_.FindGroup(tree_.FindLastGroupByOrder(kTop));
+  return last != nullptr ? QString::number(last->order.toInt() + 1) : name;
+}
+
+// The cache keeps the record; the buddy tree gets its own copy from it.
+Part* TreeRecordOrdering::NewBuddyGroup(const CString& parentId, const CString& name) {
+  DirectoryCache& cache = ServerDatabaseStore().Directory();
+  Part values;
+  values.id = GetNextBuddyGroupId(tree_, cache);
+  values.parentId = parentId;
+  values.name = name;
+  values.order = NewGroupOrderKey(name);
+  values.childrenLoaded = 1;
+  Part* stored = cache.AddFolder(values);
+  if (const HWND buddyTree = RegisteredWindowHandle(RegisteredWindow::kBuddyTree)) {
+    ::PostMessage(buddyTree, UM_GROUP_ADDED, reinterpret_cast<WPARAM>(stored), 0);
+  }
+  CProcessor::GetInstance().Send("GroupAdd\t%s\t%s\t%s\t%s\t6", GetMyUserId(), values.id, parentId, name);
+  tree_.RequestRedraw(FALSE);
+  return stored;
 }

@@ -9,6 +9,8 @@
 
 #include "org/hit_area_pool.h"
 
+class CWnd;
+
 struct TreeHitAreas {
   // A department's home link as painted: the link, the row's name, the icon.
   struct HomeLink {
@@ -16,6 +18,28 @@ struct TreeHitAreas {
     CString rowName;
     CRect rect;
   };
+
+  // The painter's record of a department's home link.
+  void AddHomeLink(const CRect& rect, const CString& url, const CString& rowName) {
+    homeLinks.push_back({url, rowName, rect});
+    homeLinkAreas.push_back(rect);
+  }
+  // Whether the cursor lies in one of the areas of the rows' window.
+  static bool CursorIn(CWnd* rows, const std::vector<CRect>& areas);
+  // The areas of the last paint.
+  std::vector<TreeHitArea> CheckBoxHits() const { return Used(checkBoxHits); }
+  std::vector<TreeUserArea> PhoneHits() const { return Used(phoneHits); }
+  std::vector<TreeUserArea> MobileLineHits() const { return Used(mobileLineHits); }
+  std::vector<TreeMarkArea> EditMarkHits() const { return Used(editMarkHits); }
+  // The photo and name of each user row, the own presence pictures and the tooltip
+  // texts of group rows, as the last paint left them.
+  std::vector<TreeHitArea> UserHits() const { return Used(userHits); }
+  // The photo of each user row alone (none while photos are hidden).
+  std::vector<TreeHitArea> PhotoHits() const { return Used(photoHits); }
+  std::vector<TreeHitArea> OwnPresenceHits() const { return Used(ownPresenceHits); }
+  // The SITE11 rows' device icons of the last paint.
+  std::vector<TreeHitArea> DeviceHits() const { return Used(deviceHits); }
+  std::vector<TreeTooltipArea> TooltipHits() const { return Used(tooltipHits); }
 
   // The row areas go (the pools keep their records for the next pass).
   void BeginPass();

@@ -111,15 +111,15 @@ void CUTreeView::ClearSelectionByKey() {
 void CUTreeView::OpenRowMenuByKey() {
   const int row = selection_.focusRow;
   if (row < 0 || row >= GetRowCount()) return;
-  keyboardMenu_ = true;
+  menuState_.fromKeyboard = true;
   const CRect rect(GetRowRect(row));
   const CPoint centre = rect.CenterPoint();
   OnRowMenu(row, MAKELPARAM(static_cast<WORD>(centre.x), static_cast<WORD>(centre.y)));
 }
 
 bool CUTreeView::TakeKeyboardMenuFlag() {
-  const bool fromKeyboard = keyboardMenu_;
-  keyboardMenu_ = false;
+  const bool fromKeyboard = menuState_.fromKeyboard;
+  menuState_.fromKeyboard = false;
   return fromKeyboard;
 }
 
@@ -175,10 +175,6 @@ void CUTreeView::NoteToFocusedItem() {
   OpenNoteWindow(request);
 }
 
-void CUTreeView::ChatWithUsers(const CString& ids, const CString& names) {
-  if (!AskedBarrierFirst(ids)) OpenTalkWithUsers(ids, names);
-}
-
 void CUTreeView::ChatWithFocusedItem() {
   const int row = selection_.focusRow;
   if (row < 0 || row >= GetRowCount()) return;
@@ -187,7 +183,8 @@ void CUTreeView::ChatWithFocusedItem() {
   if (!IsGroupRow(row)) {
     CStringArray names;
     for (const CString& selected : selection_.userIds()) names.push_back(DisplayName(selected));
-    ChatWithUsers(selection_.userIds().join(QLatin1Char(',')), names.join(QLatin1Char(',')));
+    const CString ids = selection_.userIds().join(QLatin1Char(','));
+    if (!AskedBarrierFirst(ids)) OpenTalkWithUsers(ids, names.join(QLatin1Char(',')));
     return;
   }
   if (kind_ == QLatin1String("part")) return;
@@ -219,12 +216,3 @@ void CUTreeView::ChatWithFocusedItem() {
                  QStringLiteral(u"쪽지 전송"));
 }
 
-LRESULT CUTreeView::OnNoteToSelection(WPARAM, LPARAM) {
-  NoteToFocusedItem();
-  return 0;
-}
-
-LRESULT CUTreeView::OnChatWithSelection(WPARAM, LPARAM) {
-  ChatWithFocusedItem();
-  return 0;
-}

@@ -102,7 +102,7 @@ bool CUTreeView::GetRootGroupId(const CString& groupId, const CString& parentId,
   const Part* at = FindGroup(parentId);
   if (at == nullptr) at = FindGroup(groupId);
   if (at == nullptr) return false;
-  Visited visited;
+  TreeRecordCopies::Visited visited;
   while (at != nullptr && visited.insert(at->id).second) {
     if (IsRootGroupId(at->parentId)) {
       root = at->parentId;

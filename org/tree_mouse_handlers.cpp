@@ -77,11 +77,6 @@ bool IsWebLink(const CString& url) {
 
 }  // namespace
 
-void CUTreeView::AddHomeLinkArea(const CRect& rect, const CString& url, const CString& rowName) {
-  hits_.homeLinks.push_back({url, rowName, rect});
-  hits_.homeLinkAreas.push_back(rect);
-}
-
 // ---- the click chain ----
 
 LRESULT CUTreeView::OnClickPoint(WPARAM wParam, LPARAM lParam) {
@@ -93,7 +88,7 @@ LRESULT CUTreeView::OnClickPoint(WPARAM wParam, LPARAM lParam) {
     return 0;
   }
   clicks_.ClickOnRow(point);
-  if (ClickOnCheckBox(point) || clicks_.ClickOnMobileLine(point)) return 0;
+  if (clicks_.ClickOnCheckBox(point) || clicks_.ClickOnMobileLine(point)) return 0;
   clicks_.ClickOnGroupMark(point);
   return 0;
 }
@@ -146,7 +141,7 @@ void TreeMouseClicks::DownloadHomeLinkFile(const CString& url, const CString& ro
 bool TreeMouseClicks::ClickOnPhoneMark(CPoint point) {
   if (Switches().useUc.load() == 0) return false;
   const CString own = GetMyUserId();
-  for (const TreeUserArea& area : tree_.GetPhoneHits()) {
+  for (const TreeUserArea& area : tree_.HitAreas().PhoneHits()) {
     if (!area.rect.PtInRect(point)) continue;
     if (area.id == own) return false;  // the own phone is no call: the click goes on
     CString targetExtension, ownExtension;
@@ -162,7 +157,7 @@ bool TreeMouseClicks::ClickOnPhoneMark(CPoint point) {
         site11
             ? FillCallNumbers(ReadSetting("CLIENT", "CALLED_MESSAGE", "Client.ini", Site11CallQuestion(directoryText)),
                               ownExtension, area.number)
-            : tree_.CallQuestion(area.id, s == QLatin1String("3"), ownExtension, targetExtension);
+            : tree_.CallSteps().CallQuestion(area.id, s == QLatin1String("3"), ownExtension, targetExtension);
     const CString caption = GetApplicationName();
     if (s == QLatin1String("1") && t == QLatin1String("1")) {
       if (CallQuestionOff()) {
@@ -176,7 +171,7 @@ bool TreeMouseClicks::ClickOnPhoneMark(CPoint point) {
         tree_.CallUser(area.id);
       }
     } else if (IsPhoneBusy(t)) {
-      tree_.OfferCallBooking(area.id, directoryText);
+      tree_.CallSteps().OfferCallBooking(area.id, directoryText);
     } else if (s == QLatin1String("3") && t == QLatin1String("1") && mayTransfer) {
       if (CallQuestionOff() ||
           MessageBox(tree_.GetSafeHwnd(), question, caption, MB_OKCANCEL | MB_ICONQUESTION) == IDOK) {
@@ -189,7 +184,7 @@ bool TreeMouseClicks::ClickOnPhoneMark(CPoint point) {
 }
 
 bool TreeMouseClicks::ClickOnProfileMark(CPoint point) {
-  for (const TreeMarkArea& area : tree_.GetEditMarkHits()) {
+  for (const TreeMarkArea& area : tree_.HitAreas().EditMarkHits()) {
     if (!area.rect.PtInRect(point)) continue;
     CRect main;
     if (CWnd* mainWindow = CWnd::FromHandle(GETSINGLE(CMessengerMgr).GetMainWnd())) mainWindow->GetWindowRect(&main);
@@ -213,7 +208,7 @@ void TreeMouseClicks::ClickOnRow(CPoint point) {
   if (GetKeyState(VK_LCONTROL) < 0 || GetKeyState(VK_SHIFT) < 0) return;
   // A row of the selection: the focus moves there and the selection stays whole.
   if (!tree_.IsItemSelected(row, CString())) return;
-  tree_.PostGroupNotice(UM_TREE_GROUP_CLICKED, row);
+  PostGroupNotice(UM_TREE_GROUP_CLICKED, row);
   if (tree_.GetParent() != nullptr) {
     tree_.GetParent()->PostMessage(UM_TREE_ROW_CLICKED, static_cast<WPARAM>(row),
                                    static_cast<LPARAM>(tree_.GetSafeHwnd()));
@@ -221,20 +216,9 @@ void TreeMouseClicks::ClickOnRow(CPoint point) {
   tree_.RequestRedraw(FALSE);
 }
 
-bool CUTreeView::ClickOnCheckBox(CPoint point) {
-  if (!look_.checkBoxesOn) return false;
-  for (const TreeHitArea& area : GetCheckBoxHits()) {
-    if (!area.rect.PtInRect(point) || area.row < 0 || area.row >= GetRowCount()) continue;
-    hits_.handCursor = true;
-    SetRowChecked(area.row, IsRowChecked(area.row) ? 0 : 1);
-    return true;
-  }
-  return false;
-}
-
 bool TreeMouseClicks::ClickOnMobileLine(CPoint point) {
   if (Switches().useUc.load() == 0) return false;
-  for (const TreeUserArea& area : tree_.GetMobileLineHits()) {
+  for (const TreeUserArea& area : tree_.HitAreas().MobileLineHits()) {
     if (!area.rect.PtInRect(point)) continue;
     CString targetExtension, ownExtension;
     ResolveExtensionNumbers(tree_.GetSafeHwnd(), area.id, targetExtension, ownExtension);
@@ -259,7 +243,7 @@ bool TreeMouseClicks::ClickOnGroupMark(CPoint point) {
   if (!tree_.IsGroupRow(row)) return false;
   for (const CRect& area : hits_.groupAreas) {
     if (!area.PtInRect(point)) continue;
-    tree_.ToggleGroupRow(row);
+    ToggleGroupRow(row);
     return true;
   }
   return false;
@@ -271,7 +255,7 @@ LRESULT CUTreeView::OnRowDoubleClick(WPARAM wParam, LPARAM) {
   const int row = static_cast<int>(wParam);
   if (row < 0 || row >= GetRowCount()) return 0;
   selection_.focusRow = row;
-  if (look_.checkBoxesOn && CursorInAreas(hits_.checkBoxAreas)) return 0;
+  if (look_.checkBoxesOn && TreeHitAreas::CursorIn(GetScrollView(), hits_.checkBoxAreas)) return 0;
   CWnd* parent = GetParent();
   if (IsRoomRow(row)) {
     TALK_WINDOW_REQUEST request;
@@ -309,11 +293,11 @@ LRESULT CUTreeView::OnMouseHover(WPARAM wParam, LPARAM lParam) {
   const auto inMarks = [&point](const auto& hits) {
     return std::any_of(hits.begin(), hits.end(), [&point](const auto& hit) { return hit.rect.PtInRect(point); });
   };
-  if ((selection_.groupMultiSelect && inAreas(hits_.groupAreas)) || inMarks(GetEditMarkHits()) || inAreas(hits_.homeLinkAreas)) {
+  if ((selection_.groupMultiSelect && inAreas(hits_.groupAreas)) || inMarks(hits_.EditMarkHits()) || inAreas(hits_.homeLinkAreas)) {
     hits_.handCursor = true;
   }
   if (!onPhone) clicks_.ShowRowTooltip(HitTestRow(point.x, point.y), point);
-  if ((look_.checkBoxesOn && inAreas(hits_.checkBoxAreas)) || inMarks(GetMobileLineHits())) hits_.handCursor = true;
+  if ((look_.checkBoxesOn && inAreas(hits_.checkBoxAreas)) || inMarks(hits_.MobileLineHits())) hits_.handCursor = true;
   clicks_.ShowCutTextTooltip(point);
   return 0;
 }
@@ -321,7 +305,7 @@ LRESULT CUTreeView::OnMouseHover(WPARAM wParam, LPARAM lParam) {
 // True when a SITE11 phone tooltip was shown.
 bool TreeMouseClicks::HoverOnPhoneMark(CPoint point) {
   if (Switches().useUc.load() == 0) return false;
-  for (const TreeUserArea& area : tree_.GetPhoneHits()) {
+  for (const TreeUserArea& area : tree_.HitAreas().PhoneHits()) {
     if (!area.rect.PtInRect(point)) continue;
     if (IsSite11Edition()) {
       const CString t = LineStatusOf(area.id, area.line);
@@ -362,7 +346,7 @@ CString TreeMouseClicks::UserRowTooltip(int row) const {
 // With SHOW_TOOLTIP_ONLY_NAME_AND_IMAGE a user's tooltip waits for the pointer on the
 // photo; there SITE11 adds the away or busy text the user left, in its own colour.
 CString TreeMouseClicks::PhotoTooltip(int row, CPoint point) const {
-  const std::vector<TreeHitArea> photos = tree_.GetPhotoHits();
+  const std::vector<TreeHitArea> photos = tree_.HitAreas().PhotoHits();
   const bool onPhoto = std::any_of(photos.begin(), photos.end(), [&](const TreeHitArea& photo) {
     return photo.row == row && photo.rect.PtInRect(point);
   });
@@ -401,7 +385,7 @@ void TreeMouseClicks::ShowRowTooltip(int row, CPoint point) {
 // of and 8 below its anchor (or the pointer).
 void TreeMouseClicks::ShowCutTextTooltip(CPoint point) {
   if (tree_.GetTreeTooltip().GetSafeHwnd() == 0) return;
-  for (const TreeTooltipArea& area : tree_.GetTooltipHits()) {
+  for (const TreeTooltipArea& area : tree_.HitAreas().TooltipHits()) {
     if (!area.rect.PtInRect(point) || area.row < 0 || area.row >= tree_.GetRowCount() || tree_.IsGroupRow(area.row))
       continue;
     POINT at = area.hasAnchor ? POINT(area.anchor) : POINT(point);
@@ -410,4 +394,69 @@ void TreeMouseClicks::ShowCutTextTooltip(CPoint point) {
     return;
   }
   tree_.GetTreeTooltip().HideTip();
+}
+
+void TreeMouseClicks::ToggleGroupRow(int row) {
+  const CString id = tree_.GetItemText(row, kCellId);
+  if (tree_.IsGroupExpanded(id)) {
+    tree_.RemoveGroupRows(row, id, 1);
+  } else {
+    tree_.ExpandGroup(row, id);
+  }
+  tree_.RequestRedraw(FALSE);
+}
+
+void TreeMouseClicks::PostGroupNotice(UINT message, int row) const {
+  if (GetSiteCode() != QLatin1String("SITE04") || tree_.GetParent() == nullptr) return;
+  const CString id = tree_.GetItemText(row, kCellId);
+  const Part* group = tree_.FindGroup(id);
+  if (group == nullptr) return;
+  const CString text = message == UM_TREE_GROUP_UNPICKED ? id : id + QLatin1Char('\t') + group->order;
+  qv::PostOwned(tree_.GetParent()->GetSafeHwnd(), message, std::make_unique<CString>(text),
+                static_cast<LPARAM>(tree_.GetSafeHwnd()));
+}
+
+void TreeMouseClicks::ApplyClickSelection(int row) {
+  const bool shift = GetKeyState(VK_SHIFT) < 0;
+  const bool leftCtrl = GetKeyState(VK_LCONTROL) < 0;
+  if (shift && selection_.clickAnchor >= 0 && selection_.clickAnchor < tree_.GetRowCount()) {
+    tree_.ClearSelection();
+    for (int r = std::min(selection_.clickAnchor, row); r <= std::max(selection_.clickAnchor, row); ++r) {
+      if (!selection_.Admits(tree_.IsGroupRow(r), tree_.IsRoomRow(r))) continue;
+      tree_.AddToSelection(r);
+      PostGroupNotice(UM_TREE_GROUP_PICKED, r);
+    }
+    if (selection_.records().empty()) tree_.SelectRow(selection_.clickAnchor);
+    return;
+  }
+  if (leftCtrl) {
+    if (!selection_.Admits(tree_.IsGroupRow(row), tree_.IsRoomRow(row))) return;
+    if (tree_.IsRowSelected(row)) {
+      tree_.RemoveFromSelection(row);
+      PostGroupNotice(UM_TREE_GROUP_UNPICKED, row);
+    } else {
+      tree_.AddToSelection(row);
+      PostGroupNotice(UM_TREE_GROUP_PICKED, row);
+    }
+    selection_.clickAnchor = row;
+    return;
+  }
+  if (tree_.IsRowSelected(row)) return;
+  tree_.SelectRow(row);
+  selection_.clickAnchor = row;
+  if (tree_.GetParent() != nullptr) {
+    tree_.GetParent()->PostMessage(UM_TREE_ROW_CLICKED, static_cast<WPARAM>(row), static_cast<LPARAM>(tree_.GetSafeHwnd()));
+  }
+  PostGroupNotice(UM_TREE_GROUP_CLICKED, row);
+}
+
+bool TreeMouseClicks::ClickOnCheckBox(CPoint point) {
+  if (!look_.checkBoxesOn) return false;
+  for (const TreeHitArea& area : hits_.CheckBoxHits()) {
+    if (!area.rect.PtInRect(point) || area.row < 0 || area.row >= tree_.GetRowCount()) continue;
+    hits_.handCursor = true;
+    tree_.SetRowChecked(area.row, tree_.IsRowChecked(area.row) ? 0 : 1);
+    return true;
+  }
+  return false;
 }

@@ -3,16 +3,16 @@
 #include "org/move_group_window.h"
 #include "org/tree_view.h"
 
-void CUTreeView::AskWhereGroupGoes(const CString& groupId, const CString& targetId) {
+void TreeDrops::AskWhereGroupGoes(const CString& groupId, const CString& targetId) {
   CRect client;
-  GetClientRect(&client);
+  tree_.GetClientRect(&client);
   CRect rect(CPoint(client.left + (client.Width() - CMoveGroupWindow::kWidth) / 2,
                     client.top + (client.Height() - CMoveGroupWindow::kHeight) / 2),
              CSize(CMoveGroupWindow::kWidth, CMoveGroupWindow::kHeight));
-  ClientToScreen(&rect);
+  tree_.ClientToScreen(&rect);
   if (!movePicker_) {
     auto picker = std::make_unique<CMoveGroupWindow>();
-    if (!picker->Create(rect, GetSafeHwnd())) return;
+    if (!picker->Create(rect, tree_.GetSafeHwnd())) return;
     movePicker_ = std::move(picker);
   }
   movePicker_->Ask(rect, groupId, targetId);

@@ -73,37 +73,10 @@ void CUTreeView::CallUser(const CString& userId) {
   MakePhoneCall(CallNumber(target.directoryText), CallNumber(own.directoryText), true);
 }
 
-// The call question with the user's name; CALLED_MESSAGE, when set, takes its place
-// and names both extensions.
-CString CUTreeView::CallQuestion(const CString& userId, bool forward, const CString& ownExtension,
-                                 const CString& targetExtension) {
-  CString question = forward ? GETSINGLE(CResourceMgr).GetString(
-                                   "ST_FORWARD_CALL_MESSAGE", QStringLiteral(u"[USERNAME]님께 전화를 전달하시겠습니까?"))
-                             : GETSINGLE(CResourceMgr).GetString("ST_MAKE_CALL_MESSAGE",
-                                                                 QStringLiteral(u"[USERNAME]님께 전화를 거시겠습니까?"));
-  question.replace(QStringLiteral("[USERNAME]"), ServerDatabaseStore().GetUserNamePart(userId));
-  question = ReadSetting("CLIENT", "CALLED_MESSAGE", "Client.ini", question);
-  question.replace(QStringLiteral("<CALLING_USER>"), ownExtension);
-  question.replace(QStringLiteral("<CALLED_USER>"), targetExtension);
-  question.replace(QStringLiteral("<BR>"), QStringLiteral("\n"));
-  return question;
-}
-
 // True when the user agreed, or at once with CALL_QUESTION "N".
 bool TreeCallSteps::CallQuestionAsked(const CString& question, const CString& title) {
   if (ReadIniCached("CLIENT", "CALL_QUESTION", "Client.ini", "Y") == QLatin1String("N")) return true;
   return MessageBox(tree_.GetSafeHwnd(), question, title, MB_OKCANCEL | MB_ICONQUESTION) == IDOK;
-}
-
-void CUTreeView::OfferCallBooking(const CString& userId, const CString& directoryText) {
-  const CStringArray parts = directoryText.split(QLatin1Char('#'));
-  if ((qv::SiteProfile().Get(&SiteProfileValues::callOptions) & kCallBookingOption) == 0 || parts.size() < 2) return;
-  CString question = GETSINGLE(CResourceMgr).GetString(
-      "ST_CALL_RESERVATION", QStringLiteral(u"[USERNAME]님과의 전화를 예약하시겠습니까?"));
-  question.replace(QStringLiteral("[USERNAME]"), parts[0] + QLatin1Char(' ') + parts[1]);
-  if (MessageBox(GetSafeHwnd(), question, GetApplicationName(), MB_OKCANCEL | MB_ICONQUESTION) == IDOK) {
-    SetCallReservation(userId, question);
-  }
 }
 
 void CUTreeView::ClickToCallByKey() {
@@ -121,7 +94,7 @@ void CUTreeView::ClickToCallByKey() {
   ResolveExtensionNumbers(GetSafeHwnd(), targetId, targetExtension, ownExtension);
   if (ownExtension.isEmpty()) return;
   const CString question =
-      CallQuestion(targetId, own.phoneStatus == QLatin1String("3"), ownExtension, targetExtension);
+      callSteps_.CallQuestion(targetId, own.phoneStatus == QLatin1String("3"), ownExtension, targetExtension);
   const CString title = GetApplicationName();
   if ((qv::SiteProfile().Get(&SiteProfileValues::callOptions) & kPhoneStatusOption) == 0) {
     if (callSteps_.CallQuestionAsked(question, title)) CallUser(targetId);
@@ -133,8 +106,35 @@ void CUTreeView::ClickToCallByKey() {
   if (s == QLatin1String("1") && t == QLatin1String("1")) {
     if (callSteps_.CallQuestionAsked(question, title)) CallUser(targetId);
   } else if (IsPhoneBusy(t)) {
-    OfferCallBooking(targetId, target.directoryText);
+    callSteps_.OfferCallBooking(targetId, target.directoryText);
   } else if (IsPhoneBusy(s) && t == QLatin1String("1")) {
     if (callSteps_.CallQuestionAsked(question, title) && mayTransfer) TransferToUser(targetId);
+  }
+}
+
+// The call question with the user's name; CALLED_MESSAGE, when set, takes its place
+// and names both extensions.
+CString TreeCallSteps::CallQuestion(const CString& userId, bool forward, const CString& ownExtension,
+                                 const CString& targetExtension) {
+  CString question = forward ? GETSINGLE(CResourceMgr).GetString(
+                                   "ST_FORWARD_CALL_MESSAGE", QStringLiteral(u"[USERNAME]님께 전화를 전달하시겠습니까?"))
+                             : GETSINGLE(CResourceMgr).GetString("ST_MAKE_CALL_MESSAGE",
+                                                                 QStringLiteral(u"[USERNAME]님께 전화를 거시겠습니까?"));
+  question.replace(QStringLiteral("[USERNAME]"), ServerDatabaseStore().GetUserNamePart(userId));
+  question = ReadSetting("CLIENT", "CALLED_MESSAGE", "Client.ini", question);
+  question.replace(QStringLiteral("<CALLING_USER>"), ownExtension);
+  question.replace(QStringLiteral("<CALLED_USER>"), targetExtension);
+  question.replace(QStringLiteral("<BR>"), QStringLiteral("\n"));
+  return question;
+}
+
+void TreeCallSteps::OfferCallBooking(const CString& userId, const CString& directoryText) {
+  const CStringArray parts = directoryText.split(QLatin1Char('#'));
+  if ((qv::SiteProfile().Get(&SiteProfileValues::callOptions) & kCallBookingOption) == 0 || parts.size() < 2) return;
+  CString question = GETSINGLE(CResourceMgr).GetString(
+      "ST_CALL_RESERVATION", QStringLiteral(u"[USERNAME]님과의 전화를 예약하시겠습니까?"));
+  question.replace(QStringLiteral("[USERNAME]"), parts[0] + QLatin1Char(' ') + parts[1]);
+  if (MessageBox(tree_.GetSafeHwnd(), question, GetApplicationName(), MB_OKCANCEL | MB_ICONQUESTION) == IDOK) {
+    SetCallReservation(userId, question);
   }
 }

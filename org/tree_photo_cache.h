@@ -2,7 +2,7 @@
 // TreePhotoCache: the photos the tree has drawn, by id (users and chat rooms). It
 // owns the pictures and the default photo, which stands in for every id whose own
 // picture has not come (one picture shared by many ids, never freed while the tree
-// lives).
+// lives), and how a downloaded picture file becomes a photo.
 #include <QImage>
 #include <map>
 #include <memory>
@@ -18,6 +18,9 @@ class TreePhotoCache {
   // The id's photo, or the default one when it has none.
   const QImage* PhotoOrDefault(const CString& id) const;
   const QImage* Store(const CString& id, const QImage& picture);
+  // The picture file, turned upright, scaled into the photo's square when asked and
+  // rounded, becomes the id's photo (an unreadable file leaves an empty one).
+  void StoreFile(const CString& id, const CString& path, bool letterBox);
   // The default photo stands in for the id from now on; returns it.
   const QImage* StandIn(const CString& id);
   void Drop(const CString& id) { photos_.erase(id); }

@@ -246,7 +246,7 @@ void CUTreeView::ApplyShowType() {
       ExpandGroup(row, group->id);
     }
   }
-  if (TreeLinesOn()) UpdateAllTreeLines();
+  if (rowBuilding_.TreeLinesOn()) UpdateAllTreeLines();
   RequestRedraw(FALSE);
 }
 

@@ -20,6 +20,9 @@ class TreeRecordOrdering {
   CString StoredFolderOrder(const CString& id, const CString& order) const;
   bool RefusedInBuddyPicker(const CString& id, const CString& parentId) const;
   CString StoredGroupTooltip(const CString& id) const;
+  // A new buddy folder's order key, and the folder made with it under the parent.
+  CString NewGroupOrderKey(const CString& name) const;
+  Part* NewBuddyGroup(const CString& parentId, const CString& name);
 
  private:
   CUTreeView& tree_;

@@ -14,6 +14,7 @@
 #include "storage/org_records.h"
 
 class CUTreeView;
+struct ULRow;
 
 class TreeRowBuilding {
  public:
@@ -30,6 +31,13 @@ class TreeRowBuilding {
   void InsertUserRow(const User* user, int index);
   static bool ExtraColumnsOn();
   void RaiseMemberCount(const CString& groupId);
+  // A user's row cells at a depth (with the extra columns when they are on).
+  static ULRow* NewUserRow(const User* user, const CString& depth, bool extraColumns);
+  // The site draws connector lines between a group and its children.
+  static bool TreeLinesOn();
+  // A moved group's rows go, and a group's child rows are shown again after a change.
+  void DetachGroupRows(Part* group);
+  void RefreshChildRows(const CString& groupId);
 
  private:
   CUTreeView& tree_;

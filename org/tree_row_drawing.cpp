@@ -74,17 +74,7 @@ int CUTreeView::GetRowHeight(CDC*, int row) {
 
 void CUTreeView::BeginRedraw() { hits_.BeginPass(); }
 
-std::vector<TreeHitArea> CUTreeView::GetUserHits() const { return TreeHitAreas::Used(hits_.userHits); }
-
-std::vector<TreeHitArea> CUTreeView::GetPhotoHits() const { return TreeHitAreas::Used(hits_.photoHits); }
-
-std::vector<TreeHitArea> CUTreeView::GetOwnPresenceHits() const { return TreeHitAreas::Used(hits_.ownPresenceHits); }
-
-std::vector<TreeHitArea> CUTreeView::GetDeviceHits() const { return TreeHitAreas::Used(hits_.deviceHits); }
-
 bool TreeRowPainter::SiteRowVariant() { return IsSite11Edition(); }
-
-std::vector<TreeTooltipArea> CUTreeView::GetTooltipHits() const { return TreeHitAreas::Used(hits_.tooltipHits); }
 
 void TreeRowPainter::RecordRowArea(CHitAreaPool<TreeHitArea>& pool, int row, const CRect& rect) {
   TreeHitArea* area = pool.Acquire();
@@ -181,18 +171,6 @@ const QImage* TreeRowPainter::RowPhoto(int row) {
 
 // ---- the painter ----
 
-CString CUTreeView::DrawnUserName(int row, CString& second) {
-  const SiteProfileValues site = qv::SiteProfile().Get();
-  const CString id = GetItemText(row, kCellId);
-  CString directory = GetItemText(row, kCellName);
-  if (site.treeExtraColumns != 0) directory = BracketSecondPart(directory);
-  second = GetItemText(row, kCellText);
-  CString extra;
-  CString name = FormatUserName(id, directory, second, extra);
-  if (id == GetMyUserId() && site.showMe != 0) name = QStringLiteral("[Me]") + name;
-  return name;
-}
-
 int CUTreeView::DrawRow(Gdiplus::Graphics* graphics, CDC* dc, int row, int left, int top, int width, int bottom,
                         BOOL selected, BOOL hover, BOOL) {
   if (row < 0 || row >= GetRowCount()) return 0;
@@ -211,7 +189,7 @@ int CUTreeView::DrawRow(Gdiplus::Graphics* graphics, CDC* dc, int row, int left,
   }
   if (graphics != nullptr) graphics->SetInterpolationMode(Gdiplus::InterpolationModeHighQuality);
   dc->SetBkMode(TRANSPARENT);
-  const bool lines = TreeLinesOn();
+  const bool lines = rowBuilding_.TreeLinesOn();
   const int level = std::max(0, GetItemText(row, kCellDepth).toInt());
   int x = left + level * (lines ? kIndentWithLines : kIndent);
   painter_.DrawTreeLines(dc, row, x, top, bottom);
@@ -264,7 +242,7 @@ void TreeRowPainter::DrawGroupRowBody(CDC* dc, int row, const CRect& area) {
     dc->DrawQImage(iconRect, *icon, icon->rect());
     if (selection_.groupMultiSelect) hits_.groupAreas.push_back(iconRect);
   }
-  if (tree_.HasVisibleChildren(row) && tree_.TreeLinesOn()) VerticalLine(dc, x + 14, middle, area.bottom);
+  if (tree_.HasVisibleChildren(row) && TreeRowBuilding::TreeLinesOn()) VerticalLine(dc, x + 14, middle, area.bottom);
   const CString id = tree_.GetItemText(row, kCellId);
   const CString name = tree_.GetItemText(row, kCellName);
   dc->SelectObject(look_.fonts[0]);
@@ -295,7 +273,7 @@ void TreeRowPainter::DrawHomeLink(CDC* dc, int row, int x, int top, int height, 
   const int markTop = top + (height - picture.height()) / 2;
   const CRect rect(x, markTop, x + picture.width(), markTop + picture.height());
   dc->DrawQImage(rect, picture, picture.rect());
-  tree_.AddHomeLinkArea(rect, GroupHomeLink(*group), tree_.GetItemText(row, kCellName));
+  tree_.HitAreas().AddHomeLink(rect, GroupHomeLink(*group), tree_.GetItemText(row, kCellName));
 }
 
 // "online / total" after the name: only for a group that has or had members and that
@@ -315,11 +293,6 @@ bool TreeRowPainter::GroupCountTexts(int row, CString& online, CString& all) {
                          : Text("ST_TREE_COUNT2", u" / [COUNT]")
                                .replace(QLatin1String("[COUNT]"), QString::number(total));
   return true;
-}
-
-CString CUTreeView::GetGroupCountText(int row) {
-  CString online, all;
-  return painter_.GroupCountTexts(row, online, all) ? online + all : CString();
 }
 
 int TreeRowPainter::DrawGroupCounts(CDC* dc, int row, const CString&, const CRect& nameRect) {
@@ -368,7 +341,7 @@ void TreeRowPainter::DrawUserRowBody(CDC* dc, int row, const CRect& area) {
   const CString id = tree_.GetItemText(row, kCellId);
   const bool own = id == GetMyUserId();
   CString nickname;
-  const CString name = tree_.DrawnUserName(row, nickname);
+  const CString name = DrawnUserName(row, nickname);
   const QImage* presence = PresenceIcon(row);
   int nameLeft = x;
   const bool variant = SiteRowVariant();
@@ -466,4 +439,21 @@ int TreeRowPainter::DrawDeviceIcons(CDC* dc, int row, int x, int top, int height
     x = rect.right + 2;
   }
   return x - start;
+}
+
+CString TreeRowPainter::DrawnUserName(int row, CString& second) {
+  const SiteProfileValues site = qv::SiteProfile().Get();
+  const CString id = tree_.GetItemText(row, kCellId);
+  CString directory = tree_.GetItemText(row, kCellName);
+  if (site.treeExtraColumns != 0) directory = BracketSecondPart(directory);
+  second = tree_.GetItemText(row, kCellText);
+  CString extra;
+  CString name = tree_.FormatUserName(id, directory, second, extra);
+  if (id == GetMyUserId() && site.showMe != 0) name = QStringLiteral("[Me]") + name;
+  return name;
+}
+
+CString TreeRowPainter::GetGroupCountText(int row) {
+  CString online, all;
+  return GroupCountTexts(row, online, all) ? online + all : CString();
 }

@@ -159,8 +159,3 @@ int CUTreeView::DrawRowText(CDC* dc, const CString& text, int left, int right1, 
   dc->SelectObject(previous);
   return 0;
 }
-
-std::vector<TreeHitArea> CUTreeView::GetCheckBoxHits() const { return TreeHitAreas::Used(hits_.checkBoxHits); }
-std::vector<TreeUserArea> CUTreeView::GetPhoneHits() const { return TreeHitAreas::Used(hits_.phoneHits); }
-std::vector<TreeUserArea> CUTreeView::GetMobileLineHits() const { return TreeHitAreas::Used(hits_.mobileLineHits); }
-std::vector<TreeMarkArea> CUTreeView::GetEditMarkHits() const { return TreeHitAreas::Used(hits_.editMarkHits); }

@@ -45,6 +45,11 @@ class TreeRowPainter {
   bool GroupCountTexts(int row, CString& online, CString& all);
   void DrawRoomRowBody(CDC* dc, int row, const CRect& area);
   void DrawUserRowBody(CDC* dc, int row, const CRect& area);
+  // The counts a group row shows after its name ("3 / 10"); empty where none are.
+  CString GetGroupCountText(int row);
+  // A user row's name line as drawn ("[Me]" on the own row); `second` gets the line
+  // below it.
+  CString DrawnUserName(int row, CString& second);
 
  private:
   CUTreeView& tree_;

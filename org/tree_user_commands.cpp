@@ -81,25 +81,6 @@ const std::vector<TreeUserCommands::UserCommandEntry>& TreeUserCommands::UserCom
   return table;
 }
 
-void CUTreeView::RunUserCommand(UINT id, const CString& userId, const CString& name) {
-  using namespace treemenu;
-  if (const int mode = SortModeOfCommand(id); mode >= 0) {
-    SortFromMenu(mode);
-    return;
-  }
-  if (IsDisplayTypeCommand(id)) {
-    SetUserShowType(static_cast<int>(id));
-    return;
-  }
-  if (id == kOfficeCall || id == kMobileCall || id == kTransferOffice || id == kTransferMobile ||
-      (id >= kCallNumberFirst && id < kCallNumberFirst + kDynamicNumbers) ||
-      (id >= kTransferNumberFirst && id < kTransferNumberFirst + kDynamicNumbers)) {
-    callSteps_.RunCallCommand(id, userId);
-    return;
-  }
-  userCommands_.Run(id, userId, name);
-}
-
 bool TreeUserCommands::Run(UINT id, const CString& userId, const CString& name) {
   for (const UserCommandEntry& entry : UserCommandTable()) {
     if (entry.id == id) {
@@ -117,11 +98,6 @@ TreeUserCommands::UserCommandTargets TreeUserCommands::UserMenuTargets(const CSt
   return targets;
 }
 
-HWND CUTreeView::MenuOwnerWindow() const {
-  CWnd* parent = GetParent();
-  return parent != nullptr ? parent->GetSafeHwnd() : GetSafeHwnd();
-}
-
 void TreeUserCommands::UserMenuChat(const UserCommandTargets& targets) {
   CStringArray chatIds, chatNames;
   for (const CString& selected : targets.ids) {
@@ -135,29 +111,7 @@ void TreeUserCommands::UserMenuChat(const UserCommandTargets& targets) {
   }
   const CString idList = chatIds.join(QLatin1Char(','));
   const CString nameList = chatNames.join(QLatin1Char(','));
-  tree_.OpenTalkAfterChecks(idList, nameList, MainWindow());
-}
-
-void CUTreeView::OpenTalkAfterChecks(const CString& idList, const CString& nameList, HWND owner) {
-  if (qv::SiteProfile().Get(&SiteProfileValues::informationBarrier) != 0 &&
-      ServerDatabaseStore().GetConfigValue("CHINESS_WALL") == QLatin1String("Y")) {
-    CProcessor::GetInstance().RequestChineseWallAvailableFirst(idList);
-    return;
-  }
-  if (!BlockMenuFilters()) {
-    OpenTalkWithUsers(idList, nameList);
-    return;
-  }
-  CString keptIds, keptNames;
-  const int dropped = CheckMessengerTargets(idList, nameList, keptIds, keptNames, QStringLiteral("T"));
-  if (keptIds.isEmpty()) return;
-  if (dropped == 1) {
-    ShowConfirmBox(QStringLiteral(u"차단된 사용자를 제외하고 대화창을 여시겠습니까?"), owner,
-                   {QStringLiteral("DIVISION_SEND_TALK"), keptIds, keptNames}, GetSafeHwnd(), Text("ST_OK", u"확인"),
-                   QStringLiteral(u"취소"), QStringLiteral(u"쪽지 전송"));
-    return;
-  }
-  OpenTalkWithUsers(idList, nameList);
+  tree_.MenuSteps().OpenTalkAfterChecks(idList, nameList, MainWindow());
 }
 
 void TreeUserCommands::UserMenuNote(const UserCommandTargets& targets) {
@@ -184,7 +138,7 @@ void TreeUserCommands::UserMenuVideo(const UserCommandTargets& targets) {
     videoIds.push_back(targets.ids[at]);
     videoNames.push_back(targets.names[at]);
   }
-  tree_.VideoWithUsers(videoIds, videoNames);
+  tree_.MenuSteps().VideoWithUsers(videoIds, videoNames);
 }
 
 void TreeUserCommands::UserMenuSms(const UserCommandTargets& targets) {
@@ -215,7 +169,7 @@ void TreeUserCommands::UserMenuAddBuddy(const UserCommandTargets& targets) {
                     UserIdsAndNames{targets.ids.join(QLatin1Char(',')), targets.names.join(QLatin1Char(','))}));
 }
 
-void TreeUserCommands::UserMenuRemoveBuddy(const UserCommandTargets&) { tree_.RemoveSelectedFromBuddyList(); }
+void TreeUserCommands::UserMenuRemoveBuddy(const UserCommandTargets&) { RemoveSelectedFromBuddyList(); }
 
 void TreeUserCommands::UserMenuBlockNotes(const UserCommandTargets& targets) {
   ToggleBlock(QStringLiteral("M"), targets.ids, targets.names);
@@ -284,7 +238,7 @@ void TreeUserCommands::UserMenuBuddyEditor(const UserCommandTargets& targets) {
   CRect rect;
   tree_.GetWindowRect(&rect);
   rect.left = rect.CenterPoint().x - 200;
-  if (const HWND editor = CreateEditBuddyWindow(rect, tree_.MenuOwnerWindow(), targets.ids, targets.names)) {
+  if (const HWND editor = CreateEditBuddyWindow(rect, tree_.MenuSteps().MenuOwnerWindow(), targets.ids, targets.names)) {
     ::ShowWindow(editor, SW_SHOW);
   }
 }
@@ -296,48 +250,6 @@ void TreeUserCommands::UserMenuVideoConference(const UserCommandTargets& targets
 void TreeUserCommands::UserMenuAudioConference(const UserCommandTargets& targets) { StartConference(false, targets.ids); }
 
 void TreeUserCommands::UserMenuAddMeRequest(const UserCommandTargets& targets) { RequestAddMe(targets.ids); }
-
-void CUTreeView::RemoveSelectedFromBuddyList() {
-  const bool fixedGroupsStay = qv::SiteProfile().Get(&SiteProfileValues::treeFixedGroupRemoval) == 0;
-  const HWND main = MainWindow();
-  CStringArray pairs;
-  for (auto at = selection_.records().size(); at-- > 0;) {
-    const TREE_ITEM& item = *selection_.records()[at];
-    const CString& groupId = item.parentId;
-    const Part* group = FindGroup(groupId);
-    const CString kind = group != nullptr ? group->code : CString();
-    if (groupId == QLatin1String("1")) {
-      ShowAlertBox(QStringLiteral(u"내부서 사용자는 제거할수 없습니다."), main);
-      return;
-    }
-    if (fixedGroupsStay) {
-      const CString root = groupId == QLatin1String("9999") ? groupId : GetRootGroupId(groupId);
-      if (!root.isEmpty()) {
-        const Part* rootGroup = FindGroup(root);
-        CString text = Text("ST_CANNOT_DELETE_USER_IN_MYDEPT", u"[GROUP_NAME] 사용자는 제거할수 없습니다.");
-        text.replace(QStringLiteral("[GROUP_NAME]"),
-                     rootGroup != nullptr ? rootGroup->name : Text("ST_MY_DEPT", u"내소속"));
-        ShowAlertBox(text, main);
-        return;
-      }
-    }
-    if (kind == QLatin1String("7")) {
-      ShowAlertBox(QStringLiteral(u"링크된 부서의 사용자는 제거할수 없습니다."), main);
-      return;
-    }
-    if (fixedGroupsStay && kind == QLatin1String("8")) {
-      ShowAlertBox(group->name + QStringLiteral(u" 사용자는 제거할수 없습니다."), main);
-      return;
-    }
-    if (groupId == QLatin1String("-3")) continue;
-    pairs.push_back(groupId + QLatin1Char('/') + item.id);
-  }
-  CString text = QStringLiteral(u"선택된 사용자([COUNT]명)를 삭제하시겠습니까?");
-  text.replace(QStringLiteral("[COUNT]"), QString::number(selection_.records().size()));
-  CWnd* parent = GetParent();
-  ShowConfirmBox(text, parent != nullptr ? parent->GetSafeHwnd() : GetSafeHwnd(),
-                 {QStringLiteral("DELETEUSER"), pairs.join(QLatin1Char(','))}, GetSafeHwnd(), CString(), CString());
-}
 
 void TreeUserCommands::ToggleBlock(const CString& type, const CStringArray& ids, const CStringArray& names) {
   CDBEmulator& store = ServerDatabaseStore();
@@ -432,4 +344,92 @@ void TreeUserCommands::RequestAddMe(const CStringArray& selected) {
     if (furtherUndelivered > 0 && !undelivered.isEmpty()) text += QStringLiteral(u" 외 %1명").arg(furtherUndelivered);
     ShowAlertBox(text, main);
   }
+}
+
+void TreeUserCommands::RunUserCommand(UINT id, const CString& userId, const CString& name) {
+  using namespace treemenu;
+  if (const int mode = SortModeOfCommand(id); mode >= 0) {
+    tree_.MenuSteps().SortFromMenu(mode);
+    return;
+  }
+  if (IsDisplayTypeCommand(id)) {
+    tree_.SetUserShowType(static_cast<int>(id));
+    return;
+  }
+  if (id == kOfficeCall || id == kMobileCall || id == kTransferOffice || id == kTransferMobile ||
+      (id >= kCallNumberFirst && id < kCallNumberFirst + kDynamicNumbers) ||
+      (id >= kTransferNumberFirst && id < kTransferNumberFirst + kDynamicNumbers)) {
+    tree_.CallSteps().RunCallCommand(id, userId);
+    return;
+  }
+  Run(id, userId, name);
+}
+
+void TreeUserCommands::RemoveSelectedFromBuddyList() {
+  const bool fixedGroupsStay = qv::SiteProfile().Get(&SiteProfileValues::treeFixedGroupRemoval) == 0;
+  const HWND main = MainWindow();
+  CStringArray pairs;
+  for (auto at = tree_.GetSelectionRecords().size(); at-- > 0;) {
+    const TREE_ITEM& item = *tree_.GetSelectionRecords()[at];
+    const CString& groupId = item.parentId;
+    const Part* group = tree_.FindGroup(groupId);
+    const CString kind = group != nullptr ? group->code : CString();
+    if (groupId == QLatin1String("1")) {
+      ShowAlertBox(QStringLiteral(u"내부서 사용자는 제거할수 없습니다."), main);
+      return;
+    }
+    if (fixedGroupsStay) {
+      const CString root = groupId == QLatin1String("9999") ? groupId : tree_.GetRootGroupId(groupId);
+      if (!root.isEmpty()) {
+        const Part* rootGroup = tree_.FindGroup(root);
+        CString text = Text("ST_CANNOT_DELETE_USER_IN_MYDEPT", u"[GROUP_NAME] 사용자는 제거할수 없습니다.");
+        text.replace(QStringLiteral("[GROUP_NAME]"),
+                     rootGroup != nullptr ? rootGroup->name : Text("ST_MY_DEPT", u"내소속"));
+        ShowAlertBox(text, main);
+        return;
+      }
+    }
+    if (kind == QLatin1String("7")) {
+      ShowAlertBox(QStringLiteral(u"링크된 부서의 사용자는 제거할수 없습니다."), main);
+      return;
+    }
+    if (fixedGroupsStay && kind == QLatin1String("8")) {
+      ShowAlertBox(group->name + QStringLiteral(u" 사용자는 제거할수 없습니다."), main);
+      return;
+    }
+    if (groupId == QLatin1String("-3")) continue;
+    pairs.push_back(groupId + QLatin1Char('/') + item.id);
+  }
+  CString text = QStringLiteral(u"선택된 사용자([COUNT]명)를 삭제하시겠습니까?");
+  text.replace(QStringLiteral("[COUNT]"), QString::number(tree_.GetSelectionRecords().size()));
+  CWnd* parent = tree_.GetParent();
+  ShowConfirmBox(text, parent != nullptr ? parent->GetSafeHwnd() : tree_.GetSafeHwnd(),
+                 {QStringLiteral("DELETEUSER"), pairs.join(QLatin1Char(','))}, tree_.GetSafeHwnd(), CString(), CString());
+}
+
+HWND TreeMenuSteps::MenuOwnerWindow() const {
+  CWnd* parent = tree_.GetParent();
+  return parent != nullptr ? parent->GetSafeHwnd() : tree_.GetSafeHwnd();
+}
+
+void TreeMenuSteps::OpenTalkAfterChecks(const CString& idList, const CString& nameList, HWND owner) {
+  if (qv::SiteProfile().Get(&SiteProfileValues::informationBarrier) != 0 &&
+      ServerDatabaseStore().GetConfigValue("CHINESS_WALL") == QLatin1String("Y")) {
+    CProcessor::GetInstance().RequestChineseWallAvailableFirst(idList);
+    return;
+  }
+  if (!BlockMenuFilters()) {
+    OpenTalkWithUsers(idList, nameList);
+    return;
+  }
+  CString keptIds, keptNames;
+  const int dropped = CheckMessengerTargets(idList, nameList, keptIds, keptNames, QStringLiteral("T"));
+  if (keptIds.isEmpty()) return;
+  if (dropped == 1) {
+    ShowConfirmBox(QStringLiteral(u"차단된 사용자를 제외하고 대화창을 여시겠습니까?"), owner,
+                   {QStringLiteral("DIVISION_SEND_TALK"), keptIds, keptNames}, tree_.GetSafeHwnd(), Text("ST_OK", u"확인"),
+                   QStringLiteral(u"취소"), QStringLiteral(u"쪽지 전송"));
+    return;
+  }
+  OpenTalkWithUsers(idList, nameList);
 }

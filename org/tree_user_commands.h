@@ -54,6 +54,10 @@ class TreeUserCommands {
   void UserMenuAudioConference(const UserCommandTargets& targets);
   void UserMenuAddMeRequest(const UserCommandTargets& targets);
 
+  // The user menu's command of the id, and the removal of the selected buddies.
+  void RunUserCommand(UINT id, const CString& userId, const CString& name);
+  void RemoveSelectedFromBuddyList();
+
  private:
   UserCommandTargets UserMenuTargets(const CString& userId, const CString& name) const;
   void ShowNotesOfUser(const UserCommandTargets& targets, bool received);

@@ -272,7 +272,7 @@ void CUTreeView::AddGroupRow(Part* group) {
   const CString depth = QString::number(GetRowLevel(group->parentId) + 1);
   AddTreeRow(this, index, {group->id, group->parentId, group->name, GroupMemberCount(*group), kind, group->order,
                            depth, group->tooltip, CString(), CString(), CString()});
-  if (TreeLinesOn()) {
+  if (rowBuilding_.TreeLinesOn()) {
     const int parentRow = GetParentRow(index);
     UpdateTreeLines(parentRow >= 0 ? parentRow : index);
   }
@@ -398,31 +398,17 @@ int CUTreeView::GetInsertIndex(const CString& parentId, const CString& order, co
   return parentRow + 1;
 }
 
-// The row of a user at that depth; the cells share the record's texts.
-ULRow* CUTreeView::NewUserRow(const User* user, const CString& depth, bool extraColumns) {
-  const CString extra = extraColumns ? user->phoneStatus + QLatin1Char(',') + user->phoneStatus2 + QLatin1Char(',') +
-                                           user->phoneStatus3
-                                     : user->phoneStatus;
-  const CString* texts[] = {&user->id,     &user->partId,  &user->info, &user->nickname,     &user->status, &user->order,
-                            &depth,        &user->tooltip, &user->mobileStatus, &extra};
-  ULRow* row = NewListRow(std::size(texts) + 1);
-  for (size_t i = 0; i < std::size(texts); ++i) (*row)[i]->text = *texts[i];
-  return row;
-}
-
 bool TreeRowBuilding::ExtraColumnsOn() { return qv::SiteProfile().Get(&SiteProfileValues::treeExtraColumns) != 0; }
 
 void TreeRowBuilding::InsertUserRow(const User* user, int index) {
   const CString depth = QString::number(tree_.GetRowLevel(user->partId) + 1);
-  tree_.InsertRows(index, {tree_.NewUserRow(user, depth, ExtraColumnsOn())});
+  tree_.InsertRows(index, {NewUserRow(user, depth, ExtraColumnsOn())});
 }
-
-bool CUTreeView::TreeLinesOn() { return qv::SiteProfile().Get(&SiteProfileValues::treeLines) != 0; }
 
 // After user rows came in: their connector lines, and the own row brought to the top
 // when the tree was asked to select it.
 void TreeRowBuilding::AfterUserRowsAdded(int row) {
-  if (tree_.TreeLinesOn()) tree_.UpdateTreeLines(row);
+  if (TreeLinesOn()) tree_.UpdateTreeLines(row);
   if (!selection_.selectOwnRow) return;
   const CString me = GetMyUserId();
   for (int at = 0; at < tree_.GetRowCount(); ++at) {
@@ -455,7 +441,7 @@ void CUTreeView::AddUserRows(const std::vector<User*>& users, int start) {
   const bool extraColumns = rowBuilding_.ExtraColumnsOn();
   std::vector<ULRow*> rows;
   rows.reserve(users.size());
-  for (const User* user : users) rows.push_back(NewUserRow(user, depth, extraColumns));
+  for (const User* user : users) rows.push_back(rowBuilding_.NewUserRow(user, depth, extraColumns));
   InsertRows(start, rows);
   rowBuilding_.AfterUserRowsAdded(start);
 }
@@ -495,7 +481,7 @@ void CUTreeView::RemoveUserRow(const User* user) {
 
 void CUTreeView::ExpandGroup(int row, CString groupId) {
   if (groupId.isEmpty() && row >= 0 && row < GetRowCount()) groupId = GetItemText(row, kCellId);
-  Visited visited;
+  TreeRecordCopies::Visited visited;
   rowBuilding_.ExpandGroupOnce(row, groupId, visited);
 }
 
@@ -588,7 +574,7 @@ void CUTreeView::UpdateAllTreeLines() {
 }
 
 void CUTreeView::RemoveGroupRows(int, const CString& groupId, int collapse) {
-  Visited visited;
+  TreeRecordCopies::Visited visited;
   rowBuilding_.RemoveGroupRowsOnce(groupId, collapse, visited);
 }
 
@@ -734,3 +720,17 @@ bool CUTreeView::IsItemSelected(int row, const CString& id) {
 }
 
 int CUTreeView::GetSelectionFlags() const { return strategy_ ? strategy_->GetSelectionFlags() : 0; }
+
+// The row of a user at that depth; the cells share the record's texts.
+ULRow* TreeRowBuilding::NewUserRow(const User* user, const CString& depth, bool extraColumns) {
+  const CString extra = extraColumns ? user->phoneStatus + QLatin1Char(',') + user->phoneStatus2 + QLatin1Char(',') +
+                                           user->phoneStatus3
+                                     : user->phoneStatus;
+  const CString* texts[] = {&user->id,     &user->partId,  &user->info, &user->nickname,     &user->status, &user->order,
+                            &depth,        &user->tooltip, &user->mobileStatus, &extra};
+  ULRow* row = NewListRow(std::size(texts) + 1);
+  for (size_t i = 0; i < std::size(texts); ++i) (*row)[i]->text = *texts[i];
+  return row;
+}
+
+bool TreeRowBuilding::TreeLinesOn() { return qv::SiteProfile().Get(&SiteProfileValues::treeLines) != 0; }

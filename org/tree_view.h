@@ -18,10 +18,10 @@
 // (tree_selection), the linked trees (tree_linked_trees), the photos
 // (tree_photo_cache), the look (tree_look, loaded by tree_look_loading), the order
 // modes (tree_order_modes), the pending targets, the drag state and the painter's hit
-// areas; the row painter, the click chain, the steps after a drop, the buddy removals,
-// row building, the order keys of new records, the menus' shared steps, the menu
+// areas; the row painter, the click chain, the drags and drops, the buddy removals,
+// row building, the order keys of new records, the menus with their shared steps, the
 // calls and the user and group menu commands. The tree keeps its own members as the
-// interface and hands each to the part that owns the concern.
+// interface, hands each to its part, and opens a part to callers by one accessor.
 #include <QImage>
 #include <array>
 #include <functional>
@@ -73,9 +73,6 @@ class CMoveGroupWindow;
 
 class CUTreeView : public CUListCtrl, public CHotKeyObserver {
  public:
-  using GroupArray = TreeRecordCopies::GroupArray;
-  using UserArray = TreeRecordCopies::UserArray;
-
   CUTreeView();
   ~CUTreeView() override;
 
@@ -90,8 +87,8 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   // Bits 1 "group", 2 "part", 4 "common_group", 8 "agency_group".
   bool IsTreeKind(int mask) const;
   CTreeViewStrategy* GetStrategy() const { return strategy_.get(); }
-  const GroupArray& GetGroupArray() const { return records_.groups; }
-  const UserArray& GetUserArray() const { return records_.users; }
+  const TreeRecordCopies::GroupArray& GetGroupArray() const { return records_.groups; }
+  const TreeRecordCopies::UserArray& GetUserArray() const { return records_.users; }
 
   // ---- records and rows ----
   // A new group copy placed among its siblings by order key, with its row when its
@@ -177,21 +174,16 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   void CloseGroupOrderGap(const Part& removed);
   // Moves a group before (0), into (1) or after (2) the target group.
   void MoveGroup(const CString& groupId, const CString& targetId, int mode);
+  // A picked or dropped user joins the buddy group (a copy, its row, the server told).
+  void AddPickedUser(const User& found, const CString& groupId);
 
   // ---- drag and drop ----
-  // The shortcuts a drag of the row carries, made in the shortcut folder, and the
-  // drag's data (their paths and the client's marker); false when nothing is dragged.
-  bool MakeDragData(int row, COleDataSource& data);
-  // The drag-over answer: 1 refuse, 2 copy, 3 move.
-  int AnswerDragOver(DWORD keyState, CPoint point);
-  void DropDragged(DROPEFFECT effect, CPoint point);
+  // The drag's data, the drag-over answer, the drop and the move picker.
+  TreeDrops& Drops() { return drops_; }
   // The row under the point and where on it: in its top band of `band` pixels, on its
   // body, or below every row (row -1).
   enum class DropZone { TopBand, Body, BelowRows };
   int DropTargetAt(CPoint point, int band, DropZone& zone);
-  // The move picker over the tree for a group dropped on another, kept and reused.
-  void AskWhereGroupGoes(const CString& groupId, const CString& targetId);
-  CMoveGroupWindow* MovePicker() const { return movePicker_.get(); }
 
   // ---- notes with files (the note window takes them as attachments) ----
   void SendNoteToUsers(const CStringArray& ids, const CStringArray& names, const CStringArray& files, int flag);
@@ -207,15 +199,12 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   void RenameGroupByKey();
   void DeleteGroupByKey();
   void AddUsersByKey();
-  // The group that users picked later are added to.
-  void SetPendingTargetGroup(const CString& id) { later_.userGroup = id; }
-  CString GetPendingTargetGroup() const { return later_.userGroup; }
-  // Set while a department path opens by itself after sign-in or a search, with the
-  // department the path ends at (kept for the tree; nothing here reads them yet).
+  // Where later steps go: the group users picked later are added to, and the
+  // department path that opens by itself after sign-in or a search.
+  TreePendingTargets& PendingTargets() { return later_; }
+  // Set while a department path opens by itself, with the department it ends at.
   void SetPathOpening(bool on) { later_.pathOpening = on; }
-  bool IsPathOpening() const { return later_.pathOpening; }
   void SetPathTarget(const CString& departmentId) { later_.pathDepartment = departmentId; }
-  CString GetPathTarget() const { return later_.pathDepartment; }
 
   // ---- opening, closing, marks ----
   void ExpandGroup(int row, CString groupId);
@@ -237,7 +226,6 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   void CopyItemsForPicker(PickerRecords<Part>& groups, PickerRecords<User>& users) const;
   void AddLinkedTree(CWnd* tree) { linkedTrees_.Add(tree); }
   void RemoveLinkedTree(CWnd* tree) { linkedTrees_.Remove(tree); }
-  void SetPendingSelection(const CString& groupId) { selection_.pendingGroup = groupId; }
 
   // ---- modes and sorting ----
   // The display mode of user names (a menu command id), kept under "SHOW_TYPE".
@@ -261,9 +249,6 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   virtual void SelectRow(int row);
   int GetFocusRow() const { return selection_.focusRow; }
   const TreeSelection::Records& GetSelectionRecords() const { return selection_.records(); }
-  // The hidden page of the video room service (Client.ini [CLIENT] USE_VIDEO "Y" and a
-  // VIDEO_CREATE_URL setting), made at the initial update; null otherwise.
-  CBrowserPopup* VideoPage() const { return videoPage_.get(); }
   const CStringArray& GetSelectedIds() const { return selection_.userIds(); }
   virtual void ClearSelectionRecords();
   void ClearSelection() override;
@@ -286,24 +271,16 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   BOOL GetCheckBoxesOn() const { return look_.checkBoxesOn; }
   BOOL GetPhotosHidden() const { return look_.photosHidden; }
   const CStringArray& GetPresenceNames() const { return look_.presenceNames; }
-  bool HasCheckBoxPicture() const { return !look_.checkBoxPicture.isNull(); }
-  // The "TREEVIEW" look read at the initial update: its four fonts (group, own group,
-  // name, second line) and its row brushes (selected, hovered, normal).
-  const drawStyleTreeView* GetTreeStyle() const { return look_.style; }
   CUFont* GetTreeFont(int index) const { return look_.fonts[static_cast<size_t>(index)]; }
-  CBrush* GetRowBrush(int index) const { return look_.brushes[static_cast<size_t>(index)]; }
-  // The areas the painter recorded in its last pass (list client coordinates).
-  const std::vector<CRect>& GetCheckBoxAreas() const { return hits_.checkBoxAreas; }
-  const std::vector<CRect>& GetGroupAreas() const { return hits_.groupAreas; }
-  const std::vector<CRect>& GetHomeLinkAreas() const { return hits_.homeLinkAreas; }
   CUToolTip& GetTreeTooltip() { return tooltip_; }
-  // The photo of a user (the shared default one when it has none).
-  const QImage* GetPhoto(const CString& userId) const;
-  bool IsDefaultPhoto(const QImage* photo) const { return photos_.IsDefault(photo); }
+  // What the painter recorded in its last pass for the mouse (list client coordinates).
+  TreeHitAreas& HitAreas() { return hits_; }
+  // The "TREEVIEW" look read at the initial update, with its pictures and switches.
+  const TreeLook& Look() const { return look_; }
+  // The photos by id, with the shared default one standing in for a missing photo.
+  const TreePhotoCache& Photos() const { return photos_; }
 
   // ---- menus and notes ----
-  // The group-row menu for a row: the built menu trimmed by the settings and the kind.
-  void PrepareGroupMenu(CMenu* menu, int row);
   // Opens a note to the ids and names; tells the user when nobody is addressed.
   virtual void OpenNoteToItems(const CStringArray& ids, const CStringArray& names, const CStringArray& extraIds,
                                int flag);
@@ -338,7 +315,6 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   int HitTestRow(int x, int y) override;
   // The row under a y whatever part of it, and its top in content pixels; -1 below the rows.
   int RowUnder(int y, int* top);
-  size_t CheckBoxRecordCount() const { return hits_.checkBoxHits.AllocatedCount(); }
   // The row's copy (group or user) is marked.
   bool IsRowChecked(int row) const;
   // The user's mobile number (the sixth part of the directory text); empty when the
@@ -359,31 +335,12 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   int DrawPhoneMark(CDC* dc, const CString& userId, const CString& phoneCode, int x, int y);
   // One line in the row font up to the nearer of the two right limits; returns 0.
   int DrawRowText(CDC* dc, const CString& text, int left, int right1, int right2, int top, int height);
-  // The areas of the last paint.
-  std::vector<TreeHitArea> GetCheckBoxHits() const;
-  std::vector<TreeUserArea> GetPhoneHits() const;
-  std::vector<TreeUserArea> GetMobileLineHits() const;
-  std::vector<TreeMarkArea> GetEditMarkHits() const;
-  // The photo and name of each user row, the own presence pictures and the tooltip
-  // texts of group rows, as the last paint left them.
-  std::vector<TreeHitArea> GetUserHits() const;
-  // The photo of each user row alone (none while photos are hidden).
-  std::vector<TreeHitArea> GetPhotoHits() const;
-  std::vector<TreeHitArea> GetOwnPresenceHits() const;
-  // The SITE11 rows' device icons of the last paint.
-  std::vector<TreeHitArea> GetDeviceHits() const;
-  std::vector<TreeTooltipArea> GetTooltipHits() const;
-  // The counts a group row shows after its name ("3 / 10"); empty where none are.
-  CString GetGroupCountText(int row);
-  // A user row's name line as drawn ("[Me]" on the own row); `second` gets the line
-  // below it.
-  CString DrawnUserName(int row, CString& second);
+  // How a row is painted: its counts and name line as drawn.
+  TreeRowPainter& Painter() { return painter_; }
 
   // ---- building: favourite rooms and the own row ----
   // The favourite-room rows (group "-1") again from the store's favourite rooms.
   void LoadFavoriteRooms();
-  // The next user rows added bring the signed-in user's row to the top, selected.
-  void SetSelectOwnRow(BOOL select) { selection_.selectOwnRow = select != FALSE; }
 
   // ---- lookups (every walk over parents ends where it would come back) ----
   // The row's next row is one of its children.
@@ -437,7 +394,6 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   void RequestShowTypeReload(BOOL now);
   // Writes a configuration value unless the tree's cache holds that value already.
   void SaveTreeConfig(const CString& key, const CString& value);
-  int GetPendingShowType() const { return order_.pendingShowType; }
 
   // ---- notes and the header and footer around user texts ----
   // A note to users and groups as the kind addresses them; tells the user when nobody
@@ -452,8 +408,6 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   // The menu of the row (or the status menu over an own presence icon); E_FAIL when a
   // group name typed for a command was refused.
   LRESULT OnTreeMenu(WPARAM row, LPARAM point);
-  // A row's right click opens the menu of the tree's kind (OnRowMenu).
-  LRESULT OnRowRightClick(WPARAM row, LPARAM point);
   // The empty area's menu, in the buddy list only.
   LRESULT OnSpaceMenu(WPARAM, LPARAM);
   // 1 when the cursor lies on an own presence icon (the status menu was shown).
@@ -461,21 +415,12 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   void OpenStatusMenu();
   void ShowUserMenu(const CString& userId, const CString& groupId, const CString& name, const CString& groupKind,
                     int x, int y, int row);
-  // The built-in menus as they would open; each returns its title.
-  CString BuildUserMenu(CMenu* menu, const CString& userId, const CString& name, const CString& groupId,
-                        const CString& groupKind);
-  CString BuildGroupMenu(CMenu* menu, int row);
-  void BuildFavoriteRoomMenu(CMenu* menu, int row);
-  bool IsMixedGroupSelection() const;
-  void BuildStatusMenu(CMenu* menu);
-  // The commands (the menu row is the row the menu opened on).
-  LRESULT RunGroupCommand(UINT id, int row);
-  void RunRoomCommand(UINT id, int row);
-  void RunSelectionNote();
-  void RunUserCommand(UINT id, const CString& userId, const CString& name);
-  void RunStatusCommand(UINT id);
-  LRESULT CreateGroupFromMenu(const CString& parentId, bool refuseBlankStart);
-  void RemoveSelectedFromBuddyList();
+  // The built-in menus as they would open and their shared steps; the commands of the
+  // user, group, room and status menus (the menu row is the row the menu opened on).
+  TreeMenuSteps& MenuSteps() { return menuSteps_; }
+  TreeUserCommands& UserCommands() { return userCommands_; }
+  TreeGroupCommands& GroupCommands() { return groupCommands_; }
+  TreeCallSteps& CallSteps() { return callSteps_; }
   // The painter's record of an own presence icon (client coordinates).
   const TreeMenuState& GetMenuState() const { return menuState_; }
   int GetRClickMenuContext() override;
@@ -509,7 +454,7 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   // Whether the menu being opened came from the keyboard; the flag goes with the read.
   bool TakeKeyboardMenuFlag();
   // The next menu comes from the keyboard (the companion list's menu key).
-  void MarkKeyboardMenu() { keyboardMenu_ = true; }
+  void MarkKeyboardMenu() { menuState_.fromKeyboard = true; }
   // Speaks the row for the screen reader.
   void AnnounceRow(int row);
   // The row menu at a point packed as y high, x low; the context menus fill it in.
@@ -527,12 +472,6 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   void ClickToCallByKey();
 
   // ---- the mouse (tree_mouse_handlers.cpp) ----
-  // The header strip's buttons (the first switches the tree, the second the side panel).
-  void SetHeaderButtonRects(const std::vector<CRect>& rects) { hits_.headerButtons = rects; }
-  // The row painter's record of a department's home link.
-  void AddHomeLinkArea(const CRect& rect, const CString& url, const CString& rowName);
-  // Set while the mouse is over something a click acts on.
-  bool WantsHandCursor() const { return hits_.handCursor != FALSE; }
   // The file a downloaded phone book goes to (the proposed name, the filter); a save
   // dialog when not set, empty for none.
   std::function<CString(const CString& proposed, const CString& filter)> chooseSavePath;
@@ -553,7 +492,6 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   virtual void RunTreeHotKeyAction(TreeHotKeyAction action);
 
   LRESULT OnChangeUser(WPARAM, LPARAM);
-  LRESULT OnTreeRedraw(WPARAM, LPARAM);
   LRESULT OnGroupAdded(WPARAM, LPARAM);
   LRESULT OnDelPart(WPARAM, LPARAM);
   LRESULT OnTreeUserAdded(WPARAM, LPARAM);
@@ -563,7 +501,6 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   LRESULT OnPhotoChanged(WPARAM, LPARAM);
   LRESULT OnQueryNextGroupId(WPARAM, LPARAM);
   LRESULT OnQueryUniqueGroupName(WPARAM, LPARAM);
-  LRESULT OnCollectGroupUsers(WPARAM, LPARAM);
   LRESULT OnSetOnlineFirst(WPARAM, LPARAM);
   LRESULT OnOpenChat(WPARAM, LPARAM);
   LRESULT OnHideTreeTooltip(WPARAM, LPARAM);
@@ -583,8 +520,6 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   BOOL OnSetCursor(CWnd* window, UINT hitTest, UINT message);
   // The tree's own timers; false for a timer of the list.
   bool OnTreeTimer(UINT_PTR id);
-  // Set by the mouse handling while the cursor is over a clickable part of a row.
-  void SetHandCursor(BOOL hand) { hits_.handCursor = hand; }
   LRESULT OnPickedUsers(WPARAM, LPARAM);
   LRESULT OnShareGroup(WPARAM, LPARAM);
   // Sends the buddy group (with its subgroups) to each signed-in recipient.
@@ -599,67 +534,19 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   LRESULT OnClickPoint(WPARAM, LPARAM);
   LRESULT OnRowDoubleClick(WPARAM, LPARAM);
   LRESULT OnMouseHover(WPARAM, LPARAM);
-  LRESULT OnNoteToSelection(WPARAM, LPARAM);
-  LRESULT OnChatWithSelection(WPARAM, LPARAM);
   // The confirmed requests other than the buddy-list ones; false when unknown.
   virtual bool OnConfirmedAction(const CStringArray& request, WPARAM answer);
 
  private:
-  friend class TreeCallSteps;
-  friend class TreeLookLoading;
-  friend class TreeMenuSteps;
-  friend class TreeRecordOrdering;
+  // Row building puts rows in through the list's own insertion.
   friend class TreeRowBuilding;
-  friend class TreeBuddyRemovals;
-  friend class TreeDrops;
-  friend class TreeMouseClicks;
-  friend class TreeRowPainter;
-  friend class TreeUserCommands;
-  friend class TreeGroupCommands;
-  TreeMenuState& MenuState() { return menuState_; }
-  // The window the menus' questions are asked over: the parent, else the tree.
-  HWND MenuOwnerWindow() const;
   // The body of the group actions above; withSubGroups sets the sub-department bit.
   int StartMembersAction(const CString& request, const CString& text, const CString& action, bool withSubGroups);
-  using Visited = TreeRecordCopies::Visited;
-  static bool TreeLinesOn();
   CString ReadTreeConfig(const CString& key);
   void RestartTimer(UINT_PTR id);
-  void ScrollWhileDragging();
-  static ULRow* NewUserRow(const User* user, const CString& depth, bool extraColumns);
-  void AddPickedUser(const User& found, const CString& groupId);
-  void RefreshChildRows(const CString& groupId);
-  void DetachGroupRows(Part* group);
-  bool IsBuddyTree() const { return kind_ == QLatin1String("group"); }
-  Part* NewBuddyGroup(const CString& parentId, const CString& name);
-  CString NewGroupOrderKey(const CString& name) const;
-  void ApplyClickSelection(int row);
-  void ToggleGroupRow(int row);
-  bool CursorInAreas(const std::vector<CRect>& areas) const;
-  void StorePhoto(const CString& userId, const CString& path, bool letterBox);
-  // SITE04: a group row's pick, unpick or click goes to the parent with the group's
-  // id and order text; a row without a group record posts nothing.
-  void PostGroupNotice(UINT message, int row) const;
 
-  void CreateVideoPage();
-  void SortFromMenu(int mode);
-  void RenameGroupFromMenu(int row, LRESULT& result);
-  void ChatWithGroup(const CString& groupId);
-  // Opens a chat with the users once the information barrier (asked of the server first)
-  // and the block list (a question when some are dropped, asked over `owner`) allow it.
-  void OpenTalkAfterChecks(const CString& idList, const CString& nameList, HWND owner);
-  void VideoWithUsers(const CStringArray& ids, const CStringArray& names);
-  void OpenGroupLink(int index, const CString& groupId, const CString& groupName);
   TreeMenuState menuState_;
-  // The keyboard, call and mouse actions' own steps.
-  void ChatWithUsers(const CString& ids, const CString& names);
-  CString CallQuestion(const CString& userId, bool forward, const CString& ownExtension,
-                       const CString& targetExtension);
-  void OfferCallBooking(const CString& userId, const CString& directoryText);
-  bool ClickOnCheckBox(CPoint point);
   std::unique_ptr<CTreeViewStrategy> strategy_;
-  std::unique_ptr<CBrowserPopup> videoPage_;
-  std::unique_ptr<CMoveGroupWindow> movePicker_;
   CString kind_;
   CString name1_, name2_;
   TreeRecordCopies records_;
@@ -671,20 +558,19 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   TreePendingTargets later_;
   TreeDragState drag_;
   TreeHitAreas hits_;
-  TreeUserCommands userCommands_{*this};
-  TreeGroupCommands groupCommands_{*this};
-  TreeRowPainter painter_{*this, look_, hits_, photos_, selection_};
-  TreeMouseClicks clicks_{*this, hits_, selection_, look_};
-  TreeDrops drops_{*this, drag_, selection_};
-  TreeBuddyRemovals removals_{*this, records_, linkedTrees_, selection_};
   TreeRowBuilding rowBuilding_{*this, records_, selection_};
   TreeRecordOrdering ordering_{*this};
-  TreeMenuSteps menuSteps_{*this, menuState_};
+  TreeUserCommands userCommands_{*this};
+  TreeGroupCommands groupCommands_{*this, menuState_, selection_, ordering_};
+  TreeRowPainter painter_{*this, look_, hits_, photos_, selection_};
+  TreeMouseClicks clicks_{*this, hits_, selection_, look_};
+  TreeDrops drops_{*this, drag_, selection_, rowBuilding_};
+  TreeBuddyRemovals removals_{*this, records_, linkedTrees_, selection_};
+  TreeMenuSteps menuSteps_{*this, menuState_, selection_};
   TreeLookLoading lookLoading_{*this, look_};
   TreeCallSteps callSteps_{*this};
   BOOL registered_ = FALSE;
   CUToolTip tooltip_;
-  bool keyboardMenu_ = false;
 };
 
 // The display-mode commands the tree's menus switch the same way (13 ids); the other

@@ -40,42 +40,34 @@ BEGIN_MESSAGE_MAP(CUTreeView, CUListCtrl)
   ON_MESSAGE(UM_NICKNAME_CHANGED, &CUTreeView::OnUserNickname)
   ON_MESSAGE(UM_MOBILE_PRESENCE, &CUTreeView::OnUserMobileIcon)
   ON_MESSAGE(UM_PICKED_USERS, &CUTreeView::OnPickedUsers)
-  ON_MESSAGE(UM_TREE_REDRAW, &CUTreeView::OnTreeRedraw)
+  // A display setting of the trees changed (the advanced settings page).
+  QV_MSG_ENTRY(UM_TREE_REDRAW, self->RequestRedraw(FALSE); return 0;)
   ON_MESSAGE(UM_SHARE_GROUP, &CUTreeView::OnShareGroup)
   ON_MESSAGE(UM_PEER_ANSWER, &CUTreeView::OnConfirmAnswer)
   ON_MESSAGE(UM_MOVE_TO_GROUP, &CUTreeView::OnMoveToGroup)
   ON_MESSAGE(UM_LIST_ROW_DRAG, &CUTreeView::OnBeginDrag)
   ON_MESSAGE(UM_DROP_OVER, &CUTreeView::OnDragOver)
   ON_MESSAGE(UM_DROP_DROP, &CUTreeView::OnDrop)
-  ON_MESSAGE(UM_LIST_ROW_RCLICK, &CUTreeView::OnRowRightClick)
+  // A row's right click opens the menu of the tree's kind.
+  QV_MSG_ENTRY(UM_LIST_ROW_RCLICK, self->OnRowMenu(static_cast<int>(wParam), lParam); return 0;)
   ON_MESSAGE(UM_LIST_BELOW_RCLICK, &CUTreeView::OnSpaceMenu)
   ON_MESSAGE(UM_USER_PUBLIC, &CUTreeView::OnUserPublic)
   ON_MESSAGE(UM_UNSELECT_USER, &CUTreeView::OnUnselectUser)
   ON_MESSAGE(UM_SELECT_USER_ID, &CUTreeView::OnSelectUserId)
   ON_MESSAGE(UM_CLEAR_CHECK_MARKS, &CUTreeView::OnClearCheckMarks)
   ON_MESSAGE(UM_RECOUNT_GROUPS, &CUTreeView::OnRecountGroups)
-  ON_MESSAGE(UM_TREE_COLLECT_GROUP_USERS, &CUTreeView::OnCollectGroupUsers)
+  // A buddy-group shortcut's note: the group's users with those of its sub-groups.
+  QV_MSG_ENTRY(UM_TREE_COLLECT_GROUP_USERS, if (auto* users = reinterpret_cast<BUDDY_GROUP_USERS*>(wParam)) {
+    self->CollectGroupUsers(users->groupId, users->ids, users->names, true, true);
+  } return 0;)
   ON_MESSAGE(UM_TOOLTIP_CLICKED, &CUTreeView::OnTooltipClick)
   ON_WM_SETCURSOR()
   ON_MESSAGE(UM_LIST_BUTTON_HOVER, &CUTreeView::OnClickPoint)
   ON_MESSAGE(UM_LIST_DOUBLE_CLICK, &CUTreeView::OnRowDoubleClick)
   ON_MESSAGE(UM_LIST_BUTTON_TEST, &CUTreeView::OnMouseHover)
-  ON_MESSAGE(UM_NOTE_TO_SELECTION, &CUTreeView::OnNoteToSelection)
-  ON_MESSAGE(UM_CHAT_WITH_SELECTION, &CUTreeView::OnChatWithSelection)
+  QV_MSG_ENTRY(UM_NOTE_TO_SELECTION, self->NoteToFocusedItem(); return 0;)
+  QV_MSG_ENTRY(UM_CHAT_WITH_SELECTION, self->ChatWithFocusedItem(); return 0;)
 END_MESSAGE_MAP()
-
-// A buddy-group shortcut's note: the group's users with those of its sub-groups.
-LRESULT CUTreeView::OnCollectGroupUsers(WPARAM wParam, LPARAM) {
-  if (auto* users = reinterpret_cast<BUDDY_GROUP_USERS*>(wParam))
-    CollectGroupUsers(users->groupId, users->ids, users->names, true, true);
-  return 0;
-}
-
-// A display setting of the trees changed (the advanced settings page).
-LRESULT CUTreeView::OnTreeRedraw(WPARAM, LPARAM) {
-  RequestRedraw(FALSE);
-  return 0;
-}
 
 namespace {
 
@@ -150,7 +142,7 @@ LRESULT CUTreeView::OnDelPart(WPARAM wParam, LPARAM) {
   if (deleted == nullptr) return 0;
   const CString id = deleted->id;
   if (FindGroup(id) == nullptr) return 0;
-  Visited gone;
+  TreeRecordCopies::Visited gone;
   records_.CollectGroupAndDescendants(id, gone);
   {
     GlobalLockScope global("CUTreeView::OnDelPart", 0);

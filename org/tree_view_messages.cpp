@@ -79,7 +79,7 @@ BOOL CUTreeView::OnSetCursor(CWnd*, UINT, UINT) {
 bool CUTreeView::OnTreeTimer(UINT_PTR id) {
   switch (id) {
     case kTreeAutoScrollTimer:
-      ScrollWhileDragging();
+      drops_.ScrollWhileDragging();
       return true;
     case kTreeOnlineTopTimer:
       KillTimer(id);
@@ -96,26 +96,6 @@ bool CUTreeView::OnTreeTimer(UINT_PTR id) {
     default:
       return false;
   }
-}
-
-// A cursor held above or below the list (inside its width) scrolls it by a step.
-void CUTreeView::ScrollWhileDragging() {
-  CUListScrollViewItem* view = GetScrollView();
-  if (view == nullptr || view->GetSafeHwnd() == 0) return;
-  POINT cursor{};
-  GetCursorPos(&cursor);
-  view->ScreenToClient(&cursor);
-  CRect client;
-  view->GetClientRect(&client);
-  if (cursor.x < client.left || cursor.x >= client.right) return;
-  const int offset = GetScrollOffset();
-  const int largest = std::max(0, view->GetContentHeight() - client.Height());
-  int next = offset;
-  if (cursor.y < client.top && offset > 0) next = std::max(0, offset - kTreeAutoScrollStep);
-  if (cursor.y >= client.bottom && offset < largest) next = std::min(largest, offset + kTreeAutoScrollStep);
-  if (next == offset) return;
-  view->ScrollTo(0, next);
-  RequestRedraw(FALSE);
 }
 
 // ---- notes ----

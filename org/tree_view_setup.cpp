@@ -53,8 +53,6 @@ const char* const kTreePictures[] = {"icon_tree_company_opened.png", "icon_tree_
                                      "icon_org_home.png",            "icon_edit_profile.png",
                                      "icon_presence_uc2_possible.png", "nophoto_icon_status_favorite.png"};
 
-constexpr int kPhotoSize = 40;
-constexpr int kPhotoRadius = 20;
 
 // The look a tree keeps when no "TREEVIEW" record was built.
 const drawStyleTreeView& BuiltInTreeStyle() {
@@ -118,22 +116,8 @@ void CUTreeView::OnInitialUpdate() {
     look_.presenceNames = custom.split(QLatin1Char(','));
   }
   tooltip_.Create(this);
-  CreateVideoPage();
+  menuSteps_.CreateVideoPage();
   RegisterHotKeys();
-}
-
-// Made only where video is used: the web engine loads with it.
-void CUTreeView::CreateVideoPage() {
-  if (ReadSetting("CLIENT", "USE_VIDEO", "Client.ini", "N") != QLatin1String("Y")) return;
-  const CString url = CDBEmulator::GetInstance().GetConfigValue("VIDEO_CREATE_URL");
-  if (url.isEmpty() || videoPage_ != nullptr) return;
-  videoPage_ = std::make_unique<CBrowserPopup>();
-  if (!videoPage_->CreateHidden(this, url, 0)) {
-    videoPage_.reset();
-    return;
-  }
-  videoPage_->ShowWindow(SW_SHOW);
-  videoPage_->OnInitialUpdate();
 }
 
 // SITE04 shows the users picked in the chart and the buddy list through a second
@@ -146,23 +130,12 @@ void TreeLookLoading::AddOverlayButtons() {
 
 // ---- photos ----
 
-const QImage* CUTreeView::GetPhoto(const CString& userId) const { return photos_.PhotoOrDefault(userId); }
-
-void CUTreeView::StorePhoto(const CString& userId, const CString& path, bool letterBox) {
-  photos_.Drop(userId);
-  QImage picture = LoadPictureFile(path);
-  ApplyExifOrientation(picture);
-  if (!picture.isNull() && letterBox) picture = ScaleImage(picture, kPhotoSize, kPhotoSize, false);
-  if (!picture.isNull()) picture = MakeRoundedImage(picture, kPhotoRadius, qRgb(255, 255, 255));
-  photos_.Store(userId, picture);
-}
-
 LRESULT CUTreeView::OnPhotoReady(WPARAM wParam, LPARAM lParam) {
   const CString userId = QString::fromUtf16(reinterpret_cast<const char16_t*>(wParam));
   const CString path = QString::fromUtf16(reinterpret_cast<const char16_t*>(lParam));
   for (int row = 0; row < GetRowCount(); ++row) {
     if (GetItemText(row, kCellKind) == QLatin1String("6") || GetItemText(row, kCellId) != userId) continue;
-    StorePhoto(userId, path, true);
+    photos_.StoreFile(userId, path, true);
   }
   redraw();
   return 0;
@@ -171,38 +144,12 @@ LRESULT CUTreeView::OnPhotoReady(WPARAM wParam, LPARAM lParam) {
 LRESULT CUTreeView::OnPhotoChanged(WPARAM wParam, LPARAM lParam) {
   const CString userId = QString::fromUtf16(reinterpret_cast<const char16_t*>(wParam));
   const CString path = QString::fromUtf16(reinterpret_cast<const char16_t*>(lParam));
-  StorePhoto(userId, path, !IsSite11Edition());
+  photos_.StoreFile(userId, path, !IsSite11Edition());
   RequestRedraw(FALSE);
   return 0;
 }
 
 // ---- the group-row menu and notes ----
-
-void CUTreeView::PrepareGroupMenu(CMenu* menu, int row) {
-  BuildTreeMenu(menu, PartMenuItems());
-  RenameMenuCommand(menu, treemenu::kAddTopGroup,
-                    GETSINGLE(CResourceMgr).GetString("ST_BUDDY_ADD_TOP_GROUP", "최상위 그룹 추가"));
-  RenameMenuCommand(menu, treemenu::kSortByName,
-                    GETSINGLE(CResourceMgr).GetString("ST_USER_SORT_METHOD_ASCENDING", "가나다순 정렬"));
-  if (ServerDatabaseStore().GetConfigValue("USE_TRANSFER_GROUP") == QLatin1String("N")) {
-    DeleteMenuCommand(menu, treemenu::kTransferGroup);
-  }
-  if (ReadIniCached("TREE", "USE_CUSTOM_TREE_SORTING", "Client.ini", "Y") == QLatin1String("N")) {
-    const int sort = MenuPositionOf(menu, QStringLiteral("사용자 정렬 방식"));
-    if (sort >= 0) menu->DeleteMenu(static_cast<UINT>(sort), MF_BYPOSITION);
-  }
-  if (ReadIniCached("TREE", "USE_CUSTOM_TREE_VIEW", "Client.ini", "N") == QLatin1String("Y")) {
-    ReplaceDisplayModeMenu(menu);
-  }
-  if (qv::SiteProfile().Get(&SiteProfileValues::buddySubGroups) == 0) DeleteMenuCommand(menu, treemenu::kAddSubGroup);
-  // The buddy list never sorts by name; the other trees do where the site offers it.
-  if (qv::SiteProfile().Get(&SiteProfileValues::treeByNameSort) == 0 || IsBuddyTree()) {
-    DeleteMenuCommand(menu, treemenu::kSortByName);
-  }
-  const CString id = row >= 0 && row < GetRowCount() ? GetItemText(row, kCellId) : CString();
-  const CString kind = row >= 0 && row < GetRowCount() ? GetItemText(row, kCellKind) : CString();
-  strategy_->CustomizeGroupMenu(menu, id, kind);
-}
 
 void CUTreeView::OpenNoteToItems(const CStringArray& ids, const CStringArray& names, const CStringArray&, int) {
   OPEN_MESSAGE_PARAM request = OPEN_MESSAGE_PARAM::Write();

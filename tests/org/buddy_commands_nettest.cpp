@@ -208,9 +208,9 @@ TEST_F(BuddyCommandsNetTest, PickedUsersStopAtTheFirstUnknownIdAndTheCommonRootT
       {"id": "10", "parent": "0", "code": "", "name": "자주 연락", "order": "00010", "members": ["lee"]},
       {"id": "11", "parent": "0", "code": "", "name": "프로젝트", "order": "00011", "members": ["park"]}]})"));
   ASSERT_NO_FATAL_FAILURE(LoadPage("11"));
-  Tree().SetPendingTargetGroup("10");
+  Tree().PendingTargets().userGroup = "10";
   Picked("park,ghost,lee");
-  Tree().SetPendingTargetGroup("9999");
+  Tree().PendingTargets().userGroup = "9999";
   Picked("lee");
   ASSERT_TRUE(server_.WaitForReceived("AddCommonGroupMember", 5000));
   EXPECT_EQ(ReceivedStartingWith({"UserAdd", "AddCommonGroupMember"}),
@@ -408,7 +408,7 @@ TEST_F(BuddyCommandsNetTest, KeyActionsEditOnlyOrdinaryGroupsAndRefuseNamesThatW
   // Adding users opens the picker for the focused group.
   ASSERT_NO_FATAL_FAILURE(Focus("10"));
   Tree().AddUsersByKey();
-  EXPECT_EQ(Tree().GetPendingTargetGroup(), "10");
+  EXPECT_EQ(Tree().PendingTargets().userGroup, "10");
 }
 
 TEST_F(BuddyCommandsNetTest, NumberedOrderKeysFollowTheLastTopLevelGroup) {
@@ -451,21 +451,21 @@ TEST_F(BuddyCommandsNetTest, DropsCopyAndMoveUsersAndMoveGroupsInCommandOrder) {
     Tree().ClearSelection();
     if (selectIt) Tree().AddToSelection(Tree().FindRowById(rowId));
     COleDataSource data;
-    EXPECT_TRUE(Tree().MakeDragData(Tree().FindRowById(rowId), data));
+    EXPECT_TRUE(Tree().Drops().MakeDragData(Tree().FindRowById(rowId), data));
     Tree().GetScrollView()->GetDropTarget()->ReadDroppedFiles(data.GetFiles());
   };
   drag("lee", true);
-  Tree().DropDragged(DROPEFFECT_MOVE, pointOf("11"));  // a plain drag moves
+  Tree().Drops().DropDragged(DROPEFFECT_MOVE, pointOf("11"));  // a plain drag moves
   EXPECT_EQ(Tree().FindUsers("lee", nullptr, "10"), nullptr);
   EXPECT_NE(Tree().FindUsers("lee", nullptr, "11"), nullptr);
-  Tree().DropDragged(DROPEFFECT_COPY, pointOf("10"));  // Ctrl copies
+  Tree().Drops().DropDragged(DROPEFFECT_COPY, pointOf("10"));  // Ctrl copies
   drag("12", false);
   int y = 0;
   while (Tree().HitTestRow(5, y) >= 0) ++y;
-  Tree().DropDragged(DROPEFFECT_MOVE, CPoint(5, y + 5));  // below the rows: the top level
+  Tree().Drops().DropDragged(DROPEFFECT_MOVE, CPoint(5, y + 5));  // below the rows: the top level
   EXPECT_EQ(Tree().FindGroup("12")->parentId, "0");
   drag("12", false);
-  Tree().DropDragged(DROPEFFECT_MOVE, CPoint(5, y + 40));  // again: sent though the parent stays
+  Tree().Drops().DropDragged(DROPEFFECT_MOVE, CPoint(5, y + 40));  // again: sent though the parent stays
   ASSERT_TRUE(server_.WaitForReceivedCount("UserMove", 2, 5000));
   const std::string info = store_->FindUser("lee")->info.toStdString();
   EXPECT_EQ(ReceivedStartingWith({"UserDel", "UserAdd", "UserMove"}),
@@ -492,13 +492,13 @@ TEST_F(BuddyMenuCommandsNetTest, MenuEditsOfFoldersComeBackFromTheNextFolderList
   Tree().ExpandGroup(Tree().FindRowById("30"), "30");
 
   typed_ = {"새 폴더"};
-  EXPECT_EQ(Tree().RunGroupCommand(treemenu::kAddTopGroup, Tree().FindRowById("30")), 0);
+  EXPECT_EQ(Tree().GroupCommands().RunGroupCommand(treemenu::kAddTopGroup, Tree().FindRowById("30")), 0);
   ASSERT_TRUE(qvtest::PumpUntil([&] { return Tree().FindRowById("33") >= 0; }, 5000));
   typed_ = {" 앞 공백"};
-  EXPECT_NE(Tree().RunGroupCommand(treemenu::kRenameGroup, Tree().FindRowById("33")), 0) << "a blank start is refused";
+  EXPECT_NE(Tree().GroupCommands().RunGroupCommand(treemenu::kRenameGroup, Tree().FindRowById("33")), 0) << "a blank start is refused";
   typed_ = {"바뀐 폴더"};
-  EXPECT_EQ(Tree().RunGroupCommand(treemenu::kRenameGroup, Tree().FindRowById("33")), 0);
-  Tree().RunGroupCommand(treemenu::kDeleteGroup, Tree().FindRowById("30"));
+  EXPECT_EQ(Tree().GroupCommands().RunGroupCommand(treemenu::kRenameGroup, Tree().FindRowById("33")), 0);
+  Tree().GroupCommands().RunGroupCommand(treemenu::kDeleteGroup, Tree().FindRowById("30"));
   Answer(1, {"DELETEGROUP", "30", "0"});
 
   ASSERT_TRUE(server_.WaitForReceivedCount("UserDel\t", 6, 5000));
@@ -523,7 +523,7 @@ TEST_F(BuddyMenuCommandsNetTest, TheChosenStatusReachesOtherClientsAndOnlyForOne
       {"id": "10", "parent": "0", "code": "", "name": "자주 연락", "order": "00010", "members": ["lee"]}]})"));
   ASSERT_TRUE(lee.SignIn(server_.Host().toStdString(), server_.Port(), server_.CaFile().toStdString(), "lee", "pass5678"));
   ASSERT_NO_FATAL_FAILURE(LoadPage("10"));
-  Tree().RunStatusCommand(treemenu::kStatusAway);
+  Tree().CallSteps().RunStatusCommand(treemenu::kStatusAway);
   ASSERT_TRUE(lee.WaitForLine("Icon\tkim\t2"));
   ASSERT_TRUE(lee.Send("ICN\tkim\t5"));
   ASSERT_TRUE(lee.Send("ICN\tlee\t3"));
@@ -545,7 +545,7 @@ TEST_F(BuddyMenuCommandsNetTest, AddMeRequestsReachOnlineUsersAndNameTheSignedOu
   Tree().SelectRow(Tree().FindRowById("lee"));
   Tree().AddToSelection(Tree().FindRowById("park"));
   Tree().AddToSelection(Tree().FindRowById("choi"));
-  Tree().RunUserCommand(treemenu::kAddMeRequest, "lee", CString());
+  Tree().UserCommands().RunUserCommand(treemenu::kAddMeRequest, "lee", CString());
   ASSERT_TRUE(lee.WaitForLine("ADD_ME_REQUEST\tlee\tkim\t"));
   ASSERT_TRUE(park.WaitForLine("ADD_ME_REQUEST\tpark\tkim\t"));
   EXPECT_EQ(server_.CountReceived("RELAY_COMMAND\tADD_ME_REQUEST"), 2u);

@@ -323,12 +323,12 @@ TEST_F(BuddyTreeEditTest, RemovalFromTheBuddyListRefusesFixedGroupsAndCountsTheW
   };
   for (const auto& [group, text] : refusals) {
     select({"10", group});
-    tree.RemoveSelectedFromBuddyList();
+    tree.UserCommands().RemoveSelectedFromBuddyList();
     EXPECT_NE(FindAlertBox(QString::fromUtf16(text), parent_.GetSafeHwnd()), nullptr) << group;
   }
   qv::SiteProfile().Set(&SiteProfileValues::treeFixedGroupRemoval, 1);
   select({"-3", "10"});
-  tree.RemoveSelectedFromBuddyList();
+  tree.UserCommands().RemoveSelectedFromBuddyList();
   EXPECT_NE(FindAlertBox(QStringLiteral(u"선택된 사용자(2명)를 삭제하시겠습니까?"), parent_.GetSafeHwnd()), nullptr);
   GETSINGLE(CMessengerMgr).SetMainWnd(0);
 }

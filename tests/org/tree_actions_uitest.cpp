@@ -100,7 +100,6 @@ class RecordingTab : public CWnd {
 // Keeps the row menus the keyboard opens.
 class MenuTree : public CUTreeView {
  public:
-  using CUTreeView::SetHandCursor;
   struct Menu {
     int row;
     bool fromKeyboard;
@@ -341,10 +340,10 @@ TEST_F(TreeActionsTest, TheClickChainTicksBoxesTreatsPhoneMarksAsRowsWithoutTele
   ClearIniValueCache();
   MenuTree& tree = MakeTree();
   const int lee = tree.FindRowById("lee");
-  std::vector<TreeHitArea> boxes = tree.GetCheckBoxHits();
+  std::vector<TreeHitArea> boxes = tree.HitAreas().CheckBoxHits();
   ASSERT_GE(boxes.size(), 3u);
   const auto boxOf = [&](int row) {
-    for (const TreeHitArea& box : tree.GetCheckBoxHits()) {
+    for (const TreeHitArea& box : tree.HitAreas().CheckBoxHits()) {
       if (box.row == row) return box.rect.CenterPoint();
     }
     ADD_FAILURE() << "no box for row " << row;
@@ -372,9 +371,9 @@ TEST_F(TreeActionsTest, TheClickChainTicksBoxesTreatsPhoneMarksAsRowsWithoutTele
   // switch off again, a click on where it was is a row click.
   Switches().useUc.store(1);
   tree.redraw();
-  ASSERT_FALSE(tree.GetPhoneHits().empty());
+  ASSERT_FALSE(tree.HitAreas().PhoneHits().empty());
   CPoint phone;
-  for (const TreeUserArea& area : tree.GetPhoneHits()) {
+  for (const TreeUserArea& area : tree.HitAreas().PhoneHits()) {
     if (area.id == "lee") phone = area.rect.CenterPoint();
   }
   Switches().useUc.store(0);
@@ -386,13 +385,13 @@ TEST_F(TreeActionsTest, TheClickChainTicksBoxesTreatsPhoneMarksAsRowsWithoutTele
 
 TEST_F(TreeActionsTest, HeaderButtonsAndHomeLinksOpenOnlyWebAddressesOrProposeThePhoneBookName) {
   MenuTree& tree = MakeTree();
-  tree.SetHeaderButtonRects({CRect(0, 0, 10, 10), CRect(20, 0, 30, 10)});
+  tree.HitAreas().headerButtons = {CRect(0, 0, 10, 10), CRect(20, 0, 30, 10)};
   Click(tree, CPoint(5, 5));
   Click(tree, CPoint(25, 5));
   Pump();
   EXPECT_EQ(tab_.Of(UM_SWITCH_USER_TREE).size(), 1u);
   EXPECT_EQ(tab_.Of(UM_TOGGLE_USER_SIDE_PANEL).size(), 1u);
-  tree.SetHeaderButtonRects({});
+  tree.HitAreas().headerButtons = {};
 
   // The painter records the links of each paint; each link here has its own icon.
   CLinkCatcher links;
@@ -400,7 +399,7 @@ TEST_F(TreeActionsTest, HeaderButtonsAndHomeLinksOpenOnlyWebAddressesOrProposeTh
   const auto clickLink = [&](const CString& url, const CString& rowName) {
     const CRect icon(200, top, 220, top + 20);
     top += 30;
-    tree.AddHomeLinkArea(icon, url, rowName);
+    tree.HitAreas().AddHomeLink(icon, url, rowName);
     Click(tree, icon.CenterPoint());
   };
   clickLink("https://portal.example/home", QStringLiteral(u"경영팀"));
@@ -461,7 +460,7 @@ TEST_F(TreeActionsTest, HoveringAUserShowsItsTooltipWithTheNicknameAndTheSitesSt
   qv::SiteProfile().Set(&SiteProfileValues::tooltipStatusText, 1);
   EXPECT_EQ(hover("kim"), QStringLiteral(u"김민수 과장\r\n대화명: 안녕\r\n온라인"));
   EXPECT_EQ(hover("lee"), QStringLiteral(u"이서연 대리\r\n온라인"));
-  EXPECT_FALSE(tree.WantsHandCursor());
+  EXPECT_FALSE(tree.HitAreas().handCursor);
 }
 
 // The rows' window asks the tree for its cursor: the hand while the pointer is over
@@ -473,9 +472,9 @@ TEST_F(TreeActionsTest, TheRowsShowTheTreesCursor) {
     rows->SendMessage(WM_SETCURSOR, static_cast<WPARAM>(rows->GetSafeHwnd()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
     return ::GetCursor();
   };
-  tree.SetHandCursor(TRUE);
+  tree.HitAreas().handCursor = true;
   EXPECT_EQ(cursorOverRows(), LoadCursor(nullptr, IDC_HAND));
-  tree.SetHandCursor(FALSE);
+  tree.HitAreas().handCursor = false;
   EXPECT_EQ(cursorOverRows(), LoadCursor(nullptr, IDC_ARROW));
 }
 
@@ -497,9 +496,9 @@ TEST_F(TreeActionsTest, ThreeDisplayModesPaintTheirNamesWithCheckBoxesAndPhoneMa
     const QImage shot = tree.GetScrollView()->GetWidget()->grab().toImage();
     // Every painted mark is drawn where its click area lies: not the row's background.
     const QRgb background = shot.pixel(2, CRect(tree.GetRowRect(tree.FindRowById("kim"))).top + 2);
-    ASSERT_EQ(tree.GetPhoneHits().size(), 3u);
-    ASSERT_EQ(tree.GetCheckBoxHits().size(), 5u);
-    for (const TreeUserArea& phone : tree.GetPhoneHits()) {
+    ASSERT_EQ(tree.HitAreas().PhoneHits().size(), 3u);
+    ASSERT_EQ(tree.HitAreas().CheckBoxHits().size(), 5u);
+    for (const TreeUserArea& phone : tree.HitAreas().PhoneHits()) {
       bool drawn = false;
       for (int x = phone.rect.left; x < phone.rect.right; ++x) {
         for (int y = phone.rect.top; y < phone.rect.bottom; ++y) drawn = drawn || shot.pixel(x, y) != background;
@@ -530,15 +529,15 @@ TEST_F(TreeActionsTest, ADepartmentsPaintedHomeLinkOpensItsPage) {
   MenuTree& tree = MakeTree("part");
   tree.redraw();
   tree.GetScrollView()->GetWidget()->grab();
-  EXPECT_TRUE(tree.GetHomeLinkAreas().empty()) << "no home page from the department's line";
+  EXPECT_TRUE(tree.HitAreas().homeLinkAreas.empty()) << "no home page from the department's line";
 
   Part* shown = tree.FindGroup("10");
   ASSERT_NE(shown, nullptr);
   GroupHomeLink(*shown) = "https://portal.example/org/10";
   tree.redraw();
   const QImage shot = tree.GetScrollView()->GetWidget()->grab().toImage();
-  ASSERT_EQ(tree.GetHomeLinkAreas().size(), 1u) << "only the department with a home page";
-  const CRect mark = tree.GetHomeLinkAreas()[0];
+  ASSERT_EQ(tree.HitAreas().homeLinkAreas.size(), 1u) << "only the department with a home page";
+  const CRect mark = tree.HitAreas().homeLinkAreas[0];
   const CRect row = tree.GetRowRect(tree.FindRowById("10"));
   EXPECT_TRUE(row.PtInRect(mark.CenterPoint()));
   const QRgb background = shot.pixel(row.right - 2, row.top + 2);
@@ -548,7 +547,7 @@ TEST_F(TreeActionsTest, ADepartmentsPaintedHomeLinkOpensItsPage) {
   }
   EXPECT_TRUE(drawn);
   tree.SendMessage(UM_LIST_BUTTON_TEST, static_cast<WPARAM>(mark.CenterPoint().x), mark.CenterPoint().y);
-  EXPECT_TRUE(tree.WantsHandCursor());
+  EXPECT_TRUE(tree.HitAreas().handCursor);
   CLinkCatcher links;
   Click(tree, mark.CenterPoint());
   ASSERT_TRUE(qvtest::PumpUntil([&] { return !links.opened.isEmpty(); }));
@@ -564,7 +563,7 @@ TEST_F(TreeActionsTest, WithThePhotoOnlySettingTheTooltipWaitsForThePhotoAndSite
   MenuTree& tree = MakeTree();
   tree.SetItemText(tree.FindRowById("park"), kCellTooltip, QStringLiteral(u"박지훈 사원"));
   const auto photoOf = [&](const CString& id) {
-    for (const TreeHitArea& photo : tree.GetPhotoHits()) {
+    for (const TreeHitArea& photo : tree.HitAreas().PhotoHits()) {
       if (photo.id == id) return photo.rect.CenterPoint();
     }
     ADD_FAILURE() << "no photo for " << id.toStdString();
@@ -595,7 +594,7 @@ TEST_F(TreeActionsTest, ACutNameOrNicknameShowsWholeInTheTreesOwnTooltip) {
   tree.redraw();
   const int row = tree.FindRowById("choi");
   std::vector<TreeTooltipArea> cut;
-  for (const TreeTooltipArea& area : tree.GetTooltipHits()) {
+  for (const TreeTooltipArea& area : tree.HitAreas().TooltipHits()) {
     if (area.row == row) cut.push_back(area);
   }
   ASSERT_EQ(cut.size(), 2u);
@@ -660,7 +659,7 @@ class Site11PhoneLinesTest : public TreeActionsTest {
   }
   static std::vector<TreeUserArea> MarksOf(CUTreeView& tree, const CString& id) {
     std::vector<TreeUserArea> marks;
-    for (const TreeUserArea& area : tree.GetPhoneHits()) {
+    for (const TreeUserArea& area : tree.HitAreas().PhoneHits()) {
       if (area.id == id) marks.push_back(area);
     }
     return marks;
@@ -689,9 +688,9 @@ TEST_F(Site11PhoneLinesTest, EachLineHasItsMarkItsStateAndItsNumber) {
     return tree.GetScrollView()->LastTip().text;
   };
   EXPECT_EQ(hover(lee[0]), QStringLiteral(u"번 호: 8001\n상 태: 전화걸기"));
-  EXPECT_TRUE(tree.WantsHandCursor());
+  EXPECT_TRUE(tree.HitAreas().handCursor);
   EXPECT_EQ(hover(lee[1]), QStringLiteral(u"번 호: 8002\n상 태: 통화 중"));
-  EXPECT_FALSE(tree.WantsHandCursor());
+  EXPECT_FALSE(tree.HitAreas().handCursor);
 }
 
 TEST_F(Site11PhoneLinesTest, AFreeLineIsCalledAfterTheCallBoxOrAtOnceAndABusyOneNot) {

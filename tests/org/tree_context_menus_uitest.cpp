@@ -132,7 +132,7 @@ class TreeMenusTest : public qvtest::SkinnedUiTest {
     const int row = tree.FindRowById(id);
     CMenu menu;
     menu.CreatePopupMenu();
-    const CString made = tree.BuildUserMenu(&menu, id, tree.GetItemText(row, kCellName),
+    const CString made = tree.MenuSteps().BuildUserMenu(&menu, id, tree.GetItemText(row, kCellName),
                                             tree.GetItemText(row, kCellParent), "6");
     if (title != nullptr) *title = made;
     std::vector<MenuItemState> items;
@@ -283,7 +283,7 @@ TEST_F(TreeMenusTest, AGroupMenuEndsWithItsLinksAndLosesWhatIsNotGranted) {
   CMessengerMgr::GetInstance().SetMainFunctionBits(MAIN_FUNCTION_MESSAGE);
   CMenu menu;
   menu.CreatePopupMenu();
-  EXPECT_EQ(tree.BuildGroupMenu(&menu, Row(tree, "10")), QStringLiteral(u"자주 연락")) << "the group name is the title";
+  EXPECT_EQ(tree.MenuSteps().BuildGroupMenu(&menu, Row(tree, "10")), QStringLiteral(u"자주 연락")) << "the group name is the title";
   std::vector<MenuItemState> items;
   CollectItems(&menu, items);
   EXPECT_EQ(Find(items, treemenu::kChatWithAll), nullptr);
@@ -312,7 +312,7 @@ TEST_F(TreeMenusTest, ADepartmentKeepsTheLinksItsCacheRecordArrivedWith) {
   EXPECT_EQ(tree.FindGroup("D110")->lineText5, "GROUP_LINK_HR");
   CMenu menu;
   menu.CreatePopupMenu();
-  tree.BuildGroupMenu(&menu, Row(tree, "D110"));
+  tree.MenuSteps().BuildGroupMenu(&menu, Row(tree, "D110"));
   std::vector<MenuItemState> items;
   CollectItems(&menu, items);
   ASSERT_NE(Find(items, treemenu::kGroupLinkFirst), nullptr);
@@ -331,7 +331,7 @@ TEST_F(TreeMenusTest, AFavouriteRoomOffersNeitherPinningNorTheActionsItLacks) {
   ASSERT_TRUE(store_->SetRoomFavorite("R1", true));
   CMenu menu;
   menu.CreatePopupMenu();
-  tree.BuildFavoriteRoomMenu(&menu, row);
+  tree.MenuSteps().BuildFavoriteRoomMenu(&menu, row);
   std::vector<MenuItemState> items;
   CollectItems(&menu, items);
   for (UINT gone : {treemenu::kPinRoom, treemenu::kExportRoom, treemenu::kDeleteRoom}) {
@@ -340,12 +340,12 @@ TEST_F(TreeMenusTest, AFavouriteRoomOffersNeitherPinningNorTheActionsItLacks) {
   EXPECT_EQ(Find(items, treemenu::kFavouriteRoom)->text, QStringLiteral(u"즐겨찾기 해제"));
   EXPECT_TRUE(Find(items, treemenu::kNotifyOff)->checked);
   EXPECT_FALSE(Find(items, treemenu::kNotifyOn)->checked);
-  tree.RunRoomCommand(treemenu::kFavouriteRoom, row);
-  tree.RunRoomCommand(treemenu::kNotifyOn, row);
+  tree.GroupCommands().RunRoomCommand(treemenu::kFavouriteRoom, row);
+  tree.GroupCommands().RunRoomCommand(treemenu::kNotifyOn, row);
   EXPECT_FALSE(store_->GetRoomFavorite("R1"));
   CMenu again;
   again.CreatePopupMenu();
-  tree.BuildFavoriteRoomMenu(&again, row);
+  tree.MenuSteps().BuildFavoriteRoomMenu(&again, row);
   items.clear();
   CollectItems(&again, items);
   EXPECT_TRUE(Find(items, treemenu::kNotifyOn)->checked);
@@ -415,7 +415,7 @@ TEST_F(TreeMenusTest, TheOwnPresenceIconOpensTheStatusMenu) {
   tree.ShowWindow(SW_SHOW);
   // The painter records where it drew the signed-in user's presence icon.
   tree.redraw();
-  const std::vector<TreeHitArea> hits = tree.GetOwnPresenceHits();
+  const std::vector<TreeHitArea> hits = tree.HitAreas().OwnPresenceHits();
   ASSERT_FALSE(hits.empty()) << "no own presence icon was drawn";
   const CRect icon = hits.front().rect;
   POINT on = icon.CenterPoint();
@@ -518,16 +518,16 @@ TEST_F(TreeMenusTest, BlockedUsersMakeTheGroupChatAndTheNoteAskFirst) {
   folders_.Installed("Client.ini", "CLIENT", "USE_BLOCK_MENU", "Y");
   ClearIniValueCache();
   CUTreeView& tree = MakeBuddyList();
-  tree.RunGroupCommand(treemenu::kChatWithAll, Row(tree, "10"));
+  tree.GroupCommands().RunGroupCommand(treemenu::kChatWithAll, Row(tree, "10"));
   EXPECT_EQ(chats, std::vector<CString>{"park,lee"});
 
   store_->InsertBlockUser("T", {"park"}, {QStringLiteral(u"박지훈")});
   store_->InsertBlockUser("M", {"park"}, {QStringLiteral(u"박지훈")});
-  tree.RunGroupCommand(treemenu::kChatWithAll, Row(tree, "10"));
+  tree.GroupCommands().RunGroupCommand(treemenu::kChatWithAll, Row(tree, "10"));
   EXPECT_NE(FindAlertBox(QStringLiteral(u"차단된 사용자를 제외하고 대화창을 여시겠습니까?"), parent_.GetSafeHwnd()), nullptr);
   tree.SelectRow(Row(tree, "lee"));
   tree.AddToSelection(Row(tree, "park"));
-  tree.RunUserCommand(treemenu::kNote, "lee", CString());
+  tree.UserCommands().RunUserCommand(treemenu::kNote, "lee", CString());
   EXPECT_NE(FindAlertBox(QStringLiteral(u"차단된 사용자를 제외하고 쪽지창을 여시겠습니까?"), parent_.GetSafeHwnd()), nullptr);
   EXPECT_EQ(chats.size(), 1u);
   EXPECT_TRUE(notes.empty());
@@ -557,8 +557,8 @@ TEST_F(TreeMenusTest, NotesOfAUserTellTheNoteTabItsListByCodeAndCaption) {
   SetNoteTabWindow(notes.GetSafeHwnd());
   CUTreeView& tree = MakeBuddyList();
   tree.SelectRow(Row(tree, "lee"));
-  tree.RunUserCommand(treemenu::kNotesFromUser, "lee", CString());
-  tree.RunUserCommand(treemenu::kNotesToUser, "lee", CString());
+  tree.UserCommands().RunUserCommand(treemenu::kNotesFromUser, "lee", CString());
+  tree.UserCommands().RunUserCommand(treemenu::kNotesToUser, "lee", CString());
   ASSERT_EQ(notes.lists.size(), 2u);
   EXPECT_EQ(notes.lists[0], std::make_pair(CString(QStringLiteral(u"받은쪽지")), LPARAM(4)));
   EXPECT_EQ(notes.lists[1], std::make_pair(CString(QStringLiteral(u"보낸쪽지")), LPARAM(8)));

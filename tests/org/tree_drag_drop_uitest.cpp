@@ -137,7 +137,7 @@ class TreeDragDropTest : public qvtest::SkinnedUiTest {
     tree.ClearSelection();
     for (const CString& id : selected) tree.AddToSelection(tree.FindRowById(id));
     COleDataSource data;
-    EXPECT_TRUE(tree.MakeDragData(tree.FindRowById(rowId), data));
+    EXPECT_TRUE(tree.Drops().MakeDragData(tree.FindRowById(rowId), data));
     return data.GetFiles();
   }
   CString MakeFile(const char* name, qint64 size) {
@@ -172,7 +172,7 @@ TEST_F(TreeDragDropTest, ADragMakesCleanedShortcutsWithTheirArgumentsAndTheMarke
   buddies.ClearSelection();
   buddies.AddToSelection(buddies.FindRowById("lee"));
   buddies.AddToSelection(buddies.FindRowById("park"));
-  ASSERT_TRUE(buddies.MakeDragData(buddies.FindRowById("lee"), data));
+  ASSERT_TRUE(buddies.Drops().MakeDragData(buddies.FindRowById("lee"), data));
   ASSERT_EQ(data.GetFiles().size(), 2);
   const std::pair<const char16_t*, const char16_t*> expected[] = {
       {u"이서연 본부장.desktop", u"type=user&id=lee&name=이서연 본부장"},
@@ -213,8 +213,8 @@ TEST_F(TreeDragDropTest, ADragMakesCleanedShortcutsWithTheirArgumentsAndTheMarke
   store_->Directory().PutPart(second);
   qv::SiteProfile().With([](SiteProfileValues& v) { v.partMsgEnableDept = 2; });
   COleDataSource refused;
-  EXPECT_FALSE(chart.MakeDragData(chart.FindRowById("D100"), refused));
-  EXPECT_FALSE(chart.MakeDragData(chart.FindRowById("D000"), refused));
+  EXPECT_FALSE(chart.Drops().MakeDragData(chart.FindRowById("D100"), refused));
+  EXPECT_FALSE(chart.Drops().MakeDragData(chart.FindRowById("D000"), refused));
 }
 
 TEST_F(TreeDragDropTest, DragOverAnswersByWhatIsDraggedAndWhereItWouldGo) {
@@ -245,15 +245,15 @@ TEST_F(TreeDragDropTest, DragOverAnswersByWhatIsDraggedAndWhereItWouldGo) {
   };
   for (const Case& c : cases) {
     target->ReadDroppedFiles(c.paths);
-    EXPECT_EQ(buddies.AnswerDragOver(c.keys, c.point), c.answer) << c.what;
+    EXPECT_EQ(buddies.Drops().AnswerDragOver(c.keys, c.point), c.answer) << c.what;
   }
   CUTreeView& chart = MakeTree("part");
   chart.AddGroup("D100", "0", "경영지원", "1", "", 0, 1, FALSE);
   chart.GetScrollView()->GetDropTarget()->ReadDroppedFiles(user);
-  EXPECT_EQ(chart.AnswerDragOver(0, PointOf(chart, "D100")), 1) << "only the buddy list takes users";
+  EXPECT_EQ(chart.Drops().AnswerDragOver(0, PointOf(chart, "D100")), 1) << "only the buddy list takes users";
   store_->SetConfigValue("USE_ADD_FILE", "N");
   target->ReadDroppedFiles(file);
-  EXPECT_EQ(buddies.AnswerDragOver(0, PointOf(buddies, "11")), 1) << "files refused when they may not be added";
+  EXPECT_EQ(buddies.Drops().AnswerDragOver(0, PointOf(buddies, "11")), 1) << "files refused when they may not be added";
 }
 
 TEST_F(TreeDragDropTest, Site11DragOverTakesTheTopBandOfAGroupAsBeforeIt) {
@@ -284,7 +284,7 @@ TEST_F(TreeDragDropTest, Site11DragOverTakesTheTopBandOfAGroupAsBeforeIt) {
   for (const Case& c : cases) {
     buddies.SendMessage(UM_LIST_HOVER, static_cast<WPARAM>(buddies.FindRowById("14")), 0);
     target->ReadDroppedFiles(c.paths);
-    EXPECT_EQ(buddies.AnswerDragOver(0, c.point), c.answer) << c.what;
+    EXPECT_EQ(buddies.Drops().AnswerDragOver(0, c.point), c.answer) << c.what;
     EXPECT_EQ(buddies.GetHoverRow(), c.hover.isEmpty() ? -1 : buddies.FindRowById(c.hover)) << c.what;
   }
   SetSite11Edition(false);
@@ -314,7 +314,7 @@ TEST_F(TreeDragDropTest, DragOverNearAnEdgeScrollsTheRows) {
                         {19, 20},                    // the top edge: one step up
                         {0, 0}};
   for (const Step& s : steps) {
-    tree.AnswerDragOver(0, CPoint(5, s.y));
+    tree.Drops().AnswerDragOver(0, CPoint(5, s.y));
     EXPECT_EQ(view->GetScrollPosition().y, s.offset) << "at y " << s.y;
   }
 }
@@ -332,7 +332,7 @@ TEST_F(TreeDragDropTest, DroppedFilesPassTheChecksInOrder) {
 
   // On a user row the drop always asks first; the checks run on the answer.
   buddies.GetScrollView()->GetDropTarget()->ReadDroppedFiles({empty, exact, over, program});
-  buddies.DropDragged(DROPEFFECT_COPY, PointOf(buddies, "lee"));
+  buddies.Drops().DropDragged(DROPEFFECT_COPY, PointOf(buddies, "lee"));
   CloseTheMessageBoxSoon();  // the one over the limit
   ASSERT_NO_FATAL_FAILURE(Click(u"선택한 사용자/부서에 파일을 전송하시겠습니까?", tree, IDOK));
   EXPECT_NE(FindAlertBox(QStringLiteral(u"파일 크기가 0바이트인 경우 첨부할수 없습니다."), owner), nullptr);
@@ -381,14 +381,14 @@ TEST_F(TreeDragDropTest, DroppedFilesPassTheChecksInOrder) {
   closed.messageAvailability = 0;
   store_->Directory().PutUser(closed);
   buddies.GetScrollView()->GetDropTarget()->ReadDroppedFiles({a});
-  buddies.DropDragged(DROPEFFECT_COPY, PointOf(buddies, "park"));
+  buddies.Drops().DropDragged(DROPEFFECT_COPY, PointOf(buddies, "park"));
   EXPECT_NE(FindAlertBox(QStringLiteral(u"파일 전송이 제한된 부서의 사용자가 포함되어 있습니다."), tree), nullptr);
   EXPECT_EQ(FindAlertBox(QStringLiteral(u"선택한 사용자/부서에 파일을 전송하시겠습니까?"), tree), nullptr);
   store_->SetConfigValue("CHINESS_WALL", "N");
 
   // Files on a department while notes are not granted: nothing asks.
   GETSINGLE(CMessengerMgr).SetMainFunctionBits(1);
-  buddies.DropDragged(DROPEFFECT_COPY, PointOf(buddies, "11"));
+  buddies.Drops().DropDragged(DROPEFFECT_COPY, PointOf(buddies, "11"));
   EXPECT_EQ(FindAlertBox(QStringLiteral(u"선택한 사용자/부서에 파일을 전송하시겠습니까?"), tree), nullptr);
 }
 
@@ -404,13 +404,13 @@ TEST_F(TreeDragDropTest, NumberedGroupsDropBeforeARowsTopBandOrAtTheEnd) {
   };
   const RECT first = tree.GetRowRect(tree.FindRowById("20"));
   target->ReadDroppedFiles(DragOf(tree, "22"));
-  tree.DropDragged(DROPEFFECT_MOVE, CPoint(5, first.top + 2));  // the top band of A: before it
+  tree.Drops().DropDragged(DROPEFFECT_MOVE, CPoint(5, first.top + 2));  // the top band of A: before it
   EXPECT_EQ(orders(), (std::vector<CString>{"00002", "00003", "00001"}));
   target->ReadDroppedFiles(DragOf(tree, "22"));
-  tree.DropDragged(DROPEFFECT_MOVE, BelowRows(tree));  // below every row: the end of the top level
+  tree.Drops().DropDragged(DROPEFFECT_MOVE, BelowRows(tree));  // below every row: the end of the top level
   EXPECT_EQ(orders(), (std::vector<CString>{"00001", "00002", "00003"}));
   target->ReadDroppedFiles(DragOf(tree, "20"));
-  tree.DropDragged(DROPEFFECT_MOVE, CPoint(5, first.top + 12));  // a row's body: the move window's choice
+  tree.Drops().DropDragged(DROPEFFECT_MOVE, CPoint(5, first.top + 12));  // a row's body: the move window's choice
   EXPECT_EQ(orders(), (std::vector<CString>{"00001", "00002", "00003"}));
   qv::SiteProfile().With([](SiteProfileValues& v) { v.groupOrderMode = 1; });
 }
@@ -428,8 +428,8 @@ TEST_F(TreeDragDropTest, NumberedGroupsAskTheMovePickerOnARowsBody) {
   auto dropOnBody = [&](const CString& dragged, const CString& onto) -> CMoveGroupView* {
     target->ReadDroppedFiles(DragOf(tree, dragged));
     const RECT row = tree.GetRowRect(tree.FindRowById(onto));
-    tree.DropDragged(DROPEFFECT_MOVE, CPoint(5, row.top + 12));
-    CMoveGroupWindow* picker = tree.MovePicker();
+    tree.Drops().DropDragged(DROPEFFECT_MOVE, CPoint(5, row.top + 12));
+    CMoveGroupWindow* picker = tree.Drops().MovePicker();
     if (picker == nullptr || !picker->IsWindowVisible()) return nullptr;
     return &picker->View();
   };
@@ -437,7 +437,7 @@ TEST_F(TreeDragDropTest, NumberedGroupsAskTheMovePickerOnARowsBody) {
 
   CMoveGroupView* view = dropOnBody("22", "20");
   ASSERT_NE(view, nullptr);
-  CMoveGroupWindow* first = tree.MovePicker();
+  CMoveGroupWindow* first = tree.Drops().MovePicker();
   EXPECT_EQ(view->GetTitleText(), QStringLiteral(u"조직도 이동"));
   CRect frame;
   first->GetWindowRect(&frame);
@@ -453,7 +453,7 @@ TEST_F(TreeDragDropTest, NumberedGroupsAskTheMovePickerOnARowsBody) {
   // Above: B before A. A cancelled answer would have moved C first (posts keep order).
   view = dropOnBody("21", "20");
   ASSERT_NE(view, nullptr);
-  EXPECT_EQ(tree.MovePicker(), first) << "one picker for every drop";
+  EXPECT_EQ(tree.Drops().MovePicker(), first) << "one picker for every drop";
   EXPECT_EQ(view->Choice(), 1) << "each drop starts on into";
   view->SendMessage(WM_COMMAND, CMoveGroupView::kAbove);
   EXPECT_EQ(view->Radio(0).GetCheck(), BST_CHECKED);
@@ -476,11 +476,11 @@ TEST_F(TreeDragDropTest, NumberedGroupsAskTheMovePickerOnARowsBody) {
   if (!shots.isEmpty()) {
     QDir().mkpath(shots);
     qvtest::PumpFor(100);
-    tree.MovePicker()->GetWidget()->grab().toImage().save(shots + "/group_move_picker.png");
+    tree.Drops().MovePicker()->GetWidget()->grab().toImage().save(shots + "/group_move_picker.png");
   }
   view->SendMessage(WM_COMMAND, CMoveGroupView::kOk);
   ASSERT_TRUE(qvtest::PumpUntil([&] { return tree.FindGroup("22")->parentId == "20"; }));
-  EXPECT_EQ(tree.MovePicker(), first);
+  EXPECT_EQ(tree.Drops().MovePicker(), first);
   qv::SiteProfile().With([](SiteProfileValues& v) { v.groupOrderMode = 1; });
 }
 

@@ -136,26 +136,26 @@ TEST_F(TreeDrawingTest, TheLastChildDrawsItsConnectorOnlyToTheMiddle) {
 TEST_F(TreeDrawingTest, GroupsShowOnlineAndTotalCountsOnlyWhereTheyApply) {
   CUTreeView& tree = MakeChart();
   const int group = tree.FindRowById("D");
-  EXPECT_EQ(tree.GetGroupCountText(group), "3 / 10");
+  EXPECT_EQ(tree.Painter().GetGroupCountText(group), "3 / 10");
   tree.AddGroup("-1", "0", "즐겨찾기", "-1", "", 0, 1, FALSE);
   tree.AddUser("R", "-1", "방", "0", "", "-1", "", "", "", "", "", "");
-  EXPECT_EQ(tree.GetGroupCountText(tree.FindRowById("-1")), "");  // the favourites never
-  EXPECT_EQ(tree.GetGroupCountText(tree.FindRowById("E")), "");   // no members, never opened
+  EXPECT_EQ(tree.Painter().GetGroupCountText(tree.FindRowById("-1")), "");  // the favourites never
+  EXPECT_EQ(tree.Painter().GetGroupCountText(tree.FindRowById("E")), "");   // no members, never opened
   // Drawn: the counts add ink after the name.
   const QImage withCounts = Draw(tree.FindRowById("D"));
   folders_.Installed("Client.ini", "CLIENT", "USE_TREE_COUNT", "N");
   ClearIniValueCache();
-  EXPECT_EQ(tree.GetGroupCountText(tree.FindRowById("D")), "");
+  EXPECT_EQ(tree.Painter().GetGroupCountText(tree.FindRowById("D")), "");
   EXPECT_NE(Draw(tree.FindRowById("D")), withCounts);
 }
 
 TEST_F(TreeDrawingTest, TheOwnRowReadsMeAndUnknownCodesLookOffline) {
   CUTreeView& tree = MakeChart();
   CString second;
-  EXPECT_TRUE(tree.DrawnUserName(UserRow("kim"), second).startsWith("[Me]"));
-  EXPECT_FALSE(tree.DrawnUserName(UserRow("u1"), second).startsWith("[Me]"));
+  EXPECT_TRUE(tree.Painter().DrawnUserName(UserRow("kim"), second).startsWith("[Me]"));
+  EXPECT_FALSE(tree.Painter().DrawnUserName(UserRow("u1"), second).startsWith("[Me]"));
   qv::SiteProfile().Set(&SiteProfileValues::showMe, 0);
-  EXPECT_FALSE(tree.DrawnUserName(UserRow("kim"), second).startsWith("[Me]"));
+  EXPECT_FALSE(tree.Painter().DrawnUserName(UserRow("kim"), second).startsWith("[Me]"));
 
   // A code without a picture: "7" itself would make the row a link group's by the
   // kind rule of column 4, so an unknown code below "6" stands for it.
@@ -179,14 +179,14 @@ TEST_F(TreeDrawingTest, Site11RowsCountCompactlyAndFollowTheNameWithTheNicknameA
   const int plainInk = FirstInk(Draw(row));
   SetSite11Edition(true);
   qv::SiteProfile().Set(&SiteProfileValues::treeExtraColumns, 1);
-  EXPECT_EQ(tree.GetGroupCountText(tree.FindRowById("D")), "3/10");
+  EXPECT_EQ(tree.Painter().GetGroupCountText(tree.FindRowById("D")), "3/10");
   EXPECT_EQ(FirstInk(Draw(row)) - plainInk, 6) << "the presence icon sits 14 pixels in";
 
   tree.SetItemText(row, kCellExtra, "1,2,5");
   auto paint = [&] {
     static_cast<CUListCtrl&>(tree).BeginRedraw();  // a paint starts its records afresh
     Draw(row);
-    return std::make_pair(tree.GetUserHits(), tree.GetDeviceHits());
+    return std::make_pair(tree.HitAreas().UserHits(), tree.HitAreas().DeviceHits());
   };
   auto [names, devices] = paint();
   ASSERT_EQ(names.size(), 1u);
@@ -217,7 +217,7 @@ TEST_F(TreeDrawingTest, AFavouriteRoomAsksForItsPictureOnceWhileShown) {
   Draw(row);
   ASSERT_EQ(PendingPhotoRequests().size(), 1u);
   EXPECT_EQ(PendingPhotoRequests().front().id, "GROUP_1");
-  EXPECT_TRUE(tree.IsDefaultPhoto(tree.GetPhoto("GROUP_1")));
+  EXPECT_TRUE(tree.Photos().IsDefault(tree.Photos().PhotoOrDefault("GROUP_1")));
   EXPECT_NE(FirstInk(first), -1);
 }
 

@@ -194,16 +194,16 @@ TEST_F(TreeHotKeysTest, APaintWithMoreCheckBoxesAllocatesOnlyTheSurplus) {
   tree.AddGroup("10", "0", "자주 연락", "00010", "", 0, 1, FALSE);
   tree.AddGroup("11", "0", "프로젝트", "00011", "", 0, 1, FALSE);
   tree.redraw();
-  EXPECT_EQ(tree.CheckBoxRecordCount(), 2u);
+  EXPECT_EQ(tree.HitAreas().checkBoxHits.AllocatedCount(), 2u);
   tree.redraw();
-  EXPECT_EQ(tree.CheckBoxRecordCount(), 2u);  // reused, not added
+  EXPECT_EQ(tree.HitAreas().checkBoxHits.AllocatedCount(), 2u);  // reused, not added
   tree.AddUser("lee", "10", "이서연#본부장", "0", "", "1", "", "", "", "", "", "");
   tree.AddUser("park", "10", "박지훈#팀장", "0", "", "1", "", "", "", "", "", "");
   tree.ExpandGroup(tree.FindRowById("10"), "10");
   ASSERT_EQ(tree.GetRowCount(), 4);
   tree.redraw();
-  EXPECT_EQ(tree.CheckBoxRecordCount(), 4u);
-  EXPECT_EQ(tree.GetCheckBoxAreas().size(), 4u);
+  EXPECT_EQ(tree.HitAreas().checkBoxHits.AllocatedCount(), 4u);
+  EXPECT_EQ(tree.HitAreas().checkBoxAreas.size(), 4u);
 }
 
 TEST_F(TreeHotKeysTest, PhoneAndEditMarksFollowTheirSwitchesAndLeaveTheirAreas) {
@@ -215,16 +215,16 @@ TEST_F(TreeHotKeysTest, PhoneAndEditMarksFollowTheirSwitchesAndLeaveTheirAreas) 
   tree.AddUser("lee", "10", "이서연#본부장", "0", "", "1", "", "0", "1", "", "", "");
   tree.ExpandGroup(tree.FindRowById("10"), "10");
   tree.redraw();
-  EXPECT_TRUE(tree.GetPhoneHits().empty());  // no telephony
-  ASSERT_EQ(tree.GetEditMarkHits().size(), 1u);  // the signed-in user's row only
+  EXPECT_TRUE(tree.HitAreas().PhoneHits().empty());  // no telephony
+  ASSERT_EQ(tree.HitAreas().EditMarkHits().size(), 1u);  // the signed-in user's row only
   const int kimRow = tree.FindRowById("kim");
   const int kimTop = kimRow * tree.GetRowHeight(nullptr, 0);
-  EXPECT_GE(tree.GetEditMarkHits()[0].rect.top, kimTop);
+  EXPECT_GE(tree.HitAreas().EditMarkHits()[0].rect.top, kimTop);
 
   Switches().useUc.store(1);
   qv::SiteProfile().Set(&SiteProfileValues::secondPhoneLineMark, 1);
   tree.redraw();
-  const std::vector<TreeUserArea> phones = tree.GetPhoneHits();
+  const std::vector<TreeUserArea> phones = tree.HitAreas().PhoneHits();
   ASSERT_EQ(phones.size(), 2u);
   EXPECT_EQ(phones[0].id, "kim");
   EXPECT_EQ(phones[1].id, "lee");
@@ -234,13 +234,13 @@ TEST_F(TreeHotKeysTest, PhoneAndEditMarksFollowTheirSwitchesAndLeaveTheirAreas) 
     EXPECT_EQ(tree.HitTestRow(0, phone.rect.CenterPoint().y), row) << phone.id.toStdString();
   }
   // Only kim has a mobile number: one mobile-line mark, 15 pixels right of the phone.
-  const std::vector<TreeUserArea> lines = tree.GetMobileLineHits();
+  const std::vector<TreeUserArea> lines = tree.HitAreas().MobileLineHits();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].id, "kim");
   EXPECT_EQ(lines[0].rect.left, phones[0].rect.right + 15);
   qv::SiteProfile().Set(&SiteProfileValues::secondPhoneLineMark, 0);
   tree.redraw();
-  EXPECT_TRUE(tree.GetMobileLineHits().empty());
+  EXPECT_TRUE(tree.HitAreas().MobileLineHits().empty());
 }
 
 TEST_F(TreeHotKeysTest, TheCheckBoxShowsTheMarkOfTheRowsCopy) {
@@ -257,7 +257,7 @@ TEST_F(TreeHotKeysTest, TheCheckBoxShowsTheMarkOfTheRowsCopy) {
   tree.SetRowChecked(leeRow, 1);
   EXPECT_TRUE(tree.IsRowChecked(leeRow));
   tree.redraw();
-  const std::vector<TreeHitArea> boxes = tree.GetCheckBoxHits();
+  const std::vector<TreeHitArea> boxes = tree.HitAreas().CheckBoxHits();
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_EQ(boxes[1].id, "lee");
   EXPECT_EQ(boxes[1].row, leeRow);

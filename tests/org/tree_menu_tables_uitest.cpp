@@ -231,7 +231,7 @@ TEST_F(TreeMenuTableTest, EveryUserMenuCommandReachesWhatItOpens) {
     // The approval page is a web frame, which this test does not load.
     if (entry.run == &TreeUserCommands::UserMenuApprovalPage) continue;
     tree.SelectRow(tree.FindRowById("lee"));
-    EXPECT_EQ(Run([&] { tree.RunUserCommand(entry.id, "lee", lee); }), wanted->second);
+    EXPECT_EQ(Run([&] { tree.UserCommands().RunUserCommand(entry.id, "lee", lee); }), wanted->second);
   }
 }
 
@@ -270,7 +270,7 @@ TEST_F(TreeMenuTableTest, EveryGroupMenuCommandReachesWhatItOpens) {
     const auto wanted = expected.find(entry.id);
     ASSERT_NE(wanted, expected.end()) << "a group-menu command without its expected outcome";
     if (entry.run == &TreeGroupCommands::GroupMenuApprovalPage) continue;  // a web frame
-    EXPECT_EQ(Run([&] { buddies.RunGroupCommand(entry.id, buddies.FindRowById("10")); }), wanted->second);
+    EXPECT_EQ(Run([&] { buddies.GroupCommands().RunGroupCommand(entry.id, buddies.FindRowById("10")); }), wanted->second);
   }
 }
 

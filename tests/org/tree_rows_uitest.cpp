@@ -560,7 +560,7 @@ TEST_F(TreeRowsTest, ClearingMarksInCheckBoxModeClearsEveryRecord) {
   folders_.Installed("Client.ini", "TREE", "USE_TREE_CHECKBOX", "Y");
   ClearIniValueCache();
   CUTreeView& tree = MakeDepartment();
-  ASSERT_TRUE(tree.HasCheckBoxPicture());
+  ASSERT_TRUE(!tree.Look().checkBoxPicture.isNull());
   tree.SetRowChecked(tree.FindRowById("D"), 1);
   tree.SendMessage(UM_CLEAR_CHECK_MARKS, 0, 0);
   for (int row = 0; row < tree.GetRowCount(); ++row) EXPECT_FALSE(tree.IsRowChecked(row)) << row;

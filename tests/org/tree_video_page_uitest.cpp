@@ -45,10 +45,10 @@ class TreeVideoPageTest : public qvtest::SkinStoreSuite {
 };
 
 TEST_F(TreeVideoPageTest, OnlyATreeWithVideoAndAnAddressMakesTheHiddenPage) {
-  EXPECT_EQ(MakeTree("N", "data:text/html,<title>video</title>").VideoPage(), nullptr);
-  EXPECT_EQ(MakeTree("Y", "").VideoPage(), nullptr);
+  EXPECT_EQ(MakeTree("N", "data:text/html,<title>video</title>").MenuSteps().VideoPage(), nullptr);
+  EXPECT_EQ(MakeTree("Y", "").MenuSteps().VideoPage(), nullptr);
   CUTreeView& tree = MakeTree("Y", "data:text/html,<title>video</title>");
-  CBrowserPopup* page = tree.VideoPage();
+  CBrowserPopup* page = tree.MenuSteps().VideoPage();
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->GetParent(), &tree);
   CRect rect;

@@ -349,17 +349,17 @@ TEST_F(TreeViewTest, ThePainterRecordsTheAreasTheClickRuleLeavesAlone) {
   parent_.ShowWindow(SW_SHOW);
   CUTreeView& tree = MakeChart();
   tree.ShowWindow(SW_SHOW);
-  EXPECT_TRUE(tree.HasCheckBoxPicture());
+  EXPECT_TRUE(!tree.Look().checkBoxPicture.isNull());
   Open(tree, "D000");
   tree.redraw();
-  EXPECT_EQ(tree.GetCheckBoxAreas().size(), static_cast<size_t>(tree.GetRowCount()));
-  EXPECT_EQ(tree.GetGroupAreas().size(), 4u);  // 큐보렉스 and its three departments
+  EXPECT_EQ(tree.HitAreas().checkBoxAreas.size(), static_cast<size_t>(tree.GetRowCount()));
+  EXPECT_EQ(tree.HitAreas().groupAreas.size(), 4u);  // 큐보렉스 and its three departments
   // A second pass records afresh, it does not add to the first.
   tree.redraw();
-  EXPECT_EQ(tree.GetCheckBoxAreas().size(), static_cast<size_t>(tree.GetRowCount()));
+  EXPECT_EQ(tree.HitAreas().checkBoxAreas.size(), static_cast<size_t>(tree.GetRowCount()));
 
   const int d200 = tree.FindRowById("D200");
-  const CRect box = tree.GetCheckBoxAreas()[static_cast<size_t>(d200)];
+  const CRect box = tree.HitAreas().checkBoxAreas[static_cast<size_t>(d200)];
   CWnd* canvas = tree.GetScrollView();
   POINT inBox = box.CenterPoint();
   canvas->ClientToScreen(&inBox);
@@ -514,7 +514,7 @@ TEST_F(TreeViewTest, EachKindTrimsTheGroupMenuItsOwnWay) {
     tree.AddGroup(c.groupId, "0", "그룹", "00001", "", 0, 1, FALSE);
     CMenu menu;
     menu.CreatePopupMenu();
-    tree.PrepareGroupMenu(&menu, tree.FindRowById(c.groupId));
+    tree.MenuSteps().PrepareGroupMenu(&menu, tree.FindRowById(c.groupId));
     EXPECT_EQ(MenuCommandIds(&menu), c.ids);
   }
 }
@@ -552,7 +552,7 @@ TEST_F(TreeViewTest, TheGroupMenusSortByNameAndTransferFollowTheSiteAndTheUsersS
     tree.AddGroup("F1", "0", "그룹", "00001", "", 0, 1, FALSE);
     CMenu menu;
     menu.CreatePopupMenu();
-    tree.PrepareGroupMenu(&menu, tree.FindRowById("F1"));
+    tree.MenuSteps().PrepareGroupMenu(&menu, tree.FindRowById("F1"));
     const int sort = MenuPositionOf(&menu, QStringLiteral("사용자 정렬 방식"));
     ASSERT_GE(sort, 0);
     const std::vector<int> sortIds = MenuCommandIds(menu.GetSubMenu(sort));
@@ -591,7 +591,7 @@ TEST_F(TreeViewTest, TheGroupMenuTakesTheSitesDisplayModesAndSubGroupSwitch) {
     tree.AddGroup("F1", "0", "그룹", "00001", "", 0, 1, FALSE);
     CMenu menu;
     menu.CreatePopupMenu();
-    tree.PrepareGroupMenu(&menu, tree.FindRowById("F1"));
+    tree.MenuSteps().PrepareGroupMenu(&menu, tree.FindRowById("F1"));
     const int display = MenuPositionOf(&menu, QStringLiteral("사용자 보기 방식"));
     ASSERT_GE(display, 0);
     std::vector<int> ids = MenuCommandIds(menu.GetSubMenu(display));
@@ -706,24 +706,24 @@ TEST_F(TreeViewTest, AChangedGroupRenamesItsRowAndItsRecordEvenWithoutARow) {
 TEST_F(TreeViewTest, AChangedPhotoBecomesARoundFortyPixelPictureAndTheDefaultOneStays) {
   CUTreeView& tree = MakeChart();
   Open(tree, "D000");
-  const QImage* standIn = tree.GetPhoto("kim");
-  ASSERT_TRUE(tree.IsDefaultPhoto(standIn));
+  const QImage* standIn = tree.Photos().PhotoOrDefault("kim");
+  ASSERT_TRUE(tree.Photos().IsDefault(standIn));
   QImage picture(100, 60, QImage::Format_RGB32);
   picture.fill(Qt::blue);
   const QString path = folders_.Path("kim.png");
   ASSERT_TRUE(picture.save(path));
   tree.SendMessage(UM_PHOTO_CHANGED, reinterpret_cast<WPARAM>(CString("kim").utf16()),
                    reinterpret_cast<LPARAM>(path.utf16()));
-  const QImage* photo = tree.GetPhoto("kim");
-  ASSERT_FALSE(tree.IsDefaultPhoto(photo));
+  const QImage* photo = tree.Photos().PhotoOrDefault("kim");
+  ASSERT_FALSE(tree.Photos().IsDefault(photo));
   EXPECT_EQ(photo->size(), QSize(40, 40));
   EXPECT_EQ(photo->pixel(0, 0) | 0xFF000000u, qRgb(255, 255, 255));  // outside the circle
   EXPECT_EQ(photo->pixel(20, 20) | 0xFF000000u, qRgb(0, 0, 255));
   const QString missing = folders_.Path("none.png");
   tree.SendMessage(UM_PHOTO_READY, reinterpret_cast<WPARAM>(CString("kim").utf16()),
                    reinterpret_cast<LPARAM>(missing.utf16()));
-  EXPECT_TRUE(tree.GetPhoto("kim")->isNull());  // replaced all the same
-  EXPECT_EQ(tree.GetPhoto("lee"), standIn);
+  EXPECT_TRUE(tree.Photos().PhotoOrDefault("kim")->isNull());  // replaced all the same
+  EXPECT_EQ(tree.Photos().PhotoOrDefault("lee"), standIn);
   EXPECT_FALSE(standIn->isNull());
 }
 

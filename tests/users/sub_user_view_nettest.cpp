@@ -211,7 +211,7 @@ TEST_F(SubUserViewNetTest, APositionNoteAsksThroughThePageAndLaterDepartmentsSti
   chart.OnSelecting(chart.FindRowById("D000"), chart.FindRowById("D000"));
   ASSERT_TRUE(qvtest::PumpUntil([&] { return chart.FindRowById("D100") >= 0 && chart.FindRowById("D200") >= 0; }));
 
-  chart.RunGroupCommand(treemenu::kNoteByPosition, chart.FindRowById("D100"));
+  chart.GroupCommands().RunGroupCommand(treemenu::kNoteByPosition, chart.FindRowById("D100"));
   ASSERT_TRUE(server_.WaitForReceived("RequestPartPositions\tpart\tD100", 5000));
   EXPECT_EQ(CProcessor::GetInstance().GetOrganizationRequests().requestingWindow, page.GetSafeHwnd());
   ASSERT_TRUE(qvtest::PumpUntil([] { return !GetPartPositions(QStringLiteral(u"D100|경영지원팀")).empty(); }));
@@ -255,7 +255,7 @@ TEST_F(SubUserViewNetTest, ThePositionPickerOfADepartmentWritesANoteByPosition) 
     chart.ExpandGroup(chart.FindRowById("D100"), "D100");
     ASSERT_TRUE(qvtest::PumpUntil([&] { return chart.FindRowById("D110") >= 0; }));
 
-    chart.RunGroupCommand(treemenu::kNoteByPosition, chart.FindRowById("D110"));
+    chart.GroupCommands().RunGroupCommand(treemenu::kNoteByPosition, chart.FindRowById("D110"));
     ASSERT_TRUE(server_.WaitForReceived("RequestPartPositions\tpart\tD110", 15000));
     ASSERT_TRUE(qvtest::PumpUntil([&] { return page.PositionPicker() != nullptr; }));
     CSelectPositionView& view = page.PositionPicker()->View();
@@ -274,7 +274,7 @@ TEST_F(SubUserViewNetTest, ThePositionPickerOfADepartmentWritesANoteByPosition) 
     const std::vector<POSITION_INFO> shown = view.Positions();
     EXPECT_EQ(chosen, (std::vector<CString>{shown[0].name, shown[1].name}));
 
-    chart.RunGroupCommand(treemenu::kNoteByPosition, chart.FindRowById("D100"));
+    chart.GroupCommands().RunGroupCommand(treemenu::kNoteByPosition, chart.FindRowById("D100"));
     ASSERT_TRUE(server_.WaitForReceived("RequestPartPositions\tpart\tD100", 15000));
     EXPECT_TRUE(qvtest::PumpUntil([&] { return !alerts.empty(); }));
     EXPECT_EQ(alerts, std::vector<CString>{QStringLiteral(u"쪽지를 전송할 사용자가 없습니다.")});
@@ -307,7 +307,7 @@ TEST_F(SubUserViewNetTest, ThePickersNoteIsSentToTheDepartmentByPosition) {
     ASSERT_TRUE(qvtest::PumpUntil([&] { return chart.FindRowById("D100") >= 0; }));
     chart.ExpandGroup(chart.FindRowById("D100"), "D100");
     ASSERT_TRUE(qvtest::PumpUntil([&] { return chart.FindRowById("D110") >= 0; }));
-    chart.RunGroupCommand(treemenu::kNoteByPosition, chart.FindRowById("D110"));
+    chart.GroupCommands().RunGroupCommand(treemenu::kNoteByPosition, chart.FindRowById("D110"));
     ASSERT_TRUE(qvtest::PumpUntil([&] { return page.PositionPicker() != nullptr; }));
     page.PositionPicker()->View().RunCommand(CSelectPositionView::kWriteNote);
     CMessageWindow* note = nullptr;
@@ -487,7 +487,7 @@ TEST_F(SubUserViewNetTest, TheOwnDepartmentOpensByItselfAndTheAccountChecksRunOn
 
   // A department named by a path opens at a later load end, which checks nothing again.
   qv::SendOwned(page.GetSafeHwnd(), UM_PART_NAME, std::make_unique<CString>("D000/D200"), 1);
-  EXPECT_EQ(chart.GetPathTarget(), "D200");
+  EXPECT_EQ(chart.PendingTargets().pathDepartment, "D200");
   ASSERT_TRUE(qvtest::PumpUntil([&] { return expanded("D200"); }));
   EXPECT_EQ(dialogs.Opened(), 1);
   EXPECT_EQ(main_.Count(UM_CHECK_ACCOUNT), 1);

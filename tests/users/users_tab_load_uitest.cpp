@@ -129,7 +129,7 @@ TEST_F(UsersTabLoadTest, TheFavouritesGroupAndTheHiddenOwnEntryFollowTheirSettin
 TEST_F(UsersTabLoadTest, APathOfThreeOpensEachDepartmentOnceItsRowHasArrived) {
   qv::SendOwned(page_->GetSafeHwnd(), UM_PART_NAME, std::make_unique<CString>("D000/D100/D110"), 0);
   EXPECT_EQ(page_->OwnDepartmentId(), "D110");
-  EXPECT_TRUE(page_->GetOrgTree().IsPathOpening());
+  EXPECT_TRUE(page_->GetOrgTree().PendingTargets().pathOpening);
 
   AddDepartment("D000", "0");
   EndOrganizationLoad();
@@ -199,7 +199,7 @@ TEST_F(UsersTabLoadTest, TheLogoutResetEmptiesTheTreesAndKeepsThePathOpeningOnly
     page_->SendMessage(UM_PAGE_RESET, 0, 0);
     EXPECT_EQ(page_->GetOrgTree().FindGroup("D000"), nullptr);
     EXPECT_EQ(page_->GetBuddyTree().FindGroup("10"), nullptr);
-    EXPECT_EQ(page_->GetOrgTree().IsPathOpening(), openTree == std::string("Y"));
+    EXPECT_EQ(page_->GetOrgTree().PendingTargets().pathOpening, openTree == std::string("Y"));
     EXPECT_EQ(page_->DepartmentPath().Entries(), (CStringArray{"D000", "D100"}));
   }
 }
