@@ -120,6 +120,35 @@ struct BareTalkLook {
   }
 };
 
+// A balloon of its skin picture: corners as they are, edges and centre stretched
+// from the slice beside the corners, as the transcript cuts it; its content box.
+inline void BareSlice(QPainter& painter, const QImage& image, int x, int y, int w, int h, int sx, int sy, int sw,
+                      int sh) {
+  if (w > 0 && h > 0) painter.drawImage(QRect(x, y, w, h), image, QRect(sx, sy, sw, sh));
+}
+inline QRect BareOwnBalloon(QPainter& painter, const QImage& image, int right, int top, int cw, int ch) {
+  const int w = image.width();
+  const int h = image.height();
+  BareSlice(painter, image, right - 20, top, 20, 20, w - 20, 0, 20, 20);
+  BareSlice(painter, image, right - cw - 28, top, 10, 10, 0, 0, 10, 10);
+  BareSlice(painter, image, right - cw - 28, top + ch + 10, 10, 10, 0, h - 10, 10, 10);
+  BareSlice(painter, image, right - 20, top + ch + 10, 10, 10, w - 20, h - 10, 10, 10);
+  BareSlice(painter, image, right - cw - 26, top + 10, cw + 15, ch, 12, 10, 5, 5);
+  BareSlice(painter, image, right - cw - 18, top + 1, cw + 1, ch + 17, 12, 10, 5, 5);
+  return QRect(QPoint(right - cw - 26, top + 1), QPoint(right - 11, top + ch + 18));
+}
+inline QRect BareOtherBalloon(QPainter& painter, const QImage& image, int top, int cw, int ch) {
+  const int w = image.width();
+  const int h = image.height();
+  BareSlice(painter, image, 65, top + 4, 20, 20, 0, 0, 20, 20);
+  BareSlice(painter, image, cw + 82, top + 4, 10, 10, w - 10, 0, 10, 10);
+  BareSlice(painter, image, 75, top + ch + 14, 10, 10, 10, h - 10, 10, 10);
+  BareSlice(painter, image, cw + 82, top + ch + 14, 10, 10, w - 10, h - 10, 10, 10);
+  BareSlice(painter, image, 76, top + 14, cw + 14, ch, 12, 10, 5, 5);
+  BareSlice(painter, image, 85, top + 5, cw, ch + 17, 12, 10, 5, 5);
+  return QRect(QPoint(76, top + 5), QPoint(cw + 90, top + ch + 22));
+}
+
 // One row of the page, laid out once: the line's wrapped text, or the date row.
 struct BareTalkRow {
   bool dateRow = false;
@@ -239,35 +268,11 @@ class BareTalkPage {
     return row;
   }
 
-  // A balloon of its skin picture: corners as they are, edges and centre stretched
-  // from the slice beside the corners, as the transcript cuts it.
-  static void Piece(QPainter& painter, const QImage& image, int x, int y, int w, int h, int sx, int sy, int sw,
-                    int sh) {
-    if (w > 0 && h > 0) painter.drawImage(QRect(x, y, w, h), image, QRect(sx, sy, sw, sh));
-  }
   QRect PaintOwnBalloon(QPainter& painter, int right, int top, int cw, int ch) const {
-    const QImage& image = BareTalkLook::Get().ownBalloon;
-    const int w = image.width();
-    const int h = image.height();
-    Piece(painter, image, right - 20, top, 20, 20, w - 20, 0, 20, 20);
-    Piece(painter, image, right - cw - 28, top, 10, 10, 0, 0, 10, 10);
-    Piece(painter, image, right - cw - 28, top + ch + 10, 10, 10, 0, h - 10, 10, 10);
-    Piece(painter, image, right - 20, top + ch + 10, 10, 10, w - 20, h - 10, 10, 10);
-    Piece(painter, image, right - cw - 26, top + 10, cw + 15, ch, 12, 10, 5, 5);
-    Piece(painter, image, right - cw - 18, top + 1, cw + 1, ch + 17, 12, 10, 5, 5);
-    return QRect(QPoint(right - cw - 26, top + 1), QPoint(right - 11, top + ch + 18));
+    return BareOwnBalloon(painter, BareTalkLook::Get().ownBalloon, right, top, cw, ch);
   }
   static QRect PaintOtherBalloon(QPainter& painter, int top, int cw, int ch) {
-    const QImage& image = BareTalkLook::Get().otherBalloon;
-    const int w = image.width();
-    const int h = image.height();
-    Piece(painter, image, 65, top + 4, 20, 20, 0, 0, 20, 20);
-    Piece(painter, image, cw + 82, top + 4, 10, 10, w - 10, 0, 10, 10);
-    Piece(painter, image, 75, top + ch + 14, 10, 10, 10, h - 10, 10, 10);
-    Piece(painter, image, cw + 82, top + ch + 14, 10, 10, w - 10, h - 10, 10, 10);
-    Piece(painter, image, 76, top + 14, cw + 14, ch, 12, 10, 5, 5);
-    Piece(painter, image, 85, top + 5, cw, ch + 17, 12, 10, 5, 5);
-    return QRect(QPoint(76, top + 5), QPoint(cw + 90, top + ch + 22));
+    return BareOtherBalloon(painter, BareTalkLook::Get().otherBalloon, top, cw, ch);
   }
   static void PaintSideText(QPainter& painter, const QFont& font, const QColor& colour, const QString& text,
                             const QRect& balloon, bool own, int y) {

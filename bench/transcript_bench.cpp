@@ -7,8 +7,16 @@
 //   plain Qt on one picture with what the transcript's rows show (date row, photo,
 //   name, balloon, wrapped text, read count, time) in a window made hidden and shown
 //   once painted (QV_BENCH_OPENING_PICTURES=folder saves both sides' pictures once);
-// - one pass at the top, the middle and the end with every line loaded, beside the
-//   bare list's pass over 100,000 rows;
+// - one pass at the top, the middle and the end with every line loaded in the room's
+//   order as the transcript pages them in (the screen standing: the same screen
+//   painted again), beside the bare list of
+//   bare_talk_list.h over the same 100,000 lines and their date rows, which draws on
+//   each row in plain Qt what the transcript's row of that line shows (photo, name,
+//   the balloon stretched around the text, the text with its emoticons and
+//   addresses, the lone emoticon, the picture placeholder, the file card, the quote
+//   box, read count, time, the date and system rows) from texts it shaped once, into
+//   the picture the pass before last showed (QV_BENCH_PASS_PICTURES=folder saves
+//   both sides' three screens once);
 // - from the end to the first line one page a frame, older pages loading on the
 //   way, the event loop turning between frames as it does for a user, then a new
 //   line at the end: the worst frame, beside the bare list scrolled a screen a frame
@@ -22,6 +30,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -38,6 +47,7 @@
 #include "storage/note_messages.h"
 #include "storage/scheme_version.h"
 #include "storage/talk_record.h"
+#include "bench/bare_talk_list.h"
 #include "bench/bare_talk_page.h"
 #include "bench/bare_text_list.h"
 #include "ui/list/list_ctrl.h"
@@ -170,7 +180,7 @@ void BM_OpenToTheLastScreen(benchmark::State& state) {
   }
 }
 
-// The bare list the other figures stand beside: rows of one fixed height, each
+// The bare list the scroll's frames stand beside: rows of one fixed height, each
 // drawing its text; its height is settled without a pass, as a list whose row heights
 // are known. It keeps its row heights as the transcript does, so that a pass walks the
 // rows on screen, not all of them three times: the transcript's frames stand beside
@@ -266,20 +276,48 @@ void SaveOpeningPictures(const QString& folder) {
 
 Window* g_loaded = nullptr;
 BareWindow* g_bare = nullptr;
+benchsupport::BareTalkList* g_bareTalk = nullptr;
 
+// The room's lines as the store holds them, oldest first.
+std::vector<benchsupport::BareStoredLine> StoredLines() {
+  std::vector<benchsupport::BareStoredLine> lines;
+  lines.reserve(kLines);
+  for (int i = 0; i < kLines; ++i) {
+    const bool system = i % 20 == 5;
+    const QString sender = system ? QStringLiteral("%system%") : QString::fromLatin1(Sender(i));
+    lines.push_back({sender, sender + " name", TimeKey(i), Content(i), i > kLines - 50 ? "[lee][park]" : ""});
+  }
+  return lines;
+}
+
+// The emoticons the room's lines hold, from the files the transcript draws them
+// from, scaled once to the size inside a text and to the lone size.
+std::map<QString, std::pair<QImage, QImage>> RoomEmoticons() {
+  std::map<QString, std::pair<QImage, QImage>> emoticons;
+  for (const QString& name : {QStringLiteral("smile"), QStringLiteral("wink")}) {
+    CString path = EmoticonIndexPath(name);
+    if (path.isEmpty()) path = FindImageFileIfExists(name);
+    const QImage picture(path);
+    if (picture.isNull()) continue;
+    auto scaled = [&](int edge) {
+      QImage out(edge, edge, QImage::Format_ARGB32_Premultiplied);
+      out.fill(Qt::transparent);
+      QPainter painter(&out);
+      painter.setRenderHint(QPainter::SmoothPixmapTransform);
+      painter.drawImage(QRect(0, 0, edge, edge), picture);
+      return out;
+    };
+    emoticons[name] = {scaled(30), scaled(100)};
+  }
+  return emoticons;
+}
+
+// Every line in the room's order, as a user who scrolled to the first line has them:
+// the newest page, then what is older read from the store as the transcript pages.
 void LoadEveryLine(Window& window) {
   CUTalkView& view = window.Open();
-  CStringTable all;
-  CDBEmulator::GetInstance().SelectChatContents(kRoom, all, 0, kLines, {}, {}, false, true);
-  for (int r = all.GetSize() - 1; r >= 0; --r) {
-    TalkLineArgs line;
-    line.chatId = all.GetCell(r, 0);
-    line.senderId = all.GetCell(r, 1);
-    line.senderName = all.GetCell(r, 2);
-    line.timeKey = all.GetCell(r, 4);
-    line.text = all.GetCell(r, 5);
-    view.InsertChatLine(kRecordKindChatLine, line);
-  }
+  view.RequestRedraw(TRUE);
+  for (int page = 0; page < kLines && view.GetOlderOffset() >= 0; ++page) view.LoadOlderPage(kLines);
   view.RebuildDateRows();
   view.redraw();
 }
@@ -299,12 +337,31 @@ void BM_TalkPassAtTop(benchmark::State& state) { TalkPassAt(state, 0.0); }
 void BM_TalkPassInTheMiddle(benchmark::State& state) { TalkPassAt(state, 0.5); }
 void BM_TalkPassAtTheEnd(benchmark::State& state) { TalkPassAt(state, 1.0); }
 
+int BareOffsetAt(double where) {
+  return static_cast<int>((g_bareTalk->ContentHeight() + 5 - kHeight) * where);
+}
+
 void BarePassAt(benchmark::State& state, double where) {
-  BareList& list = g_bare->list;
-  const int offset = static_cast<int>((static_cast<double>(kLines) * kBareRowHeight - kHeight) * where);
-  list.GetScrollView()->ScrollTo(0, offset);
-  list.redraw();
-  for (auto _ : state) benchmark::DoNotOptimize(list.redraw());
+  benchsupport::BareTalkList& list = *g_bareTalk;
+  list.ScrollTo(BareOffsetAt(where));
+  list.Pass();
+  for (auto _ : state) benchmark::DoNotOptimize(list.Pass());
+  state.counters["rows"] = list.RowCount();
+  state.counters["rows drawn"] = list.RowsDrawn();
+}
+
+// Both sides' three screens saved once as PNG files, outside any timing.
+void SavePassPictures(const QString& folder) {
+  CUTalkView& view = *g_loaded->view;
+  for (const auto& [where, name] : {std::pair{0.0, "top"}, std::pair{0.5, "middle"}, std::pair{1.0, "end"}}) {
+    view.redraw();
+    view.GetScrollView()->ScrollTo(0, static_cast<int>((view.GetCachedHeight() - kHeight) * where));
+    view.redraw();
+    g_loaded->parent.GetWidget()->grab().save(folder + "/transcript_pass_" + name + "_client.png");
+    g_bareTalk->ScrollTo(BareOffsetAt(where));
+    g_bareTalk->Pass();
+    g_bareTalk->Shown().save(folder + "/transcript_pass_" + name + "_bare.png");
+  }
 }
 
 void BM_PassAtTop(benchmark::State& state) { BarePassAt(state, 0.0); }
@@ -450,9 +507,19 @@ int main(int argc, char** argv) {
     for (int i = 0; i < kLines; ++i) bare.list.AddRow(-1, 1, Content(i).utf16());
     bare.list.redraw();
     g_bare = &bare;
+    benchsupport::BareTalkList bareTalk(StoredLines(), QStringLiteral("kim"), kWidth, kHeight, kTranscriptScrollBar,
+                                        RoomEmoticons(), QStringLiteral("1&0&0&0&DejaVu Sans"),
+                                        QStringLiteral("report.pdf"));
+    bareTalk.show();
+    bareTalk.Pass();
+    g_bareTalk = &bareTalk;
+    if (const QString folder = qEnvironmentVariable("QV_BENCH_PASS_PICTURES"); !folder.isEmpty())
+      SavePassPictures(folder);
+
     benchmark::RunSpecifiedBenchmarks();
     g_loaded = nullptr;
     g_bare = nullptr;
+    g_bareTalk = nullptr;
   }
   benchmark::Shutdown();
   return 0;

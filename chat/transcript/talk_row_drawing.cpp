@@ -67,6 +67,12 @@ void Text(CDC* dc, CUFont* font, const CString& text, CRect rect, COLORREF colou
   CFont* previous = dc->SelectObject(font);
   dc->SetBkMode(TRANSPARENT);
   dc->SetTextColor(colour);
+  // Most labels stand in a box of their own size: a line that fits its box has nothing
+  // to clip, and a clip for each label made every glyph of the pass take the clipped blit.
+  if ((flags & DT_SINGLELINE) != 0) {
+    const CSize size = dc->GetTextExtent(text);
+    if (size.cx <= rect.Width() && size.cy <= rect.Height()) flags |= DT_NOCLIP;
+  }
   dc->DrawText(text, &rect, flags);
   dc->SelectObject(previous);
 }

@@ -364,7 +364,10 @@ void UTextLayer::DrawRuns(CDC* dc, const CString& run, int* x, int top, int bott
 void UTextLayer::DrawSegment(CDC* dc, const CString& segment, int* x, int top, int bottom, UINT flags) {
   const int width = dc->GetTextExtent(segment).cx;
   CRect area(*x, top, std::min<int>(*x + width, rect_.right) + 5, bottom);
-  dc->DrawText(segment, &area, flags | DT_SINGLELINE | DT_NOPREFIX);
+  // A segment inside the layer's box has nothing to clip: only one running past the
+  // box's right edge is cut there.
+  const UINT clip = *x + width <= rect_.right ? DT_NOCLIP : 0;
+  dc->DrawText(segment, &area, flags | DT_SINGLELINE | DT_NOPREFIX | clip);
   if (underlineNow_) {
     CPen* previous = dc->SelectObject(linkPen_);
     dc->MoveTo(area.left, bottom - 2);
