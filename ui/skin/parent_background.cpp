@@ -2,6 +2,16 @@
 
 #include "platform/window/wnd.h"
 
+namespace {
+
+bool SamePixels(const CBitmap& held, const CBitmap& taken) {
+  const QImage* a = held.Image();
+  const QImage* b = taken.Image();
+  return a != nullptr && b != nullptr && *a == *b;
+}
+
+}  // namespace
+
 bool CParentBackground::Capture(CWnd* control, CDC* parentDc) {
   if (!control || !parentDc) return false;
   CRect client;
@@ -11,16 +21,18 @@ bool CParentBackground::Capture(CWnd* control, CDC* parentDc) {
   if (CWnd* parent = control->GetParent()) parent->ScreenToClient(&window);
   if (client.Width() <= 0 || client.Height() <= 0) return false;
 
-  dc_ = std::make_unique<CDC>();
-  dc_->CreateCompatibleDC(parentDc);
-  bitmap_ = std::make_unique<CBitmap>();
-  bitmap_->CreateCompatibleBitmap(parentDc, client.Width(), client.Height());
-  dc_->SelectObject(bitmap_.get());
-  dc_->BitBlt(0, 0, client.Width(), client.Height(), parentDc, window.left, window.top, SRCCOPY);
+  auto dc = std::make_unique<CDC>();
+  dc->CreateCompatibleDC(parentDc);
+  auto bitmap = std::make_unique<CBitmap>();
+  bitmap->CreateCompatibleBitmap(parentDc, client.Width(), client.Height());
+  dc->SelectObject(bitmap.get());
+  dc->BitBlt(0, 0, client.Width(), client.Height(), parentDc, window.left, window.top, SRCCOPY);
+  const bool same = captured_ && size_ == client.Size() && SamePixels(*bitmap_, *bitmap);
+  dc_ = std::move(dc);
+  bitmap_ = std::move(bitmap);
   size_ = client.Size();
   captured_ = true;
-  control->Invalidate(FALSE);
-  return true;
+  return !same;
 }
 
 void CParentBackground::PaintInto(CDC* dc) const {

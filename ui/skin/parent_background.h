@@ -16,7 +16,11 @@ constexpr UINT UM_PARENT_BACKGROUND = WM_USER + 112;
 
 class CParentBackground {
  public:
-  // Copies the parent's pixels under the control; false when there is nothing to take.
+  // Copies the parent's pixels under the control. True when they differ from the
+  // copy already held (or none was held); false when nothing changed or there is
+  // nothing to take. A control repaints only on true: a parent paints its
+  // background again whenever a child over it repaints, so repainting on every
+  // capture would never end.
   bool Capture(CWnd* control, CDC* parentDc);
   bool IsCaptured() const { return captured_; }
   // Paints the captured background at (0, 0) of the control's DC.

@@ -239,7 +239,8 @@ void CUSkinButton::OnMove(int x, int y) {
 }
 
 LRESULT CUSkinButton::OnParentBackground(WPARAM wParam, LPARAM) {
-  background_.Capture(this, reinterpret_cast<CDC*>(wParam));
+  const bool changed = background_.Capture(this, reinterpret_cast<CDC*>(wParam));
+  if (!changed && !backgroundDropped_) return 0;
   backgroundDropped_ = false;
   snapshotTaken_ = false;
   Invalidate(FALSE);
@@ -509,8 +510,7 @@ void CUSkinCheckBox::OnDestroy() {
 }
 
 LRESULT CUSkinCheckBox::OnParentBackground(WPARAM wParam, LPARAM) {
-  background_.Capture(this, reinterpret_cast<CDC*>(wParam));
-  Invalidate(FALSE);
+  if (background_.Capture(this, reinterpret_cast<CDC*>(wParam))) Invalidate(FALSE);
   return 0;
 }
 

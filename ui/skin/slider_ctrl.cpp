@@ -107,8 +107,7 @@ void CUSliderCtrl::ReportPosition() {
 }
 
 LRESULT CUSliderCtrl::OnParentBackground(WPARAM wParam, LPARAM) {
-  background_.Capture(this, reinterpret_cast<CDC*>(wParam));
-  PostMessage(UM_SLIDER_REDRAW_NUDGE);
+  if (background_.Capture(this, reinterpret_cast<CDC*>(wParam))) PostMessage(UM_SLIDER_REDRAW_NUDGE);
   return 0;
 }
 

@@ -204,6 +204,12 @@ TEST_F(SkinRulesTest, BackgroundCaptureCopiesThePixelsUnderTheControl) {
   background.PaintInto(&target);
   EXPECT_EQ(target.GetPixel(2, 2), RGB(255, 0, 0));
   EXPECT_EQ(target.GetPixel(8, 2), RGB(255, 255, 255));
+  // The parent paints again whenever a child over it repaints: the same pixels again
+  // are no change, so the child does not repaint and the two never loop.
+  EXPECT_FALSE(background.Capture(&child, &painted));
+  painted.SetPixel(39, 29, RGB(0, 0, 255));
+  EXPECT_TRUE(background.Capture(&child, &painted));
+  EXPECT_EQ(background.ColourAt(9, 9), RGB(0, 0, 255));
   child.DestroyWindow();
   parent.DestroyWindow();
 }
