@@ -1,8 +1,6 @@
 #include "net/cloud_download.h"
 
 #include <QDir>
-#include <QFile>
-#include <cstdio>
 #include <functional>
 #include <thread>
 
@@ -16,6 +14,7 @@
 #include "net/cloud_protocol.h"
 #include "net/file_server_download.h"
 #include "net/file_transfer_messages.h"
+#include "net/part_file.h"
 #include "platform/path_util.h"
 #include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
@@ -100,40 +99,6 @@ class PopupReports : public DownloadReports {
 
  private:
   HWND popup_;
-};
-
-// A download written beside its name, under ".part", and given the name only once it
-// is whole: an existing file is replaced by a complete one alone (in one rename), and a
-// download that ends early leaves nothing behind.
-class PartFile {
- public:
-  explicit PartFile(const CString& target) : native_(qv::NativePath(target)), file_(native_ + ".part") {}
-  PartFile(const PartFile&) = delete;
-  PartFile& operator=(const PartFile&) = delete;
-  ~PartFile() {
-    if (placed_) return;
-    file_.close();
-    file_.remove();
-  }
-  bool Open() { return file_.open(QIODevice::WriteOnly | QIODevice::Truncate); }
-  bool Write(const QByteArray& piece) {
-    written_ += piece.size();
-    return file_.write(piece) == piece.size();
-  }
-  qint64 Written() const { return written_; }
-  // True when exactly size bytes came and the file took its name.
-  bool Place(qint64 size) {
-    file_.close();
-    if (written_ != size || file_.error() != QFileDevice::NoError) return false;
-    placed_ = std::rename(QFile::encodeName(file_.fileName()).constData(), QFile::encodeName(native_).constData()) == 0;
-    return placed_;
-  }
-
- private:
-  QString native_;
-  QFile file_;
-  qint64 written_ = 0;
-  bool placed_ = false;
 };
 
 // Exactly size bytes into the file, counted into done; false when the connection ended first.

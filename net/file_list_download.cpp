@@ -1,6 +1,5 @@
 #include "net/file_list_download.h"
 
-#include <QFile>
 #include <algorithm>
 
 #include "common/browser_open.h"
@@ -9,7 +8,7 @@
 #include "net/file_server_connection.h"
 #include "net/file_server_download.h"
 #include "net/file_transfer_messages.h"
-#include "platform/path_util.h"
+#include "net/part_file.h"
 #include "platform/window/window_api.h"
 
 namespace {
@@ -80,11 +79,11 @@ class ListDownload {
     if (asked != Outcome::kArrived) return asked;
     const CString path = ChooseDownloadTarget(job_.folder, job_.localNames.value(i));
     if (path.isEmpty()) return Outcome::kListEnds;
-    QFile file(qv::NativePath(path));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return Outcome::kListEnds;
-    if (!connection.Send(QByteArrayLiteral("ok\t0\f")) || !ReceiveInto(connection, file, size, serverName))
+    PartFile file(path);
+    if (!file.Open()) return Outcome::kListEnds;
+    if (!connection.Send(QByteArrayLiteral("ok\t0\f")) || !ReceiveInto(connection, file, size, serverName) ||
+        !file.Place(static_cast<qint64>(size)))
       return Outcome::kListEnds;
-    file.close();
     done_ = true;
     Drain(connection);
     if (job_.openWhenDone) ShellOpenPathAsync(path);
@@ -111,7 +110,7 @@ class ListDownload {
     }
   }
 
-  bool ReceiveInto(FileServerConnection& connection, QFile& file, std::uint64_t size, const CString& serverName) {
+  bool ReceiveInto(FileServerConnection& connection, PartFile& file, std::uint64_t size, const CString& serverName) {
     QByteArray buffer(kPieceBytes, Qt::Uninitialized);
     std::uint64_t received = 0;
     while (received < size) {
@@ -119,7 +118,7 @@ class ListDownload {
       // The last piece asks for exactly what remains: no byte after the file is taken.
       const int most = static_cast<int>(std::min<std::uint64_t>(kPieceBytes, size - received));
       const int n = connection.Read(buffer.data(), most);
-      if (n <= 0 || file.write(buffer.constData(), n) != n) return false;
+      if (n <= 0 || !file.Write(buffer.constData(), n)) return false;
       received += static_cast<std::uint64_t>(n);
       overall_ += static_cast<std::uint64_t>(n);
       ReportPercent(serverName);

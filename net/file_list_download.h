@@ -3,7 +3,8 @@
 // one after another into one folder, one connection each, with the single download's
 // GETA dialogue (never with the option Y). The owner hears one percentage of the whole
 // list and one end. A file the server says nothing about is skipped; any other failure
-// ends the list, and files that arrived before it (or around a skipped one) count.
+// ends the list, and files that arrived before it (or around a skipped one) count. A
+// file cut short leaves nothing in the folder (see net/part_file.h).
 #include <QByteArray>
 #include <atomic>
 #include <cstdint>

@@ -3,7 +3,6 @@
 #include <sys/socket.h>
 #include <sys/time.h>
 
-#include <QFile>
 #include <QFileInfo>
 #include <memory>
 
@@ -13,6 +12,7 @@
 #include "net/file_server_connection.h"
 #include "net/file_transfer_messages.h"
 #include "net/file_transfer_mgr.h"
+#include "net/part_file.h"
 #include "net/tcp_connect.h"
 #include "platform/path_util.h"
 #include "platform/window/owned_post.h"
@@ -32,6 +32,13 @@ CString NumberedPath(const CString& path, int n) {
   // A name without a dot (a dot in a folder name does not count) takes the number at its end.
   if (dot < FileNameStart(path)) return path + "(" + QString::number(n) + ")";
   return path.left(dot) + "(" + QString::number(n) + ")" + path.mid(dot);
+}
+
+// A name is taken by a file, and by a download still writing its part beside it: two
+// downloads of one name at once take two names, as they did when a download wrote
+// straight under its name.
+bool IsTaken(const CString& path) {
+  return QFileInfo::exists(qv::NativePath(path)) || QFileInfo::exists(qv::NativePath(PartFile::PartPath(path)));
 }
 
 // ---- the owner's messages ----
@@ -110,11 +117,11 @@ class FileDownload {
     if (!SendAll(BuildGetaLine(job_.key, job_.serverName, job_.yFlag)) || !WaitUntilReady(size)) return false;
     path_ = ChooseDownloadTarget(job_.folder, job_.localName);
     if (path_.isEmpty()) return false;
-    QFile file(qv::NativePath(path_));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    PartFile file(path_);
+    if (!file.Open()) return false;
     SendCreated(job_);
     if (!SendAll(QByteArrayLiteral("ok\t0\f")) || !ReceiveInto(file, size)) return false;
-    file.close();
+    if (!file.Place(static_cast<qint64>(size))) return false;
     DrainOnce();
     return true;
   }
@@ -158,7 +165,7 @@ class FileDownload {
     }
   }
 
-  bool ReceiveInto(QFile& file, std::uint64_t size) {
+  bool ReceiveInto(PartFile& file, std::uint64_t size) {
     QByteArray buffer(kPieceBytes, Qt::Uninitialized);
     std::uint64_t received = 0;
     while (received < size) {
@@ -166,7 +173,7 @@ class FileDownload {
       // The last piece asks for exactly what remains: no byte after the file is taken.
       const int most = static_cast<int>(std::min<std::uint64_t>(kPieceBytes, size - received));
       const int n = Read(buffer.data(), most);
-      if (n <= 0 || file.write(buffer.constData(), n) != n) return false;
+      if (n <= 0 || !file.Write(buffer.constData(), n)) return false;
       received += static_cast<std::uint64_t>(n);
       const int percent = TransferPercent(received, size);
       if (percent != job_.percent) SendProgress(job_, percent);
@@ -241,7 +248,7 @@ CString ChooseDownloadTarget(const CString& folder, const CString& localName) {
   if (!qv::IsInsideFolder(folder, path)) return CString();
   if (path.contains(QStringLiteral("(그림"))) return path;
   CString candidate = path;
-  for (int n = 1; QFileInfo::exists(qv::NativePath(candidate)); ++n) candidate = NumberedPath(path, n);
+  for (int n = 1; IsTaken(candidate); ++n) candidate = NumberedPath(path, n);
   return candidate;
 }
 

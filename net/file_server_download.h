@@ -2,7 +2,8 @@
 // The download half of the attachment file server's protocol: one TCP connection
 // per file, "GETA\t<key>\t<name>\tM" (with "\tY" for the option Y), any number of
 // "wait\t<count>\f" lines while the server queues the request, "ready\t...\t<size>\f",
-// then "ok\t0\f" from the client and size raw bytes from the server.
+// then "ok\t0\f" from the client and size raw bytes from the server. The bytes go to
+// "<file>.part", which takes the file's name only when all size bytes came.
 #include <QByteArray>
 #include <cstddef>
 #include <cstdint>
@@ -42,8 +43,9 @@ class FileServerReplyScanner {
   std::size_t lineBytes_ = 0;
 };
 
-// Where a download is written: folder/name, or, when that file exists, the first free
-// name(1).ext, name(2).ext ... A path holding "(그림" is used as it is (overwritten).
+// Where a download is written: folder/name, or, when that file (or a download's
+// "<name>.part" beside it) exists, the first free name(1).ext, name(2).ext ... A path
+// holding "(그림" is used as it is (overwritten).
 // Only the plain file name of localName is used; "" when none is left or the path
 // would lie outside the folder.
 CString ChooseDownloadTarget(const CString& folder, const CString& localName);

@@ -129,6 +129,11 @@ class SlotHolder {
   int fd_ = -1;
 };
 
+QByteArray Contents(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
 class FileServerDownloadTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -155,10 +160,6 @@ class FileServerDownloadTest : public ::testing::Test {
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
     return bytes;
-  }
-  static QByteArray Contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
   }
   bool WaitForDone() {
     return owner_.PumpUntil([&] { return owner_.Count(UM_DOWNLOAD_DONE) > 0; });
@@ -190,6 +191,8 @@ TEST_F(FileServerDownloadTest, AStoredFileArrivesUnderTheFirstFreeNameWithRising
   EXPECT_EQ(done->text, path);
   EXPECT_EQ(done->key, "k1");
   EXPECT_EQ(Contents(path), bytes);
+  EXPECT_EQ(QDir(folder_).entryList(QDir::Files, QDir::Name),
+            QStringList({"report(1).txt", "report(2).txt", "report.txt"}));
   EXPECT_EQ(owner_.Count(UM_DOWNLOAD_DONE), 1);
   // The owner hears 0 %, the file's creation, rising percentages to 100, then the end.
   ASSERT_GE(owner_.seen.size(), 4u);
@@ -322,25 +325,37 @@ TEST_F(FileServerDownloadTest, AQueuedRequestIsToldItsPlaceAndCanBeCancelledWhil
 using qvtest::FileServerPointedAt;
 using qvtest::ScriptedFileServer;
 
-TEST(FileServerScriptedDownloadTest, AWaitThenAFileCutShortAt60PercentEndsAsAFailureAndLeavesThePart) {
-  qvtest::TempDir temp;
-  ScriptedFileServer server({"wait\t3\f", "ready\tpart.bin\t1000\f", "<read>", QByteArray(600, 'x')});
-  const FileServerPointedAt pointed(server.Port());
-  DownloadOwner owner;
+// A file cut short leaves nothing that could pass for it: no file under its name, no
+// ".part", and a picture path it would have overwritten keeps the old picture.
+TEST(FileServerScriptedDownloadTest, AWaitThenAFileCutShortAt60PercentEndsAsAFailureAndLeavesNoFile) {
+  for (const char* name : {"part.bin", "(그림1).png"}) {
+    SCOPED_TRACE(name);
+    qvtest::TempDir temp;
+    const bool replaces = QString::fromUtf8(name).contains(QStringLiteral("(그림"));
+    if (replaces) {
+      QFile old(temp.File(QString::fromUtf8(name)));
+      ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+      old.write("old picture");
+    }
+    ScriptedFileServer server({"wait\t3\f", "ready\tpart.bin\t1000\f", "<read>", QByteArray(600, 'x')});
+    const FileServerPointedAt pointed(server.Port());
+    DownloadOwner owner;
 
-  CFileTransferMgr::GetInstance().StartFileDownload("cut", "part.bin", owner.GetSafeHwnd(), temp.Path(), "", 0, FALSE,
-                                                    FALSE);
-  ASSERT_TRUE(owner.PumpUntil([&] { return owner.Count(UM_DOWNLOAD_DONE) > 0; }));
+    CFileTransferMgr::GetInstance().StartFileDownload("cut", "part.bin", owner.GetSafeHwnd(), temp.Path(),
+                                                      QString::fromUtf8(name), 0, FALSE, FALSE);
+    ASSERT_TRUE(owner.PumpUntil([&] { return owner.Count(UM_DOWNLOAD_DONE) > 0; }));
 
-  // The request went alone and unterminated, then the go-ahead.
-  EXPECT_EQ(server.Received(), QByteArray("GETA\tcut\tpart.bin\tMok\t0\f"));
-  EXPECT_EQ(owner.Count(UM_DOWNLOAD_WAIT), 1);
-  EXPECT_EQ(owner.Last(UM_DOWNLOAD_WAIT)->value, 3u);
-  EXPECT_EQ(owner.Last(UM_DOWNLOAD_PROGRESS)->value, 60u);
-  EXPECT_EQ(owner.Last(UM_DOWNLOAD_DONE)->value, 0u);
-  QFile partial(temp.File("part.bin"));
-  ASSERT_TRUE(partial.open(QIODevice::ReadOnly));
-  EXPECT_EQ(partial.size(), 600);
+    // The request went alone and unterminated, then the go-ahead.
+    EXPECT_EQ(server.Received(), QByteArray("GETA\tcut\tpart.bin\tMok\t0\f"));
+    EXPECT_EQ(owner.Count(UM_DOWNLOAD_WAIT), 1);
+    EXPECT_EQ(owner.Last(UM_DOWNLOAD_WAIT)->value, 3u);
+    EXPECT_EQ(owner.Last(UM_DOWNLOAD_PROGRESS)->value, 60u);
+    EXPECT_EQ(owner.Last(UM_DOWNLOAD_DONE)->value, 0u);
+    EXPECT_EQ(QDir(temp.Path()).entryList(QDir::Files), replaces ? QStringList{QString::fromUtf8(name)} : QStringList{});
+    if (replaces) {
+      EXPECT_EQ(Contents(temp.File(QString::fromUtf8(name))), "old picture");
+    }
+  }
 }
 
 // A server whose reply line never ends: the client gives up past the line bound instead

@@ -87,6 +87,8 @@ TEST(FileServerRepliesTest, AnExistingTargetGetsTheFirstFreeNumberedName) {
   touch("a(1).txt");
   touch("plain");
   touch("(그림1).png");
+  touch("busy.txt.part");  // a download still writing
+  touch("(그림2).png.part");
   struct Case {
     const char* name;
     QString expected;
@@ -96,6 +98,8 @@ TEST(FileServerRepliesTest, AnExistingTargetGetsTheFirstFreeNumberedName) {
       {"a.txt", "a(2).txt"},
       {"plain", "plain(1)"},  // no dot in the name: the number goes at its end
       {"(그림1).png", "(그림1).png"},  // such a name is overwritten
+      {"busy.txt", "busy(1).txt"},     // a name whose part is being written is taken
+      {"(그림2).png", "(그림2).png"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(ChooseDownloadTarget(temp.Path(), QString::fromUtf8(c.name)), temp.File(c.expected)) << c.name;
