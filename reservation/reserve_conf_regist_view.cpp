@@ -13,6 +13,7 @@
 #include "common/user_folders.h"
 #include "net/tls_request_channel.h"
 #include "platform/draw/region.h"
+#include "platform/draw/window_dc.h"
 #include "platform/window/owned_post.h"
 #include "storage/db_emulator.h"
 #include "ui/list/list_messages.h"
@@ -66,6 +67,19 @@ void CreateEdit(CUSkinEdit2& edit, CWnd* parent, UINT id, const CString& hint, i
   edit.SetHint(hint, kGrey, RGB(222, 222, 222));
   edit.SetLeftMargin(10);
   edit.SetRightMargin(10);
+}
+
+// A row of check boxes at their places and widths, each widened to its caption and mark
+// where the face draws the caption wider than its place; the boxes after it move right
+// by as much, so the gaps stay. How far the row's end moved.
+int LayOutRow(CUSkinCheckBox* boxes, const int* lefts, const int* widths, int count, int top, int height) {
+  int shift = 0;
+  for (int i = 0; i < count; ++i) {
+    const int width = std::max(widths[i], boxes[i].GetFitWidth());
+    boxes[i].MoveWindow(lefts[i] + shift, top, width, height);
+    shift += width - widths[i];
+  }
+  return shift;
 }
 
 }  // namespace
@@ -212,15 +226,15 @@ void CReserveConfRegistView::LayOut(int cx, int cy) {
   subject_.MoveWindow(416, 205, 459, 35);
   const int firstLeft[3] = {416, 554, 694}, firstWidth[3] = {135, 135, 110};
   const int secondLeft[4] = {416, 486, 555, 624}, secondWidth[4] = {55, 55, 55, 80};
-  for (int i = 0; i < 3; ++i) kindButtons_[i].MoveWindow(firstLeft[i], 260, firstWidth[i], 20);
-  for (int i = 0; i < 4; ++i) kindButtons_[3 + i].MoveWindow(secondLeft[i], 290, secondWidth[i], 20);
-  kindText_.MoveWindow(718, 290, std::max(cx - 39 - 718, 0), 20);
+  LayOutRow(kindButtons_, firstLeft, firstWidth, 3, 260, 20);
+  const int kindTextLeft = 718 + LayOutRow(kindButtons_ + 3, secondLeft, secondWidth, 4, 290, 20);
+  kindText_.MoveWindow(kindTextLeft, 290, std::max(cx - 39 - kindTextLeft, 0), 20);
   organizers_.MoveWindow(416, 330, std::max(cx - 537, 0), 35);
   registerMe_.MoveWindow(cx - 111, 340, registerMe_.GetFitWidth(), 25);
   attendees_.MoveWindow(416, 385, std::max(cx - 537, 0), 75);
   includeMe_.MoveWindow(cx - 111, 401, includeMe_.GetFitWidth(), 25);
   const int reminderLeft[4] = {416, 504, 592, 684}, reminderWidth[4] = {75, 75, 85, 80};
-  for (int i = 0; i < 4; ++i) reminders_[i].MoveWindow(reminderLeft[i], 480, reminderWidth[i], 20);
+  LayOutRow(reminders_, reminderLeft, reminderWidth, 4, 480, 20);
   cancel_.MoveWindow((cx - 444) / 2 + 298, cy - 75, 68, 35);
   submit_.MoveWindow((cx - 444) / 2 + 376, cy - 75, 68, 35);
 }
@@ -239,60 +253,99 @@ void CReserveConfRegistView::DrawContent(CDC* dc, Gdiplus::Graphics*) {
   CRect body(client.left, t, client.right, client.bottom);
   dc->FillSolidRect(&body, RGB(255, 255, 255));
   dc->SetBkMode(TRANSPARENT);
-  DrawDates(dc);
-  DrawLabels(dc);
-}
-
-void CReserveConfRegistView::DrawDates(CDC* dc) {
-  const int t = GetTitleHeight();
+  const std::vector<FormText> texts = FormTexts(dc);
+  // The dates are the second and fourth texts: a click on one picks which end the
+  // calendar sets, and each stands over a rule.
+  startDateRect_ = texts[1].drawn.rect;
+  endDateRect_ = texts[3].drawn.rect;
+  for (const CRect& date : {startDateRect_, endDateRect_})
+    dc->FillSolidRect(date.left, date.bottom, date.Width(), 1, RGB(119, 119, 119));
+  DrawRepeatFrame(dc);
+  DrawBoxFrames(dc);
   CFont* previous = dc->SelectObject(FormFont(20));
-  dc->SetTextColor(RGB(0, 0, 0));
-  dc->TextOut(40, t + 323, QStringLiteral(u"예약일자"));
-  int x = 40;
-  const int y = t + 353;
-  const auto drawDate = [&](const CString& date, const CString& weekday, bool chosen, CRect& target) {
-    dc->SelectObject(FormFont(28, true, QStringLiteral("Lato")));
-    dc->SetTextColor(chosen ? kChosen : RGB(0, 0, 0));
-    const CSize size = dc->GetTextExtent(date);
-    dc->TextOut(x, y, date);
-    target = CRect(x, y, x + size.cx, y + size.cy);
-    dc->FillSolidRect(x, y + size.cy, size.cx, 1, RGB(119, 119, 119));
-    x += size.cx + 5;
-    dc->SelectObject(FormFont(23));
-    dc->SetTextColor(RGB(0, 0, 0));
-    dc->TextOut(x, y + 2, weekday);
-    x += dc->GetTextExtent(weekday).cx;
-  };
-  drawDate(startDisplay_, startWeekday_ + QStringLiteral("  ~  "), pickState_ == 1 || pickState_ == 3, startDateRect_);
-  drawDate(endDisplay_, endWeekday_, pickState_ == 2 || pickState_ == 3, endDateRect_);
-  // The repeat box and the hint under it.
-  CPen* previousPen = dc->SelectObject(GETSINGLE(CGdiMgr).GetPen(PS_SOLID, 1, RGB(119, 119, 119)));
-  CGdiObject* previousBrush = dc->SelectStockObject(NULL_BRUSH);
-  dc->RoundRect(repeat_.rect.left, repeat_.rect.top, repeat_.rect.right, repeat_.rect.bottom, 8, 8);
-  dc->SelectObject(FormFont(20));
-  CRect repeatText(repeat_.rect.left + 4, repeat_.rect.top, repeat_.rect.right, repeat_.rect.bottom);
-  dc->DrawText(repeatText_, &repeatText, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-  dc->SelectObject(FormFont(18));
-  dc->SetTextColor(kChosen);
-  const int hint = HintTop();
-  dc->TextOut(46, hint, QStringLiteral(u"반복 예약을 하시려면"));
-  dc->TextOut(46, hint + 20, QStringLiteral(u"달력에서 기간(1일 이상)을 설정하세요."));
-  dc->SelectObject(previousPen);
-  if (previousBrush != nullptr) dc->SelectObject(previousBrush);
+  for (const FormText& text : texts) {
+    dc->SelectObject(text.drawn.font);
+    dc->SetTextColor(text.colour);
+    if (text.format == 0) {
+      dc->TextOut(text.drawn.rect.left, text.drawn.rect.top, text.drawn.text);
+    } else {
+      CRect rect = text.drawn.rect;
+      dc->DrawText(text.drawn.text, &rect, text.format);
+    }
+  }
   dc->SelectObject(previous);
 }
 
-void CReserveConfRegistView::DrawLabels(CDC* dc) {
+std::vector<DrawnText> CReserveConfRegistView::DrawnTexts() const {
+  CClientDC dc(const_cast<CReserveConfRegistView*>(this));
+  std::vector<DrawnText> drawn;
+  for (const FormText& text : FormTexts(&dc)) drawn.push_back(text.drawn);
+  return drawn;
+}
+
+// The date line under the calendar (each date with its weekday after it), the repeat
+// box's text left of its button, the hint under the repeat row, the labels' column,
+// the drop-down boxes' texts left of their buttons and the chosen room's line.
+std::vector<CReserveConfRegistView::FormText> CReserveConfRegistView::FormTexts(CDC* dc) const {
+  std::vector<FormText> texts;
+  constexpr UINT kInBox = DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
   CFont* previous = dc->SelectObject(FormFont(20));
-  dc->SetTextColor(kLabel);
+  const auto at = [&](const CString& text, CUFont* font, int x, int y, COLORREF colour) {
+    dc->SelectObject(font);
+    const CSize size = dc->GetTextExtent(text);
+    texts.push_back({{text, CRect(x, y, x + size.cx, y + size.cy), font}, colour, 0});
+    return static_cast<int>(size.cx);
+  };
+  const int t = GetTitleHeight();
+  at(QStringLiteral(u"예약일자"), FormFont(20), 40, t + 323, RGB(0, 0, 0));
+  int x = 40;
+  const int y = t + 353;
+  x += at(startDisplay_, FormFont(28, true, QStringLiteral("Lato")), x, y,
+          pickState_ == 1 || pickState_ == 3 ? kChosen : RGB(0, 0, 0)) + 5;
+  x += at(startWeekday_ + QStringLiteral("  ~  "), FormFont(23), x, y + 2, RGB(0, 0, 0));
+  x += at(endDisplay_, FormFont(28, true, QStringLiteral("Lato")), x, y,
+          pickState_ == 2 || pickState_ == 3 ? kChosen : RGB(0, 0, 0)) + 5;
+  at(endWeekday_, FormFont(23), x, y + 2, RGB(0, 0, 0));
+  const int repeatTextRight = repeat_.button.GetSafeHwnd() != 0
+                                  ? repeat_.rect.right - 2 - repeat_.button.GetImageWidth()
+                                  : repeat_.rect.right;
+  texts.push_back({{repeatText_, CRect(repeat_.rect.left + 4, repeat_.rect.top, repeatTextRight, repeat_.rect.bottom),
+                    FormFont(20)},
+                   RGB(0, 0, 0),
+                   kInBox});
+  const int hint = HintTop();
+  at(QStringLiteral(u"반복 예약을 하시려면"), FormFont(18), 46, hint, kChosen);
+  at(QStringLiteral(u"달력에서 기간(1일 이상)을 설정하세요."), FormFont(18), 46, hint + 20, kChosen);
   const char16_t* const labels[7] = {u"회의실 선택", u"예약시간", u"회의주제", u"회의유형", u"주관자", u"참석자", u"쪽지알림"};
   const int gaps[7] = {0, 78, 55, 48, 77, 55, 88};
+  // The column reaches 2 pixels short of the boxes at 416, so "회의실 선택" stands whole.
   int top = location_.rect.CenterPoint().y - 15;
   for (int i = 0; i < 7; ++i) {
     top += gaps[i];
-    CRect label(328, top, 400, top + 30);
-    dc->DrawText(QString::fromUtf16(labels[i]), &label, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    texts.push_back({{QString::fromUtf16(labels[i]), CRect(328, top, 414, top + 30), FormFont(20)}, kLabel, kInBox});
   }
+  for (UINT id = kLocationId; id <= kEndMinuteId; ++id) {
+    const CRect& box = const_cast<CReserveConfRegistView*>(this)->DropOf(id)->rect;
+    texts.push_back({{ShownText(id), CRect(box.left + 10, box.top, box.right - 24, box.bottom), FormFont(20), true},
+                     RGB(0, 0, 0),
+                     kInBox | DT_END_ELLIPSIS});
+  }
+  if (const CString info = RoomInfoLine(); !info.isEmpty()) at(info, FormFont(17), 416, 117, RGB(0, 0, 0));
+  dc->SelectObject(previous);
+  return texts;
+}
+
+// The repeat box's frame.
+void CReserveConfRegistView::DrawRepeatFrame(CDC* dc) {
+  CPen* previousPen = dc->SelectObject(GETSINGLE(CGdiMgr).GetPen(PS_SOLID, 1, RGB(119, 119, 119)));
+  CGdiObject* previousBrush = dc->SelectStockObject(NULL_BRUSH);
+  dc->RoundRect(repeat_.rect.left, repeat_.rect.top, repeat_.rect.right, repeat_.rect.bottom, 8, 8);
+  dc->SelectObject(previousPen);
+  if (previousBrush != nullptr) dc->SelectObject(previousBrush);
+}
+
+// The drop-down boxes' frames and the edits' (which draw none of their own).
+void CReserveConfRegistView::DrawBoxFrames(CDC* dc) {
   for (UINT id = kLocationId; id <= kEndMinuteId; ++id) {
     const CRect& box = DropOf(id)->rect;
     CPen* pen = dc->SelectObject(GETSINGLE(CGdiMgr).GetPen(PS_SOLID, 1, kBoxEdge));
@@ -300,11 +353,7 @@ void CReserveConfRegistView::DrawLabels(CDC* dc) {
     dc->RoundRect(box.left, box.top, box.right, box.bottom, 15, 15);
     dc->SelectObject(pen);
     if (brush != nullptr) dc->SelectObject(brush);
-    dc->SetTextColor(RGB(0, 0, 0));
-    CRect text(box.left + 10, box.top, box.right - 24, box.bottom);
-    dc->DrawText(ShownText(id), &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
   }
-  // The edits draw no frame of their own: a rounded one like the boxes'.
   for (const CUSkinEdit2* edit : {&subject_, &kindText_}) {
     if (edit->GetSafeHwnd() == 0 || !edit->IsWindowVisible()) continue;
     CRect frame;
@@ -317,12 +366,6 @@ void CReserveConfRegistView::DrawLabels(CDC* dc) {
     dc->SelectObject(pen);
     if (brush != nullptr) dc->SelectObject(brush);
   }
-  if (const CString info = RoomInfoLine(); !info.isEmpty()) {
-    dc->SelectObject(FormFont(17));
-    dc->SetTextColor(RGB(0, 0, 0));
-    dc->TextOut(416, 117, info);
-  }
-  dc->SelectObject(previous);
 }
 
 // ---- drop-downs ----

@@ -17,13 +17,14 @@
 #include "reservation/reserve_user_box.h"
 #include "reservation/status_rows.h"
 #include "ui/list/month_calendar.h"
+#include "ui/skin/drawn_texts.h"
 #include "ui/skin/skin_button.h"
 #include "ui/skin/skin_edit2.h"
 #include "ui/skin/skin_view.h"
 
 inline constexpr char16_t kLastRoomSetting[] = u"LAST_RESERVE_CONF_ID";
 
-class CReserveConfRegistView : public CUSkinView {
+class CReserveConfRegistView : public CUSkinView, public IDrawnTexts {
  public:
   static constexpr UINT kMinimizeId = 1001;
   static constexpr UINT kCloseId = 1004;
@@ -99,6 +100,8 @@ class CReserveConfRegistView : public CUSkinView {
   CUSkinButton& SubmitButton() { return submit_; }
   CReserveUserBox& Organizers() { return organizers_; }
   CReserveUserBox& Attendees() { return attendees_; }
+  // The labels, dates, repeat and drop-down texts, hint and room line the view draws.
+  std::vector<DrawnText> DrawnTexts() const override;
 
  protected:
   DECLARE_MESSAGE_MAP()
@@ -132,14 +135,23 @@ class CReserveConfRegistView : public CUSkinView {
   void SetDefaultTime();
   void ToggleMe(CReserveUserBox& box);
   void SyncMeChecks();
-  void DrawDates(CDC* dc);
-  void DrawLabels(CDC* dc);
+  // A text the view draws: at its rectangle's corner (format 0) or within it.
+  struct FormText {
+    DrawnText drawn;
+    COLORREF colour = RGB(0, 0, 0);
+    UINT format = 0;
+  };
+  std::vector<FormText> FormTexts(CDC* dc) const;
+  void DrawRepeatFrame(CDC* dc);
+  void DrawBoxFrames(CDC* dc);
   CString TimeKey(UINT hourId, UINT minuteId) const;
 
   CCalendar calendar_;
   int mode_ = 0;
   CString reservationId_;
-  ReserveDropBox repeat_{CRect(213, 384, 258, 406)};
+  // Past the date line's widest end ("12.30 수  ~  12.30 수" ends at 238) and wide
+  // enough for a two-syllable rule left of its 28-pixel button.
+  ReserveDropBox repeat_{CRect(243, 384, 310, 406)};
   CStringArray repeatItems_;
   CString repeatText_;
   int repeatKind_ = 0;

@@ -350,6 +350,15 @@ class WindowTextFitTest : public settingstest::SettingsTest {
     static_cast<CReserveConferenceWindow*>(window)->SetCloseForReal();
     window->SendMessage(WM_CLOSE);
   }
+  // The booking form as "회의실예약" opens it over the reservation window, which is kept
+  // for the close: the window's end closes the form for real.
+  static CWnd* BookingForm(CWnd** reservation) {
+    *reservation = Reservation(1);
+    if (*reservation == nullptr) return nullptr;
+    ReserveConferenceView& view = static_cast<CReserveConferenceWindow*>(*reservation)->View();
+    view.OpenReservationForm(CString(), 0);
+    return view.Form();
+  }
 };
 
 TEST_F(WindowTextFitTest, EveryTextFitsItsRectangleAndNoneOverlaps) {
@@ -487,6 +496,21 @@ TEST_F(WindowTextFitTest, EveryTextFitsItsRectangleAndNoneOverlaps) {
   for (int view = 1; view <= 4; ++view) {
     cases.push_back({"reservation " + std::string(reservationViews[view - 1]), false,
                      [view](CWnd*) { return Reservation(view); }, &CloseReservation, {}});
+  }
+  // The booking form with both title heights (the pop-up look's is lower, which moves
+  // the date line against the repeat box).
+  for (int popupStyle = 0; popupStyle <= 1; ++popupStyle) {
+    auto reservation = std::make_shared<CWnd*>(nullptr);
+    cases.push_back({popupStyle != 0 ? "booking form, pop-up look" : "booking form", false,
+                     [reservation, popupStyle](CWnd*) {
+                       qv::SiteValues().With([popupStyle](SiteEditionValues& v) { v.popupStyle = popupStyle; });
+                       return BookingForm(reservation.get());
+                     },
+                     [reservation](CWnd*) {
+                       CloseReservation(*reservation);
+                       qv::SiteValues().With([](SiteEditionValues& v) { v.popupStyle = 0; });
+                     },
+                     {}});
   }
   for (const FitCase& c : cases) {
     UseFirstGenerations();
