@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QWidget>
 
 #include "chat/transcript/talk_action_messages.h"
 #include "chat/window/talk_view_fixture.h"
