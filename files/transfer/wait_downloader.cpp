@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "common/browser_open.h"
-#include "common/screen_geometry.h"
 #include "common/site_values.h"
 #include "common/text_convert.h"
 #include "common/user_folders.h"

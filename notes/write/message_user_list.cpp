@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "common/main_window_messages.h"
-#include "common/screen_geometry.h"
 #include "common/site_code.h"
 #include "common/site_profile_values.h"
 #include "common/site_values.h"

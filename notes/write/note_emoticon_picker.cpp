@@ -1,7 +1,6 @@
 #include "notes/write/note_emoticon_picker.h"
 
 #include "chat/window/emoticon_window.h"
-#include "common/screen_geometry.h"
 #include "common/site_profile_values.h"
 #include "common/window_placements.h"
 

@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 
-#include "common/screen_geometry.h"
 #include "common/text_convert.h"
 #include "common/time_key.h"
 #include "common/user_folders.h"

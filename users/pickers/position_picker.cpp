@@ -4,7 +4,6 @@
 
 #include "common/chosen_positions.h"
 #include "common/main_window_messages.h"
-#include "common/screen_geometry.h"
 #include "common/site_values.h"
 #include "common/user_folders.h"
 #include "common/window_openers.h"
