@@ -7,6 +7,7 @@
 
 #include "chat/transcript/line_markup.h"
 #include "chat/transcript/talk_row_draw.h"
+#include "chat/transcript/talk_row_drawing.h"
 #include "common/emoticon_table.h"
 #include "common/message_markup.h"
 #include "common/tag_fonts.h"
@@ -30,7 +31,7 @@ void Piece(Gdiplus::Graphics* graphics, Gdiplus::Image* image, int x, int y, int
 
 // ---- bubbles ----
 
-CRect CUTalkView::DrawBubble(RowDraw& d, int cw, int ch) {
+CRect TalkRowDrawing::DrawBubble(RowDraw& d, int cw, int ch) {
   Gdiplus::Image* image = d.mine ? images_.ownBubble.get() : images_.otherBubble.get();
   if (d.mine) {
     const int r = d.right;
@@ -68,7 +69,7 @@ CRect CUTalkView::DrawBubble(RowDraw& d, int cw, int ch) {
 
 // A nine-slice: the corners as they are, the edges and the centre stretched from
 // the one-pixel slices beside the corners.
-CRect CUTalkView::DrawBubbleCompact(RowDraw& d, int nameBand, int cw, int ch) {
+CRect TalkRowDrawing::DrawBubbleCompact(RowDraw& d, int nameBand, int cw, int ch) {
   const TalkLayoutMetrics m = Talk().metrics;
   const int top = d.top + nameBand + (!d.mine && d.groupStart ? m[14] + m[15] : 0);
   int left = 0;
@@ -106,7 +107,7 @@ CRect CUTalkView::DrawBubbleCompact(RowDraw& d, int nameBand, int cw, int ch) {
 
 // ---- text and replies ----
 
-void CUTalkView::DrawTextContent(RowDraw& d, const CRect& textRect, bool reply, bool compact) {
+void TalkRowDrawing::DrawTextContent(RowDraw& d, const CRect& textRect, bool reply, bool compact) {
   const SiteTalkValues talk = Talk();
   CUFont* body = Font(15, 400, false);
   CUFont* font = body;
@@ -131,9 +132,9 @@ void CUTalkView::DrawTextContent(RowDraw& d, const CRect& textRect, bool reply, 
     Text(d.dc, font, shown, rect, RGB(128, 128, 128), DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
     return;
   }
-  const BOOL searchMatch = GetLastMatch() == d.row ? TRUE : FALSE;
+  const BOOL searchMatch = view_.GetLastMatch() == d.row ? TRUE : FALSE;
   if (!reply) {
-    DrawItemText(d.dc, d.textCell, rect, font, d.selected, colour, bubble, 0, searchMatch);
+    view_.DrawItemText(d.dc, d.textCell, rect, font, d.selected, colour, bubble, 0, searchMatch);
     return;
   }
   const bool emoticonQuote = IsSingleEmoticonText(quotes_.text) || quotes_.text == QStringLiteral(u"이모티콘");
@@ -162,12 +163,12 @@ void CUTalkView::DrawTextContent(RowDraw& d, const CRect& textRect, bool reply, 
   quoted.rect = q;
   quoted.replyKey = replyKey;
   const CRect answer(q.left + iconWidth + 7, q.top + q.Height() + 11, q.left + q.Width(), rect.bottom + 12);
-  DrawItemText(d.dc, d.textCell, answer, font, d.selected, colour, bubble, 0, searchMatch);
+  view_.DrawItemText(d.dc, d.textCell, answer, font, d.selected, colour, bubble, 0, searchMatch);
 }
 
 // ---- lone emoticons ----
 
-CRect CUTalkView::DrawSingleEmoticon(RowDraw& d, const CRect& box) {
+CRect TalkRowDrawing::DrawSingleEmoticon(RowDraw& d, const CRect& box) {
   const CString token = StripFontTag(d.raw);
   const CString name = token.mid(1, token.size() - 2);
   if (d.mine) {
@@ -195,8 +196,8 @@ CRect CUTalkView::DrawSingleEmoticon(RowDraw& d, const CRect& box) {
 // The frame of an animated picture at this paint: a new record starts at frame 0 with
 // its timer; a record stopped out of view starts again; the frame advances when its
 // delay has passed, and the last frame ends on frame 0.
-void CUTalkView::DrawAnimatedFrame(Gdiplus::Graphics* graphics, Gdiplus::Image* image, const CString& key,
-                                   const CRect& box, const CString& emoticon) {
+void TalkRowDrawing::DrawAnimatedFrame(Gdiplus::Graphics* graphics, Gdiplus::Image* image, const CString& key,
+                                       const CRect& box, const CString& emoticon) {
   const auto found = areas_.animationStates.find(key);
   const std::int64_t now = GetTickMilliseconds();
   if (found == areas_.animationStates.end()) {
@@ -208,7 +209,7 @@ void CUTalkView::DrawAnimatedFrame(Gdiplus::Graphics* graphics, Gdiplus::Image* 
     state.drawnMark = 1;
     image->SelectActiveFrame(0U);
     images_.DrawFrameInBox(graphics, image, 0, box, emoticon);
-    if (m_hWnd != 0 && !state.delays.empty()) SetTimer(state.timerId, static_cast<UINT>(state.delays[0] * 10));
+    if (view_.m_hWnd != 0 && !state.delays.empty()) view_.SetTimer(state.timerId, static_cast<UINT>(state.delays[0] * 10));
     return;
   }
   AnimationState& state = found->second;
@@ -226,10 +227,10 @@ void CUTalkView::DrawAnimatedFrame(Gdiplus::Graphics* graphics, Gdiplus::Image* 
     if (state.frame >= state.frameCount) {
       state.frame = 0;
       state.finished = true;
-    } else if (m_hWnd != 0) {
+    } else if (view_.m_hWnd != 0) {
       const int next = state.frame < static_cast<int>(state.delays.size()) ? state.delays[state.frame]
                                                                             : kDefaultFrameDelayHundredths;
-      SetTimer(state.timerId, static_cast<UINT>(next * 10));
+      view_.SetTimer(state.timerId, static_cast<UINT>(next * 10));
     }
   }
   image->SelectActiveFrame(static_cast<UINT>(state.frame));

@@ -195,8 +195,8 @@ void TalkLineMenus::OpenRangeMenu(int x, int y, int first, int last) {
 
 // ---- the transcript's menu slots, handed to its menus ----
 
-LRESULT CUTalkView::OnRowContextMenu(WPARAM row, LPARAM point) {
-  menus_.OpenRowMenu(static_cast<int>(row), point);
+LRESULT TalkLineMenus::OnRowContextMenu(WPARAM row, LPARAM point) {
+  OpenRowMenu(static_cast<int>(row), point);
   return 0;
 }
 

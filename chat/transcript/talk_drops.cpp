@@ -30,6 +30,7 @@
 #include "common/settings_reader.h"
 #include "common/site_profile_values.h"
 #include "common/text_resources.h"
+#include "net/phone_actions.h"
 #include "platform/shortcut_target.h"
 #include "platform/window/modal.h"
 #include "platform/window/owned_post.h"
@@ -318,7 +319,33 @@ void TalkDrops::SendCoeditFiles(const CString& json) {
   }
 }
 
-// ---- the transcript's drop slot and confirm answers, handed to its drops ----
+// ---- the transcript's drop slot, handed to its drops ----
 
 void CUTalkView::OnDropFiles(CStringArray* paths) { drops_.Drop(paths); }
+
+// ---- the confirm boxes' answers ----
+
+LRESULT TalkDrops::OnConfirmAnswer(WPARAM answer, LPARAM payloadValue) {
+  constexpr int kCallKind = 1;
+  // The box's payload is the receiver's to free.
+  const std::unique_ptr<CStringArray> payload = qv::TakePosted<CStringArray>(payloadValue);
+  if (!payload || payload->isEmpty()) return 0;
+  const CString kind = payload->value(0);
+  if (answer == 1) {
+    if (kind == QLatin1String("Download")) actions_.DownloadToPassOn(payload->value(1), payload->value(2));
+    if (kind == QLatin1String("DROPEVENT")) SendDroppedFiles(*payload);
+    if (kind == QLatin1String("P_DROPEVENT")) {
+      Json::Value arrays;
+      ParseJsonText(payload->value(1), arrays);
+      CStringArray plain{QStringLiteral("DROPEVENT")};
+      for (const char* name : {"P_File", "File"})
+        for (const Json::Value& path : arrays[name]) plain.append(QString::fromStdString(path.asString()));
+      SendDroppedFiles(plain);
+    }
+    if (kind == QLatin1String("Call")) RequestPhoneCall(payload->value(1), kCallKind);
+  } else if (answer == 0 && kind == QLatin1String("P_DROPEVENT")) {
+    SendCoeditFiles(payload->value(1));
+  }
+  return 0;
+}
 void CUTalkView::SendDroppedFiles(const CStringArray& payload) { drops_.SendDroppedFiles(payload); }

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <mutex>
 
+#include "chat/transcript/talk_file_states.h"
+
 #include "chat/transcript/talk_action_messages.h"
 #include "chat/transcript/talk_chat_view_calls.h"
 #include "chat/transcript/talk_row_draw.h"
@@ -76,7 +78,14 @@ void PostFinishedTransfer(CWnd* chatView, const TalkRoomState& room, const CStri
 
 }  // namespace
 
-LRESULT CUTalkView::OnTransferProgress(WPARAM percent, LPARAM keyText) {
+LRESULT TalkFileStates::OnTransferStarted(WPARAM, LPARAM key) {
+  const CString chatId = qv::TakePostedValue<CString>(key);
+  if (!chatId.isEmpty()) transfers_.SetPercent(chatId, 0);
+  view_.RequestRedraw(FALSE);
+  return 0;
+}
+
+LRESULT TalkFileStates::OnTransferProgress(WPARAM percent, LPARAM keyText) {
   const CString key = qv::TakePostedValue<CString>(keyText);
   if (key.isEmpty()) return 0;
   transfers_.SetPercent(key, static_cast<int>(percent));
@@ -84,7 +93,7 @@ LRESULT CUTalkView::OnTransferProgress(WPARAM percent, LPARAM keyText) {
   return 0;
 }
 
-void CUTalkView::DrawTransferProgress(const CString& key, int percent) {
+void TalkFileStates::DrawTransferProgress(const CString& key, int percent) {
   std::lock_guard<std::recursive_mutex> drawing(drawLock_);
   images_.LoadFileLineImages();
   const int value = std::clamp(percent, 0, 100);
@@ -100,17 +109,17 @@ void CUTalkView::DrawTransferProgress(const CString& key, int percent) {
       if (images_.progressFull && full > 0)
         graphics.DrawImage(images_.progressFull.get(), Gdiplus::Rect(0, 0, full, area.rect.Height()));
     }
-    GetScrollView()->PaintPatch(area.rect.TopLeft(), picture.Image());
+    view_.GetScrollView()->PaintPatch(area.rect.TopLeft(), picture.Image());
     if (Talk().narrowProgressBar) {
-      CImageDC label(35, 20, GetBackColour());
+      CImageDC label(35, 20, view_.GetBackColour());
       Text(&label, Font(15, 700, false), QString::asprintf("%d%%", value), CRect(0, 0, 35, 20), RGB(0, 0, 0),
            DT_SINGLELINE | DT_LEFT | DT_NOPREFIX);
-      GetScrollView()->PaintPatch(CPoint(area.rect.left + 157, area.rect.top - 5), label.Image());
+      view_.GetScrollView()->PaintPatch(CPoint(area.rect.left + 157, area.rect.top - 5), label.Image());
     }
   }
 }
 
-LRESULT CUTalkView::OnTransferDone(WPARAM endValue, LPARAM) {
+LRESULT TalkFileStates::OnTransferDone(WPARAM endValue, LPARAM) {
   const TransferEnd end = qv::TakePostedValue<TransferEnd>(endValue);
   const CString& key = end.key;
   const CString& result = end.result;
@@ -136,14 +145,14 @@ LRESULT CUTalkView::OnTransferDone(WPARAM endValue, LPARAM) {
   }
   const CString text = coedit >= 0 ? kCoeditPrefix + coeditJson
                                    : QStringLiteral("ATTACH://%1/%2").arg(length).arg(localPath);
-  PostFinishedTransfer(GetParent(), room_, key, text, name);
-  RequestRedraw(FALSE);
+  PostFinishedTransfer(view_.GetParent(), room_, key, text, name);
+  view_.RequestRedraw(FALSE);
   return 0;
 }
 
 // The co-editing service's answer: the request's key and the JSON answer, or for a
 // request it did not take, its message.
-LRESULT CUTalkView::OnCowrixResult(WPARAM resultValue, LPARAM) {
+LRESULT TalkFileStates::OnCowrixResult(WPARAM resultValue, LPARAM) {
   const CowrixResult answer = qv::TakePostedValue<CowrixResult>(resultValue);
   const CString& key = answer.key;
   const CString result = answer.answered ? answer.text : CString();
@@ -154,10 +163,10 @@ LRESULT CUTalkView::OnCowrixResult(WPARAM resultValue, LPARAM) {
   CString downUrl;
   CString endDate;
   if (!failed) {
-    const int row = FindLineRow(key);
+    const int row = view_.FindLineRow(key);
     failed = true;
     if (row >= 0) {
-      const CString body = UploadLinkBody(GetItemText(row, kTalkContent));
+      const CString body = UploadLinkBody(view_.GetItemText(row, kTalkContent));
       const CString sizeText = body.left(body.indexOf(QLatin1Char('/')));
       const CString name = body.mid(body.lastIndexOf(QLatin1Char('/')) + 1);
       const QJsonObject answer = QJsonDocument::fromJson(result.toUtf8()).object();
@@ -179,7 +188,7 @@ LRESULT CUTalkView::OnCowrixResult(WPARAM resultValue, LPARAM) {
   if (!failed && !OpenedFile(localPath, &length, &fileName)) failed = true;
   if (failed) {
     actions_.DropLine(key);
-    CWnd* chatView = GetParent();
+    CWnd* chatView = view_.GetParent();
     CWnd* owner = chatView != nullptr ? chatView->GetParent() : nullptr;
     ShowAlertBox(message.isEmpty() ? kTransferFailed : message, owner != nullptr ? owner->GetSafeHwnd() : 0, 0, FALSE,
                  CString(), RGB(255, 255, 255));
@@ -187,14 +196,14 @@ LRESULT CUTalkView::OnCowrixResult(WPARAM resultValue, LPARAM) {
   }
   TakePendingAttachments();
   PostFinishedTransfer(
-      GetParent(), room_, key,
+      view_.GetParent(), room_, key,
       QStringLiteral("ATTACH://%1/%2||%3/%4").arg(length).arg(localPath, UrlEncodeAnsi(downUrl), endDate), fileName);
-  RequestRedraw(FALSE);
+  view_.RequestRedraw(FALSE);
   return 0;
 }
 
-LRESULT CUTalkView::OnNoticeText(WPARAM text, LPARAM) {
+LRESULT TalkFileStates::OnNoticeText(WPARAM text, LPARAM) {
   const CString notice = qv::TakePostedValue<CString>(text);
-  if (!notice.isEmpty()) AlertOverChatView(*this, notice);
+  if (!notice.isEmpty()) AlertOverChatView(view_, notice);
   return 0;
 }

@@ -20,6 +20,8 @@ class TalkKeyInput {
 
   // A key went down: true when the transcript ate it (the list never sees it).
   bool EatsKeyDown(UINT key);
+  // UM_TALK_SCROLL_PENDING_ROW: the row the cursor left pending is scrolled to.
+  LRESULT OnPendingScroll(WPARAM, LPARAM);
 
  private:
   void ReadRowAloud(int row);

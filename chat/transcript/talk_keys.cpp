@@ -1,8 +1,6 @@
-// The transcript's keys and finishing messages: Ctrl+V pastes into the chat, Up and
-// Down walk a reading cursor through the lines and speak them, Left, Right and Enter
-// walk and press the buttons of a file line; the answers of the confirm boxes the
-// transcript opens, the user picker's result for sending a line's file by note, the
-// start of a transfer and the small housekeeping messages.
+// The transcript's keys: Ctrl+V pastes into the chat, Up and Down walk a reading
+// cursor through the lines and speak them, Left, Right and Enter walk and press the
+// buttons of a file line, and a row left pending by the cursor is scrolled to.
 #include <QFileInfo>
 #include <memory>
 #include <mutex>
@@ -30,8 +28,6 @@
 #include "storage/talk_record.h"
 
 namespace {
-
-constexpr int kCallKind = 1;
 
 CString ButtonLabel(int kind) {
   switch (kind) {
@@ -147,71 +143,10 @@ BOOL CUTalkView::PreTranslateMessage(MSG* msg) {
   return CUListCtrl::PreTranslateMessage(msg);
 }
 
-// ---- confirm answers ----
-
-LRESULT CUTalkView::OnConfirmAnswer(WPARAM answer, LPARAM payloadValue) {
-  // The box's payload is the receiver's to free.
-  const std::unique_ptr<CStringArray> payload = qv::TakePosted<CStringArray>(payloadValue);
-  if (!payload || payload->isEmpty()) return 0;
-  const CString kind = payload->value(0);
-  if (answer == 1) {
-    if (kind == QLatin1String("Download")) actions_.DownloadToPassOn(payload->value(1), payload->value(2));
-    if (kind == QLatin1String("DROPEVENT")) SendDroppedFiles(*payload);
-    if (kind == QLatin1String("P_DROPEVENT")) {
-      Json::Value arrays;
-      ParseJsonText(payload->value(1), arrays);
-      CStringArray plain{QStringLiteral("DROPEVENT")};
-      for (const char* name : {"P_File", "File"})
-        for (const Json::Value& path : arrays[name]) plain.append(QString::fromStdString(path.asString()));
-      SendDroppedFiles(plain);
-    }
-    if (kind == QLatin1String("Call")) RequestPhoneCall(payload->value(1), kCallKind);
-  } else if (answer == 0 && kind == QLatin1String("P_DROPEVENT")) {
-    drops_.SendCoeditFiles(payload->value(1));
-  }
-  return 0;
-}
-
-// ---- finishing messages ----
-
-LRESULT CUTalkView::OnFileTargetsChosen(WPARAM picked, LPARAM) {
-  const UserIdsForKey chosen = qv::TakePostedValue<UserIdsForKey>(picked);
-  const CString& ids = chosen.ids;
-  CString request = chosen.key;
-  if (request.isEmpty()) request = transfers_.pendingFileRequest;
-  transfers_.pendingFileRequest.clear();
-  if (!request.startsWith(QLatin1String("FILETRANSFER"))) return 0;
-  const CStringArray pieces = request.split(QLatin1Char('\t'));
-  OPEN_MESSAGE_PARAM param = OPEN_MESSAGE_PARAM::Write();
-  for (const CString& id : ids.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-    param.recipientIds.append(id);
-    param.recipientNames.append(CDBEmulator::GetInstance().GetUserNamePart(id));
-  }
-  if (pieces.size() > 1 && !pieces[1].isEmpty()) param.attachPaths.append(pieces[1]);
-  OpenNoteWindow(param);
-  return 0;
-}
-
-LRESULT CUTalkView::OnTransferStarted(WPARAM, LPARAM key) {
-  const CString chatId = qv::TakePostedValue<CString>(key);
-  if (!chatId.isEmpty()) transfers_.SetPercent(chatId, 0);
-  RequestRedraw(FALSE);
-  return 0;
-}
-
-LRESULT CUTalkView::OnPostScrollToEnd(WPARAM, LPARAM) {
-  PostMessage(UM_LIST_SCROLL_TO_END, 0, 0);
-  return 0;
-}
-
-LRESULT CUTalkView::OnHideDateTip(WPARAM, LPARAM) {
-  if (pointer_.dateTip.m_hWnd != 0) pointer_.dateTip.HideTip();
-  return 0;
-}
-
-LRESULT CUTalkView::OnPendingScroll(WPARAM, LPARAM) {
-  if (keys_.pendingScrollRow < 0) return 0;
-  ScrollToRow(keys_.pendingScrollRow, FALSE);
-  keys_.pendingScrollRow = -1;
+// A row asked to be scrolled to once the list had settled.
+LRESULT TalkKeyInput::OnPendingScroll(WPARAM, LPARAM) {
+  if (cursor_.pendingScrollRow < 0) return 0;
+  view_.ScrollToRow(cursor_.pendingScrollRow, FALSE);
+  cursor_.pendingScrollRow = -1;
   return 0;
 }

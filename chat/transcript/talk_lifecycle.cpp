@@ -38,9 +38,9 @@ BOOL CUTalkView::CreateTranscript(CWnd* parent, const RECT& rect, UINT id, COLOR
   SetRClickMenuName("TALK");
   const int generation = GETSINGLE(CUWindowFactory).GetVariant(WindowKind::ConferencePage);
   if (isConference && generation == kThirdConferenceGeneration) {
-    paging_.loader = [this] { RequestConferenceLines(); };
+    paging_.loader = [this] { pages_.RequestConferenceLines(); };
   } else {
-    paging_.loader = [this] { LoadOlderLines(); };
+    paging_.loader = [this] { pages_.LoadFirstPage(); };
   }
   room_.hidePhoto = ReadIniCached("TREE", "HIDE_USER_PHOTO", "Client.ini", "N") == QLatin1String("Y");
   return Create(QStringLiteral(u"대화방"), rect, parent, id, backColour, "scrollbar_white.png", TRUE, FALSE, TRUE,
@@ -69,7 +69,7 @@ void CUTalkView::OnInitialUpdate() {
   if (talk.useTalkFont) LoadTalkFont();
   EnableLinkDetection(TRUE);
   SetHighlightEnabled(TRUE);
-  if (!paging_.loader) paging_.loader = [this] { LoadOlderLines(); };
+  if (!paging_.loader) paging_.loader = [this] { pages_.LoadFirstPage(); };
   paging_.loader();
   readMark_.HoldUntilSettled(*this, readNow);
   RequestRedraw(FALSE);

@@ -370,13 +370,13 @@ void TalkLineActions::Run(std::uint16_t kind, int row, const CString& key, const
   }
 }
 
-// ---- the transcript's click message, handed to its line actions ----
+// ---- the transcript's click message ----
 
-LRESULT CUTalkView::OnLineAction(WPARAM keyText, LPARAM kindValue) {
+LRESULT TalkLineActions::OnLineAction(WPARAM keyText, LPARAM kindValue) {
   const CString key = qv::TakePostedValue<CString>(keyText);
-  const int row = FindRowByChatId(key);
+  const int row = view_.FindRowByChatId(key);
   if (row < 0) return 0;
-  const CString content = GetItemText(row, kTalkContent);
-  actions_.Run(static_cast<std::uint16_t>(kindValue & 0xFFFF), row, key, content);
+  const CString content = view_.GetItemText(row, kTalkContent);
+  Run(static_cast<std::uint16_t>(kindValue & 0xFFFF), row, key, content);
   return 0;
 }

@@ -35,6 +35,8 @@ class TalkLineActions {
   // A line whose file goes nowhere (its transfer cancelled or failed) leaves the
   // transcript and the store.
   void DropLine(const CString& key);
+  // UM_LINE_ACTION: the clicked area's kind on the line of the owned key.
+  LRESULT OnLineAction(WPARAM key, LPARAM kind);
 
  private:
   void PostLineDownload(const CString& key, const CString& content, const CString& folder);

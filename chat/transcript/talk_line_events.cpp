@@ -243,24 +243,23 @@ void TalkOlderPages::PageConference() {
 
 // ---- the transcript's loads, handed to its older pages ----
 
-void CUTalkView::LoadOlderLines() { pages_.LoadFirstPage(); }
 void CUTalkView::LoadOlderPage(int count) { pages_.LoadPage(count); }
 void CUTalkView::LoadOlderLinesForSearch(int count) { pages_.LoadForSearch(count); }
 void CUTalkView::PageConferenceLines() { pages_.PageConference(); }
 
-LRESULT CUTalkView::OnScrolledToTop(WPARAM, LPARAM) {
+LRESULT TalkOlderPages::OnScrolledToTop(WPARAM, LPARAM) {
   // The first page scrolls the list itself: its notice is not the user's.
   if (!paging_.firstTopNoticeSwallowed) {
     paging_.firstTopNoticeSwallowed = true;
     return 0;
   }
-  LoadOlderPage(kTalkPageSize);
+  LoadPage(kTalkPageSize);
   return 0;
 }
 
 // ---- the conference pager ----
 
-void CUTalkView::RequestConferenceLines() {
+void TalkOlderPages::RequestConferenceLines() {
   const CString highest = CDBEmulator::GetInstance().GetMaxConferenceServerIdx(room_.id);
   CProcessor::GetInstance().SendCfrcContentJoin(room_.id, highest.isEmpty() ? CString("-1") : highest);
 }

@@ -39,9 +39,16 @@ class TalkLineMenus {
   void StartReply(int row);
   void ChatWithSender(int row);
   // The remote-control question to the row's sender: a request, or an offer of support.
-  void AskRemote(int row, bool offer);
+  void RequestRemoteControl(int row) { AskRemote(row, false); }
+  void OfferRemoteSupport(int row) { AskRemote(row, true); }
+
+  // The messages of the menus, bound straight to these by the transcript's message map.
+  LRESULT OnRowContextMenu(WPARAM row, LPARAM point);
+  // UM_FILE_TARGETS_CHOSEN: the users picked for the file request kept in the transfers.
+  LRESULT OnFileTargetsChosen(WPARAM ids, LPARAM request);
 
  private:
+  void AskRemote(int row, bool offer);
   UINT TrackMenu(CMenu* menu, CPoint screen);
   void BuildLineMenu(CMenu* menu, int row);
   void BuildBackgroundMenu(CMenu* menu, int row, CPoint client, std::vector<INDEX_AND_PHONE>* phones);

@@ -77,8 +77,8 @@ void TalkLineMenus::RunLineCommand(UINT id, int row) {
     case 32802: ChatWithSender(row); break;
     case 32803: WriteNoteToSender(row); break;
     case 32804: RequestRowSenderDetail(view_, row); break;
-    case 32873: AskRemote(row, false); break;
-    case 40042: AskRemote(row, true); break;
+    case 32873: RequestRemoteControl(row); break;
+    case 40042: OfferRemoteSupport(row); break;
     default: break;
   }
 }
@@ -95,8 +95,8 @@ void TalkLineMenus::RunBackgroundCommand(UINT id, int row, const std::vector<IND
     case 32804: ShowUserDetailWindow(view_.GetItemText(row, kTalkSenderId)); break;
     case 32803: WriteNoteToSender(row); break;
     case 32802: ChatWithSender(row); break;
-    case 32873: AskRemote(row, false); break;
-    case 40042: AskRemote(row, true); break;
+    case 32873: RequestRemoteControl(row); break;
+    case 40042: OfferRemoteSupport(row); break;
     default:
       if (id >= kPhoneCommandFirst && id <= kPhoneCommandLast) CallSenderNumber(row, id, PhoneNumberOf(phones, id));
       break;
@@ -285,7 +285,23 @@ void TalkLineMenus::AskRemote(int row, bool offer) {
 // ---- the transcript's actions on a row, handed to its menus ----
 
 void CUTalkView::StartReply(int row) { menus_.StartReply(row); }
-void CUTalkView::ChatWithSender(int row) { menus_.ChatWithSender(row); }
-void CUTalkView::RequestRemoteControl(int row) { menus_.AskRemote(row, false); }
-void CUTalkView::OfferRemoteSupport(int row) { menus_.AskRemote(row, true); }
 void CUTalkView::TakePendingRow(const CString& key) { quotes_.TakePendingRow(key); }
+
+// The users picked to receive a line's file: a note opens to them with the file.
+LRESULT TalkLineMenus::OnFileTargetsChosen(WPARAM picked, LPARAM) {
+  const UserIdsForKey chosen = qv::TakePostedValue<UserIdsForKey>(picked);
+  const CString& ids = chosen.ids;
+  CString request = chosen.key;
+  if (request.isEmpty()) request = transfers_.pendingFileRequest;
+  transfers_.pendingFileRequest.clear();
+  if (!request.startsWith(QLatin1String("FILETRANSFER"))) return 0;
+  const CStringArray pieces = request.split(QLatin1Char('\t'));
+  OPEN_MESSAGE_PARAM param = OPEN_MESSAGE_PARAM::Write();
+  for (const CString& id : ids.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    param.recipientIds.append(id);
+    param.recipientNames.append(CDBEmulator::GetInstance().GetUserNamePart(id));
+  }
+  if (pieces.size() > 1 && !pieces[1].isEmpty()) param.attachPaths.append(pieces[1]);
+  OpenNoteWindow(param);
+  return 0;
+}

@@ -34,10 +34,17 @@ class TalkOlderPages {
         quotes_(quotes),
         changedDates_(changedDates) {}
 
+  // The loader of ordinary rooms (and of conferences before the third generation):
+  // the first page of stored lines.
   void LoadFirstPage();
+  // The loader of a third-generation conference: the server is asked for the lines
+  // above the highest stored server index, which arrive as new lines.
+  void RequestConferenceLines();
   void LoadPage(int count);
   void LoadForSearch(int count);
   void PageConference();
+  // UM_LIST_TOP_REACHED: the user scrolled to the top, and a page goes in there.
+  LRESULT OnScrolledToTop(WPARAM, LPARAM);
   // A page comes newest first and every line goes to the top: it ends in time order.
   void InsertStoredPage(const CStringTable& page);
 

@@ -7,6 +7,7 @@
 
 #include "chat/transcript/line_markup.h"
 #include "chat/transcript/talk_row_draw.h"
+#include "chat/transcript/talk_row_drawing.h"
 #include "chat/transcript/trusted_attachment_path.h"
 #include "common/attachment_names.h"
 #include "common/file_types.h"
@@ -34,7 +35,7 @@ CString LinkRest(const CString& text) {
 // The preview of the server ("small_" + key) fetched into the temp folder under a
 // name the line can find again; a key or extension that is no plain file name
 // fetches nothing.
-void CUTalkView::RequestPreview(RowDraw& d, const CString& prefixAndSize, const CString& path) {
+void TalkRowDrawing::RequestPreview(RowDraw& d, const CString& prefixAndSize, const CString& path) {
   CellOf(d.cells, kTalkContent)->text = prefixAndSize;
   const bool rtf = d.raw.contains(kRtfMark);
   const bool picture = IsImageFile(path, false);
@@ -45,20 +46,11 @@ void CUTalkView::RequestPreview(RowDraw& d, const CString& prefixAndSize, const 
     localName = "[THUMBNAIL]" + d.chatId + "." + QFileInfo(path).suffix().toLower();
   }
   if (!IsPlainAttachmentName(localName) || !IsPlainAttachmentName(d.chatId)) return;
-  if (previews_.Ask(d.chatId, localName)) StartQueuedPreviews();
+  if (previews_.Ask(d.chatId, localName)) fileStates_.StartQueuedPreviews();
 }
 
-void CUTalkView::StartQueuedPreviews() {
-  while (m_hWnd != 0) {
-    const std::optional<PreviewJob> next = previews_.NextToStart();
-    if (!next) return;
-    const PreviewJob& job = *next;
-    CFileTransferMgr::GetInstance().StartFileDownload(job.key, "small_" + job.key, m_hWnd, GetTalkTempFolder(),
-                                                      job.localName, 0, FALSE, FALSE);
-  }
-}
 
-CRect CUTalkView::DrawPictureContent(RowDraw& d, int width, int height, bool compact) {
+CRect TalkRowDrawing::DrawPictureContent(RowDraw& d, int width, int height, bool compact) {
   const TalkLayoutMetrics m = Talk().metrics;
   const CString rest = LinkRest(d.raw);
   const qsizetype slash = rest.indexOf(QLatin1Char('/'));

@@ -238,41 +238,41 @@ void TalkPointerInput::ShowThumbDate() {
   if (!view_.GetScrollBar()->IsDragging()) view_.PostMessage(UM_LIST_TOP_REACHED, 0, 0);
 }
 
-// ---- the transcript's pointer messages, handed to its pointer input ----
+// ---- the transcript's pointer messages ----
 
-LRESULT CUTalkView::OnPointerDown(WPARAM x, LPARAM y) {
-  CUListCtrl::OnButtonPress(x, y);  // the list's own overlay buttons
-  pointerInput_.Press(PointOf(x, y));
+LRESULT TalkPointerInput::OnPointerDown(WPARAM x, LPARAM y) {
+  view_.CUListCtrl::OnButtonPress(x, y);  // the list's own overlay buttons
+  Press(PointOf(x, y));
   return 0;
 }
 
-LRESULT CUTalkView::OnPointerMove(WPARAM x, LPARAM y) {
-  CUListCtrl::OnButtonTest(x, y);
-  pointerInput_.Move(PointOf(x, y));
+LRESULT TalkPointerInput::OnPointerMove(WPARAM x, LPARAM y) {
+  view_.CUListCtrl::OnButtonTest(x, y);
+  Move(PointOf(x, y));
   return 0;
 }
 
-LRESULT CUTalkView::OnPointerUp(WPARAM x, LPARAM y) {
-  CUListCtrl::OnButtonHover(x, y);
-  pointerInput_.Release(PointOf(x, y));
+LRESULT TalkPointerInput::OnPointerUp(WPARAM x, LPARAM y) {
+  view_.CUListCtrl::OnButtonHover(x, y);
+  Release(PointOf(x, y));
   return 0;
 }
 
-LRESULT CUTalkView::OnRowDoubleClick(WPARAM rowValue, LPARAM) {
+LRESULT TalkPointerInput::OnRowDoubleClick(WPARAM rowValue, LPARAM) {
   const int row = static_cast<int>(rowValue);
-  if (row < 0 || row >= GetRowCount()) return 0;
-  if (GetItemText(row, kTalkLineKind) == QLatin1String("2")) {
-    const CString content = GetItemText(row, kTalkContent);
+  if (row < 0 || row >= view_.GetRowCount()) return 0;
+  if (view_.GetItemText(row, kTalkLineKind) == QLatin1String("2")) {
+    const CString content = view_.GetItemText(row, kTalkContent);
     const bool coedit = IsJsonText(content) || content.startsWith(QLatin1String("P_ATTACH://"));
-    qv::PostOwned(GetSafeHwnd(), UM_LINE_ACTION, std::make_unique<CString>(GetItemText(row, kTalkChatId)),
+    qv::PostOwned(view_.GetSafeHwnd(), UM_LINE_ACTION, std::make_unique<CString>(view_.GetItemText(row, kTalkChatId)),
                   coedit ? kClickCoeditRun : kClickRun);
   }
-  RequestRedraw(FALSE);
+  view_.RequestRedraw(FALSE);
   return 0;
 }
 
-BOOL CUTalkView::OnSetCursor(CWnd*, UINT, UINT) {
-  const int canvasState = GetScrollView()->GetLinkState();
+BOOL TalkPointerInput::OnSetCursor(CWnd*, UINT, UINT) {
+  const int canvasState = view_.GetScrollView()->GetLinkState();
   LPCTSTR_CURSOR shape = IDC_ARROW;
   if (canvasState == 2 || pointer_.handCursor)
     shape = IDC_HAND;
@@ -282,7 +282,13 @@ BOOL CUTalkView::OnSetCursor(CWnd*, UINT, UINT) {
   return TRUE;
 }
 
-LRESULT CUTalkView::OnThumbTrack(WPARAM, LPARAM) {
-  pointerInput_.ShowThumbDate();
+LRESULT TalkPointerInput::OnThumbTrack(WPARAM, LPARAM) {
+  ShowThumbDate();
+  return 0;
+}
+
+// The thumb was let go: its date tip goes.
+LRESULT TalkPointerInput::OnHideDateTip(WPARAM, LPARAM) {
+  if (pointer_.dateTip.m_hWnd != 0) pointer_.dateTip.HideTip();
   return 0;
 }

@@ -29,6 +29,15 @@ class TalkPointerInput {
   // The thumb of the scroll bar is dragged: the date tip beside it.
   void ShowThumbDate();
 
+  // The canvas's messages, bound straight to these by the transcript's message map.
+  LRESULT OnPointerDown(WPARAM x, LPARAM y);
+  LRESULT OnPointerMove(WPARAM x, LPARAM y);
+  LRESULT OnPointerUp(WPARAM x, LPARAM y);
+  LRESULT OnRowDoubleClick(WPARAM row, LPARAM);
+  BOOL OnSetCursor(CWnd* window, UINT hitTest, UINT message);
+  LRESULT OnThumbTrack(WPARAM, LPARAM);
+  LRESULT OnHideDateTip(WPARAM, LPARAM);
+
  private:
   bool ShowReadCountTip(const ClickArea& area);
   void ShowFileNameTip(const FileNameArea& area);

@@ -1,5 +1,6 @@
 // The quote box inside a reply's bubble: the quoted sender's header, then the
 // thumbnail with "사진", the emoticon with "이모티콘", or the quoted text.
+#include "chat/transcript/talk_row_drawing.h"
 #include "chat/transcript/talk_view.h"
 #include "common/user_folders.h"
 #include "platform/path_util.h"
@@ -84,16 +85,16 @@ CRect DrawQuoteBox(CUListCtrl& list, const TalkQuoteState& quotes, Gdiplus::Grap
 
 }  // namespace
 
-CRect CUTalkView::DrawReplyQuote(Gdiplus::Graphics* graphics, CDC* dc, int left, int top, int right, int textHeight,
-                                 COLORREF boxColour, COLORREF headerColour, COLORREF textColour, const CString& header,
-                                 const CString& text) {
-  return DrawQuoteBox(*this, quotes_, graphics, dc, {left, top, right, textHeight, boxColour, headerColour, textColour},
+CRect TalkRowDrawing::DrawReplyQuote(Gdiplus::Graphics* graphics, CDC* dc, int left, int top, int right,
+                                     int textHeight, COLORREF boxColour, COLORREF headerColour, COLORREF textColour,
+                                     const CString& header, const CString& text) {
+  return DrawQuoteBox(view_, quotes_, graphics, dc, {left, top, right, textHeight, boxColour, headerColour, textColour},
                       header, text, false);
 }
 
-CRect CUTalkView::DrawReplyQuoteCompact(Gdiplus::Graphics* graphics, CDC* dc, int left, int top, int right,
-                                        int textHeight, COLORREF boxColour, COLORREF headerColour, COLORREF textColour,
-                                        const CString& header, const CString& text) {
-  return DrawQuoteBox(*this, quotes_, graphics, dc, {left, top, right, textHeight, boxColour, headerColour, textColour},
+CRect TalkRowDrawing::DrawReplyQuoteCompact(Gdiplus::Graphics* graphics, CDC* dc, int left, int top, int right,
+                                            int textHeight, COLORREF boxColour, COLORREF headerColour,
+                                            COLORREF textColour, const CString& header, const CString& text) {
+  return DrawQuoteBox(view_, quotes_, graphics, dc, {left, top, right, textHeight, boxColour, headerColour, textColour},
                       header, text, true);
 }

@@ -2,6 +2,8 @@
 // deleted for everyone stays as a deleted text row, a line removed locally goes.
 #include <algorithm>
 
+#include "chat/transcript/talk_receipts.h"
+
 #include "chat/transcript/talk_view.h"
 #include "common/id_list.h"
 #include "common/text_convert.h"
@@ -27,24 +29,24 @@ void RemoveReadUser(ULRow* cells, const CString& userId) {
 
 }  // namespace
 
-LRESULT CUTalkView::OnReadByUser(WPARAM wParam, LPARAM) {
+LRESULT TalkReceipts::OnReadByUser(WPARAM wParam, LPARAM) {
   const CString user = qv::TakePostedValue<MemberReadNotice>(wParam).userId;
-  for (int i = 0; i < GetRowCount(); ++i)
-    if (!IsMarkerRow(rows_.GetAt(i))) RemoveReadUser(rows_.GetAt(i), user);
-  RequestRedraw(FALSE);
+  for (int i = 0; i < view_.GetRowCount(); ++i)
+    if (!IsMarkerRow(view_.rows_.GetAt(i))) RemoveReadUser(view_.rows_.GetAt(i), user);
+  view_.RequestRedraw(FALSE);
   return 0;
 }
 
-LRESULT CUTalkView::OnReadUpTo(WPARAM wParam, LPARAM) {
+LRESULT TalkReceipts::OnReadUpTo(WPARAM wParam, LPARAM) {
   const ReadMarkNotice notice = qv::TakePostedValue<ReadMarkNotice>(wParam);
   const CString& key = notice.roomAndUser;
   const CString& upTo = notice.upToTimeKey;
   const CString user = key.mid(key.indexOf(QLatin1Char('/')) + 1);
-  for (int i = 0; i < GetRowCount(); ++i) {
-    const ULRow* cells = rows_.GetAt(i);
-    if (!IsMarkerRow(cells) && CellOf(cells, kTalkTimeKey)->text <= upTo) RemoveReadUser(rows_.GetAt(i), user);
+  for (int i = 0; i < view_.GetRowCount(); ++i) {
+    const ULRow* cells = view_.rows_.GetAt(i);
+    if (!IsMarkerRow(cells) && CellOf(cells, kTalkTimeKey)->text <= upTo) RemoveReadUser(view_.rows_.GetAt(i), user);
   }
-  RequestRedraw(FALSE);
+  view_.RequestRedraw(FALSE);
   return 0;
 }
 
@@ -57,8 +59,8 @@ void CUTalkView::ResumAllHeights() {
   if (GetScrollOffset() > bottom) GetScrollView()->ScrollTo(0, bottom);
 }
 
-LRESULT CUTalkView::OnLineDeleted(WPARAM lineId, LPARAM) {
-  MarkLineDeleted(qv::TakePostedValue<CString>(lineId));
+LRESULT TalkReceipts::OnLineDeleted(WPARAM lineId, LPARAM) {
+  view_.MarkLineDeleted(qv::TakePostedValue<CString>(lineId));
   return 0;
 }
 
@@ -79,17 +81,17 @@ void CUTalkView::MarkLineDeleted(const CString& chatId) {
   ResumAllHeights();
 }
 
-LRESULT CUTalkView::OnLineRemoved(WPARAM lineId, LPARAM) {
+LRESULT TalkReceipts::OnLineRemoved(WPARAM lineId, LPARAM) {
   const CString chatId = qv::TakePostedValue<CString>(lineId);
-  const int row = FindLineRow(chatId);
+  const int row = view_.FindLineRow(chatId);
   if (row >= 0) {
-    removeItem(row);
-    ResumAllHeights();  // the offset never points past the new end
+    view_.removeItem(row);
+    view_.ResumAllHeights();  // the offset never points past the new end
   }
   // A refused document's line may still wait in the store's queue: the delete goes behind it.
   CDBEmulator::GetInstance().DeleteChatLineInQueueOrder(room_.id, chatId);
   transfers_.Forget(chatId);
-  RequestScrollToEnd();
-  RequestRedraw(FALSE);
+  view_.RequestScrollToEnd();
+  view_.RequestRedraw(FALSE);
   return 0;
 }

@@ -7,6 +7,7 @@
 
 #include "chat/transcript/line_markup.h"
 #include "chat/transcript/talk_row_draw.h"
+#include "chat/transcript/talk_row_drawing.h"
 #include "common/default_photo_address.h"
 #include "common/id_list.h"
 #include "common/message_markup.h"
@@ -130,7 +131,7 @@ int CUTalkView::DrawRow(Gdiplus::Graphics* graphics, CDC* dc, int row, int left,
   const int height = RowHeightOf(dc, row);
   if (bottom < 0 || ClientHeight() < top) return height;
   if (row == GetRowCount() - 1 && top >= 0 && top + height <= ClientHeight()) newestRowDrawn_ = true;
-  RowDraw d;
+  TalkRowDraw d;
   d.graphics = graphics;
   d.dc = dc;
   d.row = row;
@@ -143,18 +144,23 @@ int CUTalkView::DrawRow(Gdiplus::Graphics* graphics, CDC* dc, int row, int left,
   d.hover = hover != FALSE;
   d.opaque = opaque != FALSE;
   d.cells = cells;
-  d.textCell = CellOf(cells, kTalkContent);
+  rowDrawing_.Draw(d);
+  return height;
+}
+
+void TalkRowDrawing::Draw(RowDraw& d) {
+  d.textCell = CellOf(d.cells, kTalkContent);
   d.raw = d.textCell->text;
   d.text = d.textCell->displayText.isEmpty() ? d.raw : d.textCell->displayText;
   d.plain = StripFontTag(d.text);
-  d.sender = CellText(cells, kTalkSenderId);
-  d.name = CellText(cells, kTalkSenderName);
-  d.readCount = CellText(cells, kTalkReadCount);
-  d.timeText = CellText(cells, kTalkTimeText);
-  d.chatId = CellText(cells, kTalkChatId);
-  d.fileState = CellText(cells, kTalkFileState);
-  d.deleted = CellText(cells, kTalkDeleted) == QLatin1String("Y");
-  d.kind = CellText(cells, kTalkLineKind);
+  d.sender = CellText(d.cells, kTalkSenderId);
+  d.name = CellText(d.cells, kTalkSenderName);
+  d.readCount = CellText(d.cells, kTalkReadCount);
+  d.timeText = CellText(d.cells, kTalkTimeText);
+  d.chatId = CellText(d.cells, kTalkChatId);
+  d.fileState = CellText(d.cells, kTalkFileState);
+  d.deleted = CellText(d.cells, kTalkDeleted) == QLatin1String("Y");
+  d.kind = CellText(d.cells, kTalkLineKind);
   areas_.isReplyLine = d.kind == QLatin1String("3");
   if (areas_.isReplyLine) {
     const CStringArray pieces = ReplyPieces(d.raw);
@@ -167,31 +173,30 @@ int CUTalkView::DrawRow(Gdiplus::Graphics* graphics, CDC* dc, int row, int left,
   } else {
     DrawStandardRow(d);
   }
-  return height;
 }
 
 // ---- the standard layout ----
 
 // A line's row: its box is recorded, and its background drawn when selected (and, with
 // fillOpaque, in the view's colour when the pass paints opaque rows).
-void CUTalkView::BeginLineRow(RowDraw& d, bool fillOpaque) {
+void TalkRowDrawing::BeginLineRow(RowDraw& d, bool fillOpaque) {
   auto box = std::make_unique<RowBox>();
   box->row = d.row;
   box->rect = CRect(d.left, d.top, d.right, d.bottom);
-  box->background = GetBackColour();
+  box->background = view_.GetBackColour();
   areas_.rowGeometry.push_back(std::move(box));
   if (d.selected) {
     Gdiplus::SolidBrush fill(Gdiplus::Color(100, 128, 128, 128));
     d.graphics->FillRectangle(&fill, d.left, d.top, d.right - d.left, d.bottom - d.top);
   } else if (fillOpaque && d.opaque) {
     Gdiplus::Color back;
-    back.SetFromCOLORREF(GetBackColour());
+    back.SetFromCOLORREF(view_.GetBackColour());
     Gdiplus::SolidBrush fill(back);
     d.graphics->FillRectangle(&fill, d.left, d.top, d.right - d.left, d.bottom - d.top);
   }
 }
 
-void CUTalkView::DrawStandardRow(RowDraw& d) {
+void TalkRowDrawing::DrawStandardRow(RowDraw& d) {
   if (IsMarker(d.sender)) {
     DrawCentredRow(d);
     return;
@@ -205,7 +210,7 @@ void CUTalkView::DrawStandardRow(RowDraw& d) {
   if (d.kind == QLatin1String("2")) ch = std::max(ch, kFileBubbleContentHeight);
   if (areas_.isReplyLine) {
     const ReplyQuote quote = ReadShownReplyQuote(d.raw);
-    const TalkSize q = MeasureReplyQuote(d.dc, quote.name, quote.text);
+    const TalkSize q = view_.MeasureReplyQuote(d.dc, quote.name, quote.text);
     cw = std::max(q.width, d.textCell->value1) + (images_.replyIcon ? static_cast<int>(images_.replyIcon->GetWidth()) + 7 : 0);
     ch = q.height + d.textCell->value2;
     d.quoteHeight = q.height;
@@ -249,7 +254,7 @@ void CUTalkView::DrawStandardRow(RowDraw& d) {
 
 // ---- the compact layout ----
 
-void CUTalkView::DrawCompactRow(RowDraw& d) {
+void TalkRowDrawing::DrawCompactRow(RowDraw& d) {
   const TalkLayoutMetrics m = Talk().metrics;
   if (IsMarker(d.sender)) {
     DrawCentredRowCompact(d);
@@ -262,7 +267,7 @@ void CUTalkView::DrawCompactRow(RowDraw& d) {
   int ch = d.textCell->value2;
   if (areas_.isReplyLine) {
     const ReplyQuote quote = ReadShownReplyQuote(d.raw);
-    const TalkSize q = MeasureReplyQuoteCompact(d.dc, quote.name, quote.text, d.mine);
+    const TalkSize q = view_.MeasureReplyQuoteCompact(d.dc, quote.name, quote.text, d.mine);
     const int icon = images_.replyIcon ? static_cast<int>(images_.replyIcon->GetWidth()) : 0;
     cw = std::max(q.width, d.textCell->value1 + icon + 7);
     ch = q.height + d.textCell->value2 + m[23] + m[19];
@@ -270,7 +275,7 @@ void CUTalkView::DrawCompactRow(RowDraw& d) {
   } else if (d.kind == QLatin1String("4")) {
     ch += 30;
   }
-  d.groupStart = ShowsCompactNameLine(d.row, d.cells);
+  d.groupStart = view_.ShowsCompactNameLine(d.row, d.cells);
   int nameBand = 1;
   if (!d.mine && d.groupStart) {
     DrawSenderPhoto(d, d.left + m[5], d.top + 1, m[6], m[7]);
@@ -294,9 +299,9 @@ void CUTalkView::DrawCompactRow(RowDraw& d) {
     fileLines_.DrawContent(d, cw, ch, content);
   }
   // The time stands under the last line of a group; the count beside every line.
-  bool lastOfGroup = d.row + 1 >= GetRowCount();
+  bool lastOfGroup = d.row + 1 >= view_.GetRowCount();
   if (!lastOfGroup) {
-    const ULRow* next = rows_.GetAt(d.row + 1);
+    const ULRow* next = view_.rows_.GetAt(d.row + 1);
     lastOfGroup = CellText(next, kTalkSenderId) != d.sender || CellText(next, kTalkTimeText) != d.timeText;
     const CString noticeRoom = Talk().noticeRoomId;
     if (!noticeRoom.isEmpty() && room_.id == noticeRoom && CellText(next, kTalkSenderName) != d.name)
@@ -318,11 +323,11 @@ void CUTalkView::DrawCompactRow(RowDraw& d) {
 
 // ---- centred rows ----
 
-void CUTalkView::DrawCentredRow(RowDraw& d) {
+void TalkRowDrawing::DrawCentredRow(RowDraw& d) {
   CUFont* body = Font(15, 400, false);
   const CString text = DateRowText(d.text, d.sender);
   CSize size = Extent(d.dc, body, text);
-  if (size.cx > ClientWidth()) size.cx = ClientWidth() - 30;
+  if (size.cx > view_.ClientWidth()) size.cx = view_.ClientWidth() - 30;
   const int x = d.left + (d.right - size.cx - d.left) / 2;
   const int y = d.top + (d.bottom - size.cy - d.top) / 2;
   const UINT flags = DT_SINGLELINE | DT_CENTER | DT_PATH_ELLIPSIS | DT_END_ELLIPSIS | DT_NOPREFIX;
@@ -331,12 +336,12 @@ void CUTalkView::DrawCentredRow(RowDraw& d) {
   DrawSeparators(d.graphics, d.left, d.right, d.top + (d.bottom - d.top) / 2, x, size.cx);
 }
 
-void CUTalkView::DrawCentredRowCompact(RowDraw& d) {
+void TalkRowDrawing::DrawCentredRowCompact(RowDraw& d) {
   CUFont* body = Font(15, 400, false);
   const CString text = DateRowText(d.text, d.sender);
   CSize size(d.textCell->value1, d.textCell->value2);
   if (size.cx <= 0 || size.cy <= 0) size = Extent(d.dc, body, text);
-  if (size.cx > ClientWidth()) size.cx = ClientWidth() - 30;
+  if (size.cx > view_.ClientWidth()) size.cx = view_.ClientWidth() - 30;
   const int x = d.left + (d.right - size.cx - d.left) / 2;
   const int height = d.bottom - d.top;
   const UINT flags = DT_SINGLELINE | DT_CENTER | DT_PATH_ELLIPSIS | DT_END_ELLIPSIS | DT_NOPREFIX;
@@ -364,11 +369,11 @@ void CUTalkView::DrawCentredRowCompact(RowDraw& d) {
 // ---- photo, name, time, count, reply button ----
 
 // The photo of a sender: the default one until the download of the real one lands.
-Gdiplus::Image* CUTalkView::PhotoOf(const CString& senderId) {
+Gdiplus::Image* TalkRowDrawing::PhotoOf(const CString& senderId) {
   const auto cached = images_.photoCache.find(senderId);
   if (cached != images_.photoCache.end()) return cached->second.get();
   images_.photoCache[senderId] = images_.defaultPhoto;
-  QueueUserPhotoDownload(DefaultPhotoAddress(senderId), senderId, m_hWnd, false, false);
+  QueueUserPhotoDownload(DefaultPhotoAddress(senderId), senderId, view_.m_hWnd, false, false);
   return images_.defaultPhoto.get();
 }
 
@@ -382,7 +387,7 @@ bool CUTalkView::IsDefaultPhoto(const CString& senderId) const {
   return cached != images_.photoCache.end() && cached->second == images_.defaultPhoto;
 }
 
-void CUTalkView::DrawSenderPhoto(RowDraw& d, int x, int y, int width, int height) {
+void TalkRowDrawing::DrawSenderPhoto(RowDraw& d, int x, int y, int width, int height) {
   if (width == 0 || height == 0) return;
   Gdiplus::Image* photo = PhotoOf(d.sender);
   if (photo != nullptr) d.graphics->DrawImage(photo, x, y, width, height);
@@ -392,7 +397,7 @@ void CUTalkView::DrawSenderPhoto(RowDraw& d, int x, int y, int width, int height
   area.kind = kClickSenderPhoto;
 }
 
-int CUTalkView::DrawSenderName(RowDraw& d, int x, int y, bool compact) {
+int TalkRowDrawing::DrawSenderName(RowDraw& d, int x, int y, bool compact) {
   CUFont* font = Font(15, 700, false);
   const CString label = SenderLabel(d.sender, d.name);
   const CSize size = Extent(d.dc, font, label);
@@ -402,7 +407,7 @@ int CUTalkView::DrawSenderName(RowDraw& d, int x, int y, bool compact) {
   return size.cy;
 }
 
-void CUTalkView::DrawTimeLabel(RowDraw& d, const CRect& box, int y) {
+void TalkRowDrawing::DrawTimeLabel(RowDraw& d, const CRect& box, int y) {
   CUFont* font = Font(13, 400, false);
   const CSize size = Extent(d.dc, font, d.timeText);
   const bool compact = Talk().compactTalkLayout;
@@ -411,17 +416,17 @@ void CUTalkView::DrawTimeLabel(RowDraw& d, const CRect& box, int y) {
   if (d.mine) {
     const int x = box.left - size.cx - gap;
     Text(d.dc, font, d.timeText, CRect(x, y, x + size.cx, y + size.cy), colour, DT_SINGLELINE | DT_RIGHT);
-    CellOf(rows_.GetAt(d.row), kTalkExtentLeft)->text = QString::number(x);
+    CellOf(view_.rows_.GetAt(d.row), kTalkExtentLeft)->text = QString::number(x);
   } else {
     const int x = box.right + gap;
     Text(d.dc, font, d.timeText, CRect(x, y, x + size.cx, y + size.cy), colour, DT_SINGLELINE | DT_RIGHT);
-    CellOf(rows_.GetAt(d.row), kTalkExtentRight)->text = QString::number(x + size.cx);
+    CellOf(view_.rows_.GetAt(d.row), kTalkExtentRight)->text = QString::number(x + size.cx);
   }
 }
 
 // The count is drawn when the site shows it; its area is recorded either way, so
 // the readers' tooltip and list still work.
-void CUTalkView::DrawReadCount(RowDraw& d, const CRect& box, int y, COLORREF colour, int gap) {
+void TalkRowDrawing::DrawReadCount(RowDraw& d, const CRect& box, int y, COLORREF colour, int gap) {
   if (d.readCount.isEmpty() || d.readCount == QLatin1String("0")) return;
   CUFont* font = Font(14, 400, false);
   const CSize size = Extent(d.dc, font, d.readCount);
@@ -434,7 +439,7 @@ void CUTalkView::DrawReadCount(RowDraw& d, const CRect& box, int y, COLORREF col
   area.kind = kClickReadCount;
 }
 
-void CUTalkView::DrawReplyButton(RowDraw& d, const CRect& box, int bottom) {
+void TalkRowDrawing::DrawReplyButton(RowDraw& d, const CRect& box, int bottom) {
   if (!images_.replyButton) return;
   const int frameWidth = static_cast<int>(images_.replyButton->GetWidth()) / 4;
   const int frameHeight = static_cast<int>(images_.replyButton->GetHeight());

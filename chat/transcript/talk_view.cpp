@@ -83,35 +83,37 @@ void ForgetRowHeight(ULRow* row) {
 
 BEGIN_MESSAGE_MAP(CUTalkView, CUListCtrl)
   ON_MESSAGE(UM_LIST_SCROLL_TO_END, &CUTalkView::OnScrollToEnd)
-  ON_MESSAGE(UM_MEMBER_READ, &CUTalkView::OnReadByUser)
-  ON_MESSAGE(UM_READ_MARK, &CUTalkView::OnReadUpTo)
-  ON_MESSAGE(UM_CHAT_LINE_DELETED, &CUTalkView::OnLineDeleted)
-  ON_MESSAGE(UM_COEDIT_FAILED, &CUTalkView::OnLineRemoved)
-  ON_MESSAGE(UM_NOTICE_TEXT, &CUTalkView::OnNoticeText)
+  QV_MSG_ENTRY(UM_MEMBER_READ, return self->receipts_.OnReadByUser(wParam, lParam);)
+  QV_MSG_ENTRY(UM_READ_MARK, return self->receipts_.OnReadUpTo(wParam, lParam);)
+  QV_MSG_ENTRY(UM_CHAT_LINE_DELETED, return self->receipts_.OnLineDeleted(wParam, lParam);)
+  QV_MSG_ENTRY(UM_COEDIT_FAILED, return self->receipts_.OnLineRemoved(wParam, lParam);)
+  QV_MSG_ENTRY(UM_NOTICE_TEXT, return self->fileStates_.OnNoticeText(wParam, lParam);)
   ON_MESSAGE(UM_NOTIFY_NEW_TALK, &CUTalkView::OnNewLine)
-  ON_MESSAGE(UM_LIST_TOP_REACHED, &CUTalkView::OnScrolledToTop)
+  QV_MSG_ENTRY(UM_LIST_TOP_REACHED, return self->pages_.OnScrolledToTop(wParam, lParam);)
   ON_MESSAGE(UM_PROFILE_IMAGE_READY, &CUTalkView::OnPhotoReady)
-  ON_MESSAGE(UM_TALK_DOWNLOAD_CREATED, &CUTalkView::OnDownloadCreated)
+  QV_MSG_ENTRY(UM_TALK_DOWNLOAD_CREATED, return self->fileStates_.OnDownloadCreated(wParam, lParam);)
   // A download's progress runs as an upload's does: the bar moves in place.
-  ON_MESSAGE(UM_TALK_DOWNLOAD_PROGRESS, &CUTalkView::OnTransferProgress)
-  ON_MESSAGE(UM_TALK_DOWNLOAD_DONE, &CUTalkView::OnDownloadDone)
-  ON_MESSAGE(UM_LIST_BUTTON_PRESS, &CUTalkView::OnPointerDown)
-  ON_MESSAGE(UM_LIST_BUTTON_TEST, &CUTalkView::OnPointerMove)
-  ON_MESSAGE(UM_LIST_BUTTON_HOVER, &CUTalkView::OnPointerUp)
-  ON_MESSAGE(UM_LIST_DOUBLE_CLICK, &CUTalkView::OnRowDoubleClick)
-  ON_WM_SETCURSOR()
-  ON_MESSAGE(UM_LIST_WHEEL_SCROLLED, &CUTalkView::OnThumbTrack)
-  ON_MESSAGE(UM_LINE_ACTION, &CUTalkView::OnLineAction)
-  ON_MESSAGE(UM_UPLOAD_PROGRESS, &CUTalkView::OnTransferProgress)
-  ON_MESSAGE(UM_TRANSFER_DONE, &CUTalkView::OnTransferDone)
-  ON_MESSAGE(UM_COWRIX_RESULT, &CUTalkView::OnCowrixResult)
-  ON_MESSAGE(UM_LIST_ROW_RCLICK, &CUTalkView::OnRowContextMenu)
-  ON_MESSAGE(UM_PEER_ANSWER, &CUTalkView::OnConfirmAnswer)
-  ON_MESSAGE(UM_FILE_TARGETS_CHOSEN, &CUTalkView::OnFileTargetsChosen)
-  ON_MESSAGE(UM_UPLOAD_STARTED, &CUTalkView::OnTransferStarted)
+  QV_MSG_ENTRY(UM_TALK_DOWNLOAD_PROGRESS, return self->fileStates_.OnTransferProgress(wParam, lParam);)
+  QV_MSG_ENTRY(UM_TALK_DOWNLOAD_DONE, return self->fileStates_.OnDownloadDone(wParam, lParam);)
+  QV_MSG_ENTRY(UM_LIST_BUTTON_PRESS, return self->pointerInput_.OnPointerDown(wParam, lParam);)
+  QV_MSG_ENTRY(UM_LIST_BUTTON_TEST, return self->pointerInput_.OnPointerMove(wParam, lParam);)
+  QV_MSG_ENTRY(UM_LIST_BUTTON_HOVER, return self->pointerInput_.OnPointerUp(wParam, lParam);)
+  QV_MSG_ENTRY(UM_LIST_DOUBLE_CLICK, return self->pointerInput_.OnRowDoubleClick(wParam, lParam);)
+  QV_MSG_ENTRY(WM_SETCURSOR, return self->pointerInput_.OnSetCursor(CWnd::FromHandle(static_cast<HWND>(wParam)),
+                                                                    LOWORD(static_cast<WPARAM>(lParam)),
+                                                                    HIWORD(static_cast<WPARAM>(lParam)));)
+  QV_MSG_ENTRY(UM_LIST_WHEEL_SCROLLED, return self->pointerInput_.OnThumbTrack(wParam, lParam);)
+  QV_MSG_ENTRY(UM_LINE_ACTION, return self->actions_.OnLineAction(wParam, lParam);)
+  QV_MSG_ENTRY(UM_UPLOAD_PROGRESS, return self->fileStates_.OnTransferProgress(wParam, lParam);)
+  QV_MSG_ENTRY(UM_TRANSFER_DONE, return self->fileStates_.OnTransferDone(wParam, lParam);)
+  QV_MSG_ENTRY(UM_COWRIX_RESULT, return self->fileStates_.OnCowrixResult(wParam, lParam);)
+  QV_MSG_ENTRY(UM_LIST_ROW_RCLICK, return self->menus_.OnRowContextMenu(wParam, lParam);)
+  QV_MSG_ENTRY(UM_PEER_ANSWER, return self->drops_.OnConfirmAnswer(wParam, lParam);)
+  QV_MSG_ENTRY(UM_FILE_TARGETS_CHOSEN, return self->menus_.OnFileTargetsChosen(wParam, lParam);)
+  QV_MSG_ENTRY(UM_UPLOAD_STARTED, return self->fileStates_.OnTransferStarted(wParam, lParam);)
   ON_MESSAGE(UM_TALK_SHOW_LAST_ROW, &CUTalkView::OnPostScrollToEnd)
-  ON_MESSAGE(UM_TALK_HIDE_DATE_TIP, &CUTalkView::OnHideDateTip)
-  ON_MESSAGE(UM_TALK_SCROLL_PENDING_ROW, &CUTalkView::OnPendingScroll)
+  QV_MSG_ENTRY(UM_TALK_HIDE_DATE_TIP, return self->pointerInput_.OnHideDateTip(wParam, lParam);)
+  QV_MSG_ENTRY(UM_TALK_SCROLL_PENDING_ROW, return self->keyInput_.OnPendingScroll(wParam, lParam);)
   // The idle turn after a pass near the top: the older pages read their next page ahead.
   QV_MSG_ENTRY(UM_TALK_READ_AHEAD, self->pages_.ReadPageAhead(); return 0;)
   ON_WM_SIZE()
@@ -360,6 +362,11 @@ bool CUTalkView::IsLastLineUnreadByMe() const {
 }
 
 void CUTalkView::RequestScrollToEnd() { PostMessage(UM_LIST_SCROLL_TO_END, 0, 0); }
+
+LRESULT CUTalkView::OnPostScrollToEnd(WPARAM, LPARAM) {
+  PostMessage(UM_LIST_SCROLL_TO_END, 0, 0);
+  return 0;
+}
 
 LRESULT CUTalkView::OnScrollToEnd(WPARAM, LPARAM) {
   if (IsBusy()) {

@@ -20,9 +20,14 @@
 // argument. The steps of a concern that act on the window are parts too, each
 // handed the state parts it works on and acting on the rows through the view: the
 // older pages (loading them and reading the next one ahead), the line menus and
-// their commands, the line actions, the keys, the drops, the pointer input and the
-// drawing of file lines. Tests and callers reach a part's facts through the view's
-// one accessor of it (PaintAreas(), Pointer(), Quotes() and the like).
+// their commands, the line actions, the keys, the drops and the confirm answers,
+// the pointer input, the receipts (read, deleted and removed lines), the file
+// states (transfer progress and ends, the co-editing answers, the preview
+// downloads), the row drawing and the drawing of file lines. The message map binds
+// each message that one concern handles straight to its part's handler; the view
+// keeps the handlers of the messages that change the rows or the window as a whole.
+// Tests and callers reach a part's facts through the view's one accessor of it
+// (PaintAreas(), Pointer(), Quotes(), RowDrawing() and the like).
 #include <QHash>
 #include <QImage>
 #include <QPainter>
@@ -36,6 +41,7 @@
 #include "chat/transcript/talk_drawing_images.h"
 #include "chat/transcript/talk_drops.h"
 #include "chat/transcript/talk_file_line_drawing.h"
+#include "chat/transcript/talk_file_states.h"
 #include "chat/transcript/talk_fonts.h"
 #include "chat/transcript/talk_hit_areas.h"
 #include "chat/transcript/talk_key_cursor.h"
@@ -53,7 +59,9 @@
 #include "chat/transcript/talk_preview_queue.h"
 #include "chat/transcript/talk_quote_state.h"
 #include "chat/transcript/talk_read_mark.h"
+#include "chat/transcript/talk_receipts.h"
 #include "chat/transcript/talk_room_state.h"
+#include "chat/transcript/talk_row_drawing.h"
 #include "common/site_values.h"
 #include "ui/list/list_ctrl.h"
 #include "ui/skin/date_tip.h"
@@ -166,11 +174,10 @@ class CUTalkView : public CUListCtrl {
   bool HasOlderPageReady() const { return pages_.AheadFits(kTalkPageSize); }
 
   // ---- line events ----
-  // The first page, or a third-generation conference's request for its lines.
-  void LoadOlderLines();
+  // The first page's loader (the older pages' LoadFirstPage, or in a third-generation
+  // conference their RequestConferenceLines) is chosen at creation and kept in the paging.
   void LoadOlderPage(int count);
   void LoadOlderLinesForSearch(int count);
-  void RequestConferenceLines();
   void PageConferenceLines();
 
   // ---- drawing ----
@@ -181,6 +188,8 @@ class CUTalkView : public CUListCtrl {
   // What the last paint left on screen: its hit areas, row boxes, animations, the
   // reply button and the replay of a clicked emoticon.
   const TalkPaintAreas& PaintAreas() const { return areas_; }
+  // How a row is drawn, and the quote box of a reply.
+  TalkRowDrawing& RowDrawing() { return rowDrawing_; }
   // The photo drawn for a sender, or null before the first paint asked for it.
   const Gdiplus::Image* CachedPhoto(const CString& senderId) const;
   bool IsDefaultPhoto(const CString& senderId) const;
@@ -234,12 +243,6 @@ class CUTalkView : public CUListCtrl {
   TalkSize FitPictureSize(const CString& link, const CString& senderId = CString()) const;
   TalkSize MeasureReplyQuote(CDC* dc, const CString& name, const CString& text);
   TalkSize MeasureReplyQuoteCompact(CDC* dc, const CString& name, const CString& text, bool own);
-  CRect DrawReplyQuote(Gdiplus::Graphics* graphics, CDC* dc, int left, int top, int right, int textHeight,
-                       COLORREF boxColour, COLORREF headerColour, COLORREF textColour, const CString& header,
-                       const CString& text);
-  CRect DrawReplyQuoteCompact(Gdiplus::Graphics* graphics, CDC* dc, int left, int top, int right, int textHeight,
-                              COLORREF boxColour, COLORREF headerColour, COLORREF textColour, const CString& header,
-                              const CString& text);
   int ClientWidth() const;
   int ClientHeight() const;
 
@@ -262,9 +265,6 @@ class CUTalkView : public CUListCtrl {
   // ---- right-click menus and their actions (talk_context_menu.cpp, talk_menu_actions.cpp) ----
   // Off in the site's announcement room: only forward, "나에게" and "공지" stay.
   void StartReply(int row);
-  void ChatWithSender(int row);
-  void RequestRemoteControl(int row);
-  void OfferRemoteSupport(int row);
   BOOL IsRClickMenuItemAllowed(const RClickMenu* rule, int context) override;
   void OnTextContextMenu(int x, int y, const CString& text) override;
   void OnRangeContextMenu(int x, int y, int first, int last) override;
@@ -275,71 +275,18 @@ class CUTalkView : public CUListCtrl {
   void OnDropFiles(CStringArray* paths) override;
   void SendDroppedFiles(const CStringArray& payload);
 
-  // ---- file states (talk_file_states.cpp) ----
-  // Only the bars of the key drawn in the last paint, in place on the canvas.
-  void DrawTransferProgress(const CString& key, int percent);
-
- protected:
+  // The window's messages not bound to a part's member: new lines, scrolling to the
+  // end, downloaded photos, the size, the timers and the end of the window.
   DECLARE_MESSAGE_MAP()
   LRESULT OnScrollToEnd(WPARAM, LPARAM);
-  LRESULT OnReadByUser(WPARAM userId, LPARAM unused);
-  LRESULT OnReadUpTo(WPARAM roomAndUser, LPARAM timeKey);
-  LRESULT OnLineDeleted(WPARAM lineId, LPARAM);
-  LRESULT OnLineRemoved(WPARAM lineId, LPARAM);
-  // A web worker's failure text (a document the co-editing service refused): shown
-  // over the chat view, then freed.
-  LRESULT OnNoticeText(WPARAM text, LPARAM);
   LRESULT OnNewLine(WPARAM record, LPARAM extra);
-  LRESULT OnScrolledToTop(WPARAM, LPARAM);
   LRESULT OnPhotoReady(WPARAM key, LPARAM path);
-  LRESULT OnDownloadCreated(WPARAM, LPARAM key);
-  LRESULT OnDownloadDone(WPARAM path, LPARAM key);
-  LRESULT OnPointerDown(WPARAM x, LPARAM y);
-  LRESULT OnPointerMove(WPARAM x, LPARAM y);
-  LRESULT OnPointerUp(WPARAM x, LPARAM y);
-  LRESULT OnRowDoubleClick(WPARAM row, LPARAM);
-  BOOL OnSetCursor(CWnd* window, UINT hitTest, UINT message);
-  LRESULT OnThumbTrack(WPARAM, LPARAM);
-  LRESULT OnLineAction(WPARAM key, LPARAM kind);
-  LRESULT OnTransferProgress(WPARAM percent, LPARAM key);
-  LRESULT OnTransferDone(WPARAM result, LPARAM key);
-  LRESULT OnCowrixResult(WPARAM result, LPARAM key);
-  LRESULT OnRowContextMenu(WPARAM row, LPARAM point);
-  LRESULT OnConfirmAnswer(WPARAM answer, LPARAM payload);
-  LRESULT OnFileTargetsChosen(WPARAM ids, LPARAM request);
-  LRESULT OnTransferStarted(WPARAM, LPARAM key);
   LRESULT OnPostScrollToEnd(WPARAM, LPARAM);
-  LRESULT OnHideDateTip(WPARAM, LPARAM);
-  LRESULT OnPendingScroll(WPARAM, LPARAM);
   void OnSize(UINT type, int cx, int cy);
   void OnTimer(UINT_PTR id);
   void OnDestroy();
 
  private:
-  // drawing (talk_row_drawing.cpp)
-  using RowDraw = TalkRowDraw;
-  void BeginLineRow(RowDraw& d, bool fillOpaque);
-  void DrawStandardRow(RowDraw& d);
-  void DrawCompactRow(RowDraw& d);
-  void DrawCentredRow(RowDraw& d);
-  void DrawCentredRowCompact(RowDraw& d);
-  Gdiplus::Image* PhotoOf(const CString& senderId);
-  void DrawSenderPhoto(RowDraw& d, int x, int y, int width, int height);
-  int DrawSenderName(RowDraw& d, int x, int y, bool compact);
-  void DrawTimeLabel(RowDraw& d, const CRect& box, int y);
-  void DrawReadCount(RowDraw& d, const CRect& box, int y, COLORREF colour, int gap);
-  void DrawReplyButton(RowDraw& d, const CRect& box, int bottom);
-  // bubbles and texts (talk_bubble_drawing.cpp)
-  CRect DrawBubble(RowDraw& d, int cw, int ch);
-  CRect DrawBubbleCompact(RowDraw& d, int nameBand, int cw, int ch);
-  void DrawTextContent(RowDraw& d, const CRect& textRect, bool reply, bool compact);
-  CRect DrawSingleEmoticon(RowDraw& d, const CRect& box);
-  // An emoticon's frames are drawn through its scaled pictures (emoticon names it);
-  // a picture line's frames (no emoticon) are drawn scaled as they come.
-  void DrawAnimatedFrame(Gdiplus::Graphics* graphics, Gdiplus::Image* image, const CString& key, const CRect& box,
-                         const CString& emoticon = CString());
-  CRect DrawPictureContent(RowDraw& d, int width, int height, bool compact);
-  void RequestPreview(RowDraw& d, const CString& prefixAndSize, const CString& path);
   // measuring (talk_row_layout.cpp)
   void PrepareCells(CDC* dc, const ULRow* cells, ULItem* textCell, ULItem* senderCell);
   int TextWidthLimit(const CString& senderId, bool hasReply) const;
@@ -354,7 +301,6 @@ class CUTalkView : public CUListCtrl {
   int QuoteBoxHeight(CDC* dc, const CString& text, const CString& senderId, bool compact, ULItem* textCell);
   int CompactGap(int row, ULRow* cells) const;
   int ImageWidth(const CString& skinName) const;
-  void StartQueuedPreviews();
   // the line model (talk_view.cpp) and the redraws (talk_redraw.cpp)
   void AddLineRow(int index, const CStringArray& cells);
   void RebuildDateRowsBetween(int first, int last);
@@ -394,7 +340,15 @@ class CUTalkView : public CUListCtrl {
   TalkLineActions actions_{*this, room_, transfers_, quotes_, paging_, pages_};
   friend class TalkKeyInput;
   TalkKeyInput keyInput_{*this, room_, areas_, keys_};
-  TalkDrops drops_{*this, room_};
+  TalkDrops drops_{*this, room_, actions_};
+  friend class TalkPointerInput;
   TalkPointerInput pointerInput_{*this, room_, areas_, images_, pointer_, drawLock_};
+  friend class TalkReceipts;
+  TalkReceipts receipts_{*this, room_, transfers_};
+  friend class TalkFileStates;
+  TalkFileStates fileStates_{*this, room_, transfers_, previews_, images_, areas_, actions_, drawLock_};
   TalkFileLineDrawing fileLines_{images_, areas_, transfers_};
+  friend class TalkRowDrawing;
+  TalkRowDrawing rowDrawing_{*this, room_, areas_, images_, quotes_, fonts_, measures_, previews_, fileLines_,
+                             fileStates_};
 };

@@ -331,12 +331,14 @@ TEST_F(TalkLayoutTest, TheQuoteBoxIsDrawnAsItWasMeasured) {
       GETSINGLE(CGdiMgr).GetFont(-15, 0, 0, 0, 700, 0, 0, 0, 1, 0, 0, 0, 32, qvtest::kFixedFace));
   const int header = canvas.GetTextExtent("l").cy;
   canvas.SelectObject(previous);
-  const CRect box = view_->DrawReplyQuote(&graphics, &canvas, 10, 20, 300, 18, RGB(255, 251, 200), RGB(0, 0, 0),
-                                          RGB(136, 136, 136), QStringLiteral(u"lee님에게 답장"), "quoted");
+  const CRect box = view_->RowDrawing().DrawReplyQuote(&graphics, &canvas, 10, 20, 300, 18, RGB(255, 251, 200),
+                                                       RGB(0, 0, 0), RGB(136, 136, 136),
+                                                       QStringLiteral(u"lee님에게 답장"), "quoted");
   EXPECT_EQ(box, CRect(10, 20, 306, 20 + 18 + header + 23)) << box.bottom << " " << header;
   EXPECT_EQ(canvas.Image().pixel(12, 22), QColor(255, 251, 200).rgb());  // filled with the box colour
-  const CRect emoticon = view_->DrawReplyQuote(&graphics, &canvas, 10, 20, 300, 18, RGB(168, 196, 220),
-                                               RGB(0, 0, 0), RGB(0, 0, 0), "x", QStringLiteral(u"이모티콘"));
+  const CRect emoticon = view_->RowDrawing().DrawReplyQuote(&graphics, &canvas, 10, 20, 300, 18,
+                                                            RGB(168, 196, 220), RGB(0, 0, 0), RGB(0, 0, 0), "x",
+                                                            QStringLiteral(u"이모티콘"));
   EXPECT_EQ(emoticon.Height(), box.Height() + 8);
 }
 
