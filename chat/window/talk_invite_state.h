@@ -2,11 +2,13 @@
 // TalkInviteState: inviting users into a chat room. It owns the conference's member
 // limit, whether the selection replaces the members, and a selection past its checks
 // that waits for the information barrier's answer (with its time-out timer); the
-// limits and the local barrier by which an invitation is refused; and the steps that
-// apply an accepted selection: the store's member list, the room's texts, the members
-// shown in the member panels, or a new room when the room cannot grow. It changes the
-// room it is handed, shows members through the panels it is handed and acts on the
-// window through the view.
+// limits and the local barrier by which an invitation is refused; the paths users
+// come in by (the picker of command 1020, its answer, the users dropped from the trees
+// and the users tab, the barrier's refusal) and the member lists the frame hands on;
+// and the steps that apply an accepted selection: the store's member list, the room's
+// texts, the members shown in the member panels, or a new room when the room cannot
+// grow. It changes the room it is handed, shows members through the panels it is
+// handed and acts on the window through the view (talk_view_invite.cpp).
 #include "chat/window/talk_member_panels.h"
 #include "chat/window/talk_room_identity.h"
 #include "chat/window/talk_view_children.h"
@@ -36,6 +38,19 @@ struct TalkInviteState {
   bool LimitRefuses(const TalkRoomIdentity& room, int count, bool drag, CWnd* owner) const;
   // With the barrier on, a user the store marks unavailable for chats is refused.
   bool LocalBarrierRefuses(const CStringArray& ids, CWnd* owner) const;
+
+  // Command 1020: the picker with the members preset and fixed.
+  void OnInviteButton();
+  // The picker's answer, an owned UserIdsAndNames (UM_ADD_SELECTED_USERS).
+  LRESULT OnAddSelectedUsers(WPARAM wParam, LPARAM lParam);
+  // Users dropped from a tree or a member list: wParam and lParam arrays the sender owns.
+  LRESULT OnInviteUsers(WPARAM wParam, LPARAM lParam);
+  // Users from the users tab, an owned UserIdsAndNames: they and the members, each id once.
+  LRESULT OnInviteUserLists(WPARAM wParam, LPARAM lParam);
+  // The barrier refused an invitation (UM_INVITE_BARRIER_NOTICE).
+  LRESULT OnChineseWallRefused(WPARAM wParam, LPARAM lParam);
+  // A member list changed outside, an owned UserIdsAndNames: the displays follow.
+  LRESULT OnMembersChanged(WPARAM wParam, LPARAM lParam);
 
   // The refusal (E_FAIL) or 0; an accepted selection may wait for the barrier's answer.
   LRESULT AddSelectedUsers(const CString& ids, const CString& names);

@@ -6,7 +6,7 @@
 // insert) and announcing it to the members only then; for a line with a file, its
 // thumbnail or rich-text picture, its upload (kept among the running uploads it is
 // handed, with the line's time key) and a co-editing document's registration; and the
-// announcement of a finished upload. It changes the room it is handed, reaches the
+// end of an upload (its line and row brought up to date) with its announcement. It changes the room it is handed, reaches the
 // transcript through the children it is handed and acts on the window through the view
 // (talk_view_send.cpp and talk_view_files.cpp).
 #include "chat/window/talk_pending_uploads.h"
@@ -25,6 +25,13 @@ class TalkLineSending {
   void NotifyInvitePickerOfFirstLine();
   void SendTextLine(const CString& text, bool withFontTag, const CString& chatId, const CString& timeKey);
   void SendAttachmentLine(const CString& line, const CString& path, const CString& chatId, const CString& timeKey);
+  // A file's upload ended through the transcript, or a cloud link is ready
+  // (UM_TRANSFER_DONE, wParam the owned record): the stored line and its row are
+  // brought up to date, then the members hear of it.
+  LRESULT OnTransferDone(WPARAM wParam, LPARAM lParam);
+  // A picture's upload ended (UM_UPLOAD_RESULT, wParam 1 done, lParam the owned record);
+  // a failed one is not announced.
+  LRESULT OnUploadResult(WPARAM wParam, LPARAM lParam);
   // The members hear of a line whose file is on the server (or a cloud link's line).
   void AnnounceAttachment(const CString& chatId, const CString& date, const CString& text);
 

@@ -8,6 +8,7 @@
 #include "chat/window/talk_view.h"
 #include "common/site_code.h"
 #include "common/text_resources.h"
+#include "platform/window/owned_post.h"
 #include "storage/talk_record.h"
 
 namespace {
@@ -117,6 +118,18 @@ void TalkReplies::HideBalloon() {
   balloon_->Hide();
   lastReadRow_ = -1;
 }
+
+// wParam: an owned text of five TAB fields (sender id, sender name, time key, text,
+// chat key); E_FAIL with fewer.
+LRESULT TalkReplies::OnStartReply(WPARAM wParam, LPARAM) {
+  bool ok = false;
+  const TalkReplyTarget target = ParseTalkReplyRequest(qv::TakePostedValue<CString>(wParam), &ok);
+  if (!ok) return kTalkRequestRefused;
+  Start(target);
+  return 0;
+}
+
+void TalkReplies::OnCancelReply() { Cancel(); }
 
 LRESULT TalkReplies::OnCancelRequest(WPARAM wParam, LPARAM) {
   if (wParam == 0) view_.PostMessage(WM_COMMAND, ID_TALKVIEW_CANCEL_REPLY, 0);

@@ -5,8 +5,9 @@
 // first time they are needed. It starts and ends a reply (the input's hint, the bar,
 // the panel's target), keeps the replied row, places both bars over the transcript,
 // shows the balloon for a line from another member and hides it once the newest line
-// is in sight, and takes the balloon's two jumps. It reaches the transcript and the
-// input panel through the children it is handed and acts on the window through the view.
+// is in sight, and takes the reply's start and cancel and the balloon's two jumps. It
+// reaches the transcript and the input panel through the children it is handed and
+// acts on the window through the view.
 #include <memory>
 
 #include "chat/window/talk_view_children.h"
@@ -47,6 +48,11 @@ class TalkReplies {
   void HideBalloonAtEnd();
   void HideBalloon();
 
+  // A reply started on a transcript line (UM_START_REPLY: an owned text of five TAB
+  // fields); E_FAIL with fewer.
+  LRESULT OnStartReply(WPARAM wParam, LPARAM lParam);
+  // Command 1029: the user's cancel.
+  void OnCancelReply();
   // The reply bar's close (UM_CANCEL_REPLY) and the balloon's two jumps.
   LRESULT OnCancelRequest(WPARAM wParam, LPARAM lParam);
   LRESULT OnBalloonClicked(WPARAM wParam, LPARAM lParam);

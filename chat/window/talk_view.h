@@ -15,18 +15,22 @@
 //
 // Its state and the steps of each concern lie in parts beside it: the room
 // (talk_room_identity), its looks (talk_view_looks), the layout's state
-// (talk_view_layout_state), the search (talk_search_state), the members present and
-// their probe (talk_ready_members), the child windows (talk_view_children), the tool
-// buttons (talk_tool_buttons), the line-receiver registration (talk_line_receiver),
-// the running uploads (talk_pending_uploads), the sending of lines and their files
-// (talk_line_sending), the read receipts (talk_read_marks), the reply bar and the
-// newest-line balloon (talk_replies), the member panels (talk_member_panels), inviting
-// (talk_invite_state), the notice banner (talk_notice_banner), the setting up of the
-// children when the window is made (talk_view_setup) and the places of the children
-// with the header's painting (talk_view_layout); an export's lines come from
+// (talk_view_layout_state), the search's state (talk_search_state) and its commands
+// (talk_search_commands), the members present and their probe (talk_ready_members),
+// the child windows (talk_view_children), the tool buttons (talk_tool_buttons), the
+// line-receiver registration (talk_line_receiver), the running uploads
+// (talk_pending_uploads), the sending of lines and their files and the end of their
+// uploads (talk_line_sending), the files of lines coming down (talk_line_downloads),
+// the read receipts (talk_read_marks), the reply bar, the reply's start and cancel and
+// the newest-line balloon (talk_replies), the member panels (talk_member_panels),
+// inviting with the users handed in and the changed member lists (talk_invite_state),
+// the notice banner with the notice answers (talk_notice_banner), the setting up of
+// the children when the window is made (talk_view_setup) and the places of the
+// children with the header's painting (talk_view_layout); an export's lines come from
 // talk_saved_lines. The view keeps the member functions others call and the message
-// handlers, and hands each concern to its part; a part that needs another's fact is
-// handed it, and the message map hands the messages only a part takes straight to it.
+// handlers that act on several concerns, and hands each concern to its part; a part
+// that needs another's fact is handed it, and the message map hands the messages and
+// commands that one part takes straight to it.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -37,6 +41,7 @@
 #include "chat/transcript/talk_action_messages.h"
 #include "chat/transcript/talk_font_setting.h"
 #include "chat/window/talk_invite_state.h"
+#include "chat/window/talk_line_downloads.h"
 #include "chat/window/talk_line_receiver.h"
 #include "chat/window/talk_line_sending.h"
 #include "chat/window/talk_member_panels.h"
@@ -46,6 +51,7 @@
 #include "chat/window/talk_replies.h"
 #include "chat/window/talk_ready_members.h"
 #include "chat/window/talk_room_identity.h"
+#include "chat/window/talk_search_commands.h"
 #include "chat/window/talk_search_state.h"
 #include "chat/window/talk_send_panel.h"
 #include "chat/window/talk_tool_buttons.h"
@@ -282,17 +288,8 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   LRESULT OnMemberPresence(WPARAM wParam, LPARAM lParam);
   LRESULT OnMemberReadyAnswer(WPARAM wParam, LPARAM lParam);
   LRESULT OnSendDeleteChat(WPARAM wParam, LPARAM lParam);
-  // replies and the balloon (talk_view_reply.cpp)
-  LRESULT OnStartReply(WPARAM wParam, LPARAM lParam);
-  void OnCancelReply();
   // attachments (talk_view_files.cpp)
-  LRESULT OnTransferDone(WPARAM wParam, LPARAM lParam);
-  LRESULT OnUploadResult(WPARAM wParam, LPARAM lParam);
-  LRESULT OnDownloadLineFile(WPARAM wParam, LPARAM lParam);
-  LRESULT OnLineFileDownloaded(WPARAM wParam, LPARAM lParam);
-  LRESULT OnCancelTransfer(WPARAM wParam, LPARAM lParam);
   LRESULT OnReopenWithSettings(WPARAM wParam, LPARAM lParam);
-  void OpenAttachFolder();
   // The room's drawer (the menu's collection item, the panel's gather button).
   void OpenRoomDrawer();
   // export (talk_view_export.cpp): command 1026 asks where and saves.
@@ -301,12 +298,6 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   // printing (talk_view_print.cpp): command 1022 posts UM_PRINT_LINES.
   LRESULT OnPrintLines(WPARAM first, LPARAM last);
   void OnPrintCommand();
-  // search (talk_view_search.cpp): commands 1012 and 1015 to 1018.
-  void OnSearchToggle();
-  void OnSearchGo();
-  void OnSearchUp();
-  void OnSearchDown();
-  void OnSearchClose();
   // the room menu and the small view messages (talk_view_menu.cpp)
   void OnRoomMenu();
   void OnCommand1008();
@@ -317,25 +308,9 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   LRESULT OnNoteToMembers(WPARAM wParam, LPARAM lParam);
   LRESULT OnDeleteRoomAsk(WPARAM wParam, LPARAM lParam);
   LRESULT OnIsConferenceOwner(WPARAM wParam, LPARAM lParam);
-  LRESULT OnSearchFocus(WPARAM wParam, LPARAM lParam);
-  LRESULT OnSearchEnter(WPARAM wParam, LPARAM lParam);
-  LRESULT OnSearchCleared(WPARAM wParam, LPARAM lParam);
   LRESULT OnMobileState(WPARAM wParam, LPARAM lParam);
   LRESULT OnSendItems(WPARAM wParam, LPARAM lParam);
   LRESULT OnRoomPictureChanged(WPARAM wParam, LPARAM lParam);
-  // inviting (talk_view_invite.cpp)
-  void OnInviteButton();
-  LRESULT OnAddSelectedUsers(WPARAM wParam, LPARAM lParam);
-  LRESULT OnInviteUsers(WPARAM wParam, LPARAM lParam);
-  LRESULT OnInviteUserLists(WPARAM wParam, LPARAM lParam);
-  LRESULT OnChineseWallRefused(WPARAM wParam, LPARAM lParam);
-  LRESULT OnMembersChanged(WPARAM wParam, LPARAM lParam);
-  // notices (talk_view_notice.cpp)
-  LRESULT OnNoticeRegistered(WPARAM wParam, LPARAM lParam);
-  LRESULT OnDeleteNotice(WPARAM wParam, LPARAM lParam);
-  LRESULT OnNoticeDeleted(WPARAM wParam, LPARAM lParam);
-  LRESULT OnNoticeFoldButton(WPARAM wParam, LPARAM lParam);
-  void OnNoticeFold();
   // peer answers (talk_view_peer.cpp)
   LRESULT OnPeerAnswer(WPARAM wParam, LPARAM lParam);
   // A picture of the transcript was clicked (an owned LinePictureClick).
@@ -351,7 +326,6 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   // (talk_view_attachment_requests).
   LRESULT OnCloudDocumentReady(WPARAM wParam, LPARAM lParam);
   LRESULT OnSendCapture(WPARAM wParam, LPARAM lParam);
-  void ToggleSearchBar();
   // receiving (talk_view_receive.cpp)
   void TakeMembershipChange();
 
@@ -367,13 +341,15 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   TalkWindowLinks links_;
   TalkPendingUploads uploads_;
   TalkLineSending sending_{*this, room_, children_, uploads_};
+  TalkLineDownloads downloads_{*this, room_, children_};
   TalkReadMarks readMarks_;
   TalkReplies replies_{*this, children_};
   TalkMemberPanels panels_{*this, room_};
   TalkInviteState invite_{*this, room_, children_, panels_};
-  TalkNoticeBanner notice_;
+  TalkNoticeBanner notice_{*this, room_, looks_};
   TalkViewSetup setup_{*this, room_, looks_, layout_, children_, tools_, search_, links_};
   TalkViewLayout arrangement_{*this, room_, looks_, layout_, search_, ready_, children_, tools_, panels_};
+  TalkSearchCommands searching_{*this, search_, room_, children_, tools_, setup_};
 };
 
 // The remote-control request to a peer in the edition's form ("REMOTECONTROL_REQUEST"

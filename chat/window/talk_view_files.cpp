@@ -14,6 +14,7 @@
 #include "chat/transcript/talk_action_messages.h"
 #include "chat/transcript/talk_view.h"
 #include "chat/window/coedit_attendees.h"
+#include "chat/window/talk_line_downloads.h"
 #include "chat/window/talk_view.h"
 #include "chat/window/talk_window_messages.h"
 #include "common/alert_box.h"
@@ -265,7 +266,7 @@ void TalkLineSending::AnnounceAttachment(const CString& chatId, const CString& d
 
 // A file's upload ended (through the transcript) or a cloud link is ready: the stored
 // line and its row are brought up to date, then the members hear of it.
-LRESULT CTalkView::OnTransferDone(WPARAM wParam, LPARAM) {
+LRESULT TalkLineSending::OnTransferDone(WPARAM wParam, LPARAM) {
   const std::unique_ptr<TALK_RECORD> record = TakeRecord(wParam);
   if (!record) return 0;
   // The transcript's record is stamped when the upload ended; lines written meanwhile
@@ -276,7 +277,7 @@ LRESULT CTalkView::OnTransferDone(WPARAM wParam, LPARAM) {
   const CString text = AnnouncedAttachmentText(record->content);
   if (text.isEmpty()) return 0;
   if (room_.conference) {
-    sending_.AnnounceAttachment(record->chatId, record->talkDate, text);
+    AnnounceAttachment(record->chatId, record->talkDate, text);
     return 0;
   }
   // A picture's "P_ATTACH://" line keeps what the row shows. A co-editing document
@@ -288,13 +289,13 @@ LRESULT CTalkView::OnTransferDone(WPARAM wParam, LPARAM) {
     if (children_.transcript) children_.transcript->SetLineContent(record->chatId, record->content);
   }
   if (children_.transcript && children_.transcript->IsSendBlocked()) return 0;
-  sending_.AnnounceAttachment(record->chatId, record->talkDate, text);
+  AnnounceAttachment(record->chatId, record->talkDate, text);
   return 0;
 }
 
 // A picture's upload ended. One that failed is not announced: the members would be
 // shown a picture the file server does not hold; the line stays as a failed upload.
-LRESULT CTalkView::OnUploadResult(WPARAM wParam, LPARAM lParam) {
+LRESULT TalkLineSending::OnUploadResult(WPARAM wParam, LPARAM lParam) {
   const std::unique_ptr<TALK_RECORD> record(reinterpret_cast<TALK_RECORD*>(lParam));
   if (!record) return 0;
   uploads_.Remove(record->chatId);
@@ -303,13 +304,13 @@ LRESULT CTalkView::OnUploadResult(WPARAM wParam, LPARAM lParam) {
     if (children_.transcript) children_.transcript->RequestRedraw(FALSE);
     return 0;
   }
-  sending_.AnnounceAttachment(record->chatId, record->talkDate, record->content);
+  AnnounceAttachment(record->chatId, record->talkDate, record->content);
   return 0;
 }
 
 // The transcript asks for a line's file; the download reports to the transcript. The
 // name is a plain file name, so the target lies inside the folder.
-LRESULT CTalkView::OnDownloadLineFile(WPARAM wParam, LPARAM lParam) {
+LRESULT TalkLineDownloads::OnDownloadLineFile(WPARAM wParam, LPARAM lParam) {
   const std::unique_ptr<LineDownloadRequest> record = qv::TakePosted<LineDownloadRequest>(wParam);
   // A download this view owns (no transcript) tells its start on the same number:
   // wParam 0, lParam the file server's owned key.
@@ -320,8 +321,9 @@ LRESULT CTalkView::OnDownloadLineFile(WPARAM wParam, LPARAM lParam) {
   CString folder = record->folder;
   if (folder.isEmpty()) folder = GetTalkDownloadFolder();
   const CString name = LineDownloadName(record->content, record->chatId);
-  const HWND owner =
-      children_.transcript && children_.transcript->GetSafeHwnd() != 0 ? children_.transcript->GetSafeHwnd() : m_hWnd;
+  const HWND owner = children_.transcript && children_.transcript->GetSafeHwnd() != 0
+                         ? children_.transcript->GetSafeHwnd()
+                         : view_.m_hWnd;
   const int cloudFile = record->content.indexOf(kCloudFile);
   const int cloudFolder = record->content.indexOf(kCloudFolder);
   if (cloudFile >= 1) {
@@ -336,7 +338,7 @@ LRESULT CTalkView::OnDownloadLineFile(WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
-LRESULT CTalkView::OnLineFileDownloaded(WPARAM wParam, LPARAM lParam) {
+LRESULT TalkLineDownloads::OnLineFileDownloaded(WPARAM wParam, LPARAM lParam) {
   const std::unique_ptr<TALK_RECORD> record = TakeRecord(wParam);
   // The transcript's record carries the local file in its file-name text.
   if (!record || lParam == 0 || record->originalFileName.isEmpty()) return 0;
@@ -348,7 +350,7 @@ LRESULT CTalkView::OnLineFileDownloaded(WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
-LRESULT CTalkView::OnCancelTransfer(WPARAM, LPARAM lParam) {
+LRESULT TalkLineDownloads::OnCancelTransfer(WPARAM, LPARAM lParam) {
   const CString key = qv::TakePostedValue<CString>(lParam);
   if (!key.isEmpty()) CFileTransferMgr::GetInstance().CancelFileTransfer(key, FALSE);
   return 0;
@@ -374,7 +376,7 @@ LRESULT CTalkView::OnReopenWithSettings(WPARAM, LPARAM) {
 }
 
 // Command 1011: the folder received files go to opens with the desktop's handler.
-void CTalkView::OpenAttachFolder() {
+void TalkLineDownloads::OpenAttachFolder() {
   CString folder = CDBEmulator::GetInstance().GetConfigValue(QStringLiteral("TALK_ATTACH_PATH"));
   if (folder.isEmpty()) folder = GetTalkDownloadFolder();
   ShellOpenPathAsync(qv::NativePath(folder));

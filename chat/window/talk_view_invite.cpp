@@ -65,9 +65,9 @@ CString MemberListText(const CStringArray& names) {
 
 // ---- the picker ----
 
-void CTalkView::OnInviteButton() {
-  CWnd* frame = GetParent();
-  const HWND over = frame != nullptr ? frame->GetSafeHwnd() : GetSafeHwnd();
+void TalkInviteState::OnInviteButton() {
+  CWnd* frame = view_.GetParent();
+  const HWND over = frame != nullptr ? frame->GetSafeHwnd() : view_.GetSafeHwnd();
   const CString noPermission = Text("ST_NO_PERMISSION", u"해당 권한이 없습니다.");
   if ((GetBlockedPermissionFlags(BLOCKED_PERMISSION_CHAT) & 2) != 0) {
     ShowAlertBox(noPermission, over);
@@ -80,22 +80,22 @@ void CTalkView::OnInviteButton() {
   // The members come preset and fixed; a room still waiting for its first line keeps
   // the three-user minimum until that line is sent.
   SELECT_USER_REQUEST request = SELECT_USER_REQUEST::WithPresets(QStringLiteral(u"대화 사용자 초대"), room_.memberIds,
-                                                                 room_.memberNames, over, GetSafeHwnd());
+                                                                 room_.memberNames, over, view_.GetSafeHwnd());
   request.groupRoomRule = room_.pendingFirstLine ? 1 : 0;
   OpenSelectUserWindow(request);
 }
 
 // ---- the selection ----
 
-LRESULT CTalkView::OnAddSelectedUsers(WPARAM wParam, LPARAM) {
+LRESULT TalkInviteState::OnAddSelectedUsers(WPARAM wParam, LPARAM) {
   const UserIdsAndNames users = qv::TakePostedValue<UserIdsAndNames>(wParam);
-  return invite_.AddSelectedUsers(users.ids, users.names);
+  return AddSelectedUsers(users.ids, users.names);
 }
 
 // ---- users handed in from outside ----
 
 // Users dropped from a tree or a member list (arrays owned by the sender).
-LRESULT CTalkView::OnInviteUsers(WPARAM wParam, LPARAM lParam) {
+LRESULT TalkInviteState::OnInviteUsers(WPARAM wParam, LPARAM lParam) {
   const auto* ids = reinterpret_cast<const CStringArray*>(wParam);
   const auto* names = reinterpret_cast<const CStringArray*>(lParam);
   if (ids == nullptr) return 0;
@@ -109,25 +109,25 @@ LRESULT CTalkView::OnInviteUsers(WPARAM wParam, LPARAM lParam) {
   CStringArray together = Split(room_.memberIds);
   const int members = static_cast<int>(together.size());
   if (room_.conference) {
-    if (invite_.conferenceLimit > 0 && members >= invite_.conferenceLimit) {
-      ShowAlertBox(QStringLiteral(u"최대 이용자 수를 초과하였습니다."), GetSafeHwnd());
+    if (conferenceLimit > 0 && members >= conferenceLimit) {
+      ShowAlertBox(QStringLiteral(u"최대 이용자 수를 초과하였습니다."), view_.GetSafeHwnd());
       return 0;
     }
   } else {
     for (const CString& id : idText) {
       if (!ContainsId(together, id)) together << id;
     }
-    if (invite_.LimitRefuses(room_, static_cast<int>(together.size()), true, AlertOwner(this))) return 0;
+    if (LimitRefuses(room_, static_cast<int>(together.size()), true, AlertOwner(&view_))) return 0;
   }
-  if (invite_.LocalBarrierRefuses(idText, AlertOwner(this))) return 0;
-  qv::PostOwned(GetSafeHwnd(), UM_ADD_SELECTED_USERS,
+  if (LocalBarrierRefuses(idText, AlertOwner(&view_))) return 0;
+  qv::PostOwned(view_.GetSafeHwnd(), UM_ADD_SELECTED_USERS,
                 std::make_unique<UserIdsAndNames>(
                     UserIdsAndNames{idText.join(QLatin1Char(',')), nameText.join(QLatin1Char(','))}));
   return 0;
 }
 
 // Users from the users tab: they and the members, each id once.
-LRESULT CTalkView::OnInviteUserLists(WPARAM wParam, LPARAM) {
+LRESULT TalkInviteState::OnInviteUserLists(WPARAM wParam, LPARAM) {
   const UserIdsAndNames users = qv::TakePostedValue<UserIdsAndNames>(wParam);
   const CStringArray ids = users.ids.split(QLatin1Char(','));
   const CStringArray names = users.names.split(QLatin1Char(','));
@@ -142,22 +142,22 @@ LRESULT CTalkView::OnInviteUserLists(WPARAM wParam, LPARAM) {
     }
   };
   take(ids, names);
-  if (invite_.LocalBarrierRefuses(allIds, AlertOwner(this))) return 0;
+  if (LocalBarrierRefuses(allIds, AlertOwner(&view_))) return 0;
   take(memberIds, memberNames);
-  if (invite_.LimitRefuses(room_, static_cast<int>(allIds.size()), true, AlertOwner(this))) return 0;
-  qv::PostOwned(GetSafeHwnd(), UM_ADD_SELECTED_USERS,
+  if (LimitRefuses(room_, static_cast<int>(allIds.size()), true, AlertOwner(&view_))) return 0;
+  qv::PostOwned(view_.GetSafeHwnd(), UM_ADD_SELECTED_USERS,
                 std::make_unique<UserIdsAndNames>(
                     UserIdsAndNames{allIds.join(QLatin1Char(',')), allNames.join(QLatin1Char(','))}));
   return 0;
 }
 
-LRESULT CTalkView::OnChineseWallRefused(WPARAM, LPARAM) {
-  ShowInviteBarrierNotice(GetSafeHwnd());
+LRESULT TalkInviteState::OnChineseWallRefused(WPARAM, LPARAM) {
+  ShowInviteBarrierNotice(view_.GetSafeHwnd());
   return 0;
 }
 
 // A member list changed outside (the frame hands it on): the displays follow.
-LRESULT CTalkView::OnMembersChanged(WPARAM wParam, LPARAM) {
+LRESULT TalkInviteState::OnMembersChanged(WPARAM wParam, LPARAM) {
   const CStringArray oldIds = Split(room_.memberIds);
   UserIdsAndNames members = qv::TakePostedValue<UserIdsAndNames>(wParam);
   room_.memberIds = std::move(members.ids);
@@ -165,17 +165,17 @@ LRESULT CTalkView::OnMembersChanged(WPARAM wParam, LPARAM) {
   const CStringArray newIds = room_.memberIds.split(QLatin1Char(','));
   const CStringArray newNames = room_.memberNames.split(QLatin1Char(','));
   for (qsizetype i = 0; i < newIds.size(); ++i) {
-    if (!newIds[i].isEmpty() && !oldIds.contains(newIds[i])) invite_.ShowAddedMember(newIds[i], newNames.value(i));
+    if (!newIds[i].isEmpty() && !oldIds.contains(newIds[i])) ShowAddedMember(newIds[i], newNames.value(i));
   }
   for (const CString& id : oldIds) {
-    if (!newIds.contains(id)) invite_.RemoveShownMember(id);
+    if (!newIds.contains(id)) RemoveShownMember(id);
   }
   room_.memberText = MemberListText(newNames);
   room_.countText =
       room_.id.startsWith(QLatin1String("GROUP_")) ? QStringLiteral("(%1)").arg(newNames.size()) : QStringLiteral(" ");
   if (children_.transcript) children_.transcript->SetRoomMembers(room_.memberIds, room_.memberNames);
-  UpdateCountText(static_cast<int>(Split(room_.memberIds).size()));
-  Invalidate(FALSE);
+  view_.UpdateCountText(static_cast<int>(Split(room_.memberIds).size()));
+  view_.Invalidate(FALSE);
   return 0;
 }
 

@@ -250,7 +250,7 @@ void CTalkView::RunRoomMenuCommand(UINT id) {
       break;
     }
     case cmd::kSearch:
-      OnSearchToggle();
+      searching_.OnSearchToggle();
       break;
     case cmd::kExport:
       OnExportText();
@@ -279,7 +279,7 @@ void CTalkView::RunRoomMenuCommand(UINT id) {
       }
       break;
     case cmd::kFolder:
-      OpenAttachFolder();
+      downloads_.OpenAttachFolder();
       break;
     case cmd::kGather:
       OpenRoomDrawer();
@@ -374,9 +374,9 @@ LRESULT CTalkView::OnInputHeight(WPARAM wParam, LPARAM) {
 // Reply first, then the search bar, then the window.
 LRESULT CTalkView::OnEscape(WPARAM, LPARAM) {
   if (replies_.IsReplyMode()) {
-    OnCancelReply();
+    replies_.OnCancelReply();
   } else if (search_.barShown) {
-    OnSearchClose();
+    searching_.OnSearchClose();
   } else if (CWnd* frame = GetParent()) {
     frame->PostMessage(WM_CLOSE, 0, 0);
   }
@@ -404,33 +404,6 @@ LRESULT CTalkView::OnDeleteRoomAsk(WPARAM, LPARAM) {
 }
 
 LRESULT CTalkView::OnIsConferenceOwner(WPARAM, LPARAM) { return room_.mayInvite ? 1 : 0; }
-
-LRESULT CTalkView::OnSearchFocus(WPARAM wParam, LPARAM) {
-  search_.focused = wParam == 1;
-  Invalidate(FALSE);
-  return 0;
-}
-
-// wParam: the search box whose Enter was pressed.
-LRESULT CTalkView::OnSearchEnter(WPARAM wParam, LPARAM) {
-  if (children_.searchBox && reinterpret_cast<CUSearchTextInput*>(wParam) == children_.searchBox.get()) OnSearchGo();
-  return 0;
-}
-
-// The search box was emptied: the results mode ends and the transcript has the focus.
-LRESULT CTalkView::OnSearchCleared(WPARAM, LPARAM) {
-  search_.resultsMode = false;
-  search_.ResetCount();
-  search_.lastKeyword.clear();
-  if (children_.searchBox && children_.searchBox->m_hWnd != 0) children_.searchBox->SetWindowText(CString());
-  if (children_.transcript && children_.transcript->GetSafeHwnd() != 0) children_.transcript->SetFocus();
-  for (CUSkinButton* arrow : {&tools_.searchUp, &tools_.searchDown})
-    if (arrow->m_hWnd != 0) arrow->ShowWindow(SW_HIDE);
-  PostMessage(WM_SIZE, 0, 0);
-  PostMessage(UM_RELAYOUT_OVERLAYS, 0, 0);
-  Invalidate(FALSE);
-  return 0;
-}
 
 // The hub's mobile presence (heap id, heap state): in the edition that keeps mobile
 // members apart, a member who is no longer on the mobile leaves the ready map.

@@ -45,22 +45,28 @@ void CloseNoticeList(const CString& roomId) {
 
 }  // namespace
 
-void TalkNoticeBanner::Ensure(CWnd* view, COLORREF titleColour) {
+TalkNoticeBanner::TalkNoticeBanner(CTalkView& view, const TalkRoomIdentity& room, const TalkViewLooks& looks)
+    : view_(view), room_(room), looks_(looks) {}
+
+TalkNoticeBanner::~TalkNoticeBanner() = default;
+
+void TalkNoticeBanner::Ensure() {
   if (banner) return;
   auto made = std::make_unique<CChatNoticePreView>();
-  if (!made->CreateBanner(view, ID_TALKVIEW_NOTICE_BANNER)) return;
+  if (!made->CreateBanner(&view_, ID_TALKVIEW_NOTICE_BANNER)) return;
   banner = std::move(made);
+  const COLORREF titleColour = looks_.colours.title;
   if (foldButton.m_hWnd == 0 &&
-      foldButton.Create(CString(), WS_CHILD, CRect(0, 0, 0, 0), view, ID_TALKVIEW_NOTICE_FOLD)) {
+      foldButton.Create(CString(), WS_CHILD, CRect(0, 0, 0, 0), &view_, ID_TALKVIEW_NOTICE_FOLD)) {
     foldButton.SetSkin(GetSkinImagePath(QStringLiteral("chat_btn_notice.png")), titleColour, titleColour, 12, TRUE);
   }
 }
 
 // wParam: the JSON; lParam 0 the user's own registration succeeded, 1 the room's notice.
-LRESULT CTalkView::OnNoticeRegistered(WPARAM wParam, LPARAM lParam) {
+LRESULT TalkNoticeBanner::OnNoticeRegistered(WPARAM wParam, LPARAM lParam) {
   const NoticeFields notice = ReadNotice(qv::TakePostedValue<CString>(wParam));
   if (lParam != 0 && lParam != 1) return 0;
-  notice_.Ensure(this, looks_.colours.title);
+  Ensure();
   CDBEmulator& store = CDBEmulator::GetInstance();
   if (lParam == 1) {
     CStringTable rows;
@@ -68,19 +74,19 @@ LRESULT CTalkView::OnNoticeRegistered(WPARAM wParam, LPARAM lParam) {
     if (!stored)
       store.InsertChatNotice(notice.noticeId, notice.roomId, notice.registrantId, notice.registrantName, notice.Date(),
                              notice.content);
-    if (notice_.banner) {
-      notice_.banner->SetNotice(notice.noticeId, notice.roomId, notice.content, notice.registrantId,
+    if (banner) {
+      banner->SetNotice(notice.noticeId, notice.roomId, notice.content, notice.registrantId,
                                notice.registrantName);
-      notice_.banner->SetState(stored ? rows.GetCell(0, 6).toInt() : CChatNoticePreView::kOpen);
+      banner->SetState(stored ? rows.GetCell(0, 6).toInt() : CChatNoticePreView::kOpen);
     }
-    RelayoutOverlays();
+    view_.RelayoutOverlays();
     return 0;
   }
-  if (notice_.banner) {
-    notice_.banner->SetNotice(notice.noticeId, notice.roomId, notice.content, GetMyUserId(), GetMyName());
-    notice_.banner->SetState(CChatNoticePreView::kOpen);
+  if (banner) {
+    banner->SetNotice(notice.noticeId, notice.roomId, notice.content, GetMyUserId(), GetMyName());
+    banner->SetState(CChatNoticePreView::kOpen);
   }
-  RelayoutOverlays();
+  view_.RelayoutOverlays();
   CloseNoticeList(room_.id);
   const CString timeKey = MakeTimeKey(18);
   const CString chatId = QString::asprintf("%s_%s", qPrintable(GetMyUserId()), qPrintable(timeKey));
@@ -97,7 +103,7 @@ LRESULT CTalkView::OnNoticeRegistered(WPARAM wParam, LPARAM lParam) {
 }
 
 // wParam: the JSON with "noticeId" and "roomId"; the server's answer finishes it.
-LRESULT CTalkView::OnDeleteNotice(WPARAM wParam, LPARAM) {
+LRESULT TalkNoticeBanner::OnDeleteNotice(WPARAM wParam, LPARAM) {
   const NoticeFields notice = ReadNotice(qv::TakePostedValue<CString>(wParam));
   Json::Value request(Json::objectValue);
   SetJsonString(request, QStringLiteral("roomId"), notice.roomId, true);
@@ -106,23 +112,23 @@ LRESULT CTalkView::OnDeleteNotice(WPARAM wParam, LPARAM) {
   return 0;
 }
 
-LRESULT CTalkView::OnNoticeDeleted(WPARAM wParam, LPARAM) {
+LRESULT TalkNoticeBanner::OnNoticeDeleted(WPARAM wParam, LPARAM) {
   const NoticeFields notice = ReadNotice(qv::TakePostedValue<CString>(wParam));
   CDBEmulator& store = CDBEmulator::GetInstance();
   CStringTable rows;
   // Only a stored notice goes (a deletion reported twice leaves the banner alone).
   if (!store.GetChatNotice(rows, notice.roomId, notice.noticeId) || rows.GetSize() == 0) return 0;
   if (!store.DeleteChatNotice(notice.roomId, notice.noticeId)) return 0;
-  if (notice_.banner) notice_.banner->SetMode(CChatNoticePreView::kModeHide);
+  if (banner) banner->SetMode(CChatNoticePreView::kModeHide);
   CloseNoticeList(notice.roomId);
   return 0;
 }
 
-LRESULT CTalkView::OnNoticeFoldButton(WPARAM wParam, LPARAM) {
-  if (notice_.foldButton.m_hWnd != 0) notice_.foldButton.ShowWindow(static_cast<int>(wParam));
+LRESULT TalkNoticeBanner::OnNoticeFoldButton(WPARAM wParam, LPARAM) {
+  if (foldButton.m_hWnd != 0) foldButton.ShowWindow(static_cast<int>(wParam));
   return 0;
 }
 
-void CTalkView::OnNoticeFold() {
-  if (notice_.banner) notice_.banner->SetMode(CChatNoticePreView::kModeOpenAgain);
+void TalkNoticeBanner::OnNoticeFold() {
+  if (banner) banner->SetMode(CChatNoticePreView::kModeOpenAgain);
 }

@@ -1,7 +1,5 @@
-// The chat view's reply and newest-line overlays: a reply started on a transcript
-// line (UM_START_REPLY), its cancel (the bar's close, command 1029, the panel's own
-// close), the placing of both strips over the transcript's bottom, and the balloon's
-// two jumps.
+// The chat view's overlays: the reply request's five fields read, and the strips and
+// the notice banner placed over the transcript.
 #include "chat/window/talk_view.h"
 #include "chat/extras/chat_notice_preview.h"
 
@@ -52,15 +50,3 @@ void CTalkView::RelayoutOverlays() {
     }
   }
 }
-
-// wParam: an owned text of five TAB fields (sender id, sender name, time key, text,
-// chat key); E_FAIL with fewer.
-LRESULT CTalkView::OnStartReply(WPARAM wParam, LPARAM) {
-  bool ok = false;
-  const TalkReplyTarget target = ParseTalkReplyRequest(qv::TakePostedValue<CString>(wParam), &ok);
-  if (!ok) return kTalkRequestRefused;
-  replies_.Start(target);
-  return 0;
-}
-
-void CTalkView::OnCancelReply() { replies_.Cancel(); }

@@ -69,7 +69,7 @@ void InsertNewlineByHotKey(CTalkSendPanel* panel, bool readOnly) {
 
 void CTalkView::LoadHotKeys() {
   SetObserverName(QStringLiteral("TALK"));
-  LoadHotKeyAction("Search", "Ctrl + F", [this] { ToggleSearchBar(); });
+  LoadHotKeyAction("Search", "Ctrl + F", [this] { searching_.ToggleSearchBar(); });
   LoadHotKeyAction("TopMenu", "Alt + F10", [this] { SendMessage(WM_COMMAND, ID_TALKVIEW_TOP_MENU, 0); });
   LoadHotKeyAction("Send", "Enter", [this] { SendInputByHotKey(children_.sendPanel.get()); });
   LoadHotKeyAction("Newline", "Ctrl + Enter",
@@ -80,19 +80,6 @@ void CTalkView::ReloadHotKeys() {
   ClearHotKeys();
   LoadHotKeys();
 }
-
-// The search bar opens and closes here; the search itself comes with the
-// conversation search.
-void CTalkView::ToggleSearchBar() {
-  search_.barShown = !search_.barShown;
-  if (search_.barShown) setup_.EnsureSearchRow();
-  if (!search_.barShown) search_.resultsMode = false;
-  Relayout();
-  if (search_.barShown && children_.searchBox && children_.searchBox->m_hWnd != 0) children_.searchBox->SetFocus();
-  Invalidate(FALSE);
-}
-
-
 
 BOOL CTalkView::PreTranslateMessage(MSG* msg) {
   if (msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN) {
