@@ -117,8 +117,8 @@ BEGIN_MESSAGE_MAP(CTalkView, CUSkinView)
   ON_MESSAGE(UM_TALK_CHILD_CLOSED, &CTalkView::OnPopupClosed)
   ON_MESSAGE(UM_SET_TALK_FONT, &CTalkView::OnFontChanged)
   ON_MESSAGE(UM_PASTE_PLAIN_TEXT, &CTalkView::OnPastePlainText)
-  ON_MESSAGE(UM_TALK_ROOM_NAME_CHOSEN, &CTalkView::OnRoomNameChosen)
-  ON_MESSAGE(UM_TALK_ROOM_NAME_BAR_CLOSED, &CTalkView::OnRoomNameBarClosed)
+  ON_MESSAGE(UM_TALK_ROOM_NAME_CHOSEN, &CTalkView::OnRoomNameSet)
+  ON_MESSAGE(UM_TALK_ROOM_NAME_BAR_CLOSED, &CTalkView::OnHideNameBar)
   // The hub tells every registered window of nickname and public-information changes;
   // the view shows neither, so it only frees the change.
   QV_MSG_ENTRY(UM_NICKNAME_CHANGED, qv::TakePosted<UserChange>(wParam); return 0;)
@@ -143,7 +143,7 @@ BEGIN_MESSAGE_MAP(CTalkView, CUSkinView)
   QV_ID_ENTRY(WM_COMMAND, 0, ID_TALKVIEW_CANCEL_REPLY, ID_TALKVIEW_CANCEL_REPLY, self->replies_.OnCancelReply();
               return 0;)
   ON_COMMAND(ID_TALKVIEW_EXPORT, &CTalkView::OnExportText)
-  ON_COMMAND(ID_TALKVIEW_PRINT, &CTalkView::OnPrintCommand)
+  ON_COMMAND(ID_TALKVIEW_PRINT, &CTalkView::OnPrint)
   ON_MESSAGE(UM_PRINT_LINES, &CTalkView::OnPrintLines)
   ON_MESSAGE(UM_CLOUD_DOC_READY, &CTalkView::OnCloudDocumentReady)
   ON_MESSAGE(UM_SEND_CAPTURE, &CTalkView::OnSendCapture)
@@ -175,7 +175,7 @@ BEGIN_MESSAGE_MAP(CTalkView, CUSkinView)
   ON_MESSAGE(UM_DELETE_ROOM, &CTalkView::OnDeleteRoomAsk)
   QV_MSG_ENTRY(UM_GATHER_LINES, self->OpenRoomDrawer(); return 0;)
   QV_MSG_ENTRY(UM_GET_MEMBER_IDS, return FillMemberIds(self->GetMemberIds(), wParam);)
-  ON_MESSAGE(UM_IS_CONFERENCE_OWNER, &CTalkView::OnIsConferenceOwner)
+  ON_MESSAGE(UM_IS_CONFERENCE_OWNER, &CTalkView::IsConferenceOwner)
   QV_MSG_ENTRY(UM_EDIT_FOCUS, return self->searching_.OnSearchFocus(wParam, lParam);)
   QV_MSG_ENTRY(UM_SEARCH_REQUEST, return self->searching_.OnSearchEnter(wParam, lParam);)
   QV_MSG_ENTRY(UM_SEARCH_CLEARED_SITE, return self->searching_.OnSearchCleared(wParam, lParam);)
@@ -189,7 +189,7 @@ BEGIN_MESSAGE_MAP(CTalkView, CUSkinView)
   QV_MSG_ENTRY(UM_MEMBERS_CHANGED, return self->invite_.OnMembersChanged(wParam, lParam);)
   ON_MESSAGE(UM_REMOTE_CONTROL_MANY, &CTalkView::OnShowMemberPopup)
   ON_MESSAGE(UM_TALK_TITLE_ACTIVE, &CTalkView::OnTitleActive)
-  ON_MESSAGE(UM_GET_CONFERENCE_SUBJECT, &CTalkView::OnGetConferenceSubject)
+  ON_MESSAGE(UM_GET_CONFERENCE_SUBJECT, &CTalkView::GetConferenceInfo)
   QV_MSG_ENTRY(UM_INFO_BARRIER_ANSWER, return self->invite_.OnInfoBarrierAnswer(wParam, lParam);)
   QV_MSG_ENTRY(UM_NOTICE_REGISTERED, return self->notice_.OnNoticeRegistered(wParam, lParam);)
   QV_MSG_ENTRY(UM_DELETE_NOTICE, return self->notice_.OnDeleteNotice(wParam, lParam);)
@@ -381,7 +381,7 @@ LRESULT CTalkView::OnPictureDownloaded(WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
-LRESULT CTalkView::OnRoomNameChosen(WPARAM wParam, LPARAM) {
+LRESULT CTalkView::OnRoomNameSet(WPARAM wParam, LPARAM) {
   const CString name = qv::TakePostedValue<CString>(wParam);
   CDBEmulator& store = CDBEmulator::GetInstance();
   store.UpdateChatRoomInfo(room_.id, "sRoomName", name);
@@ -396,7 +396,7 @@ LRESULT CTalkView::OnRoomNameChosen(WPARAM wParam, LPARAM) {
   return 0;
 }
 
-LRESULT CTalkView::OnRoomNameBarClosed(WPARAM, LPARAM) {
+LRESULT CTalkView::OnHideNameBar(WPARAM, LPARAM) {
   layout_.roomNameBarShown = false;
   if (children_.roomNameBar != nullptr) {
     CRoomNameSettingView* bar = children_.roomNameBar;

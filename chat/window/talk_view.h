@@ -281,8 +281,8 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   LRESULT OnPopupClosed(WPARAM wParam, LPARAM lParam);
   LRESULT OnFontChanged(WPARAM wParam, LPARAM lParam);
   LRESULT OnPastePlainText(WPARAM wParam, LPARAM lParam);
-  LRESULT OnRoomNameChosen(WPARAM wParam, LPARAM lParam);
-  LRESULT OnRoomNameBarClosed(WPARAM wParam, LPARAM lParam);
+  LRESULT OnRoomNameSet(WPARAM wParam, LPARAM lParam);
+  LRESULT OnHideNameBar(WPARAM wParam, LPARAM lParam);
   // receiving (talk_view_receive.cpp)
   LRESULT OnNotifyNewTalk(WPARAM wParam, LPARAM lParam);
   LRESULT OnMemberPresence(WPARAM wParam, LPARAM lParam);
@@ -297,7 +297,7 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   LRESULT OnExportDay(WPARAM wParam, LPARAM lParam);
   // printing (talk_view_print.cpp): command 1022 posts UM_PRINT_LINES.
   LRESULT OnPrintLines(WPARAM first, LPARAM last);
-  void OnPrintCommand();
+  void OnPrint();
   // the room menu and the small view messages (talk_view_menu.cpp)
   void OnRoomMenu();
   void OnCommand1008();
@@ -307,7 +307,7 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   LRESULT OnNewChatWithMembers(WPARAM wParam, LPARAM lParam);
   LRESULT OnNoteToMembers(WPARAM wParam, LPARAM lParam);
   LRESULT OnDeleteRoomAsk(WPARAM wParam, LPARAM lParam);
-  LRESULT OnIsConferenceOwner(WPARAM wParam, LPARAM lParam);
+  LRESULT IsConferenceOwner(WPARAM wParam, LPARAM lParam);
   LRESULT OnMobileState(WPARAM wParam, LPARAM lParam);
   LRESULT OnSendItems(WPARAM wParam, LPARAM lParam);
   LRESULT OnRoomPictureChanged(WPARAM wParam, LPARAM lParam);
@@ -318,7 +318,7 @@ class CTalkView : public CUSkinView, public CHotKeyObserver {
   // the member pop-up, the title state, the conference subject (talk_view_popups.cpp)
   LRESULT OnShowMemberPopup(WPARAM wParam, LPARAM lParam);
   LRESULT OnTitleActive(WPARAM wParam, LPARAM lParam);
-  LRESULT OnGetConferenceSubject(WPARAM wParam, LPARAM lParam);
+  LRESULT GetConferenceInfo(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
  private:

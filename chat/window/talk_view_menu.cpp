@@ -295,7 +295,7 @@ void CTalkView::RunRoomMenuCommand(UINT id) {
       OnDeleteRoomAsk(0, 0);
       break;
     case cmd::kPrint:
-      OnPrintCommand();
+      OnPrint();
       break;
     case cmd::kSaveConsultAndLeave:
       if (frame != nullptr) frame->PostMessage(UM_OPEN_CONSULT_WINDOW, 0, 0);
@@ -403,7 +403,7 @@ LRESULT CTalkView::OnDeleteRoomAsk(WPARAM, LPARAM) {
   return 0;
 }
 
-LRESULT CTalkView::OnIsConferenceOwner(WPARAM, LPARAM) { return room_.mayInvite ? 1 : 0; }
+LRESULT CTalkView::IsConferenceOwner(WPARAM, LPARAM) { return room_.mayInvite ? 1 : 0; }
 
 // The hub's mobile presence (heap id, heap state): in the edition that keeps mobile
 // members apart, a member who is no longer on the mobile leaves the ready map.

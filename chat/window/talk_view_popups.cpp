@@ -48,7 +48,7 @@ LRESULT CTalkView::OnTitleActive(WPARAM wParam, LPARAM) {
 }
 
 // wParam a CString to fill: emptied, then the subject of the room's conference strip.
-LRESULT CTalkView::OnGetConferenceSubject(WPARAM wParam, LPARAM) {
+LRESULT CTalkView::GetConferenceInfo(WPARAM wParam, LPARAM) {
   auto* subject = reinterpret_cast<CString*>(wParam);
   if (subject == nullptr) return 0;
   subject->clear();

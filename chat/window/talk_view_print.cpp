@@ -85,7 +85,7 @@ LRESULT CTalkView::OnPrintLines(WPARAM first, LPARAM last) {
 }
 
 // The selected rows, or every row when none is selected.
-void CTalkView::OnPrintCommand() {
+void CTalkView::OnPrint() {
   if (!children_.transcript) return;
   int first = children_.transcript->GetSelectionBound(TRUE);
   int last = children_.transcript->GetSelectionBound(FALSE);
