@@ -20,6 +20,11 @@ QEvent::Type WakeEventType() {
   return static_cast<QEvent::Type>(type);
 }
 
+QEvent::Type DrainEventType() {
+  static const int type = QEvent::registerEventType();
+  return static_cast<QEvent::Type>(type);
+}
+
 struct Inbox;
 
 struct SendRequest {
@@ -69,6 +74,141 @@ std::shared_ptr<SendRequest> PopIncoming(Inbox& inbox) {
 
 }  // namespace
 
+struct ThreadPostQueue {
+  struct Entry {
+    MessageSink* sink = nullptr;
+    std::unique_ptr<QEvent> event;
+  };
+  std::mutex mutex;
+  std::deque<Entry> entries;
+  // A drain event is on its way to the drainer and not yet taken: a post needs no
+  // wake-up of its own then.
+  bool wakePending = false;
+  QObject* drainer = nullptr;  // on the queue's thread; null once that thread ended
+};
+
+namespace {
+
+// Called under the queue's lock.
+void ArmWake(ThreadPostQueue& queue) {
+  if (queue.wakePending || queue.drainer == nullptr) return;
+  queue.wakePending = true;
+  QCoreApplication::postEvent(queue.drainer, new QEvent(DrainEventType()));
+}
+
+// Hands out what was queued when the drain event was taken; what comes later waits
+// for the next turn of the loop, so that a steady stream of posts cannot keep input,
+// painting and timers waiting.
+void Drain(ThreadPostQueue& queue) {
+  std::size_t budget = 0;
+  {
+    std::lock_guard<std::mutex> lock(queue.mutex);
+    queue.wakePending = false;
+    budget = queue.entries.size();
+  }
+  for (; budget > 0; --budget) {
+    ThreadPostQueue::Entry entry;
+    {
+      std::lock_guard<std::mutex> lock(queue.mutex);
+      if (queue.entries.empty()) return;
+      entry = std::move(queue.entries.front());
+      queue.entries.pop_front();
+      // A handler may run a loop of its own (a modal dialog); the messages behind
+      // this one reach that loop too, as they would without the shared wake-up.
+      if (!queue.entries.empty()) ArmWake(queue);
+    }
+    // The sink is alive: it takes its entries out of the queue when it goes, and
+    // nothing ran on this thread since the entry was taken.
+    QCoreApplication::sendEvent(entry.sink, entry.event.get());
+  }
+}
+
+class PostDrainer : public QObject {
+ public:
+  explicit PostDrainer(ThreadPostQueue& queue) : queue_(queue) {}
+  bool event(QEvent* e) override {
+    if (e->type() != DrainEventType()) return QObject::event(e);
+    Drain(queue_);
+    return true;
+  }
+
+ private:
+  ThreadPostQueue& queue_;
+};
+
+std::deque<ThreadPostQueue::Entry> TakeEntries(ThreadPostQueue& queue, const MessageSink* sink) {
+  std::deque<ThreadPostQueue::Entry> taken;
+  std::lock_guard<std::mutex> lock(queue.mutex);
+  if (sink == nullptr) {
+    taken.swap(queue.entries);
+    return taken;
+  }
+  for (auto it = queue.entries.begin(); it != queue.entries.end();) {
+    if (it->sink == sink) {
+      taken.push_back(std::move(*it));
+      it = queue.entries.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  return taken;
+}
+
+// The calling thread's queue, made with its drainer on first use; at the thread's end
+// the drainer goes and what is still queued is dropped.
+struct ThisThreadPosts {
+  std::shared_ptr<ThreadPostQueue> queue;
+  ~ThisThreadPosts() {
+    if (!queue) return;
+    QObject* drainer = nullptr;
+    {
+      std::lock_guard<std::mutex> lock(queue->mutex);
+      drainer = queue->drainer;
+      queue->drainer = nullptr;
+    }
+    delete drainer;
+    TakeEntries(*queue, nullptr);  // freed here, outside the lock
+  }
+};
+
+thread_local ThisThreadPosts t_posts;
+
+const std::shared_ptr<ThreadPostQueue>& ThisThreadQueue() {
+  if (!t_posts.queue) {
+    t_posts.queue = std::make_shared<ThreadPostQueue>();
+    t_posts.queue->drainer = new PostDrainer(*t_posts.queue);
+  }
+  return t_posts.queue;
+}
+
+}  // namespace
+
+QEvent::Type QueuedWorkEvent::EventType() {
+  static const int type = QEvent::registerEventType();
+  return static_cast<QEvent::Type>(type);
+}
+
+MessageSink::MessageSink(CWnd* wnd) : wnd_(wnd), queue_(ThisThreadQueue()) {}
+
+MessageSink::~MessageSink() { TakeEntries(*queue_, this); }
+
+void MessageSink::Post(QEvent* event) {
+  std::unique_ptr<QEvent> owned(event);
+  {
+    std::lock_guard<std::mutex> lock(queue_->mutex);
+    if (queue_->drainer != nullptr) {
+      queue_->entries.push_back({this, std::move(owned)});
+      ArmWake(*queue_);
+    }
+  }
+  // A thread that has ended takes no more: the message is dropped (outside the lock,
+  // since its payload's release may post).
+}
+
+void DropPostedMessagesOfThisThread() {
+  if (t_posts.queue) TakeEntries(*t_posts.queue, nullptr);
+}
+
 QEvent::Type PostedMessageEvent::EventType() {
   static const int type = QEvent::registerEventType();
   return static_cast<QEvent::Type>(type);
@@ -92,6 +232,11 @@ bool MessageSink::event(QEvent* e) {
       CarriedPayload payload = posted->MarkDelivered();
       WindowAccess::DeliverPosted(this, *posted, std::move(payload));
     }
+    return true;
+  }
+  if (e->type() == QueuedWorkEvent::EventType()) {
+    DispatchScope scope;  // the work may destroy the window, and with it this receiver
+    static_cast<QueuedWorkEvent*>(e)->work();
     return true;
   }
   if (e->type() == WakeEventType()) {

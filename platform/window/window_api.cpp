@@ -59,7 +59,7 @@ bool PostToLocal(HWND hwnd, const std::function<QEvent*()>& makeEvent) {
   bool posted = false;
   WindowRegistry::Instance().With(hwnd, [&](const WindowRecord& record) {
     if (record.remote || record.sink == nullptr) return;
-    QCoreApplication::postEvent(record.sink, makeEvent());
+    record.sink->Post(makeEvent());
     posted = true;
   });
   return posted;
