@@ -3,10 +3,13 @@
 #include <QCoreApplication>
 #include <QTimerEvent>
 #include <condition_variable>
+#include <algorithm>
 #include <deque>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "platform/window/window_registry.h"
 #include "platform/window/wnd.h"
@@ -85,6 +88,9 @@ struct ThreadPostQueue {
   // wake-up of its own then.
   bool wakePending = false;
   QObject* drainer = nullptr;  // on the queue's thread; null once that thread ended
+  // What the thread took out of `entries` in one go and hands out one by one; only
+  // the queue's own thread touches it, so posting never waits on the handing out.
+  std::deque<Entry> taken;
 };
 
 namespace {
@@ -96,27 +102,28 @@ void ArmWake(ThreadPostQueue& queue) {
   QCoreApplication::postEvent(queue.drainer, new QEvent(DrainEventType()));
 }
 
-// Hands out what was queued when the drain event was taken; what comes later waits
-// for the next turn of the loop, so that a steady stream of posts cannot keep input,
-// painting and timers waiting.
+// Takes everything queued when the drain event is taken and hands it out; what comes
+// later waits for the next turn of the loop, so that a steady stream of posts cannot
+// keep input, painting and timers waiting.
 void Drain(ThreadPostQueue& queue) {
-  std::size_t budget = 0;
   {
     std::lock_guard<std::mutex> lock(queue.mutex);
     queue.wakePending = false;
-    budget = queue.entries.size();
-  }
-  for (; budget > 0; --budget) {
-    ThreadPostQueue::Entry entry;
-    {
-      std::lock_guard<std::mutex> lock(queue.mutex);
-      if (queue.entries.empty()) return;
-      entry = std::move(queue.entries.front());
-      queue.entries.pop_front();
-      // A handler may run a loop of its own (a modal dialog); the messages behind
-      // this one reach that loop too, as they would without the shared wake-up.
-      if (!queue.entries.empty()) ArmWake(queue);
+    if (queue.taken.empty()) {
+      queue.taken.swap(queue.entries);
+    } else {
+      // A loop run by a handler of the outer drain: the rest of that batch goes first.
+      std::move(queue.entries.begin(), queue.entries.end(), std::back_inserter(queue.taken));
+      queue.entries.clear();
     }
+    // A handler may run a loop of its own (a modal dialog); the messages behind the one
+    // it handles reach that loop too, as they would without the shared wake-up. One
+    // wake-up stays pending while any are left, which also spares the posts theirs.
+    if (queue.taken.size() > 1) ArmWake(queue);
+  }
+  while (!queue.taken.empty()) {
+    ThreadPostQueue::Entry entry = std::move(queue.taken.front());
+    queue.taken.pop_front();
     // The sink is alive: it takes its entries out of the queue when it goes, and
     // nothing ran on this thread since the entry was taken.
     QCoreApplication::sendEvent(entry.sink, entry.event.get());
@@ -136,22 +143,24 @@ class PostDrainer : public QObject {
   ThreadPostQueue& queue_;
 };
 
+// Takes the sink's entries (every entry without a sink) out of both lists; called on
+// the queue's own thread, the one its receivers live on.
 std::deque<ThreadPostQueue::Entry> TakeEntries(ThreadPostQueue& queue, const MessageSink* sink) {
-  std::deque<ThreadPostQueue::Entry> taken;
-  std::lock_guard<std::mutex> lock(queue.mutex);
-  if (sink == nullptr) {
-    taken.swap(queue.entries);
-    return taken;
-  }
-  for (auto it = queue.entries.begin(); it != queue.entries.end();) {
-    if (it->sink == sink) {
-      taken.push_back(std::move(*it));
-      it = queue.entries.erase(it);
-    } else {
-      ++it;
+  std::deque<ThreadPostQueue::Entry> dropped;
+  auto takeFrom = [&](std::deque<ThreadPostQueue::Entry>& list) {
+    for (auto it = list.begin(); it != list.end();) {
+      if (sink == nullptr || it->sink == sink) {
+        dropped.push_back(std::move(*it));
+        it = list.erase(it);
+      } else {
+        ++it;
+      }
     }
-  }
-  return taken;
+  };
+  takeFrom(queue.taken);
+  std::lock_guard<std::mutex> lock(queue.mutex);
+  takeFrom(queue.entries);
+  return dropped;
 }
 
 // The calling thread's queue, made with its drainer on first use; at the thread's end
@@ -192,17 +201,42 @@ MessageSink::MessageSink(CWnd* wnd) : wnd_(wnd), queue_(ThisThreadQueue()) {}
 
 MessageSink::~MessageSink() { TakeEntries(*queue_, this); }
 
-void MessageSink::Post(QEvent* event) {
-  std::unique_ptr<QEvent> owned(event);
+namespace {
+
+// The posting thread's open PostWakeBatch scopes, and the queues whose wake-up they hold.
+thread_local int t_batchDepth = 0;
+thread_local std::vector<std::shared_ptr<ThreadPostQueue>> t_heldWakes;
+
+void WakeHeldQueues() {
+  std::vector<std::shared_ptr<ThreadPostQueue>> held;
+  held.swap(t_heldWakes);
+  for (const std::shared_ptr<ThreadPostQueue>& queue : held) {
+    std::lock_guard<std::mutex> lock(queue->mutex);
+    if (!queue->entries.empty()) ArmWake(*queue);
+  }
+}
+
+}  // namespace
+
+PostWakeBatch::PostWakeBatch() { ++t_batchDepth; }
+
+PostWakeBatch::~PostWakeBatch() {
+  if (--t_batchDepth == 0) WakeHeldQueues();
+}
+
+std::unique_ptr<QEvent> MessageSink::Post(std::unique_ptr<QEvent> event) {
+  bool held = false;
   {
     std::lock_guard<std::mutex> lock(queue_->mutex);
-    if (queue_->drainer != nullptr) {
-      queue_->entries.push_back({this, std::move(owned)});
-      ArmWake(*queue_);
-    }
+    if (queue_->drainer == nullptr) return event;
+    queue_->entries.push_back({this, std::move(event)});
+    held = t_batchDepth > 0 && !queue_->wakePending;
+    if (!held) ArmWake(*queue_);
   }
-  // A thread that has ended takes no more: the message is dropped (outside the lock,
-  // since its payload's release may post).
+  if (held && std::find(t_heldWakes.begin(), t_heldWakes.end(), queue_) == t_heldWakes.end()) {
+    t_heldWakes.push_back(queue_);
+  }
+  return nullptr;
 }
 
 void DropPostedMessagesOfThisThread() {
@@ -293,6 +327,9 @@ void CancelSendsTo(HWND hwnd) {
 LRESULT SendAcrossThreads(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool* delivered,
                           CarriedPayload payload) {
   if (delivered != nullptr) *delivered = false;
+  // The window's thread may need what this thread posted before to answer: the
+  // wake-ups a batch holds go out before the wait.
+  WakeHeldQueues();
   std::shared_ptr<Inbox> mine = InboxOf(std::this_thread::get_id());
   auto request = std::make_shared<SendRequest>();
   request->hwnd = hwnd;

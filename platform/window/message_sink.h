@@ -64,14 +64,28 @@ class MessageSink : public QObject {
   CWnd* Window() const { return wnd_; }
   // The window is gone: queued messages are dropped from now on.
   void Detach() { wnd_ = nullptr; }
-  // Queues a posted message or queued work (and owns it) behind everything posted to
-  // this thread's windows before it. Callable from any thread while the sink exists;
-  // once the window's thread has ended the event is dropped at once.
-  void Post(QEvent* event);
+  // Queues a posted message or queued work behind everything posted to this thread's
+  // windows before it. Callable from any thread while the sink exists. Once the
+  // window's thread has ended it takes no more and hands the event back, for the
+  // caller to delete outside its locks (a payload's release may post).
+  std::unique_ptr<QEvent> Post(std::unique_ptr<QEvent> event);
 
  private:
   CWnd* wnd_;
   std::shared_ptr<ThreadPostQueue> queue_;
+};
+
+// While one lives on a thread, the posts that thread makes are queued without waking
+// the windows' threads; the outermost one wakes each thread that got any as it ends.
+// A worker handling a read of many records at once (the receive thread) wakes the
+// window thread once for the read instead of once a record; the order and delivery
+// of the messages do not change, they only wait for the end of the scope.
+class PostWakeBatch {
+ public:
+  PostWakeBatch();
+  ~PostWakeBatch();
+  PostWakeBatch(const PostWakeBatch&) = delete;
+  PostWakeBatch& operator=(const PostWakeBatch&) = delete;
 };
 
 // Drops every message and queued work still waiting for the calling thread's windows

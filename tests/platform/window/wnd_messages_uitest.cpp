@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/window/deliver_on_window_thread.h"
+#include "platform/window/message_sink.h"
 #include "platform/window/owned_post.h"
 #include "platform/window/send_owned.h"
 #include "platform/window/window_api.h"
@@ -305,6 +306,42 @@ TEST(PostMessage, APostAfterTheQueueWasEmptiedWakesTheWaitingLoopAgain) {
     EXPECT_TRUE(RunLoopUntil([&] { return wnd.Of(UM_TEST_VALUE).size() == expected; })) << "round " << round;
     worker.join();
   }
+}
+
+TEST(PostMessage, PostsHeldByAWorkersBatchArriveInOrderOnceItEndsAndASendStillGetsThrough) {
+  RecordingWnd wnd;
+  ASSERT_TRUE(wnd.CreatePopup());
+  wnd.keepsPayloads = false;
+  std::vector<WPARAM> order;
+  wnd.onMessage = [&order](UINT m, WPARAM w, LPARAM, LRESULT* result) {
+    if (m == UM_TEST_VALUE) order.push_back(w);
+    if (m == UM_TEST_OTHER) *result = static_cast<LRESULT>(order.size());
+    return m == UM_TEST_OTHER;
+  };
+  const HWND hwnd = wnd.GetSafeHwnd();
+  LRESULT seenBySend = -1;
+  std::atomic<bool> batchOpen{false};
+  std::thread worker([&] {
+    {
+      const qv::PostWakeBatch outer;
+      for (WPARAM i = 1; i <= 3; ++i) PostMessage(hwnd, UM_TEST_VALUE, i, 0);
+      {
+        const qv::PostWakeBatch inner;  // only the outermost scope wakes
+        PostMessage(hwnd, UM_TEST_VALUE, 4, 0);
+      }
+      batchOpen = true;
+      // A send waits for the window's thread: what the batch holds goes out first, so
+      // the handler has seen the posts made before it.
+      seenBySend = SendMessage(hwnd, UM_TEST_OTHER, 0, 0);
+      PostMessage(hwnd, UM_TEST_VALUE, 5, 0);
+    }
+    PostMessage(hwnd, UM_TEST_VALUE, 6, 0);  // after the batch: woken as usual
+  });
+  ASSERT_TRUE(RunLoopUntil([&] { return order.size() == 6; }));
+  worker.join();
+  EXPECT_TRUE(batchOpen);
+  EXPECT_EQ(seenBySend, 4);
+  EXPECT_EQ(order, (std::vector<WPARAM>{1, 2, 3, 4, 5, 6}));
 }
 
 TEST(PostMessage, AHandlerRunningItsOwnLoopStillGetsTheMessagesQueuedBehindIt) {
