@@ -27,6 +27,16 @@
 // Writing the next department's request on the receive thread instead of through the
 // send thread (a trial, not kept) left the ratio where it was: 3.14 s against 2.03 s.
 //
+// Since then the posts of one read wake the window thread once (its queue is taken in
+// one go, the wake-up is written only when none is pending), and lines are split in one
+// walk with the argument list sized once. perf, one run of three loads each side: the
+// window thread's processor time per load fell from 0.41 s to 0.06-0.18 s and the
+// receive thread's from 0.74 s to 0.62 s before the batched wake-up; the server's
+// session thread took 1.5 s a load for either side, the larger part of each round trip.
+// Three runs at a load of 30 to 45 on 15 cores, before: 2467/1764, 2598/1748 and
+// 2728/1739 ms (1.40x, 1.49x, 1.57x); after: 2240/2022, 2426/2018 and 2517/2155 ms
+// (1.11x, 1.20x, 1.17x).
+//
 // Run from the build tree (it finds bin/quorvex-devserver beside bench/, or QV_DEVSERVER).
 #include <benchmark/benchmark.h>
 

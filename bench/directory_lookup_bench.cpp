@@ -5,16 +5,26 @@
 // The cache's price is counted beside the single-thread lookups: the heap the cache of
 // 50,000 users took ("cache_bytes"), against the bare map of the same records.
 //
-// The writer with readers, on the shared build machine at a load of 50 to 80 on 15
-// cores (three runs): 151, 128 and 163 ms of wall time against 61, 84 and 60 ms alone
-// (1.5-2.7x), while the writer's own processor time was 58.9, 65.4 and 62.4 ms against
-// 48.2, 62.1 and 57.1 ms (1.05-1.22x). The store does the same work beside the readers
-// (they take no lock and write nothing); the wall time it loses is the wait for a
-// processor: when every core is busy the kernel shares out time by session group
-// (autogroup is on here), and the four spinning readers take their share of the
-// bench's from the writer. The ratio of wall times follows the machine's load.
+// The writer with readers against the writer alone; "writer_cpu_ms" is the storing
+// thread's own processor time (CLOCK_THREAD_CPUTIME_ID) on each side, which shows where
+// a loaded run's wall time went. On a quiet machine: 52.6 against 46.9 ms and 46.0
+// against 46.4 ms of wall time (1.12x, 0.99x). On the shared build machine at a load of
+// 30 to 45 on 15 cores (three runs): 94.5, 169 and 106 ms against 66.3, 79.0 and 88.6
+// ms (1.43x, 2.14x, 1.20x), while the writer's own processor time was 62.8, 74.6 and
+// 68.7 ms against 58.9, 73.5 and 82.9 ms (1.07x, 1.01x, 0.83x). The store does the
+// same work beside the readers: they take no lock and write nothing the writer reads
+// (the table pointer has a line of its own, the ids are compared without copies, so no
+// reference count moves); under callgrind the storing thread ran 450.9 M instructions
+// with readers against 446.9 M alone, PutUser 29.39 M against 29.37 M (this machine
+// gives perf no cache-miss counters, and the thread's processor time above shows no
+// extra stalls either). The wall time
+// it loses is the wait for a processor: when every core is busy the kernel shares out
+// time by session group (autogroup is on here), and the four spinning readers take
+// their share of the bench's from the writer. The ratio of wall times follows the
+// machine's load.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <time.h>
 
 #include <atomic>
 #include <latch>
@@ -96,16 +106,27 @@ void BM_LookupsBareMap(benchmark::State& state) {
   if (state.thread_index() == 0) state.counters["bare_bytes"] = static_cast<double>(o.bareBytes);
 }
 
-void StoreReply(DirectoryCache& cache, const std::vector<CString>& reply) {
+double ThreadCpuMs() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// Returns the processor time the storing thread itself spent, in ms: beside the wall
+// time it shows whether readers made the store do more work or only wait for a core.
+double StoreReply(DirectoryCache& cache, const std::vector<CString>& reply) {
+  const double start = ThreadCpuMs();
   User user = MakeUser(CString());
   for (const CString& id : reply) {
     user.id = id;
     cache.PutUser(user);
   }
+  return ThreadCpuMs() - start;
 }
 
 void BM_ReplyStoredWhileReadersLoop(benchmark::State& state) {
   const std::vector<CString> reply = Ids("reply", kReplyUsers);
+  double writerCpuMs = 0;
   for (auto _ : state) {
     state.PauseTiming();
     auto cache = std::make_unique<DirectoryCache>();
@@ -121,26 +142,29 @@ void BM_ReplyStoredWhileReadersLoop(benchmark::State& state) {
       });
     looping.wait();
     state.ResumeTiming();
-    StoreReply(*cache, reply);
+    writerCpuMs += StoreReply(*cache, reply);
     state.PauseTiming();
     stop = true;
     for (std::thread& t : readers) t.join();
     cache.reset();
     state.ResumeTiming();
   }
+  state.counters["writer_cpu_ms"] = writerCpuMs / static_cast<double>(state.iterations());
 }
 
 void BM_ReplyStoredWithoutReaders(benchmark::State& state) {
   const std::vector<CString> reply = Ids("reply", kReplyUsers);
+  double writerCpuMs = 0;
   for (auto _ : state) {
     state.PauseTiming();
     auto cache = std::make_unique<DirectoryCache>();
     state.ResumeTiming();
-    StoreReply(*cache, reply);
+    writerCpuMs += StoreReply(*cache, reply);
     state.PauseTiming();
     cache.reset();
     state.ResumeTiming();
   }
+  state.counters["writer_cpu_ms"] = writerCpuMs / static_cast<double>(state.iterations());
 }
 
 BENCHMARK(BM_LookupsThroughCache)->Unit(benchmark::kMicrosecond);

@@ -1,5 +1,7 @@
 #include "common/command_field.h"
 
+#include <algorithm>
+
 namespace {
 
 CString FieldText(const CString& value, bool keepLineBreaks) {
@@ -68,14 +70,31 @@ qsizetype CommandWordIndex(const CStringArray& rawFields) {
   return -1;
 }
 
+// Splits in one walk over the line with the argument list sized once: every received
+// line comes through here on the receive thread, and lists grown field by field cost
+// it a reallocation every few fields.
 void SplitCommandLine(const CString& text, CString& word, CStringArray& args) {
   word.clear();
   args.clear();
-  const CStringArray fields = text.split(QLatin1Char('\t'));
-  const qsizetype at = CommandWordIndex(fields);
-  if (at < 0) return;
-  word = fields[at];
-  for (qsizetype i = at + 1; i < fields.size(); ++i) args.append(ReplaceLineBreakMarks(fields[i]));
+  const qsizetype size = text.size();
+  qsizetype from = 0;
+  qsizetype end = 0;
+  for (;; from = end + 1) {
+    end = text.indexOf(u'\t', from);
+    if (end < 0) end = size;
+    if (end > from) break;
+    if (end == size) return;  // every field is empty
+  }
+  word = text.mid(from, end - from);
+  if (end == size) return;
+  const QChar* const data = text.constData();
+  args.reserve(std::count(data + end, data + size, QChar(u'\t')));
+  while (end < size) {
+    from = end + 1;
+    end = text.indexOf(u'\t', from);
+    if (end < 0) end = size;
+    args.append(ReplaceLineBreakMarks(text.mid(from, end - from)));
+  }
 }
 
 bool HasCommandSeparator(const CString& value) {

@@ -234,6 +234,8 @@ void CSSLSocket::ReceiveThread(std::shared_ptr<qv::net::CTlsChannel> channel, st
 }
 
 void CSSLSocket::DeliverFrames(qv::net::CFrameBuffer& frames) {
+  // The records of one read reach the windows with one wake-up of their thread.
+  const qv::PostWakeBatch batch;
   std::string frame;
   while (frames.TakeFrame(frame)) {
     CString text;

@@ -3,10 +3,13 @@
 #include <QCoreApplication>
 #include <QTimerEvent>
 #include <condition_variable>
+#include <algorithm>
 #include <deque>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "platform/window/window_registry.h"
 #include "platform/window/wnd.h"
@@ -16,6 +19,11 @@ namespace qv {
 namespace {
 
 QEvent::Type WakeEventType() {
+  static const int type = QEvent::registerEventType();
+  return static_cast<QEvent::Type>(type);
+}
+
+QEvent::Type DrainEventType() {
   static const int type = QEvent::registerEventType();
   return static_cast<QEvent::Type>(type);
 }
@@ -69,6 +77,172 @@ std::shared_ptr<SendRequest> PopIncoming(Inbox& inbox) {
 
 }  // namespace
 
+struct ThreadPostQueue {
+  struct Entry {
+    MessageSink* sink = nullptr;
+    std::unique_ptr<QEvent> event;
+  };
+  std::mutex mutex;
+  std::deque<Entry> entries;
+  // A drain event is on its way to the drainer and not yet taken: a post needs no
+  // wake-up of its own then.
+  bool wakePending = false;
+  QObject* drainer = nullptr;  // on the queue's thread; null once that thread ended
+  // What the thread took out of `entries` in one go and hands out one by one; only
+  // the queue's own thread touches it, so posting never waits on the handing out.
+  std::deque<Entry> taken;
+};
+
+namespace {
+
+// Called under the queue's lock.
+void ArmWake(ThreadPostQueue& queue) {
+  if (queue.wakePending || queue.drainer == nullptr) return;
+  queue.wakePending = true;
+  QCoreApplication::postEvent(queue.drainer, new QEvent(DrainEventType()));
+}
+
+// Takes everything queued when the drain event is taken and hands it out; what comes
+// later waits for the next turn of the loop, so that a steady stream of posts cannot
+// keep input, painting and timers waiting.
+void Drain(ThreadPostQueue& queue) {
+  {
+    std::lock_guard<std::mutex> lock(queue.mutex);
+    queue.wakePending = false;
+    if (queue.taken.empty()) {
+      queue.taken.swap(queue.entries);
+    } else {
+      // A loop run by a handler of the outer drain: the rest of that batch goes first.
+      std::move(queue.entries.begin(), queue.entries.end(), std::back_inserter(queue.taken));
+      queue.entries.clear();
+    }
+    // A handler may run a loop of its own (a modal dialog); the messages behind the one
+    // it handles reach that loop too, as they would without the shared wake-up. One
+    // wake-up stays pending while any are left, which also spares the posts theirs.
+    if (queue.taken.size() > 1) ArmWake(queue);
+  }
+  while (!queue.taken.empty()) {
+    ThreadPostQueue::Entry entry = std::move(queue.taken.front());
+    queue.taken.pop_front();
+    // The sink is alive: it takes its entries out of the queue when it goes, and
+    // nothing ran on this thread since the entry was taken.
+    QCoreApplication::sendEvent(entry.sink, entry.event.get());
+  }
+}
+
+class PostDrainer : public QObject {
+ public:
+  explicit PostDrainer(ThreadPostQueue& queue) : queue_(queue) {}
+  bool event(QEvent* e) override {
+    if (e->type() != DrainEventType()) return QObject::event(e);
+    Drain(queue_);
+    return true;
+  }
+
+ private:
+  ThreadPostQueue& queue_;
+};
+
+// Takes the sink's entries (every entry without a sink) out of both lists; called on
+// the queue's own thread, the one its receivers live on.
+std::deque<ThreadPostQueue::Entry> TakeEntries(ThreadPostQueue& queue, const MessageSink* sink) {
+  std::deque<ThreadPostQueue::Entry> dropped;
+  auto takeFrom = [&](std::deque<ThreadPostQueue::Entry>& list) {
+    for (auto it = list.begin(); it != list.end();) {
+      if (sink == nullptr || it->sink == sink) {
+        dropped.push_back(std::move(*it));
+        it = list.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  };
+  takeFrom(queue.taken);
+  std::lock_guard<std::mutex> lock(queue.mutex);
+  takeFrom(queue.entries);
+  return dropped;
+}
+
+// The calling thread's queue, made with its drainer on first use; at the thread's end
+// the drainer goes and what is still queued is dropped.
+struct ThisThreadPosts {
+  std::shared_ptr<ThreadPostQueue> queue;
+  ~ThisThreadPosts() {
+    if (!queue) return;
+    QObject* drainer = nullptr;
+    {
+      std::lock_guard<std::mutex> lock(queue->mutex);
+      drainer = queue->drainer;
+      queue->drainer = nullptr;
+    }
+    delete drainer;
+    TakeEntries(*queue, nullptr);  // freed here, outside the lock
+  }
+};
+
+thread_local ThisThreadPosts t_posts;
+
+const std::shared_ptr<ThreadPostQueue>& ThisThreadQueue() {
+  if (!t_posts.queue) {
+    t_posts.queue = std::make_shared<ThreadPostQueue>();
+    t_posts.queue->drainer = new PostDrainer(*t_posts.queue);
+  }
+  return t_posts.queue;
+}
+
+}  // namespace
+
+QEvent::Type QueuedWorkEvent::EventType() {
+  static const int type = QEvent::registerEventType();
+  return static_cast<QEvent::Type>(type);
+}
+
+MessageSink::MessageSink(CWnd* wnd) : wnd_(wnd), queue_(ThisThreadQueue()) {}
+
+MessageSink::~MessageSink() { TakeEntries(*queue_, this); }
+
+namespace {
+
+// The posting thread's open PostWakeBatch scopes, and the queues whose wake-up they hold.
+thread_local int t_batchDepth = 0;
+thread_local std::vector<std::shared_ptr<ThreadPostQueue>> t_heldWakes;
+
+void WakeHeldQueues() {
+  std::vector<std::shared_ptr<ThreadPostQueue>> held;
+  held.swap(t_heldWakes);
+  for (const std::shared_ptr<ThreadPostQueue>& queue : held) {
+    std::lock_guard<std::mutex> lock(queue->mutex);
+    if (!queue->entries.empty()) ArmWake(*queue);
+  }
+}
+
+}  // namespace
+
+PostWakeBatch::PostWakeBatch() { ++t_batchDepth; }
+
+PostWakeBatch::~PostWakeBatch() {
+  if (--t_batchDepth == 0) WakeHeldQueues();
+}
+
+std::unique_ptr<QEvent> MessageSink::Post(std::unique_ptr<QEvent> event) {
+  bool held = false;
+  {
+    std::lock_guard<std::mutex> lock(queue_->mutex);
+    if (queue_->drainer == nullptr) return event;
+    queue_->entries.push_back({this, std::move(event)});
+    held = t_batchDepth > 0 && !queue_->wakePending;
+    if (!held) ArmWake(*queue_);
+  }
+  if (held && std::find(t_heldWakes.begin(), t_heldWakes.end(), queue_) == t_heldWakes.end()) {
+    t_heldWakes.push_back(queue_);
+  }
+  return nullptr;
+}
+
+void DropPostedMessagesOfThisThread() {
+  if (t_posts.queue) TakeEntries(*t_posts.queue, nullptr);
+}
+
 QEvent::Type PostedMessageEvent::EventType() {
   static const int type = QEvent::registerEventType();
   return static_cast<QEvent::Type>(type);
@@ -92,6 +266,11 @@ bool MessageSink::event(QEvent* e) {
       CarriedPayload payload = posted->MarkDelivered();
       WindowAccess::DeliverPosted(this, *posted, std::move(payload));
     }
+    return true;
+  }
+  if (e->type() == QueuedWorkEvent::EventType()) {
+    DispatchScope scope;  // the work may destroy the window, and with it this receiver
+    static_cast<QueuedWorkEvent*>(e)->work();
     return true;
   }
   if (e->type() == WakeEventType()) {
@@ -148,6 +327,9 @@ void CancelSendsTo(HWND hwnd) {
 LRESULT SendAcrossThreads(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool* delivered,
                           CarriedPayload payload) {
   if (delivered != nullptr) *delivered = false;
+  // The window's thread may need what this thread posted before to answer: the
+  // wake-ups a batch holds go out before the wait.
+  WakeHeldQueues();
   std::shared_ptr<Inbox> mine = InboxOf(std::this_thread::get_id());
   auto request = std::make_shared<SendRequest>();
   request->hwnd = hwnd;

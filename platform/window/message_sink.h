@@ -3,9 +3,16 @@
 // lives on the window's thread; deleting it (when the window is destroyed) drops the
 // messages still queued for it, which frees their owned payloads, and stops the
 // window's timers.
+//
+// Posted messages wait in one queue per window thread, in the order they were posted
+// to any of that thread's windows. A post wakes the thread's event loop only when no
+// wake-up is pending already: the loop takes every message it finds at once, so a
+// burst of posts from a worker (a directory load's thousands of records) costs one
+// wake-up of the window thread, not one each.
 #include <QEvent>
 #include <QObject>
 #include <functional>
+#include <memory>
 
 #include "platform/win_types.h"
 #include "platform/window/payload_delivery.h"
@@ -37,17 +44,53 @@ class PostedMessageEvent : public QEvent {
   CarriedPayload payload_;
 };
 
+// Work queued for a window's thread (DeliverOnWindowThread); dropped unrun, with what
+// it holds, when the receiver goes first.
+class QueuedWorkEvent : public QEvent {
+ public:
+  static QEvent::Type EventType();
+  explicit QueuedWorkEvent(std::function<void()> work) : QEvent(EventType()), work(std::move(work)) {}
+  std::function<void()> work;
+};
+
+struct ThreadPostQueue;
+
 class MessageSink : public QObject {
  public:
-  explicit MessageSink(CWnd* wnd) : wnd_(wnd) {}
+  // Made on the window's thread, whose post queue it uses.
+  explicit MessageSink(CWnd* wnd);
+  ~MessageSink() override;
   bool event(QEvent* e) override;
   CWnd* Window() const { return wnd_; }
   // The window is gone: queued messages are dropped from now on.
   void Detach() { wnd_ = nullptr; }
+  // Queues a posted message or queued work behind everything posted to this thread's
+  // windows before it. Callable from any thread while the sink exists. Once the
+  // window's thread has ended it takes no more and hands the event back, for the
+  // caller to delete outside its locks (a payload's release may post).
+  std::unique_ptr<QEvent> Post(std::unique_ptr<QEvent> event);
 
  private:
   CWnd* wnd_;
+  std::shared_ptr<ThreadPostQueue> queue_;
 };
+
+// While one lives on a thread, the posts that thread makes are queued without waking
+// the windows' threads; the outermost one wakes each thread that got any as it ends.
+// A worker handling a read of many records at once (the receive thread) wakes the
+// window thread once for the read instead of once a record; the order and delivery
+// of the messages do not change, they only wait for the end of the scope.
+class PostWakeBatch {
+ public:
+  PostWakeBatch();
+  ~PostWakeBatch();
+  PostWakeBatch(const PostWakeBatch&) = delete;
+  PostWakeBatch& operator=(const PostWakeBatch&) = delete;
+};
+
+// Drops every message and queued work still waiting for the calling thread's windows
+// (their payloads are freed as for a window that went away).
+void DropPostedMessagesOfThisThread();
 
 // Handles the sends other threads queued for windows of the calling thread.
 void RunIncomingSends();

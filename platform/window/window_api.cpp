@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QMetaObject>
 #include <QWidget>
+#include <memory>
 #include <mutex>
 
 #include "platform/window/copy_data.h"
@@ -54,25 +55,24 @@ LRESULT SendMessageCarried(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
 
 namespace {
 
-// Posts to a window of this process; false when there is no such window (any more).
-bool PostToLocal(HWND hwnd, const std::function<QEvent*()>& makeEvent) {
+// Posts the event (made by the caller, so that the registry's lock is held only for the
+// queueing) to a window of this process; false when there is no such window (any
+// more), and the event is deleted, which frees what it carries.
+bool PostToLocal(HWND hwnd, std::unique_ptr<PostedMessageEvent> event) {
   bool posted = false;
   WindowRegistry::Instance().With(hwnd, [&](const WindowRecord& record) {
     if (record.remote || record.sink == nullptr) return;
-    QCoreApplication::postEvent(record.sink, makeEvent());
-    posted = true;
+    std::unique_ptr<QEvent> refused = record.sink->Post(std::move(event));
+    posted = refused == nullptr;
+    if (refused != nullptr) event.reset(static_cast<PostedMessageEvent*>(refused.release()));
   });
-  return posted;
+  return posted;  // a refused event goes here, outside the registry's lock
 }
 
 // Posts to a window of this process with the payload the copy carries; a payload
-// that reaches no window counts as unhandled.
+// that reaches no window counts as unhandled (the event's deletion marks it so).
 bool PostToLocalUnder(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, CarriedPayload payload) {
-  const std::shared_ptr<PayloadOwnership> held = payload.ownership;
-  const bool posted =
-      PostToLocal(hwnd, [&] { return new PostedMessageEvent(message, wParam, lParam, std::move(payload)); });
-  if (!posted && held) held->MarkUnhandled();
-  return posted;
+  return PostToLocal(hwnd, std::make_unique<PostedMessageEvent>(message, wParam, lParam, std::move(payload)));
 }
 
 }  // namespace
@@ -94,8 +94,8 @@ BOOL PostMessageOwned(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, std
   }
   bool posted = false;
   if (release) {
-    posted = qv::PostToLocal(hwnd, [&] { return new qv::PostedMessageEvent(message, wParam, lParam, std::move(release)); });
-    if (!posted && release) release();
+    // Refused, the event's deletion runs the release.
+    posted = qv::PostToLocal(hwnd, std::make_unique<qv::PostedMessageEvent>(message, wParam, lParam, std::move(release)));
   } else {
     // A handler passing on the parameter it was given passes on its payload.
     posted = qv::PostToLocalUnder(hwnd, message, wParam, lParam, qv::PassedOnPayload(wParam, lParam));

@@ -192,7 +192,7 @@ class MainViewPagesTest : public qvtest::SkinnedUiTest {
     view_->ShowWindow(SW_SHOW);
     // The navigation bar's start-tab selection is dropped: each case starts from a
     // view that shows no page.
-    QCoreApplication::removePostedEvents(nullptr, qv::PostedMessageEvent::EventType());
+    qv::DropPostedMessagesOfThisThread();
     log.clear();
   }
   static Recorder* RecorderOf(CNaviTab* page) { return dynamic_cast<Recorder*>(page); }

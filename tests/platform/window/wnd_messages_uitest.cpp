@@ -1,12 +1,16 @@
 // Window handles, the message map, posting and sending across threads, owned
 // payloads of undeliverable messages, and timers.
+#include <QAbstractEventDispatcher>
 #include <QEventLoop>
 #include <QThread>
 #include <QTimer>
 #include <atomic>
+#include <functional>
 #include <gtest/gtest.h>
 #include <thread>
 
+#include "platform/window/deliver_on_window_thread.h"
+#include "platform/window/message_sink.h"
 #include "platform/window/owned_post.h"
 #include "platform/window/send_owned.h"
 #include "platform/window/window_api.h"
@@ -229,6 +233,174 @@ TEST(PostMessage, MessagesFromAWorkerArriveOnTheWindowThreadInOrder) {
     EXPECT_EQ(got[static_cast<size_t>(i)].lParam, -i);
   }
   for (const auto& id : threads) EXPECT_EQ(id, std::this_thread::get_id());
+}
+
+// Blocks in the thread's own event loop until `done`, looked at each time the loop has
+// handled what it had and is about to wait; false when nothing woke the loop to
+// deliver what `done` waits for (the guard timer fired first).
+bool RunLoopUntil(const std::function<bool()>& done) {
+  if (done()) return true;
+  QEventLoop loop;
+  bool timedOut = false;
+  QTimer guard;
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout, [&] {
+    timedOut = true;
+    loop.quit();
+  });
+  const QMetaObject::Connection waiting =
+      QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, [&] {
+        if (done()) loop.quit();
+      });
+  guard.start(20000);
+  loop.exec();
+  QObject::disconnect(waiting);
+  return !timedOut && done();
+}
+
+TEST(PostMessage, PostsFromTwoThreadsToTwoWindowsArriveOnceEachInEachThreadsOrder) {
+  RecordingWnd first, second;
+  ASSERT_TRUE(first.CreatePopup());
+  ASSERT_TRUE(second.CreatePopup());
+  // Every delivery in the order the window thread made it, over both windows.
+  std::vector<std::pair<WPARAM, LPARAM>> order;
+  auto record = [&order](UINT m, WPARAM w, LPARAM l, LRESULT*) {
+    if (m == UM_TEST_VALUE) order.emplace_back(w, l);
+    return false;
+  };
+  first.onMessage = record;
+  second.onMessage = record;
+  first.keepsPayloads = second.keepsPayloads = false;
+  constexpr int kEach = 5000;
+  const HWND hwnds[] = {first.GetSafeHwnd(), second.GetSafeHwnd()};
+  // Each thread alternates between the windows: its own sequence must come out whole
+  // and in order across both of them, however the two threads interleave.
+  auto poster = [&hwnds](LPARAM thread) {
+    for (int i = 0; i < kEach; ++i) PostMessage(hwnds[i % 2], UM_TEST_VALUE, static_cast<WPARAM>(i), thread);
+  };
+  std::thread a(poster, 1), b(poster, 2);
+  a.join();
+  b.join();
+  ASSERT_TRUE(RunLoopUntil([&] { return order.size() >= 2 * kEach; }));
+  wndtest::Spin(10);
+  ASSERT_EQ(order.size(), 2u * kEach);
+  WPARAM next[3] = {0, 0, 0};
+  for (const auto& [value, thread] : order) {
+    ASSERT_EQ(value, next[thread]) << "thread " << thread;
+    ++next[thread];
+  }
+  EXPECT_EQ(first.Of(UM_TEST_VALUE).size(), static_cast<size_t>(kEach));
+}
+
+TEST(PostMessage, APostAfterTheQueueWasEmptiedWakesTheWaitingLoopAgain) {
+  RecordingWnd wnd;
+  ASSERT_TRUE(wnd.CreatePopup());
+  wnd.keepsPayloads = false;
+  const HWND hwnd = wnd.GetSafeHwnd();
+  for (int round = 1; round <= 3; ++round) {
+    // The loop is idle and waiting when the worker posts.
+    std::thread worker([hwnd, round] {
+      for (int i = 0; i < round; ++i) PostMessage(hwnd, UM_TEST_VALUE, static_cast<WPARAM>(round), 0);
+    });
+    const size_t expected = static_cast<size_t>(round * (round + 1) / 2);
+    EXPECT_TRUE(RunLoopUntil([&] { return wnd.Of(UM_TEST_VALUE).size() == expected; })) << "round " << round;
+    worker.join();
+  }
+}
+
+TEST(PostMessage, PostsHeldByAWorkersBatchArriveInOrderOnceItEndsAndASendStillGetsThrough) {
+  RecordingWnd wnd;
+  ASSERT_TRUE(wnd.CreatePopup());
+  wnd.keepsPayloads = false;
+  std::vector<WPARAM> order;
+  wnd.onMessage = [&order](UINT m, WPARAM w, LPARAM, LRESULT* result) {
+    if (m == UM_TEST_VALUE) order.push_back(w);
+    if (m == UM_TEST_OTHER) *result = static_cast<LRESULT>(order.size());
+    return m == UM_TEST_OTHER;
+  };
+  const HWND hwnd = wnd.GetSafeHwnd();
+  LRESULT seenBySend = -1;
+  std::atomic<bool> batchOpen{false};
+  std::thread worker([&] {
+    {
+      const qv::PostWakeBatch outer;
+      for (WPARAM i = 1; i <= 3; ++i) PostMessage(hwnd, UM_TEST_VALUE, i, 0);
+      {
+        const qv::PostWakeBatch inner;  // only the outermost scope wakes
+        PostMessage(hwnd, UM_TEST_VALUE, 4, 0);
+      }
+      batchOpen = true;
+      // A send waits for the window's thread: what the batch holds goes out first, so
+      // the handler has seen the posts made before it.
+      seenBySend = SendMessage(hwnd, UM_TEST_OTHER, 0, 0);
+      PostMessage(hwnd, UM_TEST_VALUE, 5, 0);
+    }
+    PostMessage(hwnd, UM_TEST_VALUE, 6, 0);  // after the batch: woken as usual
+  });
+  ASSERT_TRUE(RunLoopUntil([&] { return order.size() == 6; }));
+  worker.join();
+  EXPECT_TRUE(batchOpen);
+  EXPECT_EQ(seenBySend, 4);
+  EXPECT_EQ(order, (std::vector<WPARAM>{1, 2, 3, 4, 5, 6}));
+}
+
+TEST(PostMessage, AHandlerRunningItsOwnLoopStillGetsTheMessagesQueuedBehindIt) {
+  RecordingWnd wnd;
+  ASSERT_TRUE(wnd.CreatePopup());
+  wnd.keepsPayloads = false;
+  bool nestedSawSecond = false;
+  wnd.onMessage = [&](UINT m, WPARAM w, LPARAM, LRESULT*) {
+    if (m == UM_TEST_VALUE && w == 1) {
+      // As a modal dialog would: the next message, already queued, arrives in here.
+      nestedSawSecond = RunLoopUntil([&] { return wnd.Of(UM_TEST_VALUE).size() >= 2; });
+    }
+    return false;
+  };
+  const HWND hwnd = wnd.GetSafeHwnd();
+  ASSERT_TRUE(PostMessage(hwnd, UM_TEST_VALUE, 1, 0));
+  ASSERT_TRUE(PostMessage(hwnd, UM_TEST_VALUE, 2, 0));
+  ASSERT_TRUE(RunLoopUntil([&] { return wnd.Of(UM_TEST_VALUE).size() >= 2; }));
+  EXPECT_TRUE(nestedSawSecond);
+  const auto got = wnd.Of(UM_TEST_VALUE);
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0].wParam, 1u);
+  EXPECT_EQ(got[1].wParam, 2u);
+}
+
+TEST(PostMessage, WorkQueuedForTheWindowThreadRunsBetweenThePostsAroundIt) {
+  RecordingWnd wnd;
+  ASSERT_TRUE(wnd.CreatePopup());
+  std::vector<int> order;
+  wnd.onMessage = [&order](UINT m, WPARAM w, LPARAM, LRESULT*) {
+    if (m == UM_TEST_VALUE) order.push_back(static_cast<int>(w));
+    return false;
+  };
+  const HWND hwnd = wnd.GetSafeHwnd();
+  std::thread worker([hwnd, &order] {
+    PostMessage(hwnd, UM_TEST_VALUE, 1, 0);
+    DeliverOnWindowThread(hwnd, [&order] { order.push_back(2); });
+    PostMessage(hwnd, UM_TEST_VALUE, 3, 0);
+  });
+  worker.join();
+  ASSERT_TRUE(RunLoopUntil([&] { return order.size() == 3; }));
+  EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+}
+
+TEST(PostMessage, ADestroyedWindowsQueuedPayloadsAreFreedWhileAnotherWindowsStillArrive) {
+  std::atomic<int> released{0};
+  RecordingWnd stays, doomed;
+  ASSERT_TRUE(stays.CreatePopup());
+  ASSERT_TRUE(doomed.CreatePopup());
+  const HWND kept = stays.GetSafeHwnd(), gone = doomed.GetSafeHwnd();
+  for (int i = 0; i < 4; ++i) {
+    ASSERT_TRUE(PostMessageOwned(gone, UM_TEST_VALUE, 0, 0, [&released] { ++released; }));
+    ASSERT_TRUE(PostMessage(kept, UM_TEST_VALUE, static_cast<WPARAM>(i), 0));
+  }
+  doomed.DestroyWindow();
+  EXPECT_EQ(released, 4);
+  ASSERT_TRUE(RunLoopUntil([&] { return stays.Of(UM_TEST_VALUE).size() == 4; }));
+  EXPECT_TRUE(doomed.Of(UM_TEST_VALUE).empty());
+  EXPECT_EQ(stays.Of(UM_TEST_VALUE).back().wParam, 3u);
 }
 
 TEST(PostMessage, OwnedPayloadIsFreedExactlyWhenTheMessageCannotBeDelivered) {
