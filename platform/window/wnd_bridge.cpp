@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
@@ -139,8 +140,6 @@ WndBridge::WndBridge(CWnd* wnd, QWidget* widget, bool native)
     : QObject(widget), wnd_(wnd), widget_(widget), native_(native) {
   widget->installEventFilter(this);
   widget->setMouseTracking(true);
-  hoverTimer_.setSingleShot(true);
-  connect(&hoverTimer_, &QTimer::timeout, this, [this] { HoverElapsed(); });
 }
 
 WndBridge::~WndBridge() {
@@ -260,7 +259,7 @@ bool WndBridge::HandleMouse(QWidget* source, QMouseEvent* event) {
   SetMouseMessageWidget(widget_);
   if (message == WM_MOUSEMOVE) {
     mouseInside_ = true;
-    if (trackHover_) hoverTimer_.start();
+    if (trackHover_) hoverTimer_->start();
     if (CWnd::GetCapture() == nullptr) {
       WindowAccess::Dispatch(wnd_, Message(WM_SETCURSOR, hwnd, MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)));
       if (wnd_ == nullptr) return true;
@@ -363,7 +362,7 @@ bool WndBridge::HandlePaint(QEvent* event) {
 
 void WndBridge::HandleLeave() {
   mouseInside_ = false;
-  hoverTimer_.stop();
+  if (hoverTimer_ != nullptr) hoverTimer_->stop();
   trackHover_ = false;
   if (!trackLeave_) return;
   trackLeave_ = false;
@@ -382,14 +381,19 @@ bool WndBridge::Track(DWORD flags, DWORD hoverMs) {
     if ((flags & TME_LEAVE) != 0) trackLeave_ = false;
     if ((flags & TME_HOVER) != 0) {
       trackHover_ = false;
-      hoverTimer_.stop();
+      if (hoverTimer_ != nullptr) hoverTimer_->stop();
     }
     return true;
   }
   if ((flags & TME_HOVER) != 0) {
+    if (hoverTimer_ == nullptr) {
+      hoverTimer_ = new QTimer(this);
+      hoverTimer_->setSingleShot(true);
+      connect(hoverTimer_, &QTimer::timeout, this, [this] { HoverElapsed(); });
+    }
     trackHover_ = true;
-    hoverTimer_.setInterval(hoverMs == HOVER_DEFAULT ? kDefaultHoverMs : static_cast<int>(hoverMs));
-    if (mouseInside_) hoverTimer_.start();
+    hoverTimer_->setInterval(hoverMs == HOVER_DEFAULT ? kDefaultHoverMs : static_cast<int>(hoverMs));
+    if (mouseInside_) hoverTimer_->start();
   }
   if ((flags & TME_LEAVE) != 0) {
     if (mouseInside_) {
