@@ -415,12 +415,17 @@ void CWnd::ReleaseWidget() {
   // Qt may still be delivering an event to these objects (this destruction runs
   // inside a handler), so they go once control is back in the event loop.
   const bool deferred = qv::DispatchScope::Active();
+  // A child ending with its parent leaves the screen with the parent, which hides
+  // itself once its children are gone: hiding each child first would only make the
+  // parent work out what each one uncovered.
+  const CWnd* parentWnd = (style_ & WS_CHILD) != 0 ? FromHandle(parent_) : nullptr;
+  const bool goesWithParent = parentWnd != nullptr && parentWnd->destroying_;
   if (widget != nullptr) {
     qv::ForgetWidgetHandle(widget);
     if (ownsWidget_) {
       // A window destroyed while active hands the keyboard back as a hidden one does.
       const bool wasActive = widget->isWindow() && QApplication::activeWindow() == widget;
-      widget->hide();
+      if (!goesWithParent) widget->hide();
       qv::NoteWindowHidden(widget, wasActive);
       if (deferred) widget->deleteLater();
       else delete widget;
