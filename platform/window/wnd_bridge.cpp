@@ -25,6 +25,15 @@ namespace qv {
 namespace {
 
 constexpr int kDefaultHoverMs = 400;
+
+// Keys and characters, the mouse's buttons, moves and wheel, and the pointer's own
+// messages.
+bool CarriesPointer(UINT message) {
+  constexpr UINT kKeyFirst = 0x0100, kKeyLast = 0x0109, kMouseFirst = 0x0200, kMouseLast = 0x020E;
+  return (message >= kKeyFirst && message <= kKeyLast) || (message >= kMouseFirst && message <= kMouseLast) ||
+         message == WM_SETCURSOR || message == WM_MOUSEHOVER || message == WM_MOUSELEAVE;
+}
+
 QWidget* t_mouseWidget = nullptr;
 
 bool IsExtendedKey(UINT vk, KeySide side) {
@@ -164,8 +173,13 @@ MSG WndBridge::Message(UINT message, WPARAM wParam, LPARAM lParam) const {
   msg.wParam = wParam;
   msg.lParam = lParam;
   msg.time = MessageTimeNow();
-  const QPoint p = QCursor::pos();
-  msg.pt = POINT{p.x(), p.y()};
+  // Only the input messages carry the pointer's place (what the pump's
+  // PreTranslateMessage reads); geometry, paint, focus and the like are sent, as on
+  // Windows, and asking the screen for the cursor at every control's making costs.
+  if (CarriesPointer(message)) {
+    const QPoint p = QCursor::pos();
+    msg.pt = POINT{p.x(), p.y()};
+  }
   return msg;
 }
 
