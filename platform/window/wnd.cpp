@@ -415,11 +415,12 @@ void CWnd::ReleaseWidget() {
   // Qt may still be delivering an event to these objects (this destruction runs
   // inside a handler), so they go once control is back in the event loop.
   const bool deferred = qv::DispatchScope::Active();
-  // A child ending with its parent leaves the screen with the parent, which hides
-  // itself once its children are gone: hiding each child first would only make the
-  // parent work out what each one uncovered.
+  // A child ending with its parent leaves the screen with the parent's widget, which
+  // is hidden once its children are gone: hiding each child first would only make the
+  // parent work out what each one uncovered. A widget the parent only borrowed stays,
+  // so its children are hidden as before.
   const CWnd* parentWnd = (style_ & WS_CHILD) != 0 ? FromHandle(parent_) : nullptr;
-  const bool goesWithParent = parentWnd != nullptr && parentWnd->destroying_;
+  const bool goesWithParent = parentWnd != nullptr && parentWnd->destroying_ && parentWnd->ownsWidget_;
   if (widget != nullptr) {
     qv::ForgetWidgetHandle(widget);
     if (ownsWidget_) {
