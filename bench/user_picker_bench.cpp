@@ -20,6 +20,32 @@
 // work for each of the 25 controls (its window registry, the bridge to each widget,
 // the message maps, the skin images), spread over many small steps, none above a
 // twentieth of the opening.
+//
+// What the window layer does for each control was then taken down where it was spent
+// (callgrind with its cache and branch models, steady passes, per opening; the floor
+// does the same work as before): handles found by a binary search instead of a scan
+// through a std::function, and ending a window reading the live windows once to find
+// its dependents instead of looking every handle up again (about 1,300 look-ups per
+// closing); class names looked up without lowering them; a new widget not re-enabled
+// nor unmasked; the bridge's hover timer made at the first hover tracking; an edit's
+// text, length limit, frame and alignment not set again to what they already are (a
+// length limit set again sets the whole text again, and every layout clears its
+// edits' captions); children ending with their parent not hidden one by one first;
+// sent messages not asking the screen for the cursor. Instructions 3.69 M -> 3.26 M
+// (floor 3.16 M), first-level instruction-cache misses 64.7 K -> 56.6 K (floor 22.6 K),
+// mispredicted conditional branches 29.4 K -> 25.1 K (floor 8.9 K), indirect 13.0 K ->
+// 11.1 K (floor 6.2 K). By the clock (release, load 20-40 on 15 cores, three runs of
+// each build, old and new alternately): before 0.876, 0.938 and 0.892 ms against
+// 0.557, 0.553 and 0.544 ms (1.57-1.70x); after 0.825, 0.834 and 0.805 ms against
+// 0.550, 0.545 and 0.559 ms (1.44-1.53x).
+//
+// What stays is the price of a window over a Qt widget, spread thin: each control
+// made through the window layer costs about 11 K instructions and 480 first-level
+// instruction-cache misses more than a plain widget (a message sink and a bridge
+// object, the event filter, the registry, WM_CREATE, WM_MOVE and WM_SIZE sent through
+// the message maps), and the picker's own steps (the skinned edits' frames, the
+// lists' view and scroll-bar windows, the skin look-ups) add the rest; no step is
+// above a twentieth of the opening.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

@@ -46,7 +46,7 @@ QWidget* CButton::CreateWidget(QWidget* parentWidget, const CREATESTRUCT& cs) {
   else if (type == BS_OWNERDRAW) button = new OwnerDrawnButton(parentWidget);
   else button = new QPushButton(parentWidget);
   if (IsRadioStyle(type)) button->setAutoExclusive(IsAutoStyle(type));
-  button->setText(cs.lpszName);
+  if (!cs.lpszName.isEmpty()) button->setText(cs.lpszName);  // a new button has no caption
   button->setFocusPolicy((static_cast<DWORD>(cs.style) & WS_TABSTOP) != 0 ? Qt::StrongFocus : Qt::ClickFocus);
   return button;
 }

@@ -64,10 +64,14 @@ QWidget* CEdit::CreateWidget(QWidget* parentWidget, const CREATESTRUCT& cs) {
   // A new edit is empty already: setting no text would only lay it out and announce a
   // cursor move to accessibility.
   if (!cs.lpszName.isEmpty()) edit->setText(cs.lpszName);
-  edit->setReadOnly((style & ES_READONLY) != 0);
-  edit->setFrame((cs.dwExStyle & WS_EX_CLIENTEDGE) != 0 || (style & WS_BORDER) != 0);
-  edit->setAlignment(AlignmentOf(style));
-  edit->setMaxLength(static_cast<int>(limit_));
+  // Likewise each setting below only where it differs from a new edit's: a length
+  // limit set again sets the whole text again, the others repaint.
+  const bool readOnly = (style & ES_READONLY) != 0;
+  if (edit->isReadOnly() != readOnly) edit->setReadOnly(readOnly);
+  const bool frame = (cs.dwExStyle & WS_EX_CLIENTEDGE) != 0 || (style & WS_BORDER) != 0;
+  if (edit->hasFrame() != frame) edit->setFrame(frame);
+  if (edit->alignment() != AlignmentOf(style)) edit->setAlignment(AlignmentOf(style));
+  if (edit->maxLength() != static_cast<int>(limit_)) edit->setMaxLength(static_cast<int>(limit_));
   if ((style & (ES_NUMBER | ES_UPPERCASE | ES_LOWERCASE)) != 0) edit->setValidator(new EditValidator(style, edit));
   if ((style & ES_PASSWORD) != 0) {
     passwordChar_ = L'*';
@@ -108,8 +112,18 @@ QLineEdit* CEdit::LineEdit() const { return qobject_cast<QLineEdit*>(GetWidget()
 QPlainTextEdit* CEdit::TextEdit() const { return qobject_cast<QPlainTextEdit*>(GetWidget()); }
 
 bool CEdit::SetControlText(const CString& text) {
-  if (QLineEdit* line = LineEdit()) line->setText(text);
-  else if (QPlainTextEdit* edit = TextEdit()) edit->setPlainText(text);
+  if (QLineEdit* line = LineEdit()) {
+    // The same text again, with nothing selected, the caret at its end and nothing to
+    // undo or mark as modified, would leave the edit as it is: the layout and the
+    // accessibility notices a text setting costs are spared (layouts clear their
+    // edits' captions on every move).
+    const bool unchanged = line->text() == text && !line->hasSelectedText() &&
+                           line->cursorPosition() == text.size() && !line->isUndoAvailable() &&
+                           !line->isRedoAvailable() && !line->isModified();
+    if (!unchanged) line->setText(text);
+    return true;
+  }
+  if (QPlainTextEdit* edit = TextEdit()) edit->setPlainText(text);
   return true;
 }
 

@@ -40,17 +40,33 @@ HWND WindowRegistry::AddRemote(const QString& className) {
   return hwnd;
 }
 
+namespace {
+
+// The position of `hwnd` in records kept in handle order, or their end.
+template <class Records>
+auto PositionOf(Records& records, HWND hwnd) {
+  const auto it = std::lower_bound(records.begin(), records.end(), hwnd,
+                                   [](const auto& r, HWND h) { return r.first < h; });
+  return it != records.end() && it->first == hwnd ? it : records.end();
+}
+
+}  // namespace
+
+const WindowRecord* WindowRegistry::Find(HWND hwnd) const {
+  const auto it = PositionOf(records_, hwnd);
+  return it != records_.end() ? &it->second : nullptr;
+}
+
 void WindowRegistry::Remove(HWND hwnd) {
   std::lock_guard<std::mutex> lock(mutex_);
-  records_.erase(std::remove_if(records_.begin(), records_.end(), [hwnd](const auto& r) { return r.first == hwnd; }),
-                 records_.end());
+  const auto it = PositionOf(records_, hwnd);
+  if (it != records_.end()) records_.erase(it);
 }
 
 void WindowRegistry::SetTitle(HWND hwnd, const QString& title) {
   std::lock_guard<std::mutex> lock(mutex_);
-  for (auto& [h, record] : records_) {
-    if (h == hwnd) record.title = title;
-  }
+  const auto it = PositionOf(records_, hwnd);
+  if (it != records_.end()) it->second.title = title;
 }
 
 bool WindowRegistry::Contains(HWND hwnd) const {
@@ -60,21 +76,18 @@ bool WindowRegistry::Contains(HWND hwnd) const {
 bool WindowRegistry::With(HWND hwnd, const std::function<void(const WindowRecord&)>& use) const {
   if (hwnd == 0) return false;
   std::lock_guard<std::mutex> lock(mutex_);
-  for (const auto& [h, record] : records_) {
-    if (h == hwnd) {
-      use(record);
-      return true;
-    }
-  }
-  return false;
+  const WindowRecord* record = Find(hwnd);
+  if (record == nullptr) return false;
+  use(*record);
+  return true;
 }
 
 CWnd* WindowRegistry::LocalWindow(HWND hwnd) const {
-  CWnd* found = nullptr;
-  With(hwnd, [&found](const WindowRecord& r) {
-    if (!r.remote && r.thread == std::this_thread::get_id()) found = r.wnd;
-  });
-  return found;
+  if (hwnd == 0) return nullptr;
+  std::lock_guard<std::mutex> lock(mutex_);
+  const WindowRecord* record = Find(hwnd);
+  if (record == nullptr || record->remote || record->thread != std::this_thread::get_id()) return nullptr;
+  return record->wnd;
 }
 
 HWND WindowRegistry::FindLocal(const QString& className, const QString& title) const {
@@ -93,6 +106,17 @@ std::vector<HWND> WindowRegistry::LocalHandles() const {
   std::vector<HWND> out;
   for (const auto& [h, record] : records_) {
     if (!record.remote) out.push_back(h);
+  }
+  return out;
+}
+
+std::vector<std::pair<HWND, CWnd*>> WindowRegistry::LocalWindows() const {
+  const std::thread::id self = std::this_thread::get_id();
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::vector<std::pair<HWND, CWnd*>> out;
+  out.reserve(records_.size());
+  for (const auto& [h, record] : records_) {
+    if (!record.remote && record.thread == self && record.wnd != nullptr) out.emplace_back(h, record.wnd);
   }
   return out;
 }

@@ -45,11 +45,20 @@ class WindowRegistry {
   // when empty), in creation order.
   HWND FindLocal(const QString& className, const QString& title) const;
   std::vector<HWND> LocalHandles() const;
+  // The windows living on the calling thread, with their handles, in creation order,
+  // taken under one lock: a window looking for its children or dependents reads them
+  // from here instead of looking every handle up again.
+  std::vector<std::pair<HWND, CWnd*>> LocalWindows() const;
 
  private:
   WindowRegistry() = default;
+  // The record of `hwnd`, or null; the lock is held.
+  const WindowRecord* Find(HWND hwnd) const;
+
   mutable std::mutex mutex_;
-  std::vector<std::pair<HWND, WindowRecord>> records_;  // creation order
+  // Creation order, which is also handle order (handles only grow), so a handle is
+  // found by a binary search: every message, paint and window ending asks.
+  std::vector<std::pair<HWND, WindowRecord>> records_;
   HWND next_ = 0x00010000;
 };
 

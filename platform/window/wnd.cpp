@@ -42,9 +42,15 @@ HWND g_capture = 0;
 PaintDcAttach g_dcAttach = nullptr;
 PaintDcRelease g_dcRelease = nullptr;
 
+// Class names match without regard to case, as on Windows; compared as they stand
+// rather than lowered first, since every window's making looks its class up.
+struct ClassNameLess {
+  bool operator()(const QString& a, const QString& b) const { return a.compare(b, Qt::CaseInsensitive) < 0; }
+};
+
 std::mutex g_classesMutex;
-std::map<QString, WNDCLASS>& Classes() {
-  static auto* classes = new std::map<QString, WNDCLASS>();
+std::map<QString, WNDCLASS, ClassNameLess>& Classes() {
+  static auto* classes = new std::map<QString, WNDCLASS, ClassNameLess>();
   return *classes;
 }
 
@@ -349,9 +355,12 @@ void CWnd::ApplyStylesToWidget() {
     widget_->setAttribute(Qt::WA_ShowWithoutActivating, (exStyle_ & WS_EX_NOACTIVATE) != 0);
     widget_->setWindowOpacity((exStyle_ & WS_EX_LAYERED) != 0 ? alpha_ / 255.0 : 1.0);
   }
-  widget_->setEnabled((style_ & WS_DISABLED) == 0);
-  if (region_.isEmpty()) widget_->clearMask();
-  else widget_->setMask(region_);
+  // A widget is enabled and unmasked when made: asking Qt again for either would cost
+  // every window's making an enabled-state pass and an extra record for the mask.
+  const bool disabled = (style_ & WS_DISABLED) != 0;
+  if (widget_->testAttribute(Qt::WA_ForceDisabled) != disabled) widget_->setEnabled(!disabled);
+  if (!region_.isEmpty()) widget_->setMask(region_);
+  else if (!widget_->mask().isEmpty()) widget_->clearMask();
 }
 
 BOOL CWnd::DestroyWindow() {
@@ -380,7 +389,13 @@ BOOL CWnd::DestroyWindow() {
 }
 
 void CWnd::DestroyDependents() {
-  for (HWND h : WindowRegistry::Instance().LocalHandles()) {
+  // The dependents are picked in one pass over the live windows; each is looked up
+  // again before it goes, since ending one may already have ended a later one.
+  std::vector<HWND> dependents;
+  for (const auto& [h, w] : WindowRegistry::Instance().LocalWindows()) {
+    if (w != this && (w->parent_ == m_hWnd || w->owner_ == m_hWnd)) dependents.push_back(h);
+  }
+  for (HWND h : dependents) {
     CWnd* w = FromHandle(h);
     if (w != nullptr && w != this && (w->parent_ == m_hWnd || w->owner_ == m_hWnd)) w->DestroyWindow();
   }
@@ -400,12 +415,18 @@ void CWnd::ReleaseWidget() {
   // Qt may still be delivering an event to these objects (this destruction runs
   // inside a handler), so they go once control is back in the event loop.
   const bool deferred = qv::DispatchScope::Active();
+  // A child ending with its parent leaves the screen with the parent's widget, which
+  // is hidden once its children are gone: hiding each child first would only make the
+  // parent work out what each one uncovered. A widget the parent only borrowed stays,
+  // so its children are hidden as before.
+  const CWnd* parentWnd = (style_ & WS_CHILD) != 0 ? FromHandle(parent_) : nullptr;
+  const bool goesWithParent = parentWnd != nullptr && parentWnd->destroying_ && parentWnd->ownsWidget_;
   if (widget != nullptr) {
     qv::ForgetWidgetHandle(widget);
     if (ownsWidget_) {
       // A window destroyed while active hands the keyboard back as a hidden one does.
       const bool wasActive = widget->isWindow() && QApplication::activeWindow() == widget;
-      widget->hide();
+      if (!goesWithParent) widget->hide();
       qv::NoteWindowHidden(widget, wasActive);
       if (deferred) widget->deleteLater();
       else delete widget;
@@ -619,9 +640,8 @@ BOOL CWnd::IsChild(const CWnd* window) const {
 std::vector<CWnd*> CWnd::GetChildWindows() const {
   std::vector<CWnd*> out;
   if (m_hWnd == 0) return out;
-  for (HWND h : WindowRegistry::Instance().LocalHandles()) {
-    CWnd* w = FromHandle(h);
-    if (w != nullptr && w->parent_ == m_hWnd && (w->style_ & WS_CHILD) != 0) out.push_back(w);
+  for (const auto& [h, w] : WindowRegistry::Instance().LocalWindows()) {
+    if (w->parent_ == m_hWnd && (w->style_ & WS_CHILD) != 0) out.push_back(w);
   }
   return out;
 }
@@ -996,13 +1016,13 @@ BOOL CWnd::AcceptRemoteMessages(const std::vector<UINT>& messages) {
 BOOL RegisterWindowClass(const WNDCLASS& wc) {
   if (wc.lpszClassName.isEmpty()) return FALSE;
   std::lock_guard<std::mutex> lock(qv::g_classesMutex);
-  qv::Classes()[wc.lpszClassName.toLower()] = wc;
+  qv::Classes()[wc.lpszClassName] = wc;
   return TRUE;
 }
 
 BOOL GetClassInfo(const CString& className, WNDCLASS* wc) {
   std::lock_guard<std::mutex> lock(qv::g_classesMutex);
-  auto it = qv::Classes().find(className.toLower());
+  auto it = qv::Classes().find(className);
   if (it == qv::Classes().end()) return FALSE;
   if (wc != nullptr) *wc = it->second;
   return TRUE;

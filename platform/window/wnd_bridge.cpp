@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
@@ -24,6 +25,15 @@ namespace qv {
 namespace {
 
 constexpr int kDefaultHoverMs = 400;
+
+// Keys and characters, the mouse's buttons, moves and wheel, and the pointer's own
+// messages.
+bool CarriesPointer(UINT message) {
+  constexpr UINT kKeyFirst = 0x0100, kKeyLast = 0x0109, kMouseFirst = 0x0200, kMouseLast = 0x020E;
+  return (message >= kKeyFirst && message <= kKeyLast) || (message >= kMouseFirst && message <= kMouseLast) ||
+         message == WM_SETCURSOR || message == WM_MOUSEHOVER || message == WM_MOUSELEAVE;
+}
+
 QWidget* t_mouseWidget = nullptr;
 
 bool IsExtendedKey(UINT vk, KeySide side) {
@@ -139,8 +149,6 @@ WndBridge::WndBridge(CWnd* wnd, QWidget* widget, bool native)
     : QObject(widget), wnd_(wnd), widget_(widget), native_(native) {
   widget->installEventFilter(this);
   widget->setMouseTracking(true);
-  hoverTimer_.setSingleShot(true);
-  connect(&hoverTimer_, &QTimer::timeout, this, [this] { HoverElapsed(); });
 }
 
 WndBridge::~WndBridge() {
@@ -165,8 +173,13 @@ MSG WndBridge::Message(UINT message, WPARAM wParam, LPARAM lParam) const {
   msg.wParam = wParam;
   msg.lParam = lParam;
   msg.time = MessageTimeNow();
-  const QPoint p = QCursor::pos();
-  msg.pt = POINT{p.x(), p.y()};
+  // Only the input messages carry the pointer's place (what the pump's
+  // PreTranslateMessage reads); geometry, paint, focus and the like are sent, as on
+  // Windows, and asking the screen for the cursor at every control's making costs.
+  if (CarriesPointer(message)) {
+    const QPoint p = QCursor::pos();
+    msg.pt = POINT{p.x(), p.y()};
+  }
   return msg;
 }
 
@@ -260,7 +273,7 @@ bool WndBridge::HandleMouse(QWidget* source, QMouseEvent* event) {
   SetMouseMessageWidget(widget_);
   if (message == WM_MOUSEMOVE) {
     mouseInside_ = true;
-    if (trackHover_) hoverTimer_.start();
+    if (trackHover_) hoverTimer_->start();
     if (CWnd::GetCapture() == nullptr) {
       WindowAccess::Dispatch(wnd_, Message(WM_SETCURSOR, hwnd, MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)));
       if (wnd_ == nullptr) return true;
@@ -363,7 +376,7 @@ bool WndBridge::HandlePaint(QEvent* event) {
 
 void WndBridge::HandleLeave() {
   mouseInside_ = false;
-  hoverTimer_.stop();
+  if (hoverTimer_ != nullptr) hoverTimer_->stop();
   trackHover_ = false;
   if (!trackLeave_) return;
   trackLeave_ = false;
@@ -382,14 +395,19 @@ bool WndBridge::Track(DWORD flags, DWORD hoverMs) {
     if ((flags & TME_LEAVE) != 0) trackLeave_ = false;
     if ((flags & TME_HOVER) != 0) {
       trackHover_ = false;
-      hoverTimer_.stop();
+      if (hoverTimer_ != nullptr) hoverTimer_->stop();
     }
     return true;
   }
   if ((flags & TME_HOVER) != 0) {
+    if (hoverTimer_ == nullptr) {
+      hoverTimer_ = new QTimer(this);
+      hoverTimer_->setSingleShot(true);
+      connect(hoverTimer_, &QTimer::timeout, this, [this] { HoverElapsed(); });
+    }
     trackHover_ = true;
-    hoverTimer_.setInterval(hoverMs == HOVER_DEFAULT ? kDefaultHoverMs : static_cast<int>(hoverMs));
-    if (mouseInside_) hoverTimer_.start();
+    hoverTimer_->setInterval(hoverMs == HOVER_DEFAULT ? kDefaultHoverMs : static_cast<int>(hoverMs));
+    if (mouseInside_) hoverTimer_->start();
   }
   if ((flags & TME_LEAVE) != 0) {
     if (mouseInside_) {

@@ -4,10 +4,10 @@
 #include <QObject>
 #include <QPoint>
 #include <QSize>
-#include <QTimer>
 
 #include "platform/window/messages.h"
 
+class QTimer;
 class QWidget;
 class QMouseEvent;
 class QWheelEvent;
@@ -73,7 +73,9 @@ class WndBridge : public QObject {
   bool trackHover_ = false;
   QPoint lastPoint_;
   UINT lastFlags_ = 0;
-  QTimer hoverTimer_;
+  // Made on the first hover tracking: most windows never ask, and a timer is an
+  // object and a connection more for every control made.
+  QTimer* hoverTimer_ = nullptr;
   UINT lastSizeType_ = 0xFFFF;
   QSize lastSize_{-1, -1};
   QPoint lastPos_{-100000, -100000};

@@ -15,6 +15,8 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/draw/gdi_objects.h"
 #include "platform/window/button.h"
 #include "platform/window/combo_box.h"
@@ -212,6 +214,40 @@ TEST_F(Controls, EditReportsChangesAndKeepsItsStyles) {
   EXPECT_EQ(end, 2);
   edit.ReplaceSel(QStringLiteral("Z"));
   EXPECT_EQ(edit.GetWindowText(), QStringLiteral("aZc"));
+}
+
+// Setting the text an edit already shows still ends a selection, puts the caret at the
+// end and forgets what could be undone, and never reports a change.
+TEST_F(Controls, SettingTheSameTextResetsTheEditWithoutNotifying) {
+  CEdit edit;
+  ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 24), &parent, 2101));
+  edit.SetWindowText(QStringLiteral("abc"));
+  struct Case {
+    const char* name;
+    std::function<void()> before;
+  };
+  const Case cases[] = {
+      {"a selection", [&] { edit.SetSel(1, 2); }},
+      {"the caret inside", [&] { edit.SetSel(1, 1); }},
+      {"typing to undo", [&] {
+         Key(edit.GetWidget(), Qt::Key_D, QStringLiteral("d"));
+         Key(edit.GetWidget(), Qt::Key_Backspace, QString());
+       }},
+      {"nothing", [] {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.before();
+    ASSERT_EQ(edit.GetWindowText(), QStringLiteral("abc"));
+    parent.notices.clear();
+    edit.SetWindowText(QStringLiteral("abc"));
+    EXPECT_TRUE(parent.Codes(WM_COMMAND).empty());
+    int start = -1, end = -1;
+    edit.GetSel(start, end);
+    EXPECT_EQ(start, 3);
+    EXPECT_EQ(end, 3);
+    EXPECT_FALSE(edit.Undo());
+  }
 }
 
 namespace {
