@@ -72,6 +72,18 @@ HWND AskWithQuestion(HWND window, const CString& question, const CStringArray& r
       SendMessage(window, UM_PEER_REQUEST, reinterpret_cast<WPARAM>(&question), reinterpret_cast<LPARAM>(&record)));
 }
 
+// The question is kept before it shows, and its window once the handle is back: the
+// user may answer it (the main window forgets it then) before this thread runs on, and
+// a question kept after its answer would be closed by the asker's next cancel, with a
+// cancel notice to a user who had already answered.
+void AskKept(KeptWindows kept, const CString& sender, HWND window, const CString& question, const CStringArray& record) {
+  Keep(kept, sender, 0);
+  const HWND asked = AskWithQuestion(window, question, record);
+  std::lock_guard<std::mutex> hold(State().peerLock);
+  auto it = (State().*kept).find(sender);
+  if (it != (State().*kept).end()) it->second = asked;
+}
+
 void TellResult(HWND window, const CString& text, const CString& word = CString()) {
   SendMessage(window, UM_PEER_RESULT, reinterpret_cast<WPARAM>(&text), word.isEmpty() ? 0 : reinterpret_cast<LPARAM>(&word));
 }
@@ -137,7 +149,7 @@ void OnRemoteRequest(CProcessor& p, const CStringArray& args, const CString& wor
     ShowWindow(main, SW_RESTORE);
     SetForegroundWindow(main);
   });
-  Keep(kRemoteQuestions, sender, AskWithQuestion(main, question, record));
+  AskKept(kRemoteQuestions, sender, main, question, record);
 }
 
 // Closes the first open notice of the kind that `matches` accepts; false when none.
@@ -235,7 +247,7 @@ void OnVideoRequest(CProcessor& p, const CStringArray& args) {
   CString question = Text("ST_QUESTION_VIDEOCHAT_REQUEST",
                           u"[USERNAME] 님으로부터 화상대화 요청이 도착했습니다.\n수락하시겠습니까?");
   question.replace("[USERNAME]", args[2]);
-  Keep(kVideoQuestions, StripIdSuffix(args[1]), AskWithQuestion(p.MainWindow(), question, record));
+  AskKept(kVideoQuestions, StripIdSuffix(args[1]), p.MainWindow(), question, record);
 }
 
 void OnVideoAccept(CProcessor& p, const CStringArray& args) {

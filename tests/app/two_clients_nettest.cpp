@@ -261,14 +261,17 @@ TEST_F(TwoClientsNetTest, APeersPresenceAndNicknameReachTheOpenChartInItsOrder) 
   ASSERT_TRUE(PumpUntil([&] { return leeRow() >= 0; }, 15000));
   TellPeer("STATUS 2");
   ASSERT_TRUE(PumpUntil([&] { return leeRow() >= 0 && chart->GetItemText(leeRow(), kCellKind) == "2"; }, 10000));
-  qvtest::PumpFor(400);  // the re-sort after the change
-  const int lee = leeRow();
-  for (int row = 0; row < chart->GetRowCount(); ++row) {
-    if (chart->GetItemText(row, kCellParent) != "D200" || chart->IsGroupRow(row)) continue;
-    if (chart->GetItemText(row, kCellKind) == "0") {
-      EXPECT_LT(lee, row) << "lee is below an offline user";
+  // The re-sort runs on its timer after the change: waited for as its outcome, lee
+  // above every offline user of the department (a loaded machine runs it late).
+  const auto leeAboveTheOffline = [&] {
+    const int lee = leeRow();
+    for (int row = 0; row < chart->GetRowCount(); ++row) {
+      if (chart->GetItemText(row, kCellParent) != "D200" || chart->IsGroupRow(row)) continue;
+      if (chart->GetItemText(row, kCellKind) == "0" && row < lee) return false;
     }
-  }
+    return lee >= 0;
+  };
+  EXPECT_TRUE(PumpUntil(leeAboveTheOffline, 10000)) << "lee is below an offline user";
   EXPECT_EQ(chart->GetOnlineTopMode(), 1);
   TellPeer(QStringLiteral(u"SEND Nick\\tlee\\t외근 중"));
   ASSERT_TRUE(PumpUntil([&] { return leeRow() >= 0 && chart->GetItemText(leeRow(), kCellText) == QStringLiteral(u"외근 중"); },

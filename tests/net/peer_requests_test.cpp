@@ -108,6 +108,26 @@ TEST_F(PeerRequestsTest, ACancelClosesTheKeptQuestionOnce) {
   EXPECT_EQ(PeerQuestionWindow("park", false), question_.Hwnd());
 }
 
+// The user answers as the question shows, before its window's handle is back with the
+// thread that asked: the asker's cancel on hearing the answer then finds no question
+// to close and tells the user nothing.
+TEST_F(PeerRequestsTest, AQuestionAnsweredBeforeItsWindowIsKeptIsNotCancelled) {
+  main_.questionWindow = question_.Hwnd();
+  main_.onMessage = [](const ReplyMessage& m) {
+    if (m.message == UM_PEER_REQUEST) ForgetPeerQuestion(m.l.section('|', 1, 1), m.l.startsWith("VIDEOCHAT"));
+  };
+  for (const CString word : {"REMOTECONTROL", "VIDEOCHAT"}) {
+    SCOPED_TRACE(word.toStdString());
+    main_.Clear();
+    Receive(word + "_REQUEST\tkim\tlee\t이서연 대리");
+    ASSERT_EQ(main_.Count(UM_PEER_REQUEST), 1);
+    Receive(word + "_CANCEL\tkim\tlee\t이서연 대리");
+    EXPECT_EQ(main_.Count(UM_PEER_RESULT), 0);
+  }
+  EXPECT_EQ(PeerQuestionWindow("lee", false), 0);
+  EXPECT_EQ(PeerQuestionWindow("lee", true), 0);
+}
+
 TEST_F(PeerRequestsTest, TheDetailedFormatShowsARemoteRequestOnceAndInItsRoom) {
   Detailed();
   main_.questionWindow = question_.Hwnd();

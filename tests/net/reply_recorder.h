@@ -55,6 +55,7 @@ class CReplyRecorder : public CWnd {
     if (message == UM_PEER_REQUEST) {
       m.w = *reinterpret_cast<const CString*>(wParam);
       m.l = reinterpret_cast<const CStringArray*>(lParam)->join("|");
+      if (onMessage) onMessage(m);
       messages.push_back(m);
       return static_cast<LRESULT>(questionWindow);
     }

@@ -10,6 +10,7 @@
 
 #include "chat/transcript/talk_fixture.h"
 #include "storage/note_messages.h"
+#include "storage/store_jobs_wait.h"
 #include "storage/talk_record.h"
 #include "platform/window/owned_post.h"
 #include "storage/chat_line_notice.h"
@@ -45,14 +46,24 @@ class TalkReadAheadTest : public TalkViewTest {
                                                KeyOf(i), Text(i), "Y", "N", 1));
     }
   }
-  // Opened on the newest page and shown at its end.
+  // Opened on the newest page and shown at its end. A page read ahead holds only while
+  // the store takes no change, and the store takes one on its job thread whenever a
+  // read mark lands: the opening's own (on its settle timer, 500 ms after the last page
+  // load) and the one the view before this one handed over as it went. Both are written
+  // here and waited for, so that neither drops the page between its read and the checks.
   void Open() {
     view_->OnInitialUpdate();
     view_->RequestRedraw(TRUE);
     ASSERT_TRUE(listtest::PumpUntil([&] { return view_->GetScrollOffset() > 0; }));
+    view_->ReadMark().HandOver(*view_, room_);
+    ASSERT_TRUE(qvtest::WaitForStoreJobs(*store_));
   }
-  // The user scrolls up near the top; the idle turn after the pass reads ahead.
+  // The user scrolls up near the top; the idle turn after the pass reads ahead. As the
+  // wheel and the bar do, the scroll lets go of the bottom the opening held the view
+  // at: the opening's own scroll to the end may still be on its way otherwise, and its
+  // pass would take the view back down before this one.
   void ScrollUpNearTheTop() {
+    view_->ClearLayoutAnchor();
     view_->GetScrollView()->ScrollTo(0, view_->GetScrollOffset() / 4);
     view_->RequestRedraw(TRUE);
     ASSERT_TRUE(listtest::PumpUntil([&] { return view_->HasOlderPageReady(); }));
