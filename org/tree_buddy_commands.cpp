@@ -17,6 +17,7 @@
 #include "net/processor.h"
 #include "net/server_database_commands.h"
 #include "org/buddy_group_ids.h"
+#include "org/tree_answers.h"
 #include "org/tree_view.h"
 #include "platform/window/owned_post.h"
 #include "storage/db_emulator.h"
@@ -68,7 +69,7 @@ void CUTreeView::AddPickedUser(const User& found, const CString& groupId) {
   ServerDatabaseStore().Directory().AddFolderUser(entry);
 }
 
-LRESULT CUTreeView::OnPickedUsers(WPARAM wParam, LPARAM) {
+LRESULT TreeAnswers::OnPickedUsers(WPARAM wParam, LPARAM) {
   const CString ids = qv::TakePostedValue<UserIdsAndNames>(wParam).ids;
   // Users picked to receive a buddy group get it shared; others join the target group.
   if (!menuState_.transferGroupId.isEmpty()) {
@@ -81,28 +82,28 @@ LRESULT CUTreeView::OnPickedUsers(WPARAM wParam, LPARAM) {
   for (const CString& id : ids.split(QLatin1Char(','))) {
     User found;
     if (!LookUpPickedUser(id, found)) return 0;  // the first unknown id stops the rest
-    AddPickedUser(found, target);
+    tree_.AddPickedUser(found, target);
   }
-  RequestRedraw(FALSE);
+  tree_.RequestRedraw(FALSE);
   return 0;
 }
 
 // ---- sharing a group ----
 
-LRESULT CUTreeView::OnShareGroup(WPARAM wParam, LPARAM) {
+LRESULT TreeAnswers::OnShareGroup(WPARAM wParam, LPARAM) {
   const UserIdsForKey picked = qv::TakePostedValue<UserIdsForKey>(wParam);
   ShareGroup(picked.ids, picked.key);
   return 0;
 }
 
-void CUTreeView::ShareGroup(const CString& recipients, const CString& groupId) {
-  const Part* group = FindGroup(groupId);
+void TreeAnswers::ShareGroup(const CString& recipients, const CString& groupId) {
+  const Part* group = tree_.FindGroup(groupId);
   if (group == nullptr) return;
   const CString recordId = QStringLiteral("ADDGROUP_") + groupId;
   CStringArray records{CStringArray{recordId, kTop, group->name, QStringLiteral("G"),
                                     group->order + QLatin1Char('\\') + group->code}
                            .join(QLatin1Char('\\'))};
-  CollectSubtreeGroups(groupId, recordId, records);
+  tree_.CollectSubtreeGroups(groupId, recordId, records);
   const CString joined = records.join(QChar(0x0F));
 
   const CString me = GetMyUserId();
@@ -121,19 +122,19 @@ void CUTreeView::ShareGroup(const CString& recipients, const CString& groupId) {
   if (!signedOut.isEmpty()) {
     ShowAlertBox(QStringLiteral(u"다음 사용자는 로그아웃 상태이므로 전달하지 못했습니다.") + QLatin1Char('\n') +
                      signedOut.join(QLatin1Char('\n')),
-                 GetSafeHwnd());
+                 tree_.GetSafeHwnd());
   }
 }
 
 // ---- confirmed deletes ----
 
-LRESULT CUTreeView::OnConfirmAnswer(WPARAM wParam, LPARAM lParam) {
+LRESULT TreeAnswers::OnConfirmAnswer(WPARAM wParam, LPARAM lParam) {
   const std::unique_ptr<CStringArray> request = qv::TakePosted<CStringArray>(lParam);
   if (request) ApplyConfirmAnswer(wParam, *request);
   return 0;
 }
 
-void CUTreeView::ApplyConfirmAnswer(WPARAM wParam, const CStringArray& request) {
+void TreeAnswers::ApplyConfirmAnswer(WPARAM wParam, const CStringArray& request) {
   if (request.isEmpty()) return;
   const CString word = request.front();
   if (word == QLatin1String("DELETEGROUP")) {
@@ -245,11 +246,11 @@ void CUTreeView::MoveGroup(const CString& groupId, const CString& targetId, int 
   RequestRedraw(FALSE);
 }
 
-LRESULT CUTreeView::OnMoveToGroup(WPARAM wParam, LPARAM lParam) {
+LRESULT TreeAnswers::OnMoveToGroup(WPARAM wParam, LPARAM lParam) {
   const CString text = qv::TakePostedValue<CString>(wParam);
   const int hash = text.indexOf(QLatin1Char('#'));
   if (hash < 0) return kMoveRefused;
-  MoveGroup(text.left(hash), text.mid(hash + 1), static_cast<int>(lParam));
+  tree_.MoveGroup(text.left(hash), text.mid(hash + 1), static_cast<int>(lParam));
   return 0;
 }
 

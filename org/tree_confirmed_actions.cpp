@@ -23,6 +23,7 @@
 #include "net/user_phone_calls.h"
 #include "net/server_database_commands.h"
 #include "net/url_request.h"
+#include "org/tree_answers.h"
 #include "org/tree_view.h"
 #include "platform/window/modal.h"
 #include "platform/window/window_api.h"
@@ -59,17 +60,17 @@ CStringArray From(const CStringArray& request, int first) {
 
 }  // namespace
 
-bool CUTreeView::OnConfirmedAction(const CStringArray& request, WPARAM answer) {
+bool TreeAnswers::OnConfirmedAction(const CStringArray& request, WPARAM answer) {
   const CString& word = request.front();
   if (word == QLatin1String("SUB_PART/GROUP")) {
-    if (request.size() >= 3) SendNoteToDepartment(request[1], request[2], From(request, 3), answer == 1 ? 1 : 0);
+    if (request.size() >= 3) tree_.SendNoteToDepartment(request[1], request[2], From(request, 3), answer == 1 ? 1 : 0);
     return true;
   }
   if (answer != 1) return true;
   if (word == QLatin1String("DROPFILE")) {
-    if (request.size() >= 4) drops_.SendDroppedFiles(request);
+    if (request.size() >= 4) tree_.Drops().SendDroppedFiles(request);
   } else if (word == QLatin1String("DIVISION_SEND_MESSAGE")) {
-    if (request.size() >= 3) SendNoteToDivision(request[1], request[2], {}, 0);
+    if (request.size() >= 3) tree_.SendNoteToDivision(request[1], request[2], {}, 0);
   } else if (word == QLatin1String("DIVISION_SEND_TALK")) {
     if (request.size() >= 3) OpenTalkWithUsers(request[1], request[2]);
   } else if (word == QLatin1String("Call")) {

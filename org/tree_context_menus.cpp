@@ -113,40 +113,40 @@ void TreeMenuSteps::SelectRowForMenu(int row) {
   menuState_.row = row;
 }
 
-LRESULT CUTreeView::OnTreeMenu(WPARAM wParam, LPARAM lParam) {
-  if (ShowStatusMenu() == 1) return 0;
+LRESULT TreeMenuSteps::OnTreeMenu(WPARAM wParam, LPARAM lParam) {
+  if (tree_.ShowStatusMenu() == 1) return 0;
   const int row = static_cast<int>(wParam);
-  if (row < 0 || row >= GetRowCount()) return 0;
-  const CPoint at = menuSteps_.MenuPoint(lParam);
-  menuSteps_.SelectRowForMenu(row);
-  if (IsRoomRow(row)) {
+  if (row < 0 || row >= tree_.GetRowCount()) return 0;
+  const CPoint at = MenuPoint(lParam);
+  SelectRowForMenu(row);
+  if (tree_.IsRoomRow(row)) {
     menuState_.menuName = QStringLiteral("FAVORITE");
-  } else if (IsGroupRow(row)) {
-    menuState_.menuName = strategy_->GetMenuName(true);
+  } else if (tree_.IsGroupRow(row)) {
+    menuState_.menuName = tree_.GetStrategy()->GetMenuName(true);
   } else {
-    const CString groupId = GetItemText(row, kCellParent);
-    const Part* group = FindGroup(groupId);
-    ShowUserMenu(GetItemText(row, kCellId), groupId, GetItemText(row, kCellName),
+    const CString groupId = tree_.GetItemText(row, kCellParent);
+    const Part* group = tree_.FindGroup(groupId);
+    tree_.ShowUserMenu(tree_.GetItemText(row, kCellId), groupId, tree_.GetItemText(row, kCellName),
                  group != nullptr && !group->code.isEmpty() ? group->code : QStringLiteral("6"), at.x, at.y, row);
     return 0;
   }
-  if (menuSteps_.ShowRuleMenu(row, false, CString(), CString())) return 0;
+  if (ShowRuleMenu(row, false, CString(), CString())) return 0;
   CMenu menu;
   menu.CreatePopupMenu();
-  if (selection_.groupMultiSelect && menuSteps_.IsMixedGroupSelection()) {
-    if (!menuSteps_.BuildSelectionNoteMenu(&menu)) return 0;
-    if (menuSteps_.TrackTreeMenu(&menu, at, CString()) == treemenu::kNoteToAll) groupCommands_.RunSelectionNote();
+  if (selection_.groupMultiSelect && IsMixedGroupSelection()) {
+    if (!BuildSelectionNoteMenu(&menu)) return 0;
+    if (TrackTreeMenu(&menu, at, CString()) == treemenu::kNoteToAll) tree_.GroupCommands().RunSelectionNote();
     return 0;
   }
-  if (IsRoomRow(row)) {
-    menuSteps_.BuildFavoriteRoomMenu(&menu, row);
-    const UINT id = menuSteps_.TrackTreeMenu(&menu, at, CString());
-    if (id != 0) groupCommands_.RunRoomCommand(id, row);
+  if (tree_.IsRoomRow(row)) {
+    BuildFavoriteRoomMenu(&menu, row);
+    const UINT id = TrackTreeMenu(&menu, at, CString());
+    if (id != 0) tree_.GroupCommands().RunRoomCommand(id, row);
     return 0;
   }
-  const CString title = menuSteps_.BuildGroupMenu(&menu, row);
-  const UINT id = menuSteps_.TrackTreeMenu(&menu, at, title);
-  return id != 0 ? groupCommands_.RunGroupCommand(id, row) : 0;
+  const CString title = BuildGroupMenu(&menu, row);
+  const UINT id = TrackTreeMenu(&menu, at, title);
+  return id != 0 ? tree_.GroupCommands().RunGroupCommand(id, row) : 0;
 }
 
 LRESULT CUTreeView::OnSpaceMenu(WPARAM, LPARAM) {

@@ -83,25 +83,25 @@ void ScrollNearEdge(CUListCtrl& list, CPoint point) {
 
 // ---- drag start ----
 
-LRESULT CUTreeView::OnBeginDrag(WPARAM wParam, LPARAM) {
+LRESULT TreeDrops::OnBeginDrag(WPARAM wParam, LPARAM) {
   COleDataSource data;
-  if (drops_.MakeDragData(static_cast<int>(wParam), data)) data.DoDragDrop(this, DROPEFFECT_COPY | DROPEFFECT_MOVE);
+  if (MakeDragData(static_cast<int>(wParam), data)) data.DoDragDrop(&tree_, DROPEFFECT_COPY | DROPEFFECT_MOVE);
   return 0;
 }
 
 // ---- drag over ----
 
-int CUTreeView::DropTargetAt(CPoint point, int band, DropZone& zone) {
+int TreeDrops::DropTargetAt(CPoint point, int band, DropZone& zone) {
   // The whole row: the band a SITE11 click passes over is where a drop goes before it.
   int top = 0;
-  const int row = RowUnder(point.y, &top);
-  if (row < 0 || row >= GetRowCount()) {
+  const int row = tree_.RowUnder(point.y, &top);
+  if (row < 0 || row >= tree_.GetRowCount()) {
     zone = DropZone::BelowRows;
     return -1;
   }
   // Only a group row has the band that means "before this group".
-  const RECT rect = GetRowRect(row);
-  zone = IsGroupRow(row) && point.y < rect.top + band ? DropZone::TopBand : DropZone::Body;
+  const RECT rect = tree_.GetRowRect(row);
+  zone = tree_.IsGroupRow(row) && point.y < rect.top + band ? DropZone::TopBand : DropZone::Body;
   return row;
 }
 
@@ -116,8 +116,8 @@ int TreeDrops::DragTargetGroupRow(int row) const {
   return -1;
 }
 
-LRESULT CUTreeView::OnDragOver(WPARAM wParam, LPARAM lParam) {
-  return drops_.AnswerDragOver(static_cast<DWORD>(wParam), CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
+LRESULT TreeDrops::OnDragOver(WPARAM wParam, LPARAM lParam) {
+  return AnswerDragOver(static_cast<DWORD>(wParam), CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
 }
 
 // ---- drop ----
@@ -184,11 +184,11 @@ void TreeDrops::DropGroup(const CString& groupId, const CString& targetId) {
     // Numbered groups keep their place in the numbering: the top band of a row puts
     // the group before it, below every row at the end of the top level; the body of
     // a row asks the move picker where it goes.
-    CUTreeView::DropZone zone = CUTreeView::DropZone::Body;
-    const int row = tree_.DropTargetAt(drag_.dropPoint, kGroupBandPixels, zone);
-    if (zone == CUTreeView::DropZone::BelowRows) {
+    TreeDrops::DropZone zone = TreeDrops::DropZone::Body;
+    const int row = DropTargetAt(drag_.dropPoint, kGroupBandPixels, zone);
+    if (zone == TreeDrops::DropZone::BelowRows) {
       tree_.MoveGroup(groupId, kTop, 2);
-    } else if (zone == CUTreeView::DropZone::TopBand) {
+    } else if (zone == TreeDrops::DropZone::TopBand) {
       const CString before = tree_.GetItemText(row, kCellId);
       if (before != QLatin1String("1")) tree_.MoveGroup(groupId, before, 0);
     } else {
@@ -218,8 +218,8 @@ void TreeDrops::DropGroup(const CString& groupId, const CString& targetId) {
   }
 }
 
-LRESULT CUTreeView::OnDrop(WPARAM wParam, LPARAM lParam) {
-  drops_.DropDragged(static_cast<DROPEFFECT>(wParam), CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
+LRESULT TreeDrops::OnDrop(WPARAM wParam, LPARAM lParam) {
+  DropDragged(static_cast<DROPEFFECT>(wParam), CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
   return 0;
 }
 
@@ -284,10 +284,10 @@ int TreeDrops::AnswerDragOver(DWORD keyState, CPoint point) {
   }
   // SITE11 numbers its groups: the top band of a group row means "before it", which
   // marks no row and takes groups only, never before the reserved root.
-  CUTreeView::DropZone zone = CUTreeView::DropZone::Body;
-  int row = tree_.DropTargetAt(point, kGroupBandPixels, zone);
+  TreeDrops::DropZone zone = TreeDrops::DropZone::Body;
+  int row = DropTargetAt(point, kGroupBandPixels, zone);
   CString bandRowId;
-  if (IsSite11Edition() && zone == CUTreeView::DropZone::TopBand) {
+  if (IsSite11Edition() && zone == TreeDrops::DropZone::TopBand) {
     bandRowId = tree_.GetItemText(row, kCellId);
     row = -1;
   }

@@ -23,6 +23,15 @@ class TreeDrops {
   TreeDrops(CUTreeView& tree, TreeDragState& drag, TreeSelection& selection, TreeRowBuilding& rowBuilding);
   ~TreeDrops();
 
+  // The list's messages: a row dragged out, the drag over the tree and the drop.
+  LRESULT OnBeginDrag(WPARAM wParam, LPARAM lParam);
+  LRESULT OnDragOver(WPARAM wParam, LPARAM lParam);
+  LRESULT OnDrop(WPARAM wParam, LPARAM lParam);
+  // The row under the point and where on it: in its top band of `band` pixels, on its
+  // body, or below every row (row -1).
+  enum class DropZone { TopBand, Body, BelowRows };
+  int DropTargetAt(CPoint point, int band, DropZone& zone);
+
   // The shortcuts a drag of the row carries, made in the shortcut folder, and the
   // drag's data (their paths and the client's marker); false when nothing is dragged.
   bool MakeDragData(int row, COleDataSource& data);

@@ -124,7 +124,7 @@ bool CUTreeView::TakeKeyboardMenuFlag() {
 }
 
 // The row's context menu, as a right click on it would open it.
-void CUTreeView::OnRowMenu(int row, LPARAM point) { OnTreeMenu(static_cast<WPARAM>(row), point); }
+void CUTreeView::OnRowMenu(int row, LPARAM point) { menuSteps_.OnTreeMenu(static_cast<WPARAM>(row), point); }
 
 void CUTreeView::AnnounceRow(int row) {
   if (row < 0 || row >= GetRowCount()) return;

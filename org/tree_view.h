@@ -35,8 +35,10 @@
 #include "org/hit_area_pool.h"
 #include "org/picker_records.h"
 #include "org/tree_action_messages.h"
+#include "org/tree_answers.h"
 #include "org/tree_buddy_removals.h"
 #include "org/tree_call_steps.h"
+#include "org/tree_directory_changes.h"
 #include "org/tree_drag_state.h"
 #include "org/tree_drops.h"
 #include "org/tree_group_commands.h"
@@ -52,12 +54,14 @@
 #include "org/tree_order_modes.h"
 #include "org/tree_pending_targets.h"
 #include "org/tree_photo_cache.h"
+#include "org/tree_presence.h"
 #include "org/tree_record_copies.h"
 #include "org/tree_record_ordering.h"
 #include "org/tree_records.h"
 #include "org/tree_row_building.h"
 #include "org/tree_row_painter.h"
 #include "org/tree_selection.h"
+#include "org/tree_small_requests.h"
 #include "org/tree_user_commands.h"
 #include "platform/drag_drop.h"
 #include "ui/list/list_ctrl.h"
@@ -180,10 +184,6 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   // ---- drag and drop ----
   // The drag's data, the drag-over answer, the drop and the move picker.
   TreeDrops& Drops() { return drops_; }
-  // The row under the point and where on it: in its top band of `band` pixels, on its
-  // body, or below every row (row -1).
-  enum class DropZone { TopBand, Body, BelowRows };
-  int DropTargetAt(CPoint point, int band, DropZone& zone);
 
   // ---- notes with files (the note window takes them as attachments) ----
   void SendNoteToUsers(const CStringArray& ids, const CStringArray& names, const CStringArray& files, int flag);
@@ -383,15 +383,14 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   void OpenNoteToList(const CString& ids, const CString& names, const CStringArray& extra, BOOL option);
   void OpenNoteWindowFor(const CStringArray& ids, const CStringArray& names, const CStringArray& extra, BOOL option);
 
-  // ---- presence and the user order (the hub sends the changes) ----
-  void SetIcon(const CString& userId, const CString& code);
-  void SetMobileIcon(const CString& userId, const CString& code);
-  void SetNickname(const CString& userId, const CString& nickname);
+  // ---- the user order ----
   // Makes the pending order current, keeps it, and rebuilds the open groups when the
   // order changed (always for online first).
   virtual void ApplyShowType();
   // Re-reads the stored order now, or 100 ms after the last of several requests.
   void RequestShowTypeReload(BOOL now);
+  // Starts the timer again at the tree's 100 ms delay, so a burst of changes acts once.
+  void RestartTimer(UINT_PTR id);
   // Writes a configuration value unless the tree's cache holds that value already.
   void SaveTreeConfig(const CString& key, const CString& value);
 
@@ -405,9 +404,6 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   static CString WrapWithSeparators(const CString& text);
 
   // ---- right-click menus and their commands ----
-  // The menu of the row (or the status menu over an own presence icon); E_FAIL when a
-  // group name typed for a command was refused.
-  LRESULT OnTreeMenu(WPARAM row, LPARAM point);
   // The empty area's menu, in the buddy list only.
   LRESULT OnSpaceMenu(WPARAM, LPARAM);
   // 1 when the cursor lies on an own presence icon (the status menu was shown).
@@ -491,51 +487,14 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   // What a bound key starts; the tree kinds and the keyboard rules fill it in.
   virtual void RunTreeHotKeyAction(TreeHotKeyAction action);
 
-  LRESULT OnChangeUser(WPARAM, LPARAM);
-  LRESULT OnGroupAdded(WPARAM, LPARAM);
-  LRESULT OnDelPart(WPARAM, LPARAM);
-  LRESULT OnTreeUserAdded(WPARAM, LPARAM);
-  LRESULT OnClearSelectionRequest(WPARAM, LPARAM);
-  LRESULT OnModPart(WPARAM, LPARAM);
-  LRESULT OnPhotoReady(WPARAM, LPARAM);
-  LRESULT OnPhotoChanged(WPARAM, LPARAM);
-  LRESULT OnQueryNextGroupId(WPARAM, LPARAM);
-  LRESULT OnQueryUniqueGroupName(WPARAM, LPARAM);
-  LRESULT OnSetOnlineFirst(WPARAM, LPARAM);
-  LRESULT OnOpenChat(WPARAM, LPARAM);
-  LRESULT OnHideTreeTooltip(WPARAM, LPARAM);
-  LRESULT OnUserIcon(WPARAM, LPARAM);
-  LRESULT OnUserNickname(WPARAM, LPARAM);
-  LRESULT OnUserMobileIcon(WPARAM, LPARAM);
-  LRESULT OnUserPublic(WPARAM, LPARAM);
-  // What the hub's changes do to the rows (tree_presence.cpp).
-  void ShowUserIcon(const UserChange& change);
-  void ShowUserMobileIcon(const UserChange& change);
-  void ShowUserNickname(const UserChange& change);
-  LRESULT OnUnselectUser(WPARAM, LPARAM);
-  LRESULT OnSelectUserId(WPARAM, LPARAM);
-  LRESULT OnClearCheckMarks(WPARAM, LPARAM);
-  LRESULT OnRecountGroups(WPARAM, LPARAM);
-  LRESULT OnTooltipClick(WPARAM, LPARAM);
-  BOOL OnSetCursor(CWnd* window, UINT hitTest, UINT message);
+  // The subclasses pass these on after their own handling.
+  LRESULT OnChangeUser(WPARAM wParam, LPARAM lParam) { return changes_.OnChangeUser(wParam, lParam); }
+  void ShowUserIcon(const UserChange& change) { presence_.ShowUserIcon(change); }
+  void ShowUserMobileIcon(const UserChange& change) { presence_.ShowUserMobileIcon(change); }
+  void ShowUserNickname(const UserChange& change) { presence_.ShowUserNickname(change); }
+  void ApplyConfirmAnswer(WPARAM answer, const CStringArray& request) { answers_.ApplyConfirmAnswer(answer, request); }
   // The tree's own timers; false for a timer of the list.
   bool OnTreeTimer(UINT_PTR id);
-  LRESULT OnPickedUsers(WPARAM, LPARAM);
-  LRESULT OnShareGroup(WPARAM, LPARAM);
-  // Sends the buddy group (with its subgroups) to each signed-in recipient.
-  void ShareGroup(const CString& recipients, const CString& groupId);
-  // Takes the confirm box's reply list; ApplyConfirmAnswer acts on a list already taken.
-  LRESULT OnConfirmAnswer(WPARAM, LPARAM);
-  void ApplyConfirmAnswer(WPARAM answer, const CStringArray& request);
-  LRESULT OnMoveToGroup(WPARAM, LPARAM);
-  LRESULT OnBeginDrag(WPARAM, LPARAM);
-  LRESULT OnDragOver(WPARAM, LPARAM);
-  LRESULT OnDrop(WPARAM, LPARAM);
-  LRESULT OnClickPoint(WPARAM, LPARAM);
-  LRESULT OnRowDoubleClick(WPARAM, LPARAM);
-  LRESULT OnMouseHover(WPARAM, LPARAM);
-  // The confirmed requests other than the buddy-list ones; false when unknown.
-  virtual bool OnConfirmedAction(const CStringArray& request, WPARAM answer);
 
  private:
   // Row building puts rows in through the list's own insertion.
@@ -543,7 +502,6 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   // The body of the group actions above; withSubGroups sets the sub-department bit.
   int StartMembersAction(const CString& request, const CString& text, const CString& action, bool withSubGroups);
   CString ReadTreeConfig(const CString& key);
-  void RestartTimer(UINT_PTR id);
 
   TreeMenuState menuState_;
   std::unique_ptr<CTreeViewStrategy> strategy_;
@@ -569,6 +527,10 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   TreeMenuSteps menuSteps_{*this, menuState_, selection_};
   TreeLookLoading lookLoading_{*this, look_};
   TreeCallSteps callSteps_{*this};
+  TreeDirectoryChanges changes_{*this, records_, photos_, look_};
+  TreeSmallRequests requests_{*this, selection_};
+  TreePresence presence_{*this, records_};
+  TreeAnswers answers_{*this, menuState_, later_, removals_};
   BOOL registered_ = FALSE;
   CUToolTip tooltip_;
 };

@@ -6,6 +6,8 @@
 #include "common/text_convert.h"
 #include "common/window_openers.h"
 #include "org/tree_strategy.h"
+#include "org/tree_directory_changes.h"
+#include "org/tree_small_requests.h"
 #include "org/tree_view.h"
 #include "platform/window/cursor.h"
 #include "platform/window/owned_post.h"
@@ -19,59 +21,59 @@ namespace {
 
 // Every record of the user goes (a user selected in two groups has two), but only the
 // first entry of the selected ids.
-LRESULT CUTreeView::OnUnselectUser(WPARAM wParam, LPARAM) {
+LRESULT TreeSmallRequests::OnUnselectUser(WPARAM wParam, LPARAM) {
   const CString id = qv::TakePostedValue<CString>(wParam);
   selection_.DropUser(id);
-  ResetSelectionRange();
-  RequestRedraw(FALSE);
+  tree_.ResetSelectionRange();
+  tree_.RequestRedraw(FALSE);
   return 0;
 }
 
-LRESULT CUTreeView::OnSelectUserId(WPARAM wParam, LPARAM) {
+LRESULT TreeSmallRequests::OnSelectUserId(WPARAM wParam, LPARAM) {
   const CString id = qv::TakePostedValue<CString>(wParam);
   selection_.AddUserId(id);
-  RequestRedraw(FALSE);
+  tree_.RequestRedraw(FALSE);
   return 0;
 }
 
 // ---- check marks and counts ----
 
-LRESULT CUTreeView::OnClearCheckMarks(WPARAM, LPARAM) {
+LRESULT TreeDirectoryChanges::OnClearCheckMarks(WPARAM, LPARAM) {
   if (!look_.checkBoxesOn || look_.checkBoxPicture.isNull()) return 0;
   for (const auto& group : records_.groups) GroupMarked(*group) = 0;
   for (const auto& user : records_.users) UserMarked(*user) = 0;
-  RequestRedraw(FALSE);
+  tree_.RequestRedraw(FALSE);
   return 0;
 }
 
-LRESULT CUTreeView::OnRecountGroups(WPARAM, LPARAM) {
-  for (int row = 0; row < GetRowCount(); ++row) {
-    if (!IsGroupKind(GetItemText(row, kCellKind))) continue;
-    const CString id = GetItemText(row, kCellId);
-    const CString count = QString::number(strategy_ ? strategy_->CountMembers(id) : 0);
-    if (Part* group = FindGroup(id)) GroupMemberCount(*group) = count;
-    SetItemText(row, kCellText, count);
+LRESULT TreeDirectoryChanges::OnRecountGroups(WPARAM, LPARAM) {
+  for (int row = 0; row < tree_.GetRowCount(); ++row) {
+    if (!IsGroupKind(tree_.GetItemText(row, kCellKind))) continue;
+    const CString id = tree_.GetItemText(row, kCellId);
+    const CString count = QString::number(tree_.GetStrategy() ? tree_.GetStrategy()->CountMembers(id) : 0);
+    if (Part* group = tree_.FindGroup(id)) GroupMemberCount(*group) = count;
+    tree_.SetItemText(row, kCellText, count);
   }
-  RequestRedraw(FALSE);
+  tree_.RequestRedraw(FALSE);
   return 0;
 }
 
 // ---- the tooltip, the cursor and the timers ----
 
-LRESULT CUTreeView::OnTooltipClick(WPARAM, LPARAM lParam) {
-  const int row = HitTestRow(0, static_cast<int>(lParam));
-  if (row < 0 || row >= GetRowCount()) return 0;
-  const CString id = GetItemText(row, kCellId);
-  if (IsGroupExpanded(id)) {
-    RemoveGroupRows(row, id, 1);
+LRESULT TreeSmallRequests::OnTooltipClick(WPARAM, LPARAM lParam) {
+  const int row = tree_.HitTestRow(0, static_cast<int>(lParam));
+  if (row < 0 || row >= tree_.GetRowCount()) return 0;
+  const CString id = tree_.GetItemText(row, kCellId);
+  if (tree_.IsGroupExpanded(id)) {
+    tree_.RemoveGroupRows(row, id, 1);
   } else {
-    ExpandGroup(row, id);
+    tree_.ExpandGroup(row, id);
   }
-  RequestRedraw(FALSE);
+  tree_.RequestRedraw(FALSE);
   return 0;
 }
 
-BOOL CUTreeView::OnSetCursor(CWnd*, UINT, UINT) {
+BOOL TreeMouseClicks::OnSetCursor(CWnd*, UINT, UINT) {
   ::SetCursor(LoadCursor(nullptr, hits_.handCursor ? IDC_HAND : IDC_ARROW));
   return TRUE;
 }

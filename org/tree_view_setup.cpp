@@ -16,6 +16,7 @@
 #include "net/server_database_commands.h"
 #include "org/tree_menu_builder.h"
 #include "org/tree_strategy.h"
+#include "org/tree_directory_changes.h"
 #include "org/tree_view.h"
 #include "platform/draw/dc.h"
 #include "platform/draw/image.h"
@@ -130,22 +131,22 @@ void TreeLookLoading::AddOverlayButtons() {
 
 // ---- photos ----
 
-LRESULT CUTreeView::OnPhotoReady(WPARAM wParam, LPARAM lParam) {
+LRESULT TreeDirectoryChanges::OnPhotoReady(WPARAM wParam, LPARAM lParam) {
   const CString userId = QString::fromUtf16(reinterpret_cast<const char16_t*>(wParam));
   const CString path = QString::fromUtf16(reinterpret_cast<const char16_t*>(lParam));
-  for (int row = 0; row < GetRowCount(); ++row) {
-    if (GetItemText(row, kCellKind) == QLatin1String("6") || GetItemText(row, kCellId) != userId) continue;
+  for (int row = 0; row < tree_.GetRowCount(); ++row) {
+    if (tree_.GetItemText(row, kCellKind) == QLatin1String("6") || tree_.GetItemText(row, kCellId) != userId) continue;
     photos_.StoreFile(userId, path, true);
   }
-  redraw();
+  tree_.redraw();
   return 0;
 }
 
-LRESULT CUTreeView::OnPhotoChanged(WPARAM wParam, LPARAM lParam) {
+LRESULT TreeDirectoryChanges::OnPhotoChanged(WPARAM wParam, LPARAM lParam) {
   const CString userId = QString::fromUtf16(reinterpret_cast<const char16_t*>(wParam));
   const CString path = QString::fromUtf16(reinterpret_cast<const char16_t*>(lParam));
   photos_.StoreFile(userId, path, !IsSite11Edition());
-  RequestRedraw(FALSE);
+  tree_.RequestRedraw(FALSE);
   return 0;
 }
 
