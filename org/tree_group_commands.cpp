@@ -372,7 +372,7 @@ void TreeGroupCommands::RenameGroupFromMenu(int row, LRESULT& result) {
   const CString before = tree_.GetItemText(row, kCellName);
   const int focus = selection_.focusRow;
   selection_.focusRow = row;
-  tree_.RenameGroupByKey();
+  tree_.Keys().RenameGroupByKey();
   selection_.focusRow = focus;
   const int renamed = tree_.FindRowById(groupId);
   result = renamed >= 0 && tree_.GetItemText(renamed, kCellName) == before ? kNameRefused : 0;

@@ -44,6 +44,7 @@
 #include "org/tree_group_commands.h"
 #include "org/tree_hit_areas.h"
 #include "org/tree_hot_keys.h"
+#include "org/tree_keyboard_actions.h"
 #include "org/tree_linked_trees.h"
 #include "org/tree_look.h"
 #include "org/tree_look_loading.h"
@@ -192,13 +193,6 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   // To the users of a division, both lists joined by ",".
   void SendNoteToDivision(const CString& ids, const CString& names, const CStringArray& files, int flag);
 
-  // ---- buddy-group editing from the keyboard (the focus row) ----
-  bool IsEditableGroupRow(int row) const;
-  void AddSubGroupByKey();
-  void AddTopGroupByKey();
-  void RenameGroupByKey();
-  void DeleteGroupByKey();
-  void AddUsersByKey();
   // Where later steps go: the group users picked later are added to, and the
   // department path that opens by itself after sign-in or a search.
   TreePendingTargets& PendingTargets() { return later_; }
@@ -439,16 +433,8 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   void ReloadHotKeys() override;
 
   // ---- keyboard actions on the focus row (tree_keyboard_actions.cpp) ----
-  void OpenRowByKey();
-  void ToggleSelectionByKey();
-  void ClearSelectionByKey();
-  void OpenRowMenuByKey();
-  // A note to the focus group or department, or to the selected users.
-  void NoteToFocusedItem();
-  // A chat with the focus group's users (sub-groups too), or with the selected users.
-  void ChatWithFocusedItem();
-  // Whether the menu being opened came from the keyboard; the flag goes with the read.
-  bool TakeKeyboardMenuFlag();
+  // What the bound keys do on the focus row, the buddy-group editing by key with it.
+  TreeKeyboardActions& Keys() { return keys_; }
   // The next menu comes from the keyboard (the companion list's menu key).
   void MarkKeyboardMenu() { menuState_.fromKeyboard = true; }
   // Speaks the row for the screen reader.
@@ -463,9 +449,6 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   // A call to the user's office phone: through the login module's "CallPhone" or the
   // web call service.
   static void CallUser(const CString& userId);
-  // The call key on the focus user: call, forward the current call or book one,
-  // decided by both phone statuses, asked first unless CALL_QUESTION is "N".
-  void ClickToCallByKey();
 
   // ---- the mouse (tree_mouse_handlers.cpp) ----
   // The file a downloaded phone book goes to (the proposed name, the filter); a save
@@ -531,6 +514,7 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   TreeSmallRequests requests_{*this, selection_};
   TreePresence presence_{*this, records_};
   TreeAnswers answers_{*this, menuState_, later_, removals_};
+  TreeKeyboardActions keys_{*this, selection_, menuState_, records_, ordering_, later_};
   BOOL registered_ = FALSE;
   CUToolTip tooltip_;
 };

@@ -71,8 +71,8 @@ BEGIN_MESSAGE_MAP(CUTreeView, CUListCtrl)
   QV_MSG_ENTRY(UM_LIST_DOUBLE_CLICK, return self->clicks_.OnRowDoubleClick(wParam, lParam);)
   QV_MSG_ENTRY(UM_LIST_BUTTON_TEST, self->CUListCtrl::OnButtonTest(wParam, lParam);
                return self->clicks_.OnMouseHover(wParam, lParam);)
-  QV_MSG_ENTRY(UM_NOTE_TO_SELECTION, self->NoteToFocusedItem(); return 0;)
-  QV_MSG_ENTRY(UM_CHAT_WITH_SELECTION, self->ChatWithFocusedItem(); return 0;)
+  QV_MSG_ENTRY(UM_NOTE_TO_SELECTION, self->keys_.NoteToFocusedItem(); return 0;)
+  QV_MSG_ENTRY(UM_CHAT_WITH_SELECTION, self->keys_.ChatWithFocusedItem(); return 0;)
 END_MESSAGE_MAP()
 
 namespace {

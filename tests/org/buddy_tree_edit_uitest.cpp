@@ -127,11 +127,11 @@ TEST_F(BuddyTreeEditTest, OnlyOrdinaryBuddyGroupsAreEditable) {
   for (const char* id : {"1", "-2", "10"}) Open(tree, id);
   const std::pair<const char*, bool> rows[] = {{"1", false},  {"15", false}, {"9999", false}, {"-2", false},
                                                {"16", false}, {"10", true},  {"17", true},    {"lee", false}};
-  for (const auto& [id, editable] : rows) EXPECT_EQ(tree.IsEditableGroupRow(tree.FindRowById(id)), editable) << id;
-  EXPECT_FALSE(tree.IsEditableGroupRow(tree.GetRowCount()));
+  for (const auto& [id, editable] : rows) EXPECT_EQ(tree.Keys().IsEditableGroupRow(tree.FindRowById(id)), editable) << id;
+  EXPECT_FALSE(tree.Keys().IsEditableGroupRow(tree.GetRowCount()));
   CUTreeView& chart = MakeTree("part");
   chart.AddGroup("D100", "0", "경영지원", "1", "", 0, 1, FALSE);
-  EXPECT_FALSE(chart.IsEditableGroupRow(0)) << "only the buddy list is edited";
+  EXPECT_FALSE(chart.Keys().IsEditableGroupRow(0)) << "only the buddy list is edited";
 }
 
 TEST_F(BuddyTreeEditTest, MovingAGroupRenumbersTheGroupsInBetween) {
@@ -240,16 +240,16 @@ TEST_F(BuddyTreeEditTest, TheAddUserKeyOnTheChartHandsOnTheSelectedUsersOnly) {
   chart.AddUser("park", "D100", "박지훈#팀장", "1", "", "1", "", "", "", "", "", "");
   Open(chart, "D100");
   chart.SelectRow(chart.FindRowById("D100"));
-  chart.AddUsersByKey();  // a department row
+  chart.Keys().AddUsersByKey();  // a department row
   chart.SelectRow(chart.FindRowById("lee"));
   chart.ClearSelection();
-  chart.AddUsersByKey();  // a user row, nothing selected
+  chart.Keys().AddUsersByKey();  // a user row, nothing selected
   qvtest::PumpFor(20);
   EXPECT_TRUE(parent_.added.empty());
   chart.SelectRow(chart.FindRowById("lee"));
   chart.AddToSelection(chart.FindRowById("lee"));
   chart.AddToSelection(chart.FindRowById("park"));
-  chart.AddUsersByKey();
+  chart.Keys().AddUsersByKey();
   ASSERT_TRUE(qvtest::PumpUntil([&] { return !parent_.added.empty(); }, 5000));
   EXPECT_EQ(parent_.added.front().left(9), "lee,park|");
 }

@@ -105,7 +105,7 @@ class MenuTree : public CUTreeView {
     bool fromKeyboard;
   };
   std::vector<Menu> menus;
-  void OnRowMenu(int row, LPARAM) override { menus.push_back({row, TakeKeyboardMenuFlag()}); }
+  void OnRowMenu(int row, LPARAM) override { menus.push_back({row, Keys().TakeKeyboardMenuFlag()}); }
 };
 
 using qvtest::BoxAnswerer;
@@ -279,7 +279,7 @@ TEST_F(TreeActionsTest, EnterOpensAUserTheMenuKeysOpenTheMenuAndOneKeyForBothKee
   EXPECT_EQ(tree.menus[0].row, tree.FindRowById("lee"));
   EXPECT_TRUE(tree.menus[0].fromKeyboard);
   EXPECT_TRUE(tree.menus[1].fromKeyboard);
-  EXPECT_FALSE(tree.TakeKeyboardMenuFlag()) << "the menu took the flag";
+  EXPECT_FALSE(tree.Keys().TakeKeyboardMenuFlag()) << "the menu took the flag";
   EXPECT_TRUE(tab_.Of(UM_TREE_ROW_OPEN).empty());
   // With the default keys Enter opens the user.
   folders_.Installed("HotKey.ini", "TREE", "RClick", "F10");
