@@ -11,6 +11,7 @@
 #include "net/pending_group_action.h"
 #include "net/processor.h"
 #include "org/tree_strategy.h"
+#include "org/tree_notes.h"
 #include "org/tree_view.h"
 #include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
@@ -135,11 +136,11 @@ int CUTreeView::StartGroupAction(const CString& request, const CString& text, co
   return 0;
 }
 
-bool CUTreeView::SendNoteToCheckedItems() {
+bool TreeNotes::SendNoteToCheckedItems() {
   if (ReadIniCached("TREE", "USE_TREE_CHECKBOX", "Client.ini", "[H]N") != QLatin1String("Y")) return false;
   std::vector<Part*> groups;
   std::vector<User*> users;
-  GetCheckedItems(groups, users);
+  tree_.GetCheckedItems(groups, users);
   if (groups.empty() && users.empty()) return false;
   // Writing tests the recipients against the information barrier.
   OPEN_MESSAGE_PARAM request = OPEN_MESSAGE_PARAM::Write();
@@ -155,7 +156,7 @@ bool CUTreeView::SendNoteToCheckedItems() {
     request.recipientNames.push_back(FormatPositionField(user->info, blank));
   }
   OpenNoteWindow(request);
-  PostMessage(UM_CLEAR_CHECK_MARKS, 0, 0);
+  tree_.PostMessage(UM_CLEAR_CHECK_MARKS, 0, 0);
   return true;
 }
 

@@ -164,7 +164,7 @@ void TreeKeyboardActions::NoteToFocusedItem() {
                      QStringLiteral(u"아니오"));
       return;
     }
-    tree_.SendNoteToDepartment(id, name, CStringArray(), 1);
+    tree_.Notes().SendNoteToDepartment(id, name, CStringArray(), 1);
     return;
   }
   OPEN_MESSAGE_PARAM request = OPEN_MESSAGE_PARAM::Write();

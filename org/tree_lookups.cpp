@@ -19,6 +19,7 @@
 #include "net/tls_request_channel.h"
 #include "net/user_list_rebuild.h"
 #include "org/tree_strategy.h"
+#include "org/tree_notes.h"
 #include "org/tree_view.h"
 #include "platform/window/owned_post.h"
 #include "storage/db_emulator.h"
@@ -141,7 +142,7 @@ void CUTreeView::SpeakRow(int row) {
 
 // ---- calls ----
 
-void CUTreeView::TransferToUser(const CString& userId) {
+void TreeCallSteps::TransferToUser(const CString& userId) {
   const CString info = StoredInfoOf(userId);
   if (info.isEmpty()) return;
   const CString target = CutToExtension(ExtensionOf(info));
@@ -153,7 +154,7 @@ void CUTreeView::TransferToUser(const CString& userId) {
   MakePhoneCall(target, own, false);
 }
 
-void CUTreeView::TransferCallToNumber(const CString& number) {
+void TreeCallSteps::TransferCallToNumber(const CString& number) {
   const CString own = ExtensionOf(StoredInfoOf(GetMyUserId()));
   if (IsSite11Edition()) {
     SendTlsCommandAsync("TransferCall\t%s\t%s\t%s", GetMyUserId(), GetCurrentCall().callId, number);
@@ -164,20 +165,20 @@ void CUTreeView::TransferCallToNumber(const CString& number) {
 
 // ---- mail and notes to a row ----
 
-void CUTreeView::SendMailTo(const CString& id, BOOL member) {
+void TreeNotes::SendMailTo(const CString& id, BOOL member) {
   if (!member) {
-    StartGroupsAction(id, CString(), QStringLiteral("MAIL"));
+    tree_.StartGroupsAction(id, CString(), QStringLiteral("MAIL"));
     return;
   }
-  if (strategy_) strategy_->SendMailToGroup(id);
+  if (tree_.GetStrategy()) tree_.GetStrategy()->SendMailToGroup(id);
 }
 
-void CUTreeView::SendNoteTo(const CString& id, BOOL group) {
+void TreeNotes::SendNoteTo(const CString& id, BOOL group) {
   if (group) {
-    StartGroupsAction(id, CString(), QStringLiteral("MESSAGE"));
+    tree_.StartGroupsAction(id, CString(), QStringLiteral("MESSAGE"));
     return;
   }
-  if (strategy_) strategy_->SendNoteToGroups(CStringArray{id}, CStringArray());
+  if (tree_.GetStrategy()) tree_.GetStrategy()->SendNoteToGroups(CStringArray{id}, CStringArray());
 }
 
 // ---- a department's positions ----
@@ -212,14 +213,14 @@ bool CUTreeView::RequestPartPositions(const CString& departments, const CString&
 
 // ---- notes to lists ----
 
-void CUTreeView::OpenNoteToList(const CString& ids, const CString& names, const CStringArray& extra, BOOL option) {
+void TreeNotes::OpenNoteToList(const CString& ids, const CString& names, const CStringArray& extra, BOOL option) {
   CStringArray idList, nameList;
   TokenizeString(ids, QStringLiteral(","), idList);
   TokenizeString(names, QStringLiteral(","), nameList);
   OpenNoteWindowFor(idList, nameList, extra, option);
 }
 
-void CUTreeView::OpenNoteWindowFor(const CStringArray& ids, const CStringArray& names, const CStringArray& extra,
+void TreeNotes::OpenNoteWindowFor(const CStringArray& ids, const CStringArray& names, const CStringArray& extra,
                                    BOOL option) {
   OPEN_MESSAGE_PARAM request = OPEN_MESSAGE_PARAM::Write(ids, names);
   request.AddFurtherRecipients(extra);

@@ -174,7 +174,7 @@ bool TreeMouseClicks::ClickOnPhoneMark(CPoint point) {
     } else if (s == QLatin1String("3") && t == QLatin1String("1") && mayTransfer) {
       if (CallQuestionOff() ||
           MessageBox(tree_.GetSafeHwnd(), question, caption, MB_OKCANCEL | MB_ICONQUESTION) == IDOK) {
-        tree_.TransferToUser(area.id);
+        tree_.CallSteps().TransferToUser(area.id);
       }
     }
     return true;

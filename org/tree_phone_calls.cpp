@@ -109,7 +109,7 @@ void TreeKeyboardActions::ClickToCallByKey() {
   } else if (IsPhoneBusy(t)) {
     tree_.CallSteps().OfferCallBooking(targetId, target.directoryText);
   } else if (IsPhoneBusy(s) && t == QLatin1String("1")) {
-    if (tree_.CallSteps().CallQuestionAsked(question, title) && mayTransfer) tree_.TransferToUser(targetId);
+    if (tree_.CallSteps().CallQuestionAsked(question, title) && mayTransfer) tree_.CallSteps().TransferToUser(targetId);
   }
 }
 

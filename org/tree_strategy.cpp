@@ -174,7 +174,7 @@ void CPartStrategy::PostGroupAction(const CString& groupIds, int flags, const CS
 }
 
 void CPartStrategy::SendNoteToGroups(const CStringArray& ids, const CStringArray& names) const {
-  tree_->OpenNoteToItems(ids, names, CStringArray(), 0);
+  tree_->Notes().OpenNoteToItems(ids, names, CStringArray(), 0);
 }
 
 void CPartStrategy::AddGroupRecipients(OPEN_MESSAGE_PARAM& request, const CString& ids, const CString& names,
@@ -290,7 +290,7 @@ void CGroupStrategy::PostGroupAction(const CString& groupIds, int flags, const C
 }
 
 void CGroupStrategy::SendNoteToGroups(const CStringArray& ids, const CStringArray& names) const {
-  tree_->OpenNoteToItems(ids, names, CStringArray(), 0);
+  tree_->Notes().OpenNoteToItems(ids, names, CStringArray(), 0);
 }
 
 void CGroupStrategy::AddGroupRecipients(OPEN_MESSAGE_PARAM& request, const CString& ids, const CString& names,

@@ -623,7 +623,7 @@ void CUTreeView::GetCheckedItems(std::vector<Part*>& groups, std::vector<User*>&
   Part* group = FindGroup(GetItemText(selection_.focusRow, kCellId));
   if (group == nullptr) return;
   groups.push_back(group);
-  OpenNoteToItems(CStringArray{group->id}, CStringArray{group->name}, CStringArray(), 0);
+  notes_.OpenNoteToItems(CStringArray{group->id}, CStringArray{group->name}, CStringArray(), 0);
 }
 
 void CUTreeView::CopyItemsForPicker(PickerRecords<Part>& groups, PickerRecords<User>& users) const {

@@ -52,6 +52,7 @@
 #include "org/tree_menu_steps.h"
 #include "org/tree_messages.h"
 #include "org/tree_mouse_clicks.h"
+#include "org/tree_notes.h"
 #include "org/tree_order_modes.h"
 #include "org/tree_pending_targets.h"
 #include "org/tree_photo_cache.h"
@@ -186,12 +187,9 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   // The drag's data, the drag-over answer, the drop and the move picker.
   TreeDrops& Drops() { return drops_; }
 
-  // ---- notes with files (the note window takes them as attachments) ----
-  void SendNoteToUsers(const CStringArray& ids, const CStringArray& names, const CStringArray& files, int flag);
-  // To a department or group, with its sub-departments when includeSub is 1.
-  void SendNoteToDepartment(const CString& id, const CString& name, const CStringArray& files, int includeSub);
-  // To the users of a division, both lists joined by ",".
-  void SendNoteToDivision(const CString& ids, const CString& names, const CStringArray& files, int flag);
+  // ---- notes and mails ----
+  // The notes and mails the tree opens, to users, groups, lists and its marked rows.
+  TreeNotes& Notes() { return notes_; }
 
   // Where later steps go: the group users picked later are added to, and the
   // department path that opens by itself after sign-in or a search.
@@ -274,10 +272,6 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   // The photos by id, with the shared default one standing in for a missing photo.
   const TreePhotoCache& Photos() const { return photos_; }
 
-  // ---- menus and notes ----
-  // Opens a note to the ids and names; tells the user when nobody is addressed.
-  virtual void OpenNoteToItems(const CStringArray& ids, const CStringArray& names, const CStringArray& extraIds,
-                               int flag);
   // ---- group actions (tree_group_actions.cpp) ----
   // A chat or note (action "CHAT", "MESSAGE" or "MAIL") with the members of groups:
   // groups not loaded yet are asked for first, one request at a time, and the
@@ -292,9 +286,6 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   // starts a chat. Refused with a notice while another group action waits.
   virtual int AddGroupMembersWithSub(const CString& request, const CString& roomId, const CString& mode);
   virtual int AddGroupMembers(const CString& request, const CString& roomId, const CString& mode);
-  // With check boxes on: a note to the marked groups ("{GROUP}" ids) and users (never
-  // the signed-in user), then the marks go; false when nothing was sent.
-  bool SendNoteToCheckedItems();
 
   // ---- user row texts and the row hit test ----
   // The name line of a user row from its directory text in the tree's display mode;
@@ -362,20 +353,9 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   // ---- screen reader and small user actions ----
   // Speaks a group row by the kind's word, a user row by name, position and presence.
   void SpeakRow(int row);
-  // Transfers the current call to the user's extension, or to a number.
-  void TransferToUser(const CString& userId);
-  void TransferCallToNumber(const CString& number);
   // The positions of a department: from the cache (posted back) or asked of the server.
   // False while the user list is rebuilt (the user is told) or for an unknown group.
   bool RequestPartPositions(const CString& departments, const CString& name, const CString& kind);
-  // Mail to a row: a group's members (asked first when never loaded), or with
-  // `member` the kind's own mail to the group.
-  void SendMailTo(const CString& id, BOOL member);
-  // A note to a group's members with `group`, else the kind's note to the id.
-  void SendNoteTo(const CString& id, BOOL group);
-  // A note window to ids and names (lists joined by ","), with extra recipients.
-  void OpenNoteToList(const CString& ids, const CString& names, const CStringArray& extra, BOOL option);
-  void OpenNoteWindowFor(const CStringArray& ids, const CStringArray& names, const CStringArray& extra, BOOL option);
 
   // ---- the user order ----
   // Makes the pending order current, keeps it, and rebuilds the open groups when the
@@ -388,14 +368,6 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   // Writes a configuration value unless the tree's cache holds that value already.
   void SaveTreeConfig(const CString& key, const CString& value);
 
-  // ---- notes and the header and footer around user texts ----
-  // A note to users and groups as the kind addresses them; tells the user when nobody
-  // remains.
-  void OpenNoteToUsers(const CStringArray& ids, const CStringArray& names, const CStringArray& extra, int flag);
-  // A note whose request the kind's strategy builds from the selection.
-  void OpenNoteForSelection(const CStringArray& ids, const CStringArray& names, const CStringArray& extra, int flag);
-  // Client.ini [TREE] HEADER_SEPARATOR + text + FOOTER_SEPARATOR; empty stays empty.
-  static CString WrapWithSeparators(const CString& text);
 
   // ---- right-click menus and their commands ----
   // The empty area's menu, in the buddy list only.
@@ -514,6 +486,7 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   TreeSmallRequests requests_{*this, selection_};
   TreePresence presence_{*this, records_};
   TreeAnswers answers_{*this, menuState_, later_, removals_};
+  TreeNotes notes_{*this};
   TreeKeyboardActions keys_{*this, selection_, menuState_, records_, ordering_, later_};
   BOOL registered_ = FALSE;
   CUToolTip tooltip_;

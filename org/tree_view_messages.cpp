@@ -8,6 +8,7 @@
 #include "org/tree_strategy.h"
 #include "org/tree_directory_changes.h"
 #include "org/tree_small_requests.h"
+#include "org/tree_notes.h"
 #include "org/tree_view.h"
 #include "platform/window/cursor.h"
 #include "platform/window/owned_post.h"
@@ -102,30 +103,30 @@ bool CUTreeView::OnTreeTimer(UINT_PTR id) {
 
 // ---- notes ----
 
-void CUTreeView::OpenNoteToUsers(const CStringArray& ids, const CStringArray& names, const CStringArray& extra,
+void TreeNotes::OpenNoteToUsers(const CStringArray& ids, const CStringArray& names, const CStringArray& extra,
                                  int flag) {
   OPEN_MESSAGE_PARAM request = OPEN_MESSAGE_PARAM::Write(ids, names);
-  if (strategy_) strategy_->ExpandGroupRecipients(request.recipientIds, request.recipientNames, flag != 0);
+  if (tree_.GetStrategy()) tree_.GetStrategy()->ExpandGroupRecipients(request.recipientIds, request.recipientNames, flag != 0);
   request.AddFurtherRecipients(extra);
   if (request.recipientIds.isEmpty() && request.groupKey.isEmpty()) {
-    CWnd* parent = GetParent();
-    ShowAlertBox(QStringLiteral("쪽지를 전송할 사용자가 없습니다."), parent ? parent->GetSafeHwnd() : GetSafeHwnd());
+    CWnd* parent = tree_.GetParent();
+    ShowAlertBox(QStringLiteral("쪽지를 전송할 사용자가 없습니다."), parent ? parent->GetSafeHwnd() : tree_.GetSafeHwnd());
     return;
   }
   OpenNoteWindow(request);
 }
 
-void CUTreeView::OpenNoteForSelection(const CStringArray& ids, const CStringArray& names, const CStringArray& extra,
+void TreeNotes::OpenNoteForSelection(const CStringArray& ids, const CStringArray& names, const CStringArray& extra,
                                       int flag) {
   OPEN_MESSAGE_PARAM request = OPEN_MESSAGE_PARAM::Write();
-  if (strategy_) {
-    strategy_->AddGroupRecipients(request, ids.join(QLatin1Char(',')), names.join(QLatin1Char(',')), flag != 0);
+  if (tree_.GetStrategy()) {
+    tree_.GetStrategy()->AddGroupRecipients(request, ids.join(QLatin1Char(',')), names.join(QLatin1Char(',')), flag != 0);
   }
   request.AddFurtherRecipients(extra);
   OpenNoteWindow(request);
 }
 
-CString CUTreeView::WrapWithSeparators(const CString& text) {
+CString TreeNotes::WrapWithSeparators(const CString& text) {
   if (text.isEmpty()) return text;
   return ReadSetting("TREE", "HEADER_SEPARATOR", "Client.ini", "") + text +
          ReadSetting("TREE", "FOOTER_SEPARATOR", "Client.ini", "");

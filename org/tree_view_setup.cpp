@@ -17,6 +17,7 @@
 #include "org/tree_menu_builder.h"
 #include "org/tree_strategy.h"
 #include "org/tree_directory_changes.h"
+#include "org/tree_notes.h"
 #include "org/tree_view.h"
 #include "platform/draw/dc.h"
 #include "platform/draw/image.h"
@@ -152,13 +153,13 @@ LRESULT TreeDirectoryChanges::OnPhotoChanged(WPARAM wParam, LPARAM lParam) {
 
 // ---- the group-row menu and notes ----
 
-void CUTreeView::OpenNoteToItems(const CStringArray& ids, const CStringArray& names, const CStringArray&, int) {
+void TreeNotes::OpenNoteToItems(const CStringArray& ids, const CStringArray& names, const CStringArray&, int) {
   OPEN_MESSAGE_PARAM request = OPEN_MESSAGE_PARAM::Write();
   if (!ids.isEmpty()) {
-    strategy_->AddGroupRecipients(request, ids.join(QLatin1Char(',')), names.join(QLatin1Char(',')), true);
+    tree_.GetStrategy()->AddGroupRecipients(request, ids.join(QLatin1Char(',')), names.join(QLatin1Char(',')), true);
   }
   if (request.recipientIds.isEmpty() && request.groupKey.isEmpty()) {
-    ShowAlertBox(QStringLiteral("쪽지를 전송할 사용자가 없습니다."), GetSafeHwnd());
+    ShowAlertBox(QStringLiteral("쪽지를 전송할 사용자가 없습니다."), tree_.GetSafeHwnd());
     return;
   }
   OpenNoteWindow(request);

@@ -734,15 +734,15 @@ TEST_F(TreeActionsTest, TheNoteToCheckedRowsNamesGroupsAsGroupsAndNeverTheSigned
   tree.SetRowChecked(tree.FindRowById("12"), 1);
   folders_.Installed("Client.ini", "TREE", "USE_TREE_CHECKBOX", "N");
   ClearIniValueCache();
-  EXPECT_FALSE(tree.SendNoteToCheckedItems()) << "USE_TREE_CHECKBOX N";
+  EXPECT_FALSE(tree.Notes().SendNoteToCheckedItems()) << "USE_TREE_CHECKBOX N";
   folders_.Installed("Client.ini", "TREE", "USE_TREE_CHECKBOX", "Y");
   ClearIniValueCache();
-  ASSERT_TRUE(tree.SendNoteToCheckedItems());
+  ASSERT_TRUE(tree.Notes().SendNoteToCheckedItems());
   ASSERT_EQ(notes_.size(), 1u);
   EXPECT_EQ(notes_[0].recipientIds, (CStringArray{"{GROUP}12", "lee"}));
   EXPECT_EQ(notes_[0].mode, NoteWindowMode::kWrite);
   ASSERT_TRUE(qvtest::PumpUntil([&] { return !tree.IsRowChecked(tree.FindRowById("lee")); }));
-  EXPECT_FALSE(tree.SendNoteToCheckedItems()) << "the marks went with the note";
+  EXPECT_FALSE(tree.Notes().SendNoteToCheckedItems()) << "the marks went with the note";
 }
 
 TEST_F(TreeActionsTest, LastChildRowsAndDisplayModeCommands) {

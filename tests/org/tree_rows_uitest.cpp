@@ -575,18 +575,18 @@ TEST_F(TreeRowsTest, NotesGoToTheKindsRecipientsAndNobodyIsRefused) {
   };
   InstallWindowOpeners(openers);
   CUTreeView& chart = MakeDepartment();
-  chart.OpenNoteToUsers(CStringArray{"D"}, CStringArray{"본부"}, CStringArray{"extra"}, 1);
-  chart.OpenNoteToUsers(CStringArray{"S"}, CStringArray{"팀"}, CStringArray(), 0);
+  chart.Notes().OpenNoteToUsers(CStringArray{"D"}, CStringArray{"본부"}, CStringArray{"extra"}, 1);
+  chart.Notes().OpenNoteToUsers(CStringArray{"S"}, CStringArray{"팀"}, CStringArray(), 0);
   ASSERT_EQ(opened.size(), 2u);
   EXPECT_EQ(opened[0].mode, NoteWindowMode::kWrite);
   EXPECT_EQ(opened[0].recipientIds, (CStringArray{"{GROUP}D", "extra"}));
   EXPECT_EQ(opened[0].recipientNames, (CStringArray{"본부", ""}));
   EXPECT_EQ(opened[1].recipientIds, CStringArray{"{GROUP_EXCLUDE}S"});
-  chart.OpenNoteToList("a,,b", "가,,나", CStringArray(), TRUE);
+  chart.Notes().OpenNoteToList("a,,b", "가,,나", CStringArray(), TRUE);
   ASSERT_EQ(opened.size(), 3u);
   EXPECT_EQ(opened[2].recipientIds, (CStringArray{"a", "b"}));
   EXPECT_EQ(opened[2].flags, NOTE_OPEN_DROP_OWN_ID);
-  chart.OpenNoteToUsers(CStringArray(), CStringArray(), CStringArray(), 0);
+  chart.Notes().OpenNoteToUsers(CStringArray(), CStringArray(), CStringArray(), 0);
   EXPECT_EQ(opened.size(), 3u);
   EXPECT_NE(FindAlertBox(QStringLiteral(u"쪽지를 전송할 사용자가 없습니다."), parent_.GetSafeHwnd()), nullptr);
 }
@@ -612,11 +612,11 @@ TEST_F(TreeRowsTest, MailAndNotesToARowGoToTheGroupActionOrTheKindsRequest) {
   InstallWindowOpeners(openers);
   ActionTree& tree = MakeTree<ActionTree>("part");
   tree.AddGroup("D", "0", "본부", "1", "", 0, 1, FALSE);
-  tree.SendMailTo("D", FALSE);
-  tree.SendNoteTo("D", TRUE);
-  tree.SendMailTo("D", TRUE);  // the chart's mail to a department is its group action too
+  tree.Notes().SendMailTo("D", FALSE);
+  tree.Notes().SendNoteTo("D", TRUE);
+  tree.Notes().SendMailTo("D", TRUE);  // the chart's mail to a department is its group action too
   EXPECT_EQ(tree.actions, (std::vector<CString>{"MAIL D", "MESSAGE D", "MAIL D"}));
-  tree.SendNoteTo("D", FALSE);
+  tree.Notes().SendNoteTo("D", FALSE);
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0].groupKey, "D");
   EXPECT_EQ(opened[0].mode, NoteWindowMode::kWrite);
@@ -626,8 +626,8 @@ TEST_F(TreeRowsTest, HeaderAndFooterWrapOnlyANonEmptyText) {
   folders_.Installed("Client.ini", "TREE", "HEADER_SEPARATOR", "[");
   folders_.Installed("Client.ini", "TREE", "FOOTER_SEPARATOR", "]");
   ClearIniValueCache();
-  EXPECT_EQ(CUTreeView::WrapWithSeparators("abc"), "[abc]");
-  EXPECT_EQ(CUTreeView::WrapWithSeparators(""), "");
+  EXPECT_EQ(TreeNotes::WrapWithSeparators("abc"), "[abc]");
+  EXPECT_EQ(TreeNotes::WrapWithSeparators(""), "");
 }
 
 }  // namespace
