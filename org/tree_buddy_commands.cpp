@@ -18,6 +18,7 @@
 #include "net/server_database_commands.h"
 #include "org/buddy_group_ids.h"
 #include "org/tree_answers.h"
+#include "org/tree_group_moves.h"
 #include "org/tree_view.h"
 #include "platform/window/owned_post.h"
 #include "storage/db_emulator.h"
@@ -157,7 +158,7 @@ void TreeBuddyRemovals::ConfirmedGroupDelete(const CString& groupId, const CStri
   const CString parentId = group->parentId;
   if (group->code == QLatin1String("7")) {
     CProcessor::GetInstance().Send("DelLink\t%s\t%s\t%s", GetMyUserId(), groupId, parentId);
-    tree_.UnlinkGroup(groupId, TRUE, TRUE);
+    UnlinkGroup(groupId, TRUE, TRUE);
   } else {
     CProcessor::GetInstance().Send("GroupDel\t%s\t%s\t%s", GetMyUserId(), groupId, parentId);
     tree_.DeleteGroup(groupId, TRUE, TRUE);
@@ -194,23 +195,23 @@ void TreeBuddyRemovals::ConfirmedMemberDelete(const CString& pairs) {
 
 // ---- moving a group ----
 
-void CUTreeView::MoveGroup(const CString& groupId, const CString& targetId, int mode) {
-  Part* group = FindGroup(groupId);
+void TreeGroupMoves::MoveGroup(const CString& groupId, const CString& targetId, int mode) {
+  Part* group = tree_.FindGroup(groupId);
   if (group == nullptr) return;
   const CString oldParent = group->parentId;
-  const int row = FindRowById(groupId);
-  if (row < 0 || GetItemText(row, kCellParent) != oldParent) return;
+  const int row = tree_.FindRowById(groupId);
+  if (row < 0 || tree_.GetItemText(row, kCellParent) != oldParent) return;
   CString newParent;
   if (mode == 0) {
     if (!MoveGroupOrder(groupId, targetId, TRUE)) return;
     rowBuilding_.DetachGroupRows(group);
-    const Part* target = FindGroup(targetId);
+    const Part* target = tree_.FindGroup(targetId);
     newParent = target != nullptr ? target->parentId : kTop;
     group->parentId = newParent;
     rowBuilding_.RefreshChildRows(targetId);
     ShowGroupRow(group);
   } else if (mode == 1) {
-    const CString lastChild = FindLastGroupByOrder(targetId);
+    const CString lastChild = tree_.FindLastGroupByOrder(targetId);
     if (lastChild.isEmpty()) {
       group->parentId = targetId;
     } else {
@@ -225,10 +226,10 @@ void CUTreeView::MoveGroup(const CString& groupId, const CString& targetId, int 
       rowBuilding_.RefreshChildRows(targetId);
     }
   } else {
-    const CString reference = targetId == kTop ? FindLastGroupByOrder(kTop) : targetId;
+    const CString reference = targetId == kTop ? tree_.FindLastGroupByOrder(kTop) : targetId;
     if (!MoveGroupOrder(groupId, reference, FALSE)) return;
     rowBuilding_.DetachGroupRows(group);
-    const Part* referenceGroup = FindGroup(reference);
+    const Part* referenceGroup = tree_.FindGroup(reference);
     newParent = targetId == kTop || referenceGroup == nullptr ? kTop : referenceGroup->parentId;
     group->parentId = newParent;
     rowBuilding_.RefreshChildRows(targetId);
@@ -243,14 +244,14 @@ void CUTreeView::MoveGroup(const CString& groupId, const CString& targetId, int 
       if (f.id == groupId && f.parentId == oldParent) f.parentId = newParent;
     });
   }
-  RequestRedraw(FALSE);
+  tree_.RequestRedraw(FALSE);
 }
 
 LRESULT TreeAnswers::OnMoveToGroup(WPARAM wParam, LPARAM lParam) {
   const CString text = qv::TakePostedValue<CString>(wParam);
   const int hash = text.indexOf(QLatin1Char('#'));
   if (hash < 0) return kMoveRefused;
-  tree_.MoveGroup(text.left(hash), text.mid(hash + 1), static_cast<int>(lParam));
+  tree_.GroupMoves().MoveGroup(text.left(hash), text.mid(hash + 1), static_cast<int>(lParam));
   return 0;
 }
 

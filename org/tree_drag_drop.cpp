@@ -187,10 +187,10 @@ void TreeDrops::DropGroup(const CString& groupId, const CString& targetId) {
     TreeDrops::DropZone zone = TreeDrops::DropZone::Body;
     const int row = DropTargetAt(drag_.dropPoint, kGroupBandPixels, zone);
     if (zone == TreeDrops::DropZone::BelowRows) {
-      tree_.MoveGroup(groupId, kTop, 2);
+      tree_.GroupMoves().MoveGroup(groupId, kTop, 2);
     } else if (zone == TreeDrops::DropZone::TopBand) {
       const CString before = tree_.GetItemText(row, kCellId);
-      if (before != QLatin1String("1")) tree_.MoveGroup(groupId, before, 0);
+      if (before != QLatin1String("1")) tree_.GroupMoves().MoveGroup(groupId, before, 0);
     } else {
       AskWhereGroupGoes(groupId, targetId);
     }
@@ -200,7 +200,7 @@ void TreeDrops::DropGroup(const CString& groupId, const CString& targetId) {
   rowBuilding_.DetachGroupRows(group);
   group->parentId = targetId;
   if (targetId == kTop) {
-    tree_.ShowGroupRow(group);
+    tree_.GroupMoves().ShowGroupRow(group);
   } else {
     rowBuilding_.RefreshChildRows(targetId);
   }

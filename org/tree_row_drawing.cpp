@@ -195,7 +195,7 @@ int CUTreeView::DrawRow(Gdiplus::Graphics* graphics, CDC* dc, int row, int left,
   painter_.DrawTreeLines(dc, row, x, top, bottom);
   CFont* previous = dc->SelectObject(look_.fonts[2]);
   if (look_.checkBoxesOn && !look_.checkBoxPicture.isNull()) {
-    x += DrawCheckBox(dc, GetItemText(row, kCellId), groupRow ? 0 : 1, row, bottom - top,
+    x += painter_.DrawCheckBox(dc, GetItemText(row, kCellId), groupRow ? 0 : 1, row, bottom - top,
                       x + look_.checkBoxPicture.height(), top);
   }
   const CRect area(x, top, left + width, bottom);
@@ -375,7 +375,7 @@ void TreeRowPainter::DrawUserRowBody(CDC* dc, int row, const CRect& area) {
   }
   // The right-hand icons first, so that the texts stop before them.
   int right = area.right - 10;
-  right -= tree_.DrawMobileMark(dc, tree_.GetItemText(row, kCellMobile), height, right, top);
+  right -= DrawMobileMark(dc, tree_.GetItemText(row, kCellMobile), height, right, top);
   dc->SelectObject(look_.fonts[2]);
   dc->SetTextColor(style.nameFont.colour);
   const int nameRight = look_.photosHidden ? std::min(right, area.right - kRightIconsRoom) : right;
@@ -390,8 +390,8 @@ void TreeRowPainter::DrawUserRowBody(CDC* dc, int row, const CRect& area) {
   RecordCutText(row, name, nameRect, nameWidth, true);
   int after = nameRect.right + 5;
   const int markTop = top + (height - 14) / 2;
-  after += tree_.DrawOwnEditMark(dc, id, after, markTop);
-  after += tree_.DrawPhoneMark(dc, id, tree_.GetItemText(row, kCellExtra), after, markTop);
+  after += DrawOwnEditMark(dc, id, after, markTop);
+  after += DrawPhoneMark(dc, id, tree_.GetItemText(row, kCellExtra), after, markTop);
   if (variant) {
     after += DrawSiteNickname(dc, nickname, after, top, area.bottom, right);
     DrawDeviceIcons(dc, row, after, top, height, right);

@@ -42,6 +42,7 @@
 #include "org/tree_drag_state.h"
 #include "org/tree_drops.h"
 #include "org/tree_group_commands.h"
+#include "org/tree_group_moves.h"
 #include "org/tree_hit_areas.h"
 #include "org/tree_hot_keys.h"
 #include "org/tree_keyboard_actions.h"
@@ -164,22 +165,10 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   // The folder's row and records, from the tree and the cache; with members, its
   // members ("UserDel") and sub-folders ("GroupDel", depth first) on the server too.
   void DeleteGroup(const CString& groupId, BOOL withMembers, BOOL redraw);
-  // The same for a linked department after "DelLink": members go only locally.
-  void UnlinkGroup(const CString& groupId, BOOL withMembers, BOOL redraw);
   // One member's row and copies; the folder's count drops by one.
   void RemoveUser(const CString& userId, const CString& groupId, BOOL redraw);
-  // Gives the moved folder the target's place (before or after it) and renumbers the
-  // folders in between; false when both have the same order key.
-  bool MoveGroupOrder(const CString& movedId, const CString& targetId, BOOL before);
-  // Refreshes a group row's order (with moved, also its parent and depth).
-  void UpdateGroupRow(const Part* group, BOOL moved);
-  // Shows the group's row at its sorted place under its parent.
-  void ShowGroupRow(Part* group);
-  // After a numbered buddy group went: its stored order goes and every key above it
-  // moves down by one.
-  void CloseGroupOrderGap(const Part& removed);
-  // Moves a group before (0), into (1) or after (2) the target group.
-  void MoveGroup(const CString& groupId, const CString& targetId, int mode);
+  // Moving a buddy group, its order keys and its row.
+  TreeGroupMoves& GroupMoves() { return groupMoves_; }
   // A picked or dropped user joins the buddy group (a copy, its row, the server told).
   void AddPickedUser(const User& found, const CString& groupId);
 
@@ -302,24 +291,6 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   int RowUnder(int y, int* top);
   // The row's copy (group or user) is marked.
   bool IsRowChecked(int row) const;
-  // The user's mobile number (the sixth part of the directory text); empty when the
-  // tree does not hold the user.
-  virtual CString GetMobileLine(const CString& userId) const;
-
-  // ---- row marks: each returns the width it used, 0 when it drew nothing ----
-  // The check box left of x, centred in the row (only with check boxes on and the
-  // sprite loaded).
-  int DrawCheckBox(CDC* dc, const CString& id, int recordFlag, int row, int rowHeight, int x, int y);
-  // The edit mark on the signed-in user's own row.
-  int DrawOwnEditMark(CDC* dc, const CString& id, int x, int y);
-  // The mobile presence with its right edge at x (USE_MOBILE and the site's mark option).
-  int DrawMobileMark(CDC* dc, const CString& mobileCode, int rowHeight, int x, int y);
-  // The telephone presence (USE_UC and calling in the site's call options), with the
-  // mobile-line mark beside it under the site's switch. SITE11 shows one mark per
-  // telephone line, `phoneCode` holding the lines' states joined by ",".
-  int DrawPhoneMark(CDC* dc, const CString& userId, const CString& phoneCode, int x, int y);
-  // One line in the row font up to the nearer of the two right limits; returns 0.
-  int DrawRowText(CDC* dc, const CString& text, int left, int right1, int right2, int top, int height);
   // How a row is painted: its counts and name line as drawn.
   TreeRowPainter& Painter() { return painter_; }
 
@@ -487,6 +458,7 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   TreePresence presence_{*this, records_};
   TreeAnswers answers_{*this, menuState_, later_, removals_};
   TreeNotes notes_{*this};
+  TreeGroupMoves groupMoves_{*this, records_, rowBuilding_};
   TreeKeyboardActions keys_{*this, selection_, menuState_, records_, ordering_, later_};
   BOOL registered_ = FALSE;
   CUToolTip tooltip_;

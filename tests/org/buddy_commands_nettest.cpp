@@ -334,7 +334,7 @@ TEST_F(BuddyCommandsNetTest, MovesInTheNumberedOrderSendUserMoveOnlyForANewParen
   };
   for (const Move& m : moves) {
     if (std::string(m.group) == "23" && std::string(m.target) == "20") Tree().ExpandGroup(Tree().FindRowById("21"), "21");
-    Tree().MoveGroup(m.group, m.target, m.mode);
+    Tree().GroupMoves().MoveGroup(m.group, m.target, m.mode);
     EXPECT_EQ(Tree().FindGroup(m.group)->parentId, m.parentAfter) << m.group << " -> " << m.target;
   }
   EXPECT_LT(Tree().FindGroup("22")->order, Tree().FindGroup("21")->order) << "C now sorts before B";

@@ -144,11 +144,11 @@ TEST_F(BuddyTreeEditTest, MovingAGroupRenumbersTheGroupsInBetween) {
     for (int i = 0; i < 4; ++i) out.push_back(tree.FindGroup(QString::number(20 + i))->order);
     return out;
   };
-  EXPECT_TRUE(tree.MoveGroupOrder("20", "23", TRUE));  // down, before the last
+  EXPECT_TRUE(tree.GroupMoves().MoveGroupOrder("20", "23", TRUE));  // down, before the last
   EXPECT_EQ(orders(), (std::vector<CString>{"00003", "00001", "00002", "00004"}));
-  EXPECT_TRUE(tree.MoveGroupOrder("23", "21", FALSE));  // up, after the first
+  EXPECT_TRUE(tree.GroupMoves().MoveGroupOrder("23", "21", FALSE));  // up, after the first
   EXPECT_EQ(orders(), (std::vector<CString>{"00004", "00001", "00003", "00002"}));
-  EXPECT_FALSE(tree.MoveGroupOrder("21", "21", TRUE));
+  EXPECT_FALSE(tree.GroupMoves().MoveGroupOrder("21", "21", TRUE));
   EXPECT_EQ(tree.GetItemText(tree.FindRowById("23"), kCellOrder), "00002") << "the row follows";
 }
 
@@ -283,7 +283,7 @@ TEST_F(BuddyTreeEditTest, MovingUpOrDownRenumbersExactlyTheFoldersBetween) {
     for (int key = 3; key <= 7; ++key) {
       tree.AddGroup(QString::number(key), "0", "G", QStringLiteral("0000%1").arg(key), "", 0, 1, FALSE);
     }
-    ASSERT_TRUE(tree.MoveGroupOrder(c.moved, c.target, c.before));
+    ASSERT_TRUE(tree.GroupMoves().MoveGroupOrder(c.moved, c.target, c.before));
     std::vector<CString> keys;
     for (int id = 3; id <= 7; ++id) keys.push_back(tree.FindGroup(QString::number(id))->order);
     EXPECT_EQ(keys, c.keys);
