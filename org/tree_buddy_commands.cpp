@@ -104,7 +104,7 @@ void TreeAnswers::ShareGroup(const CString& recipients, const CString& groupId) 
   CStringArray records{CStringArray{recordId, kTop, group->name, QStringLiteral("G"),
                                     group->order + QLatin1Char('\\') + group->code}
                            .join(QLatin1Char('\\'))};
-  tree_.CollectSubtreeGroups(groupId, recordId, records);
+  tree_.Lookups().CollectSubtreeGroups(groupId, recordId, records);
   const CString joined = records.join(QChar(0x0F));
 
   const CString me = GetMyUserId();
@@ -211,7 +211,7 @@ void TreeGroupMoves::MoveGroup(const CString& groupId, const CString& targetId, 
     rowBuilding_.RefreshChildRows(targetId);
     ShowGroupRow(group);
   } else if (mode == 1) {
-    const CString lastChild = tree_.FindLastGroupByOrder(targetId);
+    const CString lastChild = tree_.Lookups().FindLastGroupByOrder(targetId);
     if (lastChild.isEmpty()) {
       group->parentId = targetId;
     } else {
@@ -226,7 +226,7 @@ void TreeGroupMoves::MoveGroup(const CString& groupId, const CString& targetId, 
       rowBuilding_.RefreshChildRows(targetId);
     }
   } else {
-    const CString reference = targetId == kTop ? tree_.FindLastGroupByOrder(kTop) : targetId;
+    const CString reference = targetId == kTop ? tree_.Lookups().FindLastGroupByOrder(kTop) : targetId;
     if (!MoveGroupOrder(groupId, reference, FALSE)) return;
     rowBuilding_.DetachGroupRows(group);
     const Part* referenceGroup = tree_.FindGroup(reference);

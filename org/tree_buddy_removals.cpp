@@ -141,7 +141,7 @@ void TreeGroupMoves::UpdateGroupRow(const Part* group, BOOL moved) {
   tree_.SetItemText(row, kCellOrder, group->order);
   if (!moved) return;
   tree_.SetItemText(row, kCellParent, group->parentId);
-  tree_.SetItemText(row, kCellDepth, QString::number(tree_.GetRowLevel(group->parentId) + 1));
+  tree_.SetItemText(row, kCellDepth, QString::number(tree_.Lookups().GetRowLevel(group->parentId) + 1));
 }
 
 void TreeGroupMoves::ShowGroupRow(Part* group) {

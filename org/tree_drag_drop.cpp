@@ -313,9 +313,9 @@ int TreeDrops::AnswerDragOver(DWORD keyState, CPoint point) {
   for (int i = 0; i < dragged->GetDropFileCount(); ++i) {
     const CString id = dragged->GetDropFileName(i);
     if (dragged->GetDropItemExtra(i) == QLatin1String("linkUser")) return kCopy;
-    if (id == target || (!NumberedGroupOrder() && tree_.IsDirectChild(id, target))) return kRefuse;
+    if (id == target || (!NumberedGroupOrder() && tree_.Lookups().IsDirectChild(id, target))) return kRefuse;
     if (!tree_.GetRootGroupId(target).isEmpty() || tree_.HasReservedGroupChain(target, targetParent)) return kRefuse;
-    if (dragKind == CUOleDropTarget::kGroups && tree_.IsInSubtree(target, id)) return kRefuse;
+    if (dragKind == CUOleDropTarget::kGroups && tree_.Lookups().IsInSubtree(target, id)) return kRefuse;
   }
   if (dragKind == CUOleDropTarget::kUsers) return (keyState & kCtrlHeld) != 0 || copies ? kCopy : kMove;
   return kMove;

@@ -169,7 +169,7 @@ void TreeKeyboardActions::AddUsersByKey() {
 
 CString TreeRecordOrdering::NewGroupOrderKey(const CString& name) const {
   if (qv::SiteProfile().Get(&SiteProfileValues::groupOrderMode) != 2) return name;
-  const Part* last = tree_.FindGroup(tree_.FindLastGroupByOrder(kTop));
+  const Part* last = tree_.FindGroup(tree_.Lookups().FindLastGroupByOrder(kTop));
   return last != nullptr ? QString::number(last->order.toInt() + 1) : name;
 }
 

@@ -20,6 +20,7 @@
 #include "net/user_list_rebuild.h"
 #include "org/tree_strategy.h"
 #include "org/tree_notes.h"
+#include "org/tree_lookups.h"
 #include "org/tree_view.h"
 #include "platform/window/owned_post.h"
 #include "storage/db_emulator.h"
@@ -57,9 +58,9 @@ CString StoredInfoOf(const CString& userId) {
 
 // ---- rows ----
 
-bool CUTreeView::HasVisibleChildren(int row) const {
-  if (row < 0 || row + 1 >= GetRowCount()) return false;
-  return GetItemText(row + 1, kCellParent) == GetItemText(row, kCellId);
+bool TreeLookups::HasVisibleChildren(int row) const {
+  if (row < 0 || row + 1 >= tree_.GetRowCount()) return false;
+  return tree_.GetItemText(row + 1, kCellParent) == tree_.GetItemText(row, kCellId);
 }
 
 // ---- members of a group ----
@@ -226,4 +227,14 @@ void TreeNotes::OpenNoteWindowFor(const CStringArray& ids, const CStringArray& n
   request.AddFurtherRecipients(extra);
   request.flags = option ? NOTE_OPEN_DROP_OWN_ID : 0;
   OpenNoteWindow(request);
+}
+
+bool TreeLookups::IsFavoriteRoomRow(int row) const { return tree_.IsRoomRow(row); }
+
+void TreeLookups::CollectSubGroupIds(const CString& groupId, CStringArray& out) const {
+  tree_.CollectSubGroups(groupId, out);
+}
+
+bool TreeLookups::HasSpecialRootChain(const CString& groupId, const CString& parentId) const {
+  return tree_.HasReservedGroupChain(groupId, parentId);
 }

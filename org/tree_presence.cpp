@@ -198,20 +198,20 @@ void CUTreeView::RestartTimer(UINT_PTR id) {
   SetTimer(id, kTreeResortDelayMs, nullptr);
 }
 
-CString CUTreeView::ReadTreeConfig(const CString& key) {
+CString TreeOrderModes::ReadTreeConfig(const CString& key) {
   const CString value = ServerDatabaseStore().GetConfigValue(key);
-  order_.Remember(key, value);
+  Remember(key, value);
   return value;
 }
 
-void CUTreeView::SaveTreeConfig(const CString& key, const CString& value) {
-  if (order_.Holds(key, value)) return;
+void TreeOrderModes::SaveTreeConfig(const CString& key, const CString& value) {
+  if (Holds(key, value)) return;
   ServerDatabaseStore().SetConfigValue(key, value);
-  order_.Remember(key, value);
+  Remember(key, value);
 }
 
 int CUTreeView::GetOnlineTopMode() {
-  if (order_.onlineTopMode < 0) order_.onlineTopMode = ReadTreeConfig(kind_ + QStringLiteral("ONLINE_TOP")).toInt();
+  if (order_.onlineTopMode < 0) order_.onlineTopMode = order_.ReadTreeConfig(kind_ + QStringLiteral("ONLINE_TOP")).toInt();
   return order_.onlineTopMode;
 }
 
@@ -230,8 +230,8 @@ void CUTreeView::SetOnlineTopMode(int mode, BOOL save) {
 void CUTreeView::ApplyShowType() {
   order_.onlineTopMode = order_.pendingShowType < 0 ? 0 : order_.pendingShowType;
   const CString key = kind_ + QStringLiteral("ONLINE_TOP");
-  const CString stored = ReadTreeConfig(key);
-  if (order_.pendingSave) SaveTreeConfig(key, StoredShowTypeText(order_.onlineTopMode));
+  const CString stored = order_.ReadTreeConfig(key);
+  if (order_.pendingSave) order_.SaveTreeConfig(key, StoredShowTypeText(order_.onlineTopMode));
   if (order_.onlineTopMode != stored.toInt() || order_.onlineTopMode == 1) {
     std::vector<Part*> open;
     for (const auto& group : records_.groups) {
@@ -256,12 +256,12 @@ void CUTreeView::ApplyShowType() {
 void CUTreeView::ApplySortOrder() {
   const CString showType = ServerDatabaseStore().GetConfigValue("SHOW_TYPE");
   if (!showType.isEmpty()) order_.showType = showType.toInt();
-  const CString stored = ReadTreeConfig(kind_ + QStringLiteral("ONLINE_TOP"));
+  const CString stored = order_.ReadTreeConfig(kind_ + QStringLiteral("ONLINE_TOP"));
   int type = 0;
   if (!stored.isEmpty()) {
     type = stored == QLatin1String("2") ? 2 : stored == QLatin1String("1") ? 1 : stored == QLatin1String("3") ? 3 : 0;
   } else {
-    type = ShowTypeOfDefaultName(GetDefaultSortType());
+    type = ShowTypeOfDefaultName(TreeOrderModes::GetDefaultSortType(kind_));
   }
   SetOnlineTopMode(type, TRUE);
 }
@@ -274,11 +274,11 @@ void CUTreeView::RequestShowTypeReload(BOOL now) {
   RestartTimer(kTreeResortTimer);
 }
 
-CString CUTreeView::GetDefaultSortType() const {
-  if (kind_ == QLatin1String("group")) {
+CString TreeOrderModes::GetDefaultSortType(const CString& kind) {
+  if (kind == QLatin1String("group")) {
     return ReadIniCached("TREE", "DEFAULT_SORT_TYPE_GROUP", "Client.ini", "SHOW_TREE_USER_DEFAULT");
   }
-  if (kind_ == QLatin1String("part")) {
+  if (kind == QLatin1String("part")) {
     return ReadIniCached("TREE", "DEFAULT_SORT_TYPE_PART", "Client.ini", "SHOW_TREE_USER_DEFAULT");
   }
   return QStringLiteral("SHOW_TREE_USER_DEFAULT");

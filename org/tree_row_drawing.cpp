@@ -107,7 +107,7 @@ void TreeRowPainter::RecordCutText(int row, const CString& text, const CRect& re
 
 const QImage* TreeRowPainter::GroupIcon(int row) const {
   const CString kind = tree_.GetItemText(row, kCellKind);
-  const bool open = tree_.HasVisibleChildren(row);
+  const bool open = tree_.Lookups().HasVisibleChildren(row);
   const char* name = nullptr;
   if (kind == QLatin1String("7") || kind == QLatin1String("8")) {
     name = open ? "icon_link_opened.png" : "icon_link_closed.png";
@@ -242,7 +242,7 @@ void TreeRowPainter::DrawGroupRowBody(CDC* dc, int row, const CRect& area) {
     dc->DrawQImage(iconRect, *icon, icon->rect());
     if (selection_.groupMultiSelect) hits_.groupAreas.push_back(iconRect);
   }
-  if (tree_.HasVisibleChildren(row) && TreeRowBuilding::TreeLinesOn()) VerticalLine(dc, x + 14, middle, area.bottom);
+  if (tree_.Lookups().HasVisibleChildren(row) && TreeRowBuilding::TreeLinesOn()) VerticalLine(dc, x + 14, middle, area.bottom);
   const CString id = tree_.GetItemText(row, kCellId);
   const CString name = tree_.GetItemText(row, kCellName);
   dc->SelectObject(look_.fonts[0]);

@@ -142,7 +142,7 @@ void CPartStrategy::CustomizeGroupMenu(CMenu* menu, const CString& groupId, cons
   if (IsSite("SITE24") || IsSite("SITE25")) DeleteMenuCommand(menu, treemenu::kNoteToAll);
   const int depth = RestrictedNoteDepth();
   if (depth > 0) {
-    const int level = tree_->GetRowLevel(groupId);
+    const int level = tree_->Lookups().GetRowLevel(groupId);
     const bool listed = ListContainsEntry(UserSetting("ADMIN_SEND_DEPT_USERS"), GetMyUserId(), QLatin1Char(','),
                                           QLatin1Char('\\'));
     if (level >= 0 && level < depth && !listed) menu->EnableMenuItem(treemenu::kNoteToAll, MF_BYCOMMAND | MF_GRAYED);

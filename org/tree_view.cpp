@@ -1,4 +1,5 @@
 // CUTreeView: records, rows, opening and closing, check marks and the picker copies.
+#include "org/tree_lookups.h"
 #include "org/tree_view.h"
 #include "org/move_group_window.h"
 #include "ui/web/browser_popup.h"
@@ -84,10 +85,10 @@ int CUTreeView::FindGroupRowById(const CString& id) const {
   });
 }
 
-int CUTreeView::GetRowLevel(const CString& id) const {
+int TreeLookups::GetRowLevel(const CString& id) const {
   if (id == kTopParent) return -1;
-  const int row = FindRowById(id);
-  return row < 0 ? -2 : GetItemText(row, kCellDepth).toInt();
+  const int row = tree_.FindRowById(id);
+  return row < 0 ? -2 : tree_.GetItemText(row, kCellDepth).toInt();
 }
 
 bool CUTreeView::IsGroupExpanded(const CString& id) const {
@@ -144,7 +145,7 @@ void CUTreeView::CollectGroupUsers(const CString& groupId, CStringArray& ids, CS
   }
 }
 
-CString CUTreeView::FindLastGroupByOrder(const CString& parentId) const {
+CString TreeLookups::FindLastGroupByOrder(const CString& parentId) const {
   CString best = QStringLiteral("00000");
   CString result;
   for (const auto& group : records_.groups) {
@@ -269,7 +270,7 @@ void CUTreeView::AddGroupRow(Part* group) {
   const CString kind =
       group->code == QLatin1String("7") || group->code == QLatin1String("8") ? group->code : QStringLiteral("6");
   const int index = GetInsertIndex(group->parentId, group->order, kind, group->name);
-  const CString depth = QString::number(GetRowLevel(group->parentId) + 1);
+  const CString depth = QString::number(lookups_.GetRowLevel(group->parentId) + 1);
   AddTreeRow(this, index, {group->id, group->parentId, group->name, GroupMemberCount(*group), kind, group->order,
                            depth, group->tooltip, CString(), CString(), CString()});
   if (rowBuilding_.TreeLinesOn()) {
@@ -401,7 +402,7 @@ int CUTreeView::GetInsertIndex(const CString& parentId, const CString& order, co
 bool TreeRowBuilding::ExtraColumnsOn() { return qv::SiteProfile().Get(&SiteProfileValues::treeExtraColumns) != 0; }
 
 void TreeRowBuilding::InsertUserRow(const User* user, int index) {
-  const CString depth = QString::number(tree_.GetRowLevel(user->partId) + 1);
+  const CString depth = QString::number(tree_.Lookups().GetRowLevel(user->partId) + 1);
   tree_.InsertRows(index, {NewUserRow(user, depth, ExtraColumnsOn())});
 }
 
@@ -437,7 +438,7 @@ void CUTreeView::showUser(User* user) {
 // One group's members, made row by row and put in together.
 void CUTreeView::AddUserRows(const std::vector<User*>& users, int start) {
   if (users.empty()) return;
-  const CString depth = QString::number(GetRowLevel(users.front()->partId) + 1);
+  const CString depth = QString::number(lookups_.GetRowLevel(users.front()->partId) + 1);
   const bool extraColumns = rowBuilding_.ExtraColumnsOn();
   std::vector<ULRow*> rows;
   rows.reserve(users.size());
@@ -520,12 +521,12 @@ void TreeRowBuilding::ExpandGroupOnce(int, const CString& groupId, Visited& visi
   tree_.GetStrategy()->RequestGroupMembers(groupId);
 }
 
-bool CUTreeView::IsLastChildRow(int row) const {
-  if (row < 0 || row >= GetRowCount()) return false;
-  const CString parent = GetItemText(row, kCellParent);
+bool TreeLookups::IsLastChildRow(int row) const {
+  if (row < 0 || row >= tree_.GetRowCount()) return false;
+  const CString parent = tree_.GetItemText(row, kCellParent);
   if (parent == QLatin1String("0")) return false;
-  for (int later = row + 1; later < GetRowCount(); ++later) {
-    if (GetItemText(later, kCellParent) == parent) return false;
+  for (int later = row + 1; later < tree_.GetRowCount(); ++later) {
+    if (tree_.GetItemText(later, kCellParent) == parent) return false;
   }
   return true;
 }
@@ -537,7 +538,7 @@ CString TreeRowBuilding::TreeLineMarkers(int row) {
   CStringArray markers;
   int at = row;
   for (int level = depth; level >= 0 && at >= 0; --level) {
-    markers.push_back(tree_.IsLastChildRow(at) ? QStringLiteral("T") : QStringLiteral("F"));
+    markers.push_back(tree_.Lookups().IsLastChildRow(at) ? QStringLiteral("T") : QStringLiteral("F"));
     at = tree_.GetParentRow(at);
   }
   return markers.join(QLatin1Char('&'));

@@ -49,6 +49,7 @@
 #include "org/tree_linked_trees.h"
 #include "org/tree_look.h"
 #include "org/tree_look_loading.h"
+#include "org/tree_lookups.h"
 #include "org/tree_menu_state.h"
 #include "org/tree_menu_steps.h"
 #include "org/tree_messages.h"
@@ -131,8 +132,6 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   int FindRowById(const CString& id) const;
   // The row of the group (not a user of that id), or -1.
   int FindGroupRowById(const CString& id) const;
-  // -1 for "0"; the depth cell of the first row with the id; -2 when no row has it.
-  int GetRowLevel(const CString& id) const;
   bool IsGroupExpanded(const CString& id) const;
   bool IsGroupRow(int row) const;
   bool IsRoomRow(int row) const;
@@ -144,22 +143,11 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   void CollectSubGroups(const CString& groupId, CStringArray& out) const;
   // The ids and names of a group's users (with its sub-groups when asked).
   void CollectGroupUsers(const CString& groupId, CStringArray& ids, CStringArray& names, bool withSubGroups) const;
-  // Id of the group with the greatest order key above "00000" (among the parent's
-  // groups when one is given); empty when none.
-  CString FindLastGroupByOrder(const CString& parentId) const;
 
   // ---- buddy-list lookups (every walk ends where it would come back) ----
   // The root ("1" or "9999") that the group is or that its chain of parents reaches;
   // empty when none.
   CString GetRootGroupId(const CString& groupId) const;
-  // Whether the group's own parent is `parentId`.
-  bool IsDirectChild(const CString& groupId, const CString& parentId) const;
-  // Whether `groupId` is `rootId` or lies anywhere below it.
-  bool IsInSubtree(const CString& groupId, const CString& rootId) const;
-  // The share records of a group's sub-tree: its sub-groups, parents before their
-  // children, each naming its parent's record id (the first level `recordId`), then
-  // the members of the group and of each sub-group. Fields are joined by a backslash.
-  void CollectSubtreeGroups(const CString& groupId, const CString& recordId, CStringArray& records) const;
 
   // ---- buddy-list removals: linked trees are told (sent) before a record goes ----
   // The folder's row and records, from the tree and the cache; with members, its
@@ -194,9 +182,6 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   // "&". For a group row (a user row: its group's) and its direct children.
   void UpdateTreeLines(int row);
   void UpdateAllTreeLines();
-  // False for a top-level row; true for the last row and for a row that no later row
-  // shares a parent with.
-  bool IsLastChildRow(int row) const;
   void RemoveGroupRows(int row, const CString& groupId, int collapse);
   void SetRowChecked(int row, int value);
   void SetGroupChecked(const CString& groupId, int value);
@@ -224,7 +209,6 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   // Reloads the stored display mode and the tree's order ("<kind>ONLINE_TOP", else the
   // site's default order) and applies the order (timer 4444 runs it).
   virtual void ApplySortOrder();
-  CString GetDefaultSortType() const;
 
   // ---- selection ----
   virtual void SelectRow(int row);
@@ -299,9 +283,8 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   void LoadFavoriteRooms();
 
   // ---- lookups (every walk over parents ends where it would come back) ----
-  // The row's next row is one of its children.
-  bool HasVisibleChildren(int row) const;
-  bool IsFavoriteRoomRow(int row) const { return IsRoomRow(row); }
+  // The walks over rows and copies that the tree's steps and parts ask.
+  const TreeLookups& Lookups() const { return lookups_; }
   // The members of a group as ids and display names: with sub-groups, the members of
   // each sub-group (deepest first) before the group's own; the signed-in user only
   // with includeSelf.
@@ -310,14 +293,9 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   // The same, appended to two texts joined by ",".
   void GetGroupUserIdsAndNames(const CString& groupId, CString& ids, CString& names, bool includeSelf,
                                bool withSubGroups) const;
-  void CollectSubGroupIds(const CString& groupId, CStringArray& out) const { CollectSubGroups(groupId, out); }
   // The root ("1", "9999") the parent is, or that the chain from the parent (or,
   // when the tree lacks the parent, from the group) reaches; false for a broken chain.
   bool GetRootGroupId(const CString& groupId, const CString& parentId, CString& root) const;
-  // As HasRootGroupChain for the server's special folders "-1", "-2", "-3".
-  bool HasSpecialRootChain(const CString& groupId, const CString& parentId) const {
-    return HasReservedGroupChain(groupId, parentId);
-  }
   // Marks every copy of the group loaded (a picker loaded its members) and redraws.
   void MarkGroupLoaded(const CString& groupId);
 
@@ -336,8 +314,6 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   void RequestShowTypeReload(BOOL now);
   // Starts the timer again at the tree's 100 ms delay, so a burst of changes acts once.
   void RestartTimer(UINT_PTR id);
-  // Writes a configuration value unless the tree's cache holds that value already.
-  void SaveTreeConfig(const CString& key, const CString& value);
 
 
   // ---- right-click menus and their commands ----
@@ -427,7 +403,6 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   friend class TreeRowBuilding;
   // The body of the group actions above; withSubGroups sets the sub-department bit.
   int StartMembersAction(const CString& request, const CString& text, const CString& action, bool withSubGroups);
-  CString ReadTreeConfig(const CString& key);
 
   TreeMenuState menuState_;
   std::unique_ptr<CTreeViewStrategy> strategy_;
@@ -457,6 +432,7 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   TreeSmallRequests requests_{*this, selection_};
   TreePresence presence_{*this, records_};
   TreeAnswers answers_{*this, menuState_, later_, removals_};
+  TreeLookups lookups_{*this, records_};
   TreeNotes notes_{*this};
   TreeGroupMoves groupMoves_{*this, records_, rowBuilding_};
   TreeKeyboardActions keys_{*this, selection_, menuState_, records_, ordering_, later_};

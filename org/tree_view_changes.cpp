@@ -195,7 +195,7 @@ LRESULT TreeDirectoryChanges::OnModPart(WPARAM wParam, LPARAM) {
       tree_.SetItemText(row, kCellName, changed->name);
       tree_.SetItemText(row, kCellText, changed->text6);
       tree_.SetItemText(row, kCellOrder, changed->order);
-      tree_.SetItemText(row, kCellDepth, QString::number(tree_.GetRowLevel(changed->parentId) + 1));
+      tree_.SetItemText(row, kCellDepth, QString::number(tree_.Lookups().GetRowLevel(changed->parentId) + 1));
       tree_.RequestRedraw(FALSE);
     }
   }

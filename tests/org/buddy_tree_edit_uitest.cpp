@@ -105,13 +105,13 @@ TEST_F(BuddyTreeEditTest, LookupsEndInCyclesAndTellRootsAndSubtrees) {
   EXPECT_EQ(tree.GetRootGroupId("21"), "1");
   EXPECT_EQ(tree.GetRootGroupId("1"), "1");
   EXPECT_EQ(tree.GetRootGroupId("30"), "");
-  EXPECT_TRUE(tree.IsDirectChild("21", "20"));
-  EXPECT_FALSE(tree.IsDirectChild("21", "1"));
-  EXPECT_TRUE(tree.IsInSubtree("21", "1"));
-  EXPECT_TRUE(tree.IsInSubtree("20", "20"));
-  EXPECT_FALSE(tree.IsInSubtree("20", "21"));
-  EXPECT_FALSE(tree.IsInSubtree("30", "1")) << "the walk ends where it comes back";
-  EXPECT_TRUE(tree.IsInSubtree("30", "31"));
+  EXPECT_TRUE(tree.Lookups().IsDirectChild("21", "20"));
+  EXPECT_FALSE(tree.Lookups().IsDirectChild("21", "1"));
+  EXPECT_TRUE(tree.Lookups().IsInSubtree("21", "1"));
+  EXPECT_TRUE(tree.Lookups().IsInSubtree("20", "20"));
+  EXPECT_FALSE(tree.Lookups().IsInSubtree("20", "21"));
+  EXPECT_FALSE(tree.Lookups().IsInSubtree("30", "1")) << "the walk ends where it comes back";
+  EXPECT_TRUE(tree.Lookups().IsInSubtree("30", "31"));
 }
 
 TEST_F(BuddyTreeEditTest, OnlyOrdinaryBuddyGroupsAreEditable) {

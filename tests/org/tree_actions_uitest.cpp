@@ -754,7 +754,7 @@ TEST_F(TreeActionsTest, LastChildRowsAndDisplayModeCommands) {
     const char* id;
     bool last;
   } rows[] = {{"10", false}, {"11", false}, {"kim", false}, {"lee", false}, {"13", true}, {"choi", true}};
-  for (const auto& r : rows) EXPECT_EQ(tree.IsLastChildRow(tree.FindRowById(r.id)), r.last) << r.id;
+  for (const auto& r : rows) EXPECT_EQ(tree.Lookups().IsLastChildRow(tree.FindRowById(r.id)), r.last) << r.id;
   int shown = 0;
   for (int id = 32800; id <= 40100; ++id) shown += IsShowTypeCommand(id) ? 1 : 0;
   EXPECT_EQ(shown, 13);

@@ -310,14 +310,14 @@ TEST_F(TreeRowsTest, FavouriteRoomsShowTheOtherMemberOfATwoMemberRoom) {
   tree.LoadFavoriteRooms();  // again: the rows and copies are replaced, not added
   std::map<CString, CString> titles;
   for (int row = 0; row < tree.GetRowCount(); ++row) {
-    if (tree.IsFavoriteRoomRow(row)) titles[tree.GetItemText(row, kCellId)] = tree.GetItemText(row, kCellName);
+    if (tree.Lookups().IsFavoriteRoomRow(row)) titles[tree.GetItemText(row, kCellId)] = tree.GetItemText(row, kCellName);
   }
   EXPECT_EQ(titles.size(), 3u);
   EXPECT_EQ(titles["kim_lee"], QStringLiteral(u"이서연"));
   EXPECT_EQ(titles["GROUP_1"], QStringLiteral(u"김민수,이서연,박지훈"));
   EXPECT_EQ(titles["GROUP_2"], QStringLiteral(u"박지훈"));  // neither is me: the later one
   const int last = tree.GetRowCount() - 1;
-  EXPECT_TRUE(tree.IsFavoriteRoomRow(last));  // also the last row
+  EXPECT_TRUE(tree.Lookups().IsFavoriteRoomRow(last));  // also the last row
   EXPECT_EQ(tree.GetItemText(last, kCellTooltip).left(6), QStringLiteral(u"참여자 : "));
   EXPECT_EQ(tree.GetUserArray().size(), 3u);
 }
@@ -351,15 +351,15 @@ TEST_F(TreeRowsTest, RootChainsAnswerFalseForBrokenAndCyclicChains) {
     EXPECT_EQ(root, c.root) << c.group;
   }
   EXPECT_FALSE(tree.HasRootGroupChain("A", "B"));
-  EXPECT_FALSE(tree.HasSpecialRootChain("A", "B"));
-  EXPECT_FALSE(tree.IsInSubtree("A", "9999"));
+  EXPECT_FALSE(tree.Lookups().HasSpecialRootChain("A", "B"));
+  EXPECT_FALSE(tree.Lookups().IsInSubtree("A", "9999"));
   Person(tree, "lee", "G", "이서연#본부장", "1");
-  EXPECT_TRUE(tree.IsInSubtree("lee", "F"));  // a user whose group lies below
-  EXPECT_FALSE(tree.IsInSubtree("lee", "H"));
-  EXPECT_TRUE(tree.IsDirectChild("G", "F"));
-  EXPECT_FALSE(tree.IsDirectChild("G", "9999"));
+  EXPECT_TRUE(tree.Lookups().IsInSubtree("lee", "F"));  // a user whose group lies below
+  EXPECT_FALSE(tree.Lookups().IsInSubtree("lee", "H"));
+  EXPECT_TRUE(tree.Lookups().IsDirectChild("G", "F"));
+  EXPECT_FALSE(tree.Lookups().IsDirectChild("G", "9999"));
   CStringArray below;
-  tree.CollectSubGroupIds("9999", below);
+  tree.Lookups().CollectSubGroupIds("9999", below);
   EXPECT_EQ(below, (CStringArray{"G", "F"}));
 }
 
@@ -379,8 +379,8 @@ TEST_F(TreeRowsTest, GroupMembersComeDeepestFirstWithoutTheOwnUserUnlessAsked) {
   tree.GetGroupUserIdsAndNames("D", all, allNames, true, false);
   EXPECT_EQ(all, "kim,lee");
   Open(tree, "D");
-  EXPECT_TRUE(tree.HasVisibleChildren(tree.FindRowById("D")));
-  EXPECT_FALSE(tree.HasVisibleChildren(tree.FindRowById("S")));
+  EXPECT_TRUE(tree.Lookups().HasVisibleChildren(tree.FindRowById("D")));
+  EXPECT_FALSE(tree.Lookups().HasVisibleChildren(tree.FindRowById("S")));
   tree.MarkGroupLoaded("T");
   EXPECT_EQ(GroupLoaded(*tree.FindGroup("T")), 1);
 }

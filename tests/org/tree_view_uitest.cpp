@@ -388,7 +388,7 @@ TEST_F(TreeViewTest, OpeningAGroupWritesTheConnectorMarkersOfItsRows) {
   EXPECT_EQ(lines("D200"), "F&F");
   EXPECT_EQ(lines("choi"), "T&F&F");
   EXPECT_EQ(lines("D300"), "T&F");
-  EXPECT_FALSE(tree.IsLastChildRow(tree.FindRowById("D000")));  // a top-level row
+  EXPECT_FALSE(tree.Lookups().IsLastChildRow(tree.FindRowById("D000")));  // a top-level row
   // Without the switch the markers are not written.
   trees_.clear();
   CUTreeView& plain = MakeChart();
@@ -642,8 +642,8 @@ TEST_F(TreeViewTest, PickerCopiesLeaveOutTheServerFoldersAndEntriesWithoutDirect
   std::vector<CString> ids;
   for (const auto& u : users) ids.push_back(u->id + "@" + u->partId);
   EXPECT_EQ(ids, (std::vector<CString>{"park@11", "lee@11", "lee@10"}));
-  EXPECT_EQ(tree.FindLastGroupByOrder("0"), "11");
-  EXPECT_EQ(tree.FindLastGroupByOrder("-1"), "");
+  EXPECT_EQ(tree.Lookups().FindLastGroupByOrder("0"), "11");
+  EXPECT_EQ(tree.Lookups().FindLastGroupByOrder("-1"), "");
 }
 
 
