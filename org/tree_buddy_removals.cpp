@@ -147,7 +147,7 @@ void TreeGroupMoves::UpdateGroupRow(const Part* group, BOOL moved) {
 void TreeGroupMoves::ShowGroupRow(Part* group) {
   if (group == nullptr) return;
   if (group->parentId == kTop || (tree_.FindRowById(group->parentId) >= 0 && tree_.IsGroupExpanded(group->parentId))) {
-    tree_.AddGroupRow(group);
+    rowBuilding_.AddGroupRow(group);
   }
 }
 

@@ -4,6 +4,7 @@
 // asked before a call (unless the settings turn it off), the booking offered for a
 // busy line, the transfer of the current call, and the own-status menu with its
 // commands. It calls through the tree.
+#include "platform/geometry.h"
 #include "platform/win_types.h"
 
 class CUTreeView;
@@ -20,7 +21,9 @@ class TreeCallSteps {
   void AskAndCall(const CString& userId, bool mobile);
   void CallDynamicNumber(UINT id, const CString& userId);
   bool CallQuestionAsked(const CString& question, const CString& title);
-  // The own-status menu and its commands.
+  // The own-status menu and its commands; a click on the signed-in user's own presence
+  // icon opens it (true when it took the click).
+  bool HandleOwnStatusClick(CPoint point);
   void BuildStatusMenu(CMenu* menu);
   void RunStatusCommand(UINT id);
   // The question before a call or a forward, and the booking offered for a busy line.

@@ -250,7 +250,7 @@ bool TreeDrops::MakeDragData(int row, COleDataSource& data) {
     add(MakeForwarderShortcut("QuorvexPart", name,
                               "type=" + type + separator + "id=" + id + separator + "name=" + name));
   } else {
-    const int parentRow = tree_.GetParentRow(row);
+    const int parentRow = tree_.Lookups().GetParentRow(row);
     const CString type = parentRow >= 0 && IsLinkKind(tree_.GetItemText(parentRow, kCellKind)) ? QStringLiteral("linkUser")
                                                                                           : QStringLiteral("user");
     for (const CString& id : selection_.userIds()) {
@@ -336,7 +336,7 @@ void TreeDrops::DropDragged(DROPEFFECT effect, CPoint point) {
     if (tree_.GetItemText(row, kCellKind) == QLatin1String("6")) {
       target = tree_.GetItemText(row, kCellId);
     } else {
-      const int parentRow = tree_.GetParentRow(row);
+      const int parentRow = tree_.Lookups().GetParentRow(row);
       if (parentRow < 0) return;
       target = tree_.GetItemText(parentRow, kCellId);
     }
@@ -367,7 +367,7 @@ void TreeDrops::DropDragged(DROPEFFECT effect, CPoint point) {
   }
   tree_.RequestRedraw(FALSE);
   if (NumberedGroupOrder()) tree_.UpdateAllTreeLines();
-  tree_.ClearSelectionRecords();
+  selection_.ClearRecords();
 }
 
 void TreeDrops::ScrollWhileDragging() {

@@ -1,7 +1,8 @@
 #pragma once
 // TreeLookups: the questions the tree's own steps and its parts ask of its rows and
 // copies. It owns the row walks (a row's depth by id, whether the next row is one of
-// its children, whether a row is its parent's last child, a favourite-room row) and
+// its children, its parent row, whether a row is its parent's last child or marked, a
+// favourite-room row) and
 // the record walks of the buddy list (a group's direct parent, whether a group lies in
 // a sub-tree, the last group by order key, a group's sub-groups and the records a
 // shared group is sent as). Every walk over parents ends where it would come back. It
@@ -16,6 +17,10 @@ class TreeLookups {
 
   // -1 for "0"; the depth cell of the first row with the id; -2 when no row has it.
   int GetRowLevel(const CString& id) const;
+  // The nearest row above whose id is the row's parent; -1 when none.
+  int GetParentRow(int row) const;
+  // The row's copy (group or user) is marked.
+  bool IsRowChecked(int row) const;
   // The row's next row is one of its children.
   bool HasVisibleChildren(int row) const;
   bool IsFavoriteRoomRow(int row) const;

@@ -81,7 +81,7 @@ bool IsWebLink(const CString& url) {
 
 LRESULT TreeMouseClicks::OnClickPoint(WPARAM wParam, LPARAM lParam) {
   const CPoint point(static_cast<int>(wParam), static_cast<int>(lParam));
-  if (tree_.HandleOwnStatusClick(point)) return 0;
+  if (tree_.CallSteps().HandleOwnStatusClick(point)) return 0;
   if (ClickOnHeaderButton(point) || ClickOnHomeLink(point) || ClickOnPhoneMark(point) ||
       ClickOnProfileMark(point)) {
     return 0;
@@ -453,7 +453,7 @@ bool TreeMouseClicks::ClickOnCheckBox(CPoint point) {
   for (const TreeHitArea& area : hits_.CheckBoxHits()) {
     if (!area.rect.PtInRect(point) || area.row < 0 || area.row >= tree_.GetRowCount()) continue;
     hits_.handCursor = true;
-    tree_.SetRowChecked(area.row, tree_.IsRowChecked(area.row) ? 0 : 1);
+    tree_.SetRowChecked(area.row, tree_.Lookups().IsRowChecked(area.row) ? 0 : 1);
     return true;
   }
   return false;

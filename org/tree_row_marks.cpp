@@ -34,14 +34,14 @@ const QImage* PictureOf(const std::map<QString, QImage>& pictures, const CString
 
 }  // namespace
 
-bool CUTreeView::IsRowChecked(int row) const {
-  if (row < 0 || row >= GetRowCount()) return false;
-  const CString id = GetItemText(row, kCellId);
-  if (IsGroupRow(row)) {
-    Part* group = FindGroup(id);
+bool TreeLookups::IsRowChecked(int row) const {
+  if (row < 0 || row >= tree_.GetRowCount()) return false;
+  const CString id = tree_.GetItemText(row, kCellId);
+  if (tree_.IsGroupRow(row)) {
+    Part* group = tree_.FindGroup(id);
     return group != nullptr && GroupMarked(*group) != 0;
   }
-  User* user = FindUsers(id, nullptr, GetItemText(row, kCellParent));
+  User* user = tree_.FindUsers(id, nullptr, tree_.GetItemText(row, kCellParent));
   return user != nullptr && UserMarked(*user) != 0;
 }
 
@@ -55,7 +55,7 @@ int TreeRowPainter::DrawCheckBox(CDC* dc, const CString& id, int recordFlag, int
   const int frameWidth = look_.checkBoxPicture.width() / kCheckBoxFrames;
   const int h = look_.checkBoxPicture.height();
   const CRect box(x - h, y + (rowHeight - h) / 2, x - h + frameWidth, y + (rowHeight - h) / 2 + h);
-  const int frame = tree_.IsRowChecked(row) ? kMarkedFrame : 0;
+  const int frame = tree_.Lookups().IsRowChecked(row) ? kMarkedFrame : 0;
   dc->DrawQImage(box, look_.checkBoxPicture, QRect(frame * frameWidth, 0, frameWidth, h));
   hits_.checkBoxAreas.push_back(box);
   TreeHitArea* hit = hits_.checkBoxHits.Acquire();

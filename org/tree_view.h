@@ -103,18 +103,11 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   // parent is open; relayed to the linked trees. Null for an id the tree holds.
   Part* AddGroup(const CString& id, const CString& parentId, const CString& name, const CString& order,
                  const CString& kind, int expanded, int loaded, BOOL atFront);
-  // The group's row at its sorted place, unless a row with its id exists.
-  void AddGroupRow(Part* group);
   // A new user copy under a group, with its row when the group is open; relayed to
   // the linked trees. Null when the tree has that user in that group.
   User* AddUser(const CString& id, const CString& groupId, const CString& name, const CString& order,
                 const CString& nickname, const CString& status, const CString& tooltip, const CString& mobile,
                 const CString& extra, const CString& picture, const CString& siteText1, const CString& siteText2);
-  // The row index for a new row under `parentId` (kind: presence of a user, kind of a group).
-  virtual int GetInsertIndex(const CString& parentId, const CString& order, const CString& kind,
-                             const CString& name);
-  // The nearest row above whose id is the row's parent; -1 when none.
-  virtual int GetParentRow(int row);
   // One user's row at its sorted place, unless the user has a row in that group.
   virtual void showUser(User* user);
   // Rows for the users from `start` on, one below the other.
@@ -177,10 +170,8 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
 
   // ---- opening, closing, marks ----
   void ExpandGroup(int row, CString groupId);
-  // Connector-line flags in the last cell: the row's own, then one per ancestor row
-  // upward, "T" where that row is its parent's last child, "F" otherwise, joined by
-  // "&". For a group row (a user row: its group's) and its direct children.
-  void UpdateTreeLines(int row);
+  // How records become rows: a group's row, the place of a new row, the connector lines.
+  TreeRowBuilding& Rows() { return rowBuilding_; }
   void UpdateAllTreeLines();
   void RemoveGroupRows(int row, const CString& groupId, int collapse);
   void SetRowChecked(int row, int value);
@@ -198,10 +189,7 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   void SetUserShowType(int showType);
   int GetUserShowType() const { return order_.showType; }
   // The mode another tree of the page chose: kept and drawn, nothing told.
-  void ApplyUserShowType(int showType) {
-    order_.showType = showType;
-    RequestRedraw(FALSE);
-  }
+  void ApplyUserShowType(int showType);
   // The "<kind>ONLINE_TOP" order (0 by order key, 1 online first, 2 online only,
   // 3 by name); the chart and the buddy tree re-sort 100 ms later, others at once.
   virtual void SetOnlineTopMode(int mode, BOOL save);
@@ -215,7 +203,6 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   int GetFocusRow() const { return selection_.focusRow; }
   const TreeSelection::Records& GetSelectionRecords() const { return selection_.records(); }
   const CStringArray& GetSelectedIds() const { return selection_.userIds(); }
-  virtual void ClearSelectionRecords();
   void ClearSelection() override;
   BOOL AddToSelection(int row) override;
   BOOL RemoveFromSelection(int row) override;
@@ -273,8 +260,6 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   int HitTestRow(int x, int y) override;
   // The row under a y whatever part of it, and its top in content pixels; -1 below the rows.
   int RowUnder(int y, int* top);
-  // The row's copy (group or user) is marked.
-  bool IsRowChecked(int row) const;
   // How a row is painted: its counts and name line as drawn.
   TreeRowPainter& Painter() { return painter_; }
 
@@ -360,9 +345,6 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   void AnnounceRow(int row);
   // The row menu at a point packed as y high, x low; the context menus fill it in.
   virtual void OnRowMenu(int row, LPARAM point);
-  // A click on the signed-in user's own presence icon; the presence menu fills it in
-  // (true when it took the click).
-  virtual bool HandleOwnStatusClick(CPoint point);
 
   // ---- calls (tree_phone_calls.cpp) ----
   // A call to the user's office phone: through the login module's "CallPhone" or the
@@ -384,8 +366,6 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   // A copy of the record to each linked tree (UM_TREE_PART_ADDED, UM_TREE_USER_ADDED).
   void PostToLinkedTrees(const Part& added) { linkedTrees_.PostCopy(added); }
   void PostToLinkedTrees(const User& added) { linkedTrees_.PostCopy(added); }
-  // Hot keys get the key before the tree's own rules.
-  virtual BOOL OfferHotKey(UINT key);
   // What a bound key starts; the tree kinds and the keyboard rules fill it in.
   virtual void RunTreeHotKeyAction(TreeHotKeyAction action);
 
@@ -395,8 +375,6 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   void ShowUserMobileIcon(const UserChange& change) { presence_.ShowUserMobileIcon(change); }
   void ShowUserNickname(const UserChange& change) { presence_.ShowUserNickname(change); }
   void ApplyConfirmAnswer(WPARAM answer, const CStringArray& request) { answers_.ApplyConfirmAnswer(answer, request); }
-  // The tree's own timers; false for a timer of the list.
-  bool OnTreeTimer(UINT_PTR id);
 
  private:
   // Row building puts rows in through the list's own insertion.

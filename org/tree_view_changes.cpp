@@ -250,7 +250,25 @@ LRESULT TreeSmallRequests::OnHideTreeTooltip(WPARAM, LPARAM) {
 
 // The tree's own timers first; every timer then goes on to the list.
 void CUTreeView::OnTimer(UINT_PTR id) {
-  OnTreeTimer(id);
+  switch (id) {
+    case kTreeAutoScrollTimer:
+      drops_.ScrollWhileDragging();
+      break;
+    case kTreeOnlineTopTimer:
+      KillTimer(id);
+      ApplyShowType();
+      break;
+    case kTreeResortTimer:
+      KillTimer(id);
+      ApplySortOrder();
+      break;
+    case kTreeRedrawTimer:
+      KillTimer(id);
+      RequestRedraw(FALSE);
+      break;
+    default:
+      break;
+  }
   CUListCtrl::OnTimer(id);
 }
 

@@ -79,27 +79,6 @@ BOOL TreeMouseClicks::OnSetCursor(CWnd*, UINT, UINT) {
   return TRUE;
 }
 
-bool CUTreeView::OnTreeTimer(UINT_PTR id) {
-  switch (id) {
-    case kTreeAutoScrollTimer:
-      drops_.ScrollWhileDragging();
-      return true;
-    case kTreeOnlineTopTimer:
-      KillTimer(id);
-      ApplyShowType();
-      return true;
-    case kTreeResortTimer:
-      KillTimer(id);
-      ApplySortOrder();
-      return true;
-    case kTreeRedrawTimer:
-      KillTimer(id);
-      RequestRedraw(FALSE);
-      return true;
-    default:
-      return false;
-  }
-}
 
 // ---- notes ----
 

@@ -350,11 +350,11 @@ TEST_F(TreeActionsTest, TheClickChainTicksBoxesTreatsPhoneMarksAsRowsWithoutTele
     return CPoint();
   };
   Click(tree, boxOf(lee));
-  EXPECT_TRUE(tree.IsRowChecked(lee));
+  EXPECT_TRUE(tree.Lookups().IsRowChecked(lee));
   Click(tree, boxOf(lee));
-  EXPECT_FALSE(tree.IsRowChecked(lee));
+  EXPECT_FALSE(tree.Lookups().IsRowChecked(lee));
   Click(tree, boxOf(tree.FindRowById("10")));
-  EXPECT_TRUE(tree.IsRowChecked(lee)) << "a group's mark reaches its members";
+  EXPECT_TRUE(tree.Lookups().IsRowChecked(lee)) << "a group's mark reaches its members";
 
   // A plain click on a selected row: the focus moves there and the tab is told.
   tree.SelectRow(lee);
@@ -741,7 +741,7 @@ TEST_F(TreeActionsTest, TheNoteToCheckedRowsNamesGroupsAsGroupsAndNeverTheSigned
   ASSERT_EQ(notes_.size(), 1u);
   EXPECT_EQ(notes_[0].recipientIds, (CStringArray{"{GROUP}12", "lee"}));
   EXPECT_EQ(notes_[0].mode, NoteWindowMode::kWrite);
-  ASSERT_TRUE(qvtest::PumpUntil([&] { return !tree.IsRowChecked(tree.FindRowById("lee")); }));
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return !tree.Lookups().IsRowChecked(tree.FindRowById("lee")); }));
   EXPECT_FALSE(tree.Notes().SendNoteToCheckedItems()) << "the marks went with the note";
 }
 

@@ -435,10 +435,10 @@ TEST_F(TreeMenusTest, TheOwnPresenceIconOpensTheStatusMenu) {
     opened = true;
     menu->close();
   });
-  EXPECT_TRUE(tree.HandleOwnStatusClick(icon.CenterPoint()));
+  EXPECT_TRUE(tree.CallSteps().HandleOwnStatusClick(icon.CenterPoint()));
   EXPECT_TRUE(opened);
   opened = false;
-  EXPECT_FALSE(tree.HandleOwnStatusClick(CPoint(icon.right + 150, icon.bottom + 150)));
+  EXPECT_FALSE(tree.CallSteps().HandleOwnStatusClick(CPoint(icon.right + 150, icon.bottom + 150)));
   EXPECT_FALSE(opened);
   qv::SetPopupMenuHook(nullptr);
 }

@@ -163,7 +163,7 @@ TEST_F(TreeRowsTest, ANewRowGoesToItsSortedPlace) {
   for (const InsertCase& c : cases) {
     CUTreeView& tree = MakeDepartment();
     SetShowType(tree, c.showType);
-    const int index = tree.GetInsertIndex(c.parent, c.key, c.state, CString::fromUtf8(c.name));
+    const int index = tree.Rows().GetInsertIndex(c.parent, c.key, c.state, CString::fromUtf8(c.name));
     const CString before = index < tree.GetRowCount() ? tree.GetItemText(index, kCellId) : CString();
     EXPECT_EQ(before, c.before) << c.what;
     trees_.clear();
@@ -563,7 +563,7 @@ TEST_F(TreeRowsTest, ClearingMarksInCheckBoxModeClearsEveryRecord) {
   ASSERT_TRUE(!tree.Look().checkBoxPicture.isNull());
   tree.SetRowChecked(tree.FindRowById("D"), 1);
   tree.SendMessage(UM_CLEAR_CHECK_MARKS, 0, 0);
-  for (int row = 0; row < tree.GetRowCount(); ++row) EXPECT_FALSE(tree.IsRowChecked(row)) << row;
+  for (int row = 0; row < tree.GetRowCount(); ++row) EXPECT_FALSE(tree.Lookups().IsRowChecked(row)) << row;
 }
 
 TEST_F(TreeRowsTest, NotesGoToTheKindsRecipientsAndNobodyIsRefused) {
