@@ -19,6 +19,8 @@ class TreeAnswers {
       : tree_(tree), menuState_(menuState), later_(later), removals_(removals) {}
 
   LRESULT OnPickedUsers(WPARAM wParam, LPARAM lParam);
+  // A picked or dropped user joins the buddy group (a copy, its row, the server told).
+  void AddPickedUser(const User& found, const CString& groupId);
   LRESULT OnShareGroup(WPARAM wParam, LPARAM lParam);
   // Sends the buddy group (with its subgroups) to each signed-in recipient.
   void ShareGroup(const CString& recipients, const CString& groupId);

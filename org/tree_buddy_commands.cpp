@@ -48,8 +48,8 @@ bool LookUpPickedUser(const CString& id, User& out) {
 
 // ---- picked users ----
 
-void CUTreeView::AddPickedUser(const User& found, const CString& groupId) {
-  AddUser(found.id, groupId, found.info, found.order, found.nickname, found.status, found.tooltip,
+void TreeAnswers::AddPickedUser(const User& found, const CString& groupId) {
+  tree_.AddUser(found.id, groupId, found.info, found.order, found.nickname, found.status, found.tooltip,
           found.mobileStatus, found.phoneStatus, found.extra, CString(), CString());
   if (groupId != kCommonRoot) {
     CProcessor::GetInstance().Send("UserAdd\t%s\t%s\t%s\t%s\t0", GetMyUserId(), found.id, groupId, found.info);
@@ -83,7 +83,7 @@ LRESULT TreeAnswers::OnPickedUsers(WPARAM wParam, LPARAM) {
   for (const CString& id : ids.split(QLatin1Char(','))) {
     User found;
     if (!LookUpPickedUser(id, found)) return 0;  // the first unknown id stops the rest
-    tree_.AddPickedUser(found, target);
+    AddPickedUser(found, target);
   }
   tree_.RequestRedraw(FALSE);
   return 0;

@@ -177,7 +177,7 @@ void TreeNotes::SendNoteToDepartment(const CString& id, const CString& name, con
   note.groupKey = id;
   note.groupName = name;
   note.withSubParts = includeSub;
-  note.isMyGroup = tree_.IsTreeKind(1) && IsSite11Edition() ? 1 : 0;
+  note.isMyGroup = tree_.Lookups().IsTreeKind(1) && IsSite11Edition() ? 1 : 0;
   AttachFiles(note, files);
   OpenNoteWindow(note);
 }

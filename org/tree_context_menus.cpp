@@ -150,7 +150,7 @@ LRESULT TreeMenuSteps::OnTreeMenu(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CUTreeView::OnSpaceMenu(WPARAM, LPARAM) {
-  if (!IsTreeKind(1)) return 0;
+  if (!lookups_.IsTreeKind(1)) return 0;
   CMenu menu;
   menu.CreatePopupMenu();
   BuildTreeMenu(&menu, SpaceMenuItems());
@@ -161,7 +161,7 @@ LRESULT CUTreeView::OnSpaceMenu(WPARAM, LPARAM) {
 
 // ---- the rules of the text module ----
 
-int CUTreeView::GetRClickMenuContext() { return GetSelectionFlags(); }
+int CUTreeView::GetRClickMenuContext() { return lookups_.GetSelectionFlags(); }
 
 BOOL CUTreeView::IsRClickMenuItemAllowed(const RClickMenu* rule, int context) {
   if (rule == nullptr) return FALSE;
@@ -241,7 +241,7 @@ void CUTreeView::ShowUserMenu(const CString& userId, const CString& groupId, con
 CString TreeMenuSteps::BuildUserMenu(CMenu* menu, const CString& userId, const CString& name, const CString& groupId,
                                   const CString& groupKind) {
   using namespace treemenu;
-  const bool buddyList = !tree_.IsTreeKind(2 | 4 | 8);
+  const bool buddyList = !tree_.Lookups().IsTreeKind(2 | 4 | 8);
   BuildTreeMenu(menu, UserMenuItems(buddyList));
   const CString me = GetMyUserId();
   const int selected = static_cast<int>(selection_.userIds().size());
@@ -331,7 +331,7 @@ CString TreeMenuSteps::BuildUserMenu(CMenu* menu, const CString& userId, const C
       RenameMenuCommand(menu, kDetails, Text("ST_MOD_USER_INFO", u"내 정보 변경"));
     }
   }
-  if (Site(&SiteProfileValues::treeByNameSort) == 0 || tree_.IsTreeKind(1)) DeleteMenuCommand(menu, kSortByName);
+  if (Site(&SiteProfileValues::treeByNameSort) == 0 || tree_.Lookups().IsTreeKind(1)) DeleteMenuCommand(menu, kSortByName);
 
   if (ReadInstalledClientIni("CLIENT", "USE_REMOTE", CString()) == QLatin1String("N")) {
     DeleteMenuCommand(menu, kRemoteControl);
@@ -484,7 +484,7 @@ void TreeMenuSteps::PrepareGroupMenu(CMenu* menu, int row) {
   }
   if (qv::SiteProfile().Get(&SiteProfileValues::buddySubGroups) == 0) DeleteMenuCommand(menu, treemenu::kAddSubGroup);
   // The buddy list never sorts by name; the other trees do where the site offers it.
-  if (qv::SiteProfile().Get(&SiteProfileValues::treeByNameSort) == 0 || tree_.IsTreeKind(1)) {
+  if (qv::SiteProfile().Get(&SiteProfileValues::treeByNameSort) == 0 || tree_.Lookups().IsTreeKind(1)) {
     DeleteMenuCommand(menu, treemenu::kSortByName);
   }
   const CString id = row >= 0 && row < tree_.GetRowCount() ? tree_.GetItemText(row, kCellId) : CString();

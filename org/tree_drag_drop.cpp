@@ -22,6 +22,7 @@
 #include "net/processor.h"
 #include "net/server_database_commands.h"
 #include "org/move_group_window.h"
+#include "org/tree_answers.h"
 #include "org/tree_view.h"
 #include "platform/clipboard.h"
 #include "platform/window/window_api.h"
@@ -173,7 +174,7 @@ void TreeDrops::DropUser(const CString& userId, const CString& targetId) {
     }
   }
   if (!moved) return;
-  tree_.AddPickedUser(*moved, targetId);
+  answers_.AddPickedUser(*moved, targetId);
   for (User* entry : noted) cache.RemoveFolderUser(entry);
 }
 
@@ -272,7 +273,7 @@ int TreeDrops::AnswerDragOver(DWORD keyState, CPoint point) {
   CUOleDropTarget* dragged = DropTargetOf(tree_);
   const short dragKind = dragged->GetDropKind();
   if (dragKind == CUOleDropTarget::kFilesOrMixed && FilesMayBeAdded()) return kMove;
-  if (!tree_.IsTreeKind(1) || (dragKind != CUOleDropTarget::kUsers && dragKind != CUOleDropTarget::kGroups)) return kRefuse;
+  if (!tree_.Lookups().IsTreeKind(1) || (dragKind != CUOleDropTarget::kUsers && dragKind != CUOleDropTarget::kGroups)) return kRefuse;
   for (int i = 0; i < dragged->GetDropFileCount(); ++i) {
     const CString id = dragged->GetDropFileName(i);
     if (IsUnmovableId(id) || !tree_.GetRootGroupId(id).isEmpty()) return kRefuse;
@@ -329,7 +330,7 @@ void TreeDrops::DropDragged(DROPEFFECT effect, CPoint point) {
     DropFiles(point);
     return;
   }
-  if (!tree_.IsTreeKind(1)) return;
+  if (!tree_.Lookups().IsTreeKind(1)) return;
   const int row = tree_.HitTestRow(point.x, point.y);
   CString target = kTop;
   if (row >= 0) {
@@ -354,7 +355,7 @@ void TreeDrops::DropDragged(DROPEFFECT effect, CPoint point) {
         auto read = ServerDatabaseStore().Directory().ReadLock();
         found = *entries.front();
       }
-      tree_.AddPickedUser(found, target);
+      answers_.AddPickedUser(found, target);
     }
   } else if (effect == DROPEFFECT_MOVE) {
     for (int i = 0; i < dragged->GetDropFileCount(); ++i) {
@@ -389,7 +390,8 @@ void TreeDrops::ScrollWhileDragging() {
   tree_.RequestRedraw(FALSE);
 }
 
-TreeDrops::TreeDrops(CUTreeView& tree, TreeDragState& drag, TreeSelection& selection, TreeRowBuilding& rowBuilding)
-    : tree_(tree), drag_(drag), selection_(selection), rowBuilding_(rowBuilding) {}
+TreeDrops::TreeDrops(CUTreeView& tree, TreeDragState& drag, TreeSelection& selection, TreeRowBuilding& rowBuilding,
+                     TreeAnswers& answers)
+    : tree_(tree), drag_(drag), selection_(selection), rowBuilding_(rowBuilding), answers_(answers) {}
 
 TreeDrops::~TreeDrops() = default;

@@ -12,6 +12,7 @@
 #include "net/processor.h"
 #include "org/tree_strategy.h"
 #include "org/tree_notes.h"
+#include "org/tree_group_commands.h"
 #include "org/tree_view.h"
 #include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
@@ -45,20 +46,20 @@ void BeginWaiting(const CString& request, const CString& target) {
 }  // namespace
 
 int CUTreeView::StartGroupsAction(const CString& request, const CString& text, const CString& action) {
-  return StartMembersAction(request, text, action, true);
+  return groupCommands_.StartMembersAction(request, text, action, true);
 }
 
 int CUTreeView::AddGroupMembersWithSub(const CString& request, const CString& roomId, const CString& mode) {
-  return StartMembersAction(request, roomId, mode, true);
+  return groupCommands_.StartMembersAction(request, roomId, mode, true);
 }
 
 int CUTreeView::AddGroupMembers(const CString& request, const CString& roomId, const CString& mode) {
-  return StartMembersAction(request, roomId, mode, false);
+  return groupCommands_.StartMembersAction(request, roomId, mode, false);
 }
 
-int CUTreeView::StartMembersAction(const CString& request, const CString& text, const CString& action,
+int TreeGroupCommands::StartMembersAction(const CString& request, const CString& text, const CString& action,
                                    bool withSubGroups) {
-  if (RefusedWhileWaiting(this)) return kGroupActionRefused;
+  if (RefusedWhileWaiting(&tree_)) return kGroupActionRefused;
   const CStringArray pieces = RequestPieces(request);
   if (pieces.isEmpty()) return kGroupActionRefused;
   const CString ids = pieces[0];
@@ -68,18 +69,18 @@ int CUTreeView::StartMembersAction(const CString& request, const CString& text, 
   if (text.isEmpty()) mode |= 1;
   CProcessor& processor = CProcessor::GetInstance();
   processor.organizationRequestFlags = mode;
-  const HWND parent = ParentHandle(this);
+  const HWND parent = ParentHandle(&tree_);
   bool waiting = false;
   bool requestSent = false;
   for (const CString& id : ids.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-    Part* group = FindGroup(id);
+    Part* group = tree_.FindGroup(id);
     if (group == nullptr) continue;
     if (GroupLoaded(*group) != 0) {
       CStringArray below;
-      CollectSubGroups(id, below);
+      tree_.CollectSubGroups(id, below);
       bool someToLoad = false;
       for (auto sub = below.rbegin(); sub != below.rend(); ++sub) {
-        Part* subGroup = FindGroup(*sub);
+        Part* subGroup = tree_.FindGroup(*sub);
         if (subGroup == nullptr || GroupLoaded(*subGroup) != 0) continue;
         GroupLoaded(*subGroup) = 1;
         processor.pendingNodeIds.push_back(*sub);
@@ -89,7 +90,7 @@ int CUTreeView::StartMembersAction(const CString& request, const CString& text, 
       waiting = true;
       BeginWaiting(request, ids);
       if (!requestSent && !processor.pendingNodeIds.isEmpty()) {
-        strategy_->RequestGroupFromServer(processor.pendingNodeIds.takeFirst(), parent, action);
+        tree_.GetStrategy()->RequestGroupFromServer(processor.pendingNodeIds.takeFirst(), parent, action);
         requestSent = true;
       }
       continue;
@@ -100,13 +101,13 @@ int CUTreeView::StartMembersAction(const CString& request, const CString& text, 
     if (requestSent) {
       processor.pendingNodeIds.push_back(id);
     } else {
-      strategy_->RequestGroupFromServer(id, parent, action);
+      tree_.GetStrategy()->RequestGroupFromServer(id, parent, action);
       requestSent = true;
     }
   }
   if (!waiting) {
     processor.organizationRequestFlags = 0;
-    strategy_->PostGroupAction(ids, mode, action);
+    tree_.GetStrategy()->PostGroupAction(ids, mode, action);
   }
   return 0;
 }

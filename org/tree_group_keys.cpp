@@ -42,7 +42,7 @@ bool IsUsableGroupName(const CString& name, HWND owner) {
 }  // namespace
 
 bool TreeKeyboardActions::IsEditableGroupRow(int row) const {
-  if (!tree_.IsTreeKind(1) || row < 0 || row >= tree_.GetRowCount() || !tree_.IsGroupRow(row) || tree_.IsRoomRow(row)) return false;
+  if (!tree_.Lookups().IsTreeKind(1) || row < 0 || row >= tree_.GetRowCount() || !tree_.IsGroupRow(row) || tree_.IsRoomRow(row)) return false;
   const CString id = tree_.GetItemText(row, kCellId);
   const CString parentId = tree_.GetItemText(row, kCellParent);
   if (IsReservedGroupId(id) || IsReservedGroupId(parentId)) return false;
@@ -69,7 +69,7 @@ void TreeKeyboardActions::AddSubGroupByKey() {
 }
 
 void TreeKeyboardActions::AddTopGroupByKey() {
-  if (tree_.GetRowCount() == 0 || selection_.focusRow < 0 || selection_.focusRow >= tree_.GetRowCount() || !tree_.IsTreeKind(1)) return;
+  if (tree_.GetRowCount() == 0 || selection_.focusRow < 0 || selection_.focusRow >= tree_.GetRowCount() || !tree_.Lookups().IsTreeKind(1)) return;
   GroupNameQuestion question{
       tree_.GetSafeHwnd(),
       CResourceMgr::GetInstance().GetString("ST_BUDDY_ADD_TOP_GROUP", QStringLiteral(u"최상위 그룹 추가")),
@@ -149,7 +149,7 @@ void TreeKeyboardActions::AddUsersByKey() {
   const CString id = tree_.GetItemText(row, kCellId);
   if (id == QLatin1String("1") || IsReservedGroupId(id)) return;
   const bool groupRow = tree_.IsGroupRow(row);
-  if (tree_.IsTreeKind(1) && groupRow) {
+  if (tree_.Lookups().IsTreeKind(1) && groupRow) {
     if (!IsEditableGroupRow(row)) return;
     later_.userGroup = id;
     OpenSelectUserWindow(CString(), 0, tree_.GetSafeHwnd());
@@ -160,7 +160,7 @@ void TreeKeyboardActions::AddUsersByKey() {
   for (const CString& selected : selection_.userIds()) {
     names.push_back(ServerDatabaseStore().GetUserName(selected, GetUserNameSeparator()));
   }
-  if (selection_.userIds().isEmpty() && !tree_.IsTreeKind(1)) return;
+  if (selection_.userIds().isEmpty() && !tree_.Lookups().IsTreeKind(1)) return;
   if (CWnd* parent = tree_.GetParent()) {
     qv::PostOwned(parent->GetSafeHwnd(), UM_TREE_ADD_USERS,
                   std::make_unique<UserIdsAndNames>(UserIdsAndNames{selection_.userIds().join(','), names.join(',')}));

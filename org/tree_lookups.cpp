@@ -95,14 +95,14 @@ void CUTreeView::GetGroupUserIdsAndNames(const CString& groupId, CString& ids, C
 
 // ---- roots ----
 
-bool CUTreeView::GetRootGroupId(const CString& groupId, const CString& parentId, CString& root) const {
+bool TreeLookups::GetRootGroupId(const CString& groupId, const CString& parentId, CString& root) const {
   if (IsRootGroupId(parentId)) {
     root = parentId;
     return true;
   }
   root.clear();
-  const Part* at = FindGroup(parentId);
-  if (at == nullptr) at = FindGroup(groupId);
+  const Part* at = tree_.FindGroup(parentId);
+  if (at == nullptr) at = tree_.FindGroup(groupId);
   if (at == nullptr) return false;
   TreeRecordCopies::Visited visited;
   while (at != nullptr && visited.insert(at->id).second) {
@@ -110,7 +110,7 @@ bool CUTreeView::GetRootGroupId(const CString& groupId, const CString& parentId,
       root = at->parentId;
       return true;
     }
-    at = FindGroup(at->parentId);
+    at = tree_.FindGroup(at->parentId);
   }
   return false;
 }

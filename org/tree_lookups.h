@@ -1,12 +1,13 @@
 #pragma once
 // TreeLookups: the questions the tree's own steps and its parts ask of its rows and
-// copies. It owns the row walks (a row's depth by id, whether the next row is one of
-// its children, its parent row, whether a row is its parent's last child or marked, a
-// favourite-room row) and
-// the record walks of the buddy list (a group's direct parent, whether a group lies in
-// a sub-tree, the last group by order key, a group's sub-groups and the records a
-// shared group is sent as). Every walk over parents ends where it would come back. It
-// reads the record copies handed to it and the rows through the tree.
+// copies. It owns the kind test, the row walks (a row's depth by id, whether the next
+// row is one of its children, its parent row, whether a row is its parent's last
+// child or marked, a favourite-room row, the strategy's flags of the selection) and
+// the record walks of the buddy list (the root a group's chain reaches, a group's
+// direct parent, whether a group lies in a sub-tree, the last group by order key, a
+// group's sub-groups and the records a shared group is sent as). Every walk over
+// parents ends where it would come back. It reads the record copies handed to it and
+// the rows through the tree.
 #include "org/tree_record_copies.h"
 
 class CUTreeView;
@@ -15,6 +16,8 @@ class TreeLookups {
  public:
   TreeLookups(const CUTreeView& tree, const TreeRecordCopies& records) : tree_(tree), records_(records) {}
 
+  // Bits 1 "group", 2 "part", 4 "common_group", 8 "agency_group".
+  bool IsTreeKind(int mask) const;
   // -1 for "0"; the depth cell of the first row with the id; -2 when no row has it.
   int GetRowLevel(const CString& id) const;
   // The nearest row above whose id is the row's parent; -1 when none.
@@ -38,6 +41,11 @@ class TreeLookups {
   void CollectSubGroupIds(const CString& groupId, CStringArray& out) const;
   // As the root-chain test for the server's special folders "-1", "-2", "-3".
   bool HasSpecialRootChain(const CString& groupId, const CString& parentId) const;
+  // The root ("1", "9999") the parent is, or that the chain from the parent (or,
+  // when the tree lacks the parent, from the group) reaches; false for a broken chain.
+  bool GetRootGroupId(const CString& groupId, const CString& parentId, CString& root) const;
+  // The strategy's flags of the current selection.
+  int GetSelectionFlags() const;
   // The share records of a group's sub-tree: its sub-groups, parents before their
   // children, each naming its parent's record id (the first level `recordId`), then
   // the members of the group and of each sub-group. Fields are joined by a backslash.

@@ -269,7 +269,7 @@ LRESULT TreeMouseClicks::OnRowDoubleClick(WPARAM wParam, LPARAM) {
   if (!tree_.IsGroupRow(row)) {
     first = tree_.GetItemText(row, kCellId);
     second = tree_.GetItemText(row, kCellName);
-  } else if (tree_.IsTreeKind(qv::SiteProfile().Get(&SiteProfileValues::groupDoubleClickKinds))) {
+  } else if (tree_.Lookups().IsTreeKind(qv::SiteProfile().Get(&SiteProfileValues::groupDoubleClickKinds))) {
     first = tree_.GetItemText(row, kCellId) + QLatin1Char('`') + tree_.GetItemText(row, kCellName);
     second = tree_.GetTreeKind();
   } else {

@@ -67,10 +67,11 @@ void CUTreeView::ClearTree() {
   RequestRedraw(FALSE);
 }
 
-bool CUTreeView::IsTreeKind(int mask) const {
-  return (kind_ == QLatin1String("group") && (mask & 1)) || (kind_ == QLatin1String("part") && (mask & 2)) ||
-         (kind_ == QLatin1String("common_group") && (mask & 4)) ||
-         (kind_ == QLatin1String("agency_group") && (mask & 8));
+bool TreeLookups::IsTreeKind(int mask) const {
+  const CString kind = tree_.GetTreeKind();
+  return (kind == QLatin1String("group") && (mask & 1)) || (kind == QLatin1String("part") && (mask & 2)) ||
+         (kind == QLatin1String("common_group") && (mask & 4)) ||
+         (kind == QLatin1String("agency_group") && (mask & 8));
 }
 
 // ---- lookups ----
@@ -251,7 +252,7 @@ bool TreeRecordOrdering::RefusedInBuddyPicker(const CString& id, const CString& 
   if (id == QLatin1String("1")) return true;
   if (id == QLatin1String("9999") && qv::SiteProfile().Get(&SiteProfileValues::rootInPickers) == 0) return true;
   CString root;
-  return tree_.GetRootGroupId(id, parentId, root);
+  return tree_.Lookups().GetRootGroupId(id, parentId, root);
 }
 
 // The tooltip the local store keeps for a group of this id: the department's in the
@@ -660,12 +661,11 @@ void CUTreeView::ApplyUserShowType(int showType) {
   RequestRedraw(FALSE);
 }
 
-void CUTreeView::SetUserShowType(int showType) {
-  order_.showType = showType;
-  RequestRedraw(FALSE);
+void TreeMenuSteps::SetUserShowType(int showType) {
+  tree_.ApplyUserShowType(showType);
   ServerDatabaseStore().SetConfigValue("SHOW_TYPE", QString::number(showType));
-  if (GetParent() != nullptr) {
-    GetParent()->PostMessage(UM_TREE_SHOW_TYPE_CHANGED, reinterpret_cast<WPARAM>(this), 0);
+  if (tree_.GetParent() != nullptr) {
+    tree_.GetParent()->PostMessage(UM_TREE_SHOW_TYPE_CHANGED, reinterpret_cast<WPARAM>(&tree_), 0);
   }
 }
 
@@ -724,7 +724,7 @@ bool CUTreeView::IsItemSelected(int row, const CString& id) {
   return selection_.Contains(rowId, parentId, isUser);
 }
 
-int CUTreeView::GetSelectionFlags() const { return strategy_ ? strategy_->GetSelectionFlags() : 0; }
+int TreeLookups::GetSelectionFlags() const { return tree_.GetStrategy() ? tree_.GetStrategy()->GetSelectionFlags() : 0; }
 
 // The row of a user at that depth; the cells share the record's texts.
 ULRow* TreeRowBuilding::NewUserRow(const User* user, const CString& depth, bool extraColumns) {

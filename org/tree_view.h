@@ -17,11 +17,16 @@
 // one: the record copies and their walks (tree_record_copies), the selection
 // (tree_selection), the linked trees (tree_linked_trees), the photos
 // (tree_photo_cache), the look (tree_look, loaded by tree_look_loading), the order
-// modes (tree_order_modes), the pending targets, the drag state and the painter's hit
-// areas; the row painter, the click chain, the drags and drops, the buddy removals,
-// row building, the order keys of new records, the menus with their shared steps, the
-// calls and the user and group menu commands. The tree keeps its own members as the
-// interface, hands each to its part, and opens a part to callers by one accessor.
+// modes with their stored values (tree_order_modes), the pending targets, the drag
+// state and the painter's hit areas; the row painter with the row marks, the click
+// chain, the drags and drops, the buddy removals, the group moves, row building, the
+// lookups over rows and copies, the order keys of new records, the menus with their
+// shared steps, the calls, the notes, the keyboard actions and the user and group menu
+// commands; and the parts that handle the tree's messages: the directory's changes,
+// the hub's presence changes, the small requests of owners and other trees, and the
+// answers of pickers and confirm boxes. The message map binds each message to the part
+// that handles it. The tree keeps the members other windows call as its interface,
+// hands each to its part, and opens a part to callers by one accessor.
 #include <QImage>
 #include <array>
 #include <functional>
@@ -92,8 +97,6 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   // Deletes every record, row, selection record and cached photo (for a reload).
   virtual void ClearTree();
   CString GetTreeKind() const { return kind_; }
-  // Bits 1 "group", 2 "part", 4 "common_group", 8 "agency_group".
-  bool IsTreeKind(int mask) const;
   CTreeViewStrategy* GetStrategy() const { return strategy_.get(); }
   const TreeRecordCopies::GroupArray& GetGroupArray() const { return records_.groups; }
   const TreeRecordCopies::UserArray& GetUserArray() const { return records_.users; }
@@ -150,8 +153,6 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   void RemoveUser(const CString& userId, const CString& groupId, BOOL redraw);
   // Moving a buddy group, its order keys and its row.
   TreeGroupMoves& GroupMoves() { return groupMoves_; }
-  // A picked or dropped user joins the buddy group (a copy, its row, the server told).
-  void AddPickedUser(const User& found, const CString& groupId);
 
   // ---- drag and drop ----
   // The drag's data, the drag-over answer, the drop and the move picker.
@@ -185,8 +186,6 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   void RemoveLinkedTree(CWnd* tree) { linkedTrees_.Remove(tree); }
 
   // ---- modes and sorting ----
-  // The display mode of user names (a menu command id), kept under "SHOW_TYPE".
-  void SetUserShowType(int showType);
   int GetUserShowType() const { return order_.showType; }
   // The mode another tree of the page chose: kept and drawn, nothing told.
   void ApplyUserShowType(int showType);
@@ -206,8 +205,6 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   void ClearSelection() override;
   BOOL AddToSelection(int row) override;
   BOOL RemoveFromSelection(int row) override;
-  // The strategy's flags of the current selection.
-  int GetSelectionFlags() const;
   // With an id: whether a selection record has it. With an empty id: whether one has
   // the row's id, its parent's id and its kind (user or group); false for no row.
   bool IsItemSelected(int row, const CString& id);
@@ -278,9 +275,6 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   // The same, appended to two texts joined by ",".
   void GetGroupUserIdsAndNames(const CString& groupId, CString& ids, CString& names, bool includeSelf,
                                bool withSubGroups) const;
-  // The root ("1", "9999") the parent is, or that the chain from the parent (or,
-  // when the tree lacks the parent, from the group) reaches; false for a broken chain.
-  bool GetRootGroupId(const CString& groupId, const CString& parentId, CString& root) const;
   // Marks every copy of the group loaded (a picker loaded its members) and redraws.
   void MarkGroupLoaded(const CString& groupId);
 
@@ -379,8 +373,6 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
  private:
   // Row building puts rows in through the list's own insertion.
   friend class TreeRowBuilding;
-  // The body of the group actions above; withSubGroups sets the sub-department bit.
-  int StartMembersAction(const CString& request, const CString& text, const CString& action, bool withSubGroups);
 
   TreeMenuState menuState_;
   std::unique_ptr<CTreeViewStrategy> strategy_;
@@ -401,15 +393,15 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   TreeGroupCommands groupCommands_{*this, menuState_, selection_, ordering_};
   TreeRowPainter painter_{*this, look_, hits_, photos_, selection_};
   TreeMouseClicks clicks_{*this, hits_, selection_, look_};
-  TreeDrops drops_{*this, drag_, selection_, rowBuilding_};
   TreeBuddyRemovals removals_{*this, records_, linkedTrees_, selection_};
+  TreeAnswers answers_{*this, menuState_, later_, removals_};
+  TreeDrops drops_{*this, drag_, selection_, rowBuilding_, answers_};
   TreeMenuSteps menuSteps_{*this, menuState_, selection_};
   TreeLookLoading lookLoading_{*this, look_};
   TreeCallSteps callSteps_{*this};
   TreeDirectoryChanges changes_{*this, records_, photos_, look_};
   TreeSmallRequests requests_{*this, selection_};
   TreePresence presence_{*this, records_};
-  TreeAnswers answers_{*this, menuState_, later_, removals_};
   TreeLookups lookups_{*this, records_};
   TreeNotes notes_{*this};
   TreeGroupMoves groupMoves_{*this, records_, rowBuilding_};

@@ -94,7 +94,7 @@ void CUTreeView::OnInitialUpdate() {
   lookLoading_.LoadTreeStyle();
   if (ReadIniCached("TREE", "USE_TREE_CHECKBOX", "Client.ini", "[H]N") == QLatin1String("Y")) {
     look_.checkBoxesOn = TRUE;
-    if (IsTreeKind(qv::SiteValues().Get(&SiteEditionValues::treeCheckBoxKinds))) {
+    if (lookups_.IsTreeKind(qv::SiteValues().Get(&SiteEditionValues::treeCheckBoxKinds))) {
       look_.checkBoxPicture = qv::ReadImageFile(GetSkinFilePath(QStringLiteral("form_radiobtn.png")));
     }
   }
@@ -125,7 +125,7 @@ void CUTreeView::OnInitialUpdate() {
 // SITE04 shows the users picked in the chart and the buddy list through a second
 // button over the list.
 void TreeLookLoading::AddOverlayButtons() {
-  if (!tree_.IsTreeKind(0x1 | 0x2) || GetSiteCode() != QLatin1String("SITE04")) return;
+  if (!tree_.Lookups().IsTreeKind(0x1 | 0x2) || GetSiteCode() != QLatin1String("SITE04")) return;
   tree_.AddOverlayButton(tree_.GetSkinFilePath(QStringLiteral("btn_tree_select_userlist.png")),
                          QStringLiteral("선택된 사용자 보기"), 0);
 }

@@ -261,7 +261,7 @@ TEST_F(TreeMenusTest, TheUserMenuMarksBlocksTheDisplayModeAndTheSiteList) {
   CUTreeView& tree = MakeBuddyList();
   store_->InsertBlockUser("M", {"lee"}, {"이서연"});
   tree.SelectRow(Row(tree, "lee"));
-  tree.SetUserShowType(32855);
+  tree.MenuSteps().SetUserShowType(32855);
   const std::vector<MenuItemState> items = UserMenu(tree, "lee");
   ASSERT_NE(Find(items, treemenu::kBlockNote), nullptr);
   EXPECT_EQ(Find(items, treemenu::kBlockNote)->text, QStringLiteral(u"쪽지 차단 해제"));

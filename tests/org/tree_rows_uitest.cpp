@@ -347,7 +347,7 @@ TEST_F(TreeRowsTest, RootChainsAnswerFalseForBrokenAndCyclicChains) {
                {"A", "B", false, ""}};
   for (const auto& c : cases) {
     CString root = "stale";
-    EXPECT_EQ(tree.GetRootGroupId(c.group, c.parent, root), c.found) << c.group;
+    EXPECT_EQ(tree.Lookups().GetRootGroupId(c.group, c.parent, root), c.found) << c.group;
     EXPECT_EQ(root, c.root) << c.group;
   }
   EXPECT_FALSE(tree.HasRootGroupChain("A", "B"));

@@ -606,15 +606,15 @@ TEST_F(TreeViewTest, TheGroupMenuTakesTheSitesDisplayModesAndSubGroupSwitch) {
 TEST_F(TreeViewTest, SelectionFlagsTellTheOwnUserAndTheKindOfRows) {
   CUTreeView& tree = MakeChart();
   Open(tree, "D000");
-  EXPECT_EQ(tree.GetSelectionFlags(), 0);
+  EXPECT_EQ(tree.Lookups().GetSelectionFlags(), 0);
   tree.SelectRow(tree.FindRowById("kim"));
-  EXPECT_EQ(tree.GetSelectionFlags(), 0x1 | 0x2 | 0x8);
+  EXPECT_EQ(tree.Lookups().GetSelectionFlags(), 0x1 | 0x2 | 0x8);
   tree.SelectRow(tree.FindRowById("D100"));
   tree.AddToSelection(tree.FindRowById("D200"));
-  EXPECT_EQ(tree.GetSelectionFlags(), 0x20 | 0x4);
+  EXPECT_EQ(tree.Lookups().GetSelectionFlags(), 0x20 | 0x4);
   CUTreeView& buddies = MakeBuddyList();
   buddies.SelectRow(buddies.FindRowById("10"));
-  EXPECT_EQ(buddies.GetSelectionFlags(), 0x1 | 0x80 | 0x4);
+  EXPECT_EQ(buddies.Lookups().GetSelectionFlags(), 0x1 | 0x80 | 0x4);
 }
 
 TEST_F(TreeViewTest, AnUnknownKindIsTheChartAndTheScrollViewIsNamedForTheReader) {
