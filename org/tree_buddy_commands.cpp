@@ -17,6 +17,8 @@
 #include "net/processor.h"
 #include "net/server_database_commands.h"
 #include "org/buddy_group_ids.h"
+#include "org/tree_answers.h"
+#include "org/tree_group_moves.h"
 #include "org/tree_view.h"
 #include "platform/window/owned_post.h"
 #include "storage/db_emulator.h"
@@ -46,8 +48,8 @@ bool LookUpPickedUser(const CString& id, User& out) {
 
 // ---- picked users ----
 
-void CUTreeView::AddPickedUser(const User& found, const CString& groupId) {
-  AddUser(found.id, groupId, found.info, found.order, found.nickname, found.status, found.tooltip,
+void TreeAnswers::AddPickedUser(const User& found, const CString& groupId) {
+  tree_.AddUser(found.id, groupId, found.info, found.order, found.nickname, found.status, found.tooltip,
           found.mobileStatus, found.phoneStatus, found.extra, CString(), CString());
   if (groupId != kCommonRoot) {
     CProcessor::GetInstance().Send("UserAdd\t%s\t%s\t%s\t%s\t0", GetMyUserId(), found.id, groupId, found.info);
@@ -68,7 +70,7 @@ void CUTreeView::AddPickedUser(const User& found, const CString& groupId) {
   ServerDatabaseStore().Directory().AddFolderUser(entry);
 }
 
-LRESULT CUTreeView::OnPickedUsers(WPARAM wParam, LPARAM) {
+LRESULT TreeAnswers::OnPickedUsers(WPARAM wParam, LPARAM) {
   const CString ids = qv::TakePostedValue<UserIdsAndNames>(wParam).ids;
   // Users picked to receive a buddy group get it shared; others join the target group.
   if (!menuState_.transferGroupId.isEmpty()) {
@@ -83,26 +85,26 @@ LRESULT CUTreeView::OnPickedUsers(WPARAM wParam, LPARAM) {
     if (!LookUpPickedUser(id, found)) return 0;  // the first unknown id stops the rest
     AddPickedUser(found, target);
   }
-  RequestRedraw(FALSE);
+  tree_.RequestRedraw(FALSE);
   return 0;
 }
 
 // ---- sharing a group ----
 
-LRESULT CUTreeView::OnShareGroup(WPARAM wParam, LPARAM) {
+LRESULT TreeAnswers::OnShareGroup(WPARAM wParam, LPARAM) {
   const UserIdsForKey picked = qv::TakePostedValue<UserIdsForKey>(wParam);
   ShareGroup(picked.ids, picked.key);
   return 0;
 }
 
-void CUTreeView::ShareGroup(const CString& recipients, const CString& groupId) {
-  const Part* group = FindGroup(groupId);
+void TreeAnswers::ShareGroup(const CString& recipients, const CString& groupId) {
+  const Part* group = tree_.FindGroup(groupId);
   if (group == nullptr) return;
   const CString recordId = QStringLiteral("ADDGROUP_") + groupId;
   CStringArray records{CStringArray{recordId, kTop, group->name, QStringLiteral("G"),
                                     group->order + QLatin1Char('\\') + group->code}
                            .join(QLatin1Char('\\'))};
-  CollectSubtreeGroups(groupId, recordId, records);
+  tree_.Lookups().CollectSubtreeGroups(groupId, recordId, records);
   const CString joined = records.join(QChar(0x0F));
 
   const CString me = GetMyUserId();
@@ -121,19 +123,19 @@ void CUTreeView::ShareGroup(const CString& recipients, const CString& groupId) {
   if (!signedOut.isEmpty()) {
     ShowAlertBox(QStringLiteral(u"다음 사용자는 로그아웃 상태이므로 전달하지 못했습니다.") + QLatin1Char('\n') +
                      signedOut.join(QLatin1Char('\n')),
-                 GetSafeHwnd());
+                 tree_.GetSafeHwnd());
   }
 }
 
 // ---- confirmed deletes ----
 
-LRESULT CUTreeView::OnConfirmAnswer(WPARAM wParam, LPARAM lParam) {
+LRESULT TreeAnswers::OnConfirmAnswer(WPARAM wParam, LPARAM lParam) {
   const std::unique_ptr<CStringArray> request = qv::TakePosted<CStringArray>(lParam);
   if (request) ApplyConfirmAnswer(wParam, *request);
   return 0;
 }
 
-void CUTreeView::ApplyConfirmAnswer(WPARAM wParam, const CStringArray& request) {
+void TreeAnswers::ApplyConfirmAnswer(WPARAM wParam, const CStringArray& request) {
   if (request.isEmpty()) return;
   const CString word = request.front();
   if (word == QLatin1String("DELETEGROUP")) {
@@ -156,7 +158,7 @@ void TreeBuddyRemovals::ConfirmedGroupDelete(const CString& groupId, const CStri
   const CString parentId = group->parentId;
   if (group->code == QLatin1String("7")) {
     CProcessor::GetInstance().Send("DelLink\t%s\t%s\t%s", GetMyUserId(), groupId, parentId);
-    tree_.UnlinkGroup(groupId, TRUE, TRUE);
+    UnlinkGroup(groupId, TRUE, TRUE);
   } else {
     CProcessor::GetInstance().Send("GroupDel\t%s\t%s\t%s", GetMyUserId(), groupId, parentId);
     tree_.DeleteGroup(groupId, TRUE, TRUE);
@@ -193,23 +195,23 @@ void TreeBuddyRemovals::ConfirmedMemberDelete(const CString& pairs) {
 
 // ---- moving a group ----
 
-void CUTreeView::MoveGroup(const CString& groupId, const CString& targetId, int mode) {
-  Part* group = FindGroup(groupId);
+void TreeGroupMoves::MoveGroup(const CString& groupId, const CString& targetId, int mode) {
+  Part* group = tree_.FindGroup(groupId);
   if (group == nullptr) return;
   const CString oldParent = group->parentId;
-  const int row = FindRowById(groupId);
-  if (row < 0 || GetItemText(row, kCellParent) != oldParent) return;
+  const int row = tree_.FindRowById(groupId);
+  if (row < 0 || tree_.GetItemText(row, kCellParent) != oldParent) return;
   CString newParent;
   if (mode == 0) {
     if (!MoveGroupOrder(groupId, targetId, TRUE)) return;
     rowBuilding_.DetachGroupRows(group);
-    const Part* target = FindGroup(targetId);
+    const Part* target = tree_.FindGroup(targetId);
     newParent = target != nullptr ? target->parentId : kTop;
     group->parentId = newParent;
     rowBuilding_.RefreshChildRows(targetId);
     ShowGroupRow(group);
   } else if (mode == 1) {
-    const CString lastChild = FindLastGroupByOrder(targetId);
+    const CString lastChild = tree_.Lookups().FindLastGroupByOrder(targetId);
     if (lastChild.isEmpty()) {
       group->parentId = targetId;
     } else {
@@ -224,10 +226,10 @@ void CUTreeView::MoveGroup(const CString& groupId, const CString& targetId, int 
       rowBuilding_.RefreshChildRows(targetId);
     }
   } else {
-    const CString reference = targetId == kTop ? FindLastGroupByOrder(kTop) : targetId;
+    const CString reference = targetId == kTop ? tree_.Lookups().FindLastGroupByOrder(kTop) : targetId;
     if (!MoveGroupOrder(groupId, reference, FALSE)) return;
     rowBuilding_.DetachGroupRows(group);
-    const Part* referenceGroup = FindGroup(reference);
+    const Part* referenceGroup = tree_.FindGroup(reference);
     newParent = targetId == kTop || referenceGroup == nullptr ? kTop : referenceGroup->parentId;
     group->parentId = newParent;
     rowBuilding_.RefreshChildRows(targetId);
@@ -242,14 +244,14 @@ void CUTreeView::MoveGroup(const CString& groupId, const CString& targetId, int 
       if (f.id == groupId && f.parentId == oldParent) f.parentId = newParent;
     });
   }
-  RequestRedraw(FALSE);
+  tree_.RequestRedraw(FALSE);
 }
 
-LRESULT CUTreeView::OnMoveToGroup(WPARAM wParam, LPARAM lParam) {
+LRESULT TreeAnswers::OnMoveToGroup(WPARAM wParam, LPARAM lParam) {
   const CString text = qv::TakePostedValue<CString>(wParam);
   const int hash = text.indexOf(QLatin1Char('#'));
   if (hash < 0) return kMoveRefused;
-  MoveGroup(text.left(hash), text.mid(hash + 1), static_cast<int>(lParam));
+  tree_.GroupMoves().MoveGroup(text.left(hash), text.mid(hash + 1), static_cast<int>(lParam));
   return 0;
 }
 

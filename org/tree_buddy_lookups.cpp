@@ -4,6 +4,7 @@
 // groups it has been through.
 #include <functional>
 
+#include "org/tree_lookups.h"
 #include "org/tree_view.h"
 #include "storage/db_emulator.h"
 #include "net/server_database_commands.h"
@@ -28,15 +29,15 @@ CString CUTreeView::GetRootGroupId(const CString& groupId) const {
   return CString();
 }
 
-bool CUTreeView::IsDirectChild(const CString& groupId, const CString& parentId) const {
-  const Part* group = FindGroup(groupId);
+bool TreeLookups::IsDirectChild(const CString& groupId, const CString& parentId) const {
+  const Part* group = tree_.FindGroup(groupId);
   return group != nullptr && group->parentId == parentId;
 }
 
-bool CUTreeView::IsInSubtree(const CString& groupId, const CString& rootId) const {
-  if (FindGroup(groupId) == nullptr) {
+bool TreeLookups::IsInSubtree(const CString& groupId, const CString& rootId) const {
+  if (tree_.FindGroup(groupId) == nullptr) {
     std::vector<User*> copies;
-    FindUsers(groupId, &copies);
+    tree_.FindUsers(groupId, &copies);
     for (const User* user : copies) {
       if (IsInSubtree(user->partId, rootId)) return true;
     }
@@ -47,14 +48,14 @@ bool CUTreeView::IsInSubtree(const CString& groupId, const CString& rootId) cons
   while (!at.isEmpty() && visited.insert(at).second) {
     if (at == rootId) return true;
     if (at == kTop) return false;
-    const Part* group = FindGroup(at);
+    const Part* group = tree_.FindGroup(at);
     if (group == nullptr) return false;
     at = group->parentId;
   }
   return false;
 }
 
-void CUTreeView::CollectSubtreeGroups(const CString& groupId, const CString& recordId, CStringArray& records) const {
+void TreeLookups::CollectSubtreeGroups(const CString& groupId, const CString& recordId, CStringArray& records) const {
   std::vector<std::pair<CString, CString>> listed{{groupId, recordId}};
   std::set<QString> visited{groupId};
   // Depth first, children in the order of the group array.

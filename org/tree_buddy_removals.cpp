@@ -8,6 +8,7 @@
 #include "common/time_key.h"
 #include "net/processor.h"
 #include "net/server_database_commands.h"
+#include "org/tree_group_moves.h"
 #include "org/tree_view.h"
 #include "storage/db_emulator.h"
 
@@ -36,7 +37,7 @@ void TreeBuddyRemovals::RemoveCachedFolders(const CString& groupId, const CStrin
 void TreeBuddyRemovals::TakeGroupRecord(TreeRecordCopies::GroupArray::iterator at) {
   std::unique_ptr<Part> group = std::move(*at);
   records_.groups.erase(at);
-  if (NumberedGroupOrder()) tree_.CloseGroupOrderGap(*group);
+  if (NumberedGroupOrder()) tree_.GroupMoves().CloseGroupOrderGap(*group);
   linkedTrees_.SendRemoval(UM_TREE_GROUP_REMOVED, group.get());
 }
 
@@ -44,8 +45,8 @@ void CUTreeView::DeleteGroup(const CString& groupId, BOOL withMembers, BOOL redr
   removals_.DeleteGroupSteps(groupId, withMembers, redraw, true);
 }
 
-void CUTreeView::UnlinkGroup(const CString& groupId, BOOL withMembers, BOOL redraw) {
-  removals_.DeleteGroupSteps(groupId, withMembers, redraw, false);
+void TreeBuddyRemovals::UnlinkGroup(const CString& groupId, BOOL withMembers, BOOL redraw) {
+  DeleteGroupSteps(groupId, withMembers, redraw, false);
 }
 
 void TreeBuddyRemovals::DeleteGroupSteps(const CString& groupId, BOOL withMembers, BOOL redraw, bool sendMembers) {
@@ -133,26 +134,26 @@ void CUTreeView::RemoveUser(const CString& userId, const CString& groupId, BOOL 
   if (redraw) RequestRedraw(FALSE);
 }
 
-void CUTreeView::UpdateGroupRow(const Part* group, BOOL moved) {
+void TreeGroupMoves::UpdateGroupRow(const Part* group, BOOL moved) {
   if (group == nullptr) return;
-  const int row = FindRowById(group->id);
-  if (row < 0 || !IsGroupRow(row)) return;
-  SetItemText(row, kCellOrder, group->order);
+  const int row = tree_.FindRowById(group->id);
+  if (row < 0 || !tree_.IsGroupRow(row)) return;
+  tree_.SetItemText(row, kCellOrder, group->order);
   if (!moved) return;
-  SetItemText(row, kCellParent, group->parentId);
-  SetItemText(row, kCellDepth, QString::number(GetRowLevel(group->parentId) + 1));
+  tree_.SetItemText(row, kCellParent, group->parentId);
+  tree_.SetItemText(row, kCellDepth, QString::number(tree_.Lookups().GetRowLevel(group->parentId) + 1));
 }
 
-void CUTreeView::ShowGroupRow(Part* group) {
+void TreeGroupMoves::ShowGroupRow(Part* group) {
   if (group == nullptr) return;
-  if (group->parentId == kTop || (FindRowById(group->parentId) >= 0 && IsGroupExpanded(group->parentId))) {
-    AddGroupRow(group);
+  if (group->parentId == kTop || (tree_.FindRowById(group->parentId) >= 0 && tree_.IsGroupExpanded(group->parentId))) {
+    rowBuilding_.AddGroupRow(group);
   }
 }
 
-bool CUTreeView::MoveGroupOrder(const CString& movedId, const CString& targetId, BOOL before) {
-  Part* moved = FindGroup(movedId);
-  const Part* target = FindGroup(targetId);
+bool TreeGroupMoves::MoveGroupOrder(const CString& movedId, const CString& targetId, BOOL before) {
+  Part* moved = tree_.FindGroup(movedId);
+  const Part* target = tree_.FindGroup(targetId);
   if (moved == nullptr || target == nullptr) return false;
   const CString m = moved->order;
   const CString t = target->order;
@@ -191,7 +192,7 @@ bool CUTreeView::MoveGroupOrder(const CString& movedId, const CString& targetId,
   return true;
 }
 
-void CUTreeView::CloseGroupOrderGap(const Part& removed) {
+void TreeGroupMoves::CloseGroupOrderGap(const Part& removed) {
   ServerDatabaseStore().DeleteMyFolder(removed.id);
   CStringArray ids, keys;
   for (const auto& group : records_.groups) {

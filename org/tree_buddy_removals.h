@@ -26,6 +26,8 @@ class TreeBuddyRemovals {
   void RemoveGroupMembers(const CString& groupId, bool sendUserDel);
   void TakeGroupRecord(std::vector<std::unique_ptr<Part>>::iterator at);
   void RemoveCachedFolders(const CString& groupId, const CString& parentId);
+  // The same steps for a linked department after "DelLink": members go only locally.
+  void UnlinkGroup(const CString& groupId, BOOL withMembers, BOOL redraw);
   void ConfirmedGroupDelete(const CString& groupId, const CString& parentId);
   void ConfirmedMemberDelete(const CString& pairs);
 

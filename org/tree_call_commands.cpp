@@ -117,10 +117,10 @@ void CUTreeView::OpenStatusMenu() {
 }
 
 // A left click on the signed-in user's own presence icon opens the status menu.
-bool CUTreeView::HandleOwnStatusClick(CPoint point) {
-  for (const TreeHitArea& hit : hits_.OwnPresenceHits()) {
+bool TreeCallSteps::HandleOwnStatusClick(CPoint point) {
+  for (const TreeHitArea& hit : tree_.HitAreas().OwnPresenceHits()) {
     if (!hit.rect.PtInRect(point)) continue;
-    OpenStatusMenu();
+    tree_.OpenStatusMenu();
     return true;
   }
   return false;

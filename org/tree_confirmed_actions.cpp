@@ -23,6 +23,8 @@
 #include "net/user_phone_calls.h"
 #include "net/server_database_commands.h"
 #include "net/url_request.h"
+#include "org/tree_answers.h"
+#include "org/tree_notes.h"
 #include "org/tree_view.h"
 #include "platform/window/modal.h"
 #include "platform/window/window_api.h"
@@ -59,17 +61,17 @@ CStringArray From(const CStringArray& request, int first) {
 
 }  // namespace
 
-bool CUTreeView::OnConfirmedAction(const CStringArray& request, WPARAM answer) {
+bool TreeAnswers::OnConfirmedAction(const CStringArray& request, WPARAM answer) {
   const CString& word = request.front();
   if (word == QLatin1String("SUB_PART/GROUP")) {
-    if (request.size() >= 3) SendNoteToDepartment(request[1], request[2], From(request, 3), answer == 1 ? 1 : 0);
+    if (request.size() >= 3) tree_.Notes().SendNoteToDepartment(request[1], request[2], From(request, 3), answer == 1 ? 1 : 0);
     return true;
   }
   if (answer != 1) return true;
   if (word == QLatin1String("DROPFILE")) {
-    if (request.size() >= 4) drops_.SendDroppedFiles(request);
+    if (request.size() >= 4) tree_.Drops().SendDroppedFiles(request);
   } else if (word == QLatin1String("DIVISION_SEND_MESSAGE")) {
-    if (request.size() >= 3) SendNoteToDivision(request[1], request[2], {}, 0);
+    if (request.size() >= 3) tree_.Notes().SendNoteToDivision(request[1], request[2], {}, 0);
   } else if (word == QLatin1String("DIVISION_SEND_TALK")) {
     if (request.size() >= 3) OpenTalkWithUsers(request[1], request[2]);
   } else if (word == QLatin1String("Call")) {
@@ -130,7 +132,7 @@ void TreeDrops::SendDroppedFiles(const CStringArray& request) {
   if (!IsGroupKind(kind)) {
     const CString name = ServerDatabaseStore().GetUserName(id, GetUserNameSeparator());
     if (!DropsIntoChat()) {
-      tree_.SendNoteToUsers({id}, {name}, files, 0);
+      tree_.Notes().SendNoteToUsers({id}, {name}, files, 0);
     } else if (const HWND chat = OpenTalkWithUsers(id, name)) {
       ::SendMessage(chat, UM_TALK_SEND_FILES, reinterpret_cast<WPARAM>(&files), 0);
     }
@@ -152,7 +154,7 @@ void TreeDrops::SendDroppedFiles(const CStringArray& request) {
                    tree_.GetSafeHwnd(), QStringLiteral(u"예"), QStringLiteral(u"아니오"));
     return;
   }
-  tree_.SendNoteToDepartment(id, text, files, 1);
+  tree_.Notes().SendNoteToDepartment(id, text, files, 1);
 }
 
 // ---- notes with files ----
@@ -161,7 +163,7 @@ namespace {
 void AttachFiles(OPEN_MESSAGE_PARAM& note, const CStringArray& files) { note.attachPaths = files; }
 }  // namespace
 
-void CUTreeView::SendNoteToUsers(const CStringArray& ids, const CStringArray& names, const CStringArray& files,
+void TreeNotes::SendNoteToUsers(const CStringArray& ids, const CStringArray& names, const CStringArray& files,
                                  int openFlags) {
   OPEN_MESSAGE_PARAM note = OPEN_MESSAGE_PARAM::Write(ids, names);
   note.flags = openFlags;
@@ -169,18 +171,18 @@ void CUTreeView::SendNoteToUsers(const CStringArray& ids, const CStringArray& na
   OpenNoteWindow(note);
 }
 
-void CUTreeView::SendNoteToDepartment(const CString& id, const CString& name, const CStringArray& files,
+void TreeNotes::SendNoteToDepartment(const CString& id, const CString& name, const CStringArray& files,
                                       int includeSub) {
   OPEN_MESSAGE_PARAM note = OPEN_MESSAGE_PARAM::Write();
   note.groupKey = id;
   note.groupName = name;
   note.withSubParts = includeSub;
-  note.isMyGroup = IsTreeKind(1) && IsSite11Edition() ? 1 : 0;
+  note.isMyGroup = tree_.Lookups().IsTreeKind(1) && IsSite11Edition() ? 1 : 0;
   AttachFiles(note, files);
   OpenNoteWindow(note);
 }
 
-void CUTreeView::SendNoteToDivision(const CString& ids, const CString& names, const CStringArray& files, int flag) {
+void TreeNotes::SendNoteToDivision(const CString& ids, const CString& names, const CStringArray& files, int flag) {
   SendNoteToUsers(ids.split(QLatin1Char(','), Qt::SkipEmptyParts), names.split(QLatin1Char(','), Qt::SkipEmptyParts),
                   files, flag);
 }

@@ -113,44 +113,44 @@ void TreeMenuSteps::SelectRowForMenu(int row) {
   menuState_.row = row;
 }
 
-LRESULT CUTreeView::OnTreeMenu(WPARAM wParam, LPARAM lParam) {
-  if (ShowStatusMenu() == 1) return 0;
+LRESULT TreeMenuSteps::OnTreeMenu(WPARAM wParam, LPARAM lParam) {
+  if (tree_.ShowStatusMenu() == 1) return 0;
   const int row = static_cast<int>(wParam);
-  if (row < 0 || row >= GetRowCount()) return 0;
-  const CPoint at = menuSteps_.MenuPoint(lParam);
-  menuSteps_.SelectRowForMenu(row);
-  if (IsRoomRow(row)) {
+  if (row < 0 || row >= tree_.GetRowCount()) return 0;
+  const CPoint at = MenuPoint(lParam);
+  SelectRowForMenu(row);
+  if (tree_.IsRoomRow(row)) {
     menuState_.menuName = QStringLiteral("FAVORITE");
-  } else if (IsGroupRow(row)) {
-    menuState_.menuName = strategy_->GetMenuName(true);
+  } else if (tree_.IsGroupRow(row)) {
+    menuState_.menuName = tree_.GetStrategy()->GetMenuName(true);
   } else {
-    const CString groupId = GetItemText(row, kCellParent);
-    const Part* group = FindGroup(groupId);
-    ShowUserMenu(GetItemText(row, kCellId), groupId, GetItemText(row, kCellName),
+    const CString groupId = tree_.GetItemText(row, kCellParent);
+    const Part* group = tree_.FindGroup(groupId);
+    tree_.ShowUserMenu(tree_.GetItemText(row, kCellId), groupId, tree_.GetItemText(row, kCellName),
                  group != nullptr && !group->code.isEmpty() ? group->code : QStringLiteral("6"), at.x, at.y, row);
     return 0;
   }
-  if (menuSteps_.ShowRuleMenu(row, false, CString(), CString())) return 0;
+  if (ShowRuleMenu(row, false, CString(), CString())) return 0;
   CMenu menu;
   menu.CreatePopupMenu();
-  if (selection_.groupMultiSelect && menuSteps_.IsMixedGroupSelection()) {
-    if (!menuSteps_.BuildSelectionNoteMenu(&menu)) return 0;
-    if (menuSteps_.TrackTreeMenu(&menu, at, CString()) == treemenu::kNoteToAll) groupCommands_.RunSelectionNote();
+  if (selection_.groupMultiSelect && IsMixedGroupSelection()) {
+    if (!BuildSelectionNoteMenu(&menu)) return 0;
+    if (TrackTreeMenu(&menu, at, CString()) == treemenu::kNoteToAll) tree_.GroupCommands().RunSelectionNote();
     return 0;
   }
-  if (IsRoomRow(row)) {
-    menuSteps_.BuildFavoriteRoomMenu(&menu, row);
-    const UINT id = menuSteps_.TrackTreeMenu(&menu, at, CString());
-    if (id != 0) groupCommands_.RunRoomCommand(id, row);
+  if (tree_.IsRoomRow(row)) {
+    BuildFavoriteRoomMenu(&menu, row);
+    const UINT id = TrackTreeMenu(&menu, at, CString());
+    if (id != 0) tree_.GroupCommands().RunRoomCommand(id, row);
     return 0;
   }
-  const CString title = menuSteps_.BuildGroupMenu(&menu, row);
-  const UINT id = menuSteps_.TrackTreeMenu(&menu, at, title);
-  return id != 0 ? groupCommands_.RunGroupCommand(id, row) : 0;
+  const CString title = BuildGroupMenu(&menu, row);
+  const UINT id = TrackTreeMenu(&menu, at, title);
+  return id != 0 ? tree_.GroupCommands().RunGroupCommand(id, row) : 0;
 }
 
 LRESULT CUTreeView::OnSpaceMenu(WPARAM, LPARAM) {
-  if (!IsTreeKind(1)) return 0;
+  if (!lookups_.IsTreeKind(1)) return 0;
   CMenu menu;
   menu.CreatePopupMenu();
   BuildTreeMenu(&menu, SpaceMenuItems());
@@ -161,7 +161,7 @@ LRESULT CUTreeView::OnSpaceMenu(WPARAM, LPARAM) {
 
 // ---- the rules of the text module ----
 
-int CUTreeView::GetRClickMenuContext() { return GetSelectionFlags(); }
+int CUTreeView::GetRClickMenuContext() { return lookups_.GetSelectionFlags(); }
 
 BOOL CUTreeView::IsRClickMenuItemAllowed(const RClickMenu* rule, int context) {
   if (rule == nullptr) return FALSE;
@@ -241,7 +241,7 @@ void CUTreeView::ShowUserMenu(const CString& userId, const CString& groupId, con
 CString TreeMenuSteps::BuildUserMenu(CMenu* menu, const CString& userId, const CString& name, const CString& groupId,
                                   const CString& groupKind) {
   using namespace treemenu;
-  const bool buddyList = !tree_.IsTreeKind(2 | 4 | 8);
+  const bool buddyList = !tree_.Lookups().IsTreeKind(2 | 4 | 8);
   BuildTreeMenu(menu, UserMenuItems(buddyList));
   const CString me = GetMyUserId();
   const int selected = static_cast<int>(selection_.userIds().size());
@@ -331,7 +331,7 @@ CString TreeMenuSteps::BuildUserMenu(CMenu* menu, const CString& userId, const C
       RenameMenuCommand(menu, kDetails, Text("ST_MOD_USER_INFO", u"내 정보 변경"));
     }
   }
-  if (Site(&SiteProfileValues::treeByNameSort) == 0 || tree_.IsTreeKind(1)) DeleteMenuCommand(menu, kSortByName);
+  if (Site(&SiteProfileValues::treeByNameSort) == 0 || tree_.Lookups().IsTreeKind(1)) DeleteMenuCommand(menu, kSortByName);
 
   if (ReadInstalledClientIni("CLIENT", "USE_REMOTE", CString()) == QLatin1String("N")) {
     DeleteMenuCommand(menu, kRemoteControl);
@@ -484,7 +484,7 @@ void TreeMenuSteps::PrepareGroupMenu(CMenu* menu, int row) {
   }
   if (qv::SiteProfile().Get(&SiteProfileValues::buddySubGroups) == 0) DeleteMenuCommand(menu, treemenu::kAddSubGroup);
   // The buddy list never sorts by name; the other trees do where the site offers it.
-  if (qv::SiteProfile().Get(&SiteProfileValues::treeByNameSort) == 0 || tree_.IsTreeKind(1)) {
+  if (qv::SiteProfile().Get(&SiteProfileValues::treeByNameSort) == 0 || tree_.Lookups().IsTreeKind(1)) {
     DeleteMenuCommand(menu, treemenu::kSortByName);
   }
   const CString id = row >= 0 && row < tree_.GetRowCount() ? tree_.GetItemText(row, kCellId) : CString();

@@ -22,6 +22,7 @@
 #include "net/processor.h"
 #include "net/server_database_commands.h"
 #include "org/move_group_window.h"
+#include "org/tree_answers.h"
 #include "org/tree_view.h"
 #include "platform/clipboard.h"
 #include "platform/window/window_api.h"
@@ -83,25 +84,25 @@ void ScrollNearEdge(CUListCtrl& list, CPoint point) {
 
 // ---- drag start ----
 
-LRESULT CUTreeView::OnBeginDrag(WPARAM wParam, LPARAM) {
+LRESULT TreeDrops::OnBeginDrag(WPARAM wParam, LPARAM) {
   COleDataSource data;
-  if (drops_.MakeDragData(static_cast<int>(wParam), data)) data.DoDragDrop(this, DROPEFFECT_COPY | DROPEFFECT_MOVE);
+  if (MakeDragData(static_cast<int>(wParam), data)) data.DoDragDrop(&tree_, DROPEFFECT_COPY | DROPEFFECT_MOVE);
   return 0;
 }
 
 // ---- drag over ----
 
-int CUTreeView::DropTargetAt(CPoint point, int band, DropZone& zone) {
+int TreeDrops::DropTargetAt(CPoint point, int band, DropZone& zone) {
   // The whole row: the band a SITE11 click passes over is where a drop goes before it.
   int top = 0;
-  const int row = RowUnder(point.y, &top);
-  if (row < 0 || row >= GetRowCount()) {
+  const int row = tree_.RowUnder(point.y, &top);
+  if (row < 0 || row >= tree_.GetRowCount()) {
     zone = DropZone::BelowRows;
     return -1;
   }
   // Only a group row has the band that means "before this group".
-  const RECT rect = GetRowRect(row);
-  zone = IsGroupRow(row) && point.y < rect.top + band ? DropZone::TopBand : DropZone::Body;
+  const RECT rect = tree_.GetRowRect(row);
+  zone = tree_.IsGroupRow(row) && point.y < rect.top + band ? DropZone::TopBand : DropZone::Body;
   return row;
 }
 
@@ -116,8 +117,8 @@ int TreeDrops::DragTargetGroupRow(int row) const {
   return -1;
 }
 
-LRESULT CUTreeView::OnDragOver(WPARAM wParam, LPARAM lParam) {
-  return drops_.AnswerDragOver(static_cast<DWORD>(wParam), CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
+LRESULT TreeDrops::OnDragOver(WPARAM wParam, LPARAM lParam) {
+  return AnswerDragOver(static_cast<DWORD>(wParam), CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
 }
 
 // ---- drop ----
@@ -173,7 +174,7 @@ void TreeDrops::DropUser(const CString& userId, const CString& targetId) {
     }
   }
   if (!moved) return;
-  tree_.AddPickedUser(*moved, targetId);
+  answers_.AddPickedUser(*moved, targetId);
   for (User* entry : noted) cache.RemoveFolderUser(entry);
 }
 
@@ -184,13 +185,13 @@ void TreeDrops::DropGroup(const CString& groupId, const CString& targetId) {
     // Numbered groups keep their place in the numbering: the top band of a row puts
     // the group before it, below every row at the end of the top level; the body of
     // a row asks the move picker where it goes.
-    CUTreeView::DropZone zone = CUTreeView::DropZone::Body;
-    const int row = tree_.DropTargetAt(drag_.dropPoint, kGroupBandPixels, zone);
-    if (zone == CUTreeView::DropZone::BelowRows) {
-      tree_.MoveGroup(groupId, kTop, 2);
-    } else if (zone == CUTreeView::DropZone::TopBand) {
+    TreeDrops::DropZone zone = TreeDrops::DropZone::Body;
+    const int row = DropTargetAt(drag_.dropPoint, kGroupBandPixels, zone);
+    if (zone == TreeDrops::DropZone::BelowRows) {
+      tree_.GroupMoves().MoveGroup(groupId, kTop, 2);
+    } else if (zone == TreeDrops::DropZone::TopBand) {
       const CString before = tree_.GetItemText(row, kCellId);
-      if (before != QLatin1String("1")) tree_.MoveGroup(groupId, before, 0);
+      if (before != QLatin1String("1")) tree_.GroupMoves().MoveGroup(groupId, before, 0);
     } else {
       AskWhereGroupGoes(groupId, targetId);
     }
@@ -200,7 +201,7 @@ void TreeDrops::DropGroup(const CString& groupId, const CString& targetId) {
   rowBuilding_.DetachGroupRows(group);
   group->parentId = targetId;
   if (targetId == kTop) {
-    tree_.ShowGroupRow(group);
+    tree_.GroupMoves().ShowGroupRow(group);
   } else {
     rowBuilding_.RefreshChildRows(targetId);
   }
@@ -218,8 +219,8 @@ void TreeDrops::DropGroup(const CString& groupId, const CString& targetId) {
   }
 }
 
-LRESULT CUTreeView::OnDrop(WPARAM wParam, LPARAM lParam) {
-  drops_.DropDragged(static_cast<DROPEFFECT>(wParam), CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
+LRESULT TreeDrops::OnDrop(WPARAM wParam, LPARAM lParam) {
+  DropDragged(static_cast<DROPEFFECT>(wParam), CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
   return 0;
 }
 
@@ -250,7 +251,7 @@ bool TreeDrops::MakeDragData(int row, COleDataSource& data) {
     add(MakeForwarderShortcut("QuorvexPart", name,
                               "type=" + type + separator + "id=" + id + separator + "name=" + name));
   } else {
-    const int parentRow = tree_.GetParentRow(row);
+    const int parentRow = tree_.Lookups().GetParentRow(row);
     const CString type = parentRow >= 0 && IsLinkKind(tree_.GetItemText(parentRow, kCellKind)) ? QStringLiteral("linkUser")
                                                                                           : QStringLiteral("user");
     for (const CString& id : selection_.userIds()) {
@@ -272,7 +273,7 @@ int TreeDrops::AnswerDragOver(DWORD keyState, CPoint point) {
   CUOleDropTarget* dragged = DropTargetOf(tree_);
   const short dragKind = dragged->GetDropKind();
   if (dragKind == CUOleDropTarget::kFilesOrMixed && FilesMayBeAdded()) return kMove;
-  if (!tree_.IsTreeKind(1) || (dragKind != CUOleDropTarget::kUsers && dragKind != CUOleDropTarget::kGroups)) return kRefuse;
+  if (!tree_.Lookups().IsTreeKind(1) || (dragKind != CUOleDropTarget::kUsers && dragKind != CUOleDropTarget::kGroups)) return kRefuse;
   for (int i = 0; i < dragged->GetDropFileCount(); ++i) {
     const CString id = dragged->GetDropFileName(i);
     if (IsUnmovableId(id) || !tree_.GetRootGroupId(id).isEmpty()) return kRefuse;
@@ -284,10 +285,10 @@ int TreeDrops::AnswerDragOver(DWORD keyState, CPoint point) {
   }
   // SITE11 numbers its groups: the top band of a group row means "before it", which
   // marks no row and takes groups only, never before the reserved root.
-  CUTreeView::DropZone zone = CUTreeView::DropZone::Body;
-  int row = tree_.DropTargetAt(point, kGroupBandPixels, zone);
+  TreeDrops::DropZone zone = TreeDrops::DropZone::Body;
+  int row = DropTargetAt(point, kGroupBandPixels, zone);
   CString bandRowId;
-  if (IsSite11Edition() && zone == CUTreeView::DropZone::TopBand) {
+  if (IsSite11Edition() && zone == TreeDrops::DropZone::TopBand) {
     bandRowId = tree_.GetItemText(row, kCellId);
     row = -1;
   }
@@ -313,9 +314,9 @@ int TreeDrops::AnswerDragOver(DWORD keyState, CPoint point) {
   for (int i = 0; i < dragged->GetDropFileCount(); ++i) {
     const CString id = dragged->GetDropFileName(i);
     if (dragged->GetDropItemExtra(i) == QLatin1String("linkUser")) return kCopy;
-    if (id == target || (!NumberedGroupOrder() && tree_.IsDirectChild(id, target))) return kRefuse;
+    if (id == target || (!NumberedGroupOrder() && tree_.Lookups().IsDirectChild(id, target))) return kRefuse;
     if (!tree_.GetRootGroupId(target).isEmpty() || tree_.HasReservedGroupChain(target, targetParent)) return kRefuse;
-    if (dragKind == CUOleDropTarget::kGroups && tree_.IsInSubtree(target, id)) return kRefuse;
+    if (dragKind == CUOleDropTarget::kGroups && tree_.Lookups().IsInSubtree(target, id)) return kRefuse;
   }
   if (dragKind == CUOleDropTarget::kUsers) return (keyState & kCtrlHeld) != 0 || copies ? kCopy : kMove;
   return kMove;
@@ -329,14 +330,14 @@ void TreeDrops::DropDragged(DROPEFFECT effect, CPoint point) {
     DropFiles(point);
     return;
   }
-  if (!tree_.IsTreeKind(1)) return;
+  if (!tree_.Lookups().IsTreeKind(1)) return;
   const int row = tree_.HitTestRow(point.x, point.y);
   CString target = kTop;
   if (row >= 0) {
     if (tree_.GetItemText(row, kCellKind) == QLatin1String("6")) {
       target = tree_.GetItemText(row, kCellId);
     } else {
-      const int parentRow = tree_.GetParentRow(row);
+      const int parentRow = tree_.Lookups().GetParentRow(row);
       if (parentRow < 0) return;
       target = tree_.GetItemText(parentRow, kCellId);
     }
@@ -354,7 +355,7 @@ void TreeDrops::DropDragged(DROPEFFECT effect, CPoint point) {
         auto read = ServerDatabaseStore().Directory().ReadLock();
         found = *entries.front();
       }
-      tree_.AddPickedUser(found, target);
+      answers_.AddPickedUser(found, target);
     }
   } else if (effect == DROPEFFECT_MOVE) {
     for (int i = 0; i < dragged->GetDropFileCount(); ++i) {
@@ -367,7 +368,7 @@ void TreeDrops::DropDragged(DROPEFFECT effect, CPoint point) {
   }
   tree_.RequestRedraw(FALSE);
   if (NumberedGroupOrder()) tree_.UpdateAllTreeLines();
-  tree_.ClearSelectionRecords();
+  selection_.ClearRecords();
 }
 
 void TreeDrops::ScrollWhileDragging() {
@@ -389,7 +390,8 @@ void TreeDrops::ScrollWhileDragging() {
   tree_.RequestRedraw(FALSE);
 }
 
-TreeDrops::TreeDrops(CUTreeView& tree, TreeDragState& drag, TreeSelection& selection, TreeRowBuilding& rowBuilding)
-    : tree_(tree), drag_(drag), selection_(selection), rowBuilding_(rowBuilding) {}
+TreeDrops::TreeDrops(CUTreeView& tree, TreeDragState& drag, TreeSelection& selection, TreeRowBuilding& rowBuilding,
+                     TreeAnswers& answers)
+    : tree_(tree), drag_(drag), selection_(selection), rowBuilding_(rowBuilding), answers_(answers) {}
 
 TreeDrops::~TreeDrops() = default;

@@ -7,7 +7,8 @@
 // shortcuts a dragged row carries, the drag-over answer, the scrolling near the
 // list's edges and the move picker a numbered group asks where it goes with. It reads
 // the drop point and the selection, each handed to it, moves a dropped group's rows
-// through the row building it is handed, and acts through the tree.
+// through the row building it is handed, adds dropped users to a buddy group as the
+// answers handed to it add picked ones, and acts through the tree.
 #include <memory>
 
 #include "org/tree_drag_state.h"
@@ -17,11 +18,22 @@
 
 class CUTreeView;
 class CMoveGroupWindow;
+class TreeAnswers;
 
 class TreeDrops {
  public:
-  TreeDrops(CUTreeView& tree, TreeDragState& drag, TreeSelection& selection, TreeRowBuilding& rowBuilding);
+  TreeDrops(CUTreeView& tree, TreeDragState& drag, TreeSelection& selection, TreeRowBuilding& rowBuilding,
+            TreeAnswers& answers);
   ~TreeDrops();
+
+  // The list's messages: a row dragged out, the drag over the tree and the drop.
+  LRESULT OnBeginDrag(WPARAM wParam, LPARAM lParam);
+  LRESULT OnDragOver(WPARAM wParam, LPARAM lParam);
+  LRESULT OnDrop(WPARAM wParam, LPARAM lParam);
+  // The row under the point and where on it: in its top band of `band` pixels, on its
+  // body, or below every row (row -1).
+  enum class DropZone { TopBand, Body, BelowRows };
+  int DropTargetAt(CPoint point, int band, DropZone& zone);
 
   // The shortcuts a drag of the row carries, made in the shortcut folder, and the
   // drag's data (their paths and the client's marker); false when nothing is dragged.
@@ -47,5 +59,6 @@ class TreeDrops {
   TreeDragState& drag_;
   TreeSelection& selection_;
   TreeRowBuilding& rowBuilding_;
+  TreeAnswers& answers_;
   std::unique_ptr<CMoveGroupWindow> movePicker_;
 };

@@ -11,6 +11,8 @@
 #include "net/pending_group_action.h"
 #include "net/processor.h"
 #include "org/tree_strategy.h"
+#include "org/tree_notes.h"
+#include "org/tree_group_commands.h"
 #include "org/tree_view.h"
 #include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
@@ -44,20 +46,20 @@ void BeginWaiting(const CString& request, const CString& target) {
 }  // namespace
 
 int CUTreeView::StartGroupsAction(const CString& request, const CString& text, const CString& action) {
-  return StartMembersAction(request, text, action, true);
+  return groupCommands_.StartMembersAction(request, text, action, true);
 }
 
 int CUTreeView::AddGroupMembersWithSub(const CString& request, const CString& roomId, const CString& mode) {
-  return StartMembersAction(request, roomId, mode, true);
+  return groupCommands_.StartMembersAction(request, roomId, mode, true);
 }
 
 int CUTreeView::AddGroupMembers(const CString& request, const CString& roomId, const CString& mode) {
-  return StartMembersAction(request, roomId, mode, false);
+  return groupCommands_.StartMembersAction(request, roomId, mode, false);
 }
 
-int CUTreeView::StartMembersAction(const CString& request, const CString& text, const CString& action,
+int TreeGroupCommands::StartMembersAction(const CString& request, const CString& text, const CString& action,
                                    bool withSubGroups) {
-  if (RefusedWhileWaiting(this)) return kGroupActionRefused;
+  if (RefusedWhileWaiting(&tree_)) return kGroupActionRefused;
   const CStringArray pieces = RequestPieces(request);
   if (pieces.isEmpty()) return kGroupActionRefused;
   const CString ids = pieces[0];
@@ -67,18 +69,18 @@ int CUTreeView::StartMembersAction(const CString& request, const CString& text, 
   if (text.isEmpty()) mode |= 1;
   CProcessor& processor = CProcessor::GetInstance();
   processor.organizationRequestFlags = mode;
-  const HWND parent = ParentHandle(this);
+  const HWND parent = ParentHandle(&tree_);
   bool waiting = false;
   bool requestSent = false;
   for (const CString& id : ids.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-    Part* group = FindGroup(id);
+    Part* group = tree_.FindGroup(id);
     if (group == nullptr) continue;
     if (GroupLoaded(*group) != 0) {
       CStringArray below;
-      CollectSubGroups(id, below);
+      tree_.CollectSubGroups(id, below);
       bool someToLoad = false;
       for (auto sub = below.rbegin(); sub != below.rend(); ++sub) {
-        Part* subGroup = FindGroup(*sub);
+        Part* subGroup = tree_.FindGroup(*sub);
         if (subGroup == nullptr || GroupLoaded(*subGroup) != 0) continue;
         GroupLoaded(*subGroup) = 1;
         processor.pendingNodeIds.push_back(*sub);
@@ -88,7 +90,7 @@ int CUTreeView::StartMembersAction(const CString& request, const CString& text, 
       waiting = true;
       BeginWaiting(request, ids);
       if (!requestSent && !processor.pendingNodeIds.isEmpty()) {
-        strategy_->RequestGroupFromServer(processor.pendingNodeIds.takeFirst(), parent, action);
+        tree_.GetStrategy()->RequestGroupFromServer(processor.pendingNodeIds.takeFirst(), parent, action);
         requestSent = true;
       }
       continue;
@@ -99,13 +101,13 @@ int CUTreeView::StartMembersAction(const CString& request, const CString& text, 
     if (requestSent) {
       processor.pendingNodeIds.push_back(id);
     } else {
-      strategy_->RequestGroupFromServer(id, parent, action);
+      tree_.GetStrategy()->RequestGroupFromServer(id, parent, action);
       requestSent = true;
     }
   }
   if (!waiting) {
     processor.organizationRequestFlags = 0;
-    strategy_->PostGroupAction(ids, mode, action);
+    tree_.GetStrategy()->PostGroupAction(ids, mode, action);
   }
   return 0;
 }
@@ -135,11 +137,11 @@ int CUTreeView::StartGroupAction(const CString& request, const CString& text, co
   return 0;
 }
 
-bool CUTreeView::SendNoteToCheckedItems() {
+bool TreeNotes::SendNoteToCheckedItems() {
   if (ReadIniCached("TREE", "USE_TREE_CHECKBOX", "Client.ini", "[H]N") != QLatin1String("Y")) return false;
   std::vector<Part*> groups;
   std::vector<User*> users;
-  GetCheckedItems(groups, users);
+  tree_.GetCheckedItems(groups, users);
   if (groups.empty() && users.empty()) return false;
   // Writing tests the recipients against the information barrier.
   OPEN_MESSAGE_PARAM request = OPEN_MESSAGE_PARAM::Write();
@@ -155,7 +157,7 @@ bool CUTreeView::SendNoteToCheckedItems() {
     request.recipientNames.push_back(FormatPositionField(user->info, blank));
   }
   OpenNoteWindow(request);
-  PostMessage(UM_CLEAR_CHECK_MARKS, 0, 0);
+  tree_.PostMessage(UM_CLEAR_CHECK_MARKS, 0, 0);
   return true;
 }
 

@@ -174,7 +174,7 @@ LRESULT TreeGroupCommands::GroupMenuNoteByPosition(const GroupCommandTarget& gro
   // The buddy list's position note asks for the group's positions as a group. The
   // answer, like every later organisation reply, goes to the tree's page, which takes
   // them; asked with the tree itself, they would reach a window that takes none.
-  tree_.RequestPartPositions(group.id, group.name, tree_.IsTreeKind(1) ? QStringLiteral("group") : QStringLiteral("part"));
+  tree_.RequestPartPositions(group.id, group.name, tree_.Lookups().IsTreeKind(1) ? QStringLiteral("group") : QStringLiteral("part"));
   return 0;
 }
 
@@ -257,7 +257,7 @@ LRESULT TreeGroupCommands::RunGroupCommand(UINT id, int row) {
     return 0;
   }
   if (IsDisplayTypeCommand(id)) {
-    tree_.SetUserShowType(static_cast<int>(id));
+    tree_.MenuSteps().SetUserShowType(static_cast<int>(id));
     return 0;
   }
   if (id >= kGroupLinkFirst && id < kGroupLinkFirst + kGroupLinks) {
@@ -372,7 +372,7 @@ void TreeGroupCommands::RenameGroupFromMenu(int row, LRESULT& result) {
   const CString before = tree_.GetItemText(row, kCellName);
   const int focus = selection_.focusRow;
   selection_.focusRow = row;
-  tree_.RenameGroupByKey();
+  tree_.Keys().RenameGroupByKey();
   selection_.focusRow = focus;
   const int renamed = tree_.FindRowById(groupId);
   result = renamed >= 0 && tree_.GetItemText(renamed, kCellName) == before ? kNameRefused : 0;
@@ -409,7 +409,7 @@ void TreeGroupCommands::ChatWithGroup(const CString& groupId) {
 void TreeMenuSteps::SortFromMenu(int mode) {
   tree_.SetOnlineTopMode(mode, TRUE);
   if (CWnd* parent = tree_.GetParent()) parent->PostMessage(UM_TREE_SHOW_TYPE_CHANGED, reinterpret_cast<WPARAM>(&tree_), 0);
-  if (tree_.IsTreeKind(1) && qv::SiteProfile().Get(&SiteProfileValues::buddySortToMainWindow) != 0) {
+  if (tree_.Lookups().IsTreeKind(1) && qv::SiteProfile().Get(&SiteProfileValues::buddySortToMainWindow) != 0) {
     ::PostMessage(MainWindow(), UM_SET_ONLINE_FIRST, static_cast<WPARAM>(mode), 0);
   }
 }

@@ -19,6 +19,9 @@ class CUTreeView;
 
 class TreeGroupCommands {
  public:
+  // The body of the tree's group actions: the groups not loaded yet are asked for one
+  // at a time before the action runs; withSubGroups sets the sub-department bit.
+  int StartMembersAction(const CString& request, const CString& text, const CString& action, bool withSubGroups);
   TreeGroupCommands(CUTreeView& tree, TreeMenuState& menuState, TreeSelection& selection,
                     TreeRecordOrdering& ordering)
       : tree_(tree), menuState_(menuState), selection_(selection), ordering_(ordering) {}

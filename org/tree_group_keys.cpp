@@ -15,6 +15,7 @@
 #include "net/server_database_commands.h"
 #include "org/buddy_group_ids.h"
 #include "org/group_name_rules.h"
+#include "org/tree_keyboard_actions.h"
 #include "org/tree_view.h"
 #include "storage/db_emulator.h"
 
@@ -40,37 +41,37 @@ bool IsUsableGroupName(const CString& name, HWND owner) {
 
 }  // namespace
 
-bool CUTreeView::IsEditableGroupRow(int row) const {
-  if (!IsTreeKind(1) || row < 0 || row >= GetRowCount() || !IsGroupRow(row) || IsRoomRow(row)) return false;
-  const CString id = GetItemText(row, kCellId);
-  const CString parentId = GetItemText(row, kCellParent);
+bool TreeKeyboardActions::IsEditableGroupRow(int row) const {
+  if (!tree_.Lookups().IsTreeKind(1) || row < 0 || row >= tree_.GetRowCount() || !tree_.IsGroupRow(row) || tree_.IsRoomRow(row)) return false;
+  const CString id = tree_.GetItemText(row, kCellId);
+  const CString parentId = tree_.GetItemText(row, kCellParent);
   if (IsReservedGroupId(id) || IsReservedGroupId(parentId)) return false;
-  if (HasRootGroupChain(id, parentId) || !GetRootGroupId(id).isEmpty()) return false;
-  return !HasReservedGroupChain(id, parentId);
+  if (tree_.HasRootGroupChain(id, parentId) || !tree_.GetRootGroupId(id).isEmpty()) return false;
+  return !tree_.HasReservedGroupChain(id, parentId);
 }
 
-void CUTreeView::AddSubGroupByKey() {
+void TreeKeyboardActions::AddSubGroupByKey() {
   const int row = selection_.focusRow;
   if (!IsEditableGroupRow(row)) return;
-  const CString groupId = GetItemText(row, kCellId);
-  GroupNameQuestion question{GetSafeHwnd(), QStringLiteral(u"하위 그룹 추가"), {}, CString(), ApplyCaption()};
+  const CString groupId = tree_.GetItemText(row, kCellId);
+  GroupNameQuestion question{tree_.GetSafeHwnd(), QStringLiteral(u"하위 그룹 추가"), {}, CString(), ApplyCaption()};
   for (const auto& group : records_.groups) {
     if (group->parentId == groupId) question.takenNames.push_back(group->name);
   }
   CString name;
   if (!AskGroupName(question, name)) return;
   if (HasControlCharacter(name)) {
-    ShowAlertBox(QString::fromUtf16(kGroupNameRefused), GetSafeHwnd());
+    ShowAlertBox(QString::fromUtf16(kGroupNameRefused), tree_.GetSafeHwnd());
     return;
   }
-  const Part* parent = FindGroup(groupId);
+  const Part* parent = tree_.FindGroup(groupId);
   ordering_.NewBuddyGroup(parent != nullptr ? parent->id : groupId, name);
 }
 
-void CUTreeView::AddTopGroupByKey() {
-  if (GetRowCount() == 0 || selection_.focusRow < 0 || selection_.focusRow >= GetRowCount() || !IsTreeKind(1)) return;
+void TreeKeyboardActions::AddTopGroupByKey() {
+  if (tree_.GetRowCount() == 0 || selection_.focusRow < 0 || selection_.focusRow >= tree_.GetRowCount() || !tree_.Lookups().IsTreeKind(1)) return;
   GroupNameQuestion question{
-      GetSafeHwnd(),
+      tree_.GetSafeHwnd(),
       CResourceMgr::GetInstance().GetString("ST_BUDDY_ADD_TOP_GROUP", QStringLiteral(u"최상위 그룹 추가")),
       {},
       CString(),
@@ -80,27 +81,27 @@ void CUTreeView::AddTopGroupByKey() {
   }
   CString name;
   if (!AskGroupName(question, name)) return;
-  if (!IsUsableGroupName(name, GetSafeHwnd())) return;
+  if (!IsUsableGroupName(name, tree_.GetSafeHwnd())) return;
   ordering_.NewBuddyGroup(kTop, name);
 }
 
-void CUTreeView::RenameGroupByKey() {
+void TreeKeyboardActions::RenameGroupByKey() {
   const int row = selection_.focusRow;
   if (!IsEditableGroupRow(row)) return;
-  const CString groupId = GetItemText(row, kCellId);
-  const CString rowParent = GetItemText(row, kCellParent);
-  GroupNameQuestion question{GetSafeHwnd(), QStringLiteral(u"그룹명 변경"), {}, GetItemText(row, kCellName),
+  const CString groupId = tree_.GetItemText(row, kCellId);
+  const CString rowParent = tree_.GetItemText(row, kCellParent);
+  GroupNameQuestion question{tree_.GetSafeHwnd(), QStringLiteral(u"그룹명 변경"), {}, tree_.GetItemText(row, kCellName),
                              ApplyCaption()};
   for (const auto& group : records_.groups) {
     if (group->parentId == rowParent) question.takenNames.push_back(group->name);
   }
   CString name;
   if (!AskGroupName(question, name)) return;
-  if (!IsUsableGroupName(name, GetSafeHwnd())) return;
+  if (!IsUsableGroupName(name, tree_.GetSafeHwnd())) return;
   // Rows may have come or gone while the dialog was open: the group is found again.
-  const int renamed = FindRowById(groupId);
-  if (renamed >= 0 && IsGroupRow(renamed)) SetItemText(renamed, kCellName, name);
-  RequestRedraw(FALSE);
+  const int renamed = tree_.FindRowById(groupId);
+  if (renamed >= 0 && tree_.IsGroupRow(renamed)) tree_.SetItemText(renamed, kCellName, name);
+  tree_.RequestRedraw(FALSE);
   DirectoryCache& cache = ServerDatabaseStore().Directory();
   Part* record = nullptr;
   for (Part* folder : cache.Folders()) {
@@ -118,7 +119,7 @@ void CUTreeView::RenameGroupByKey() {
   } else {
     // The store lacks the group: the tree's own copy names its parent, and no other
     // window is told (there is no record to hand them).
-    Part* own = FindGroup(groupId);
+    Part* own = tree_.FindGroup(groupId);
     parentId = own != nullptr ? own->parentId : rowParent;
     if (own != nullptr) own->name = name;
   }
@@ -130,28 +131,28 @@ void CUTreeView::RenameGroupByKey() {
   CProcessor::GetInstance().Send("GroupMod\t%s\t%s\t%s\t%s", GetMyUserId(), groupId, parentId, name);
 }
 
-void CUTreeView::DeleteGroupByKey() {
+void TreeKeyboardActions::DeleteGroupByKey() {
   const int row = selection_.focusRow;
   if (!IsEditableGroupRow(row)) return;
   const CString text = CResourceMgr::GetInstance().GetString(
       "ST_DELETE_SUB_USER_MESSAGE", QStringLiteral(u"선택된 그룹의 하위 사용자가 모두 삭제됩니다.\n삭제하시겠습니까?"));
   // The answer finds the group by id and parent: rows may shift while the box is open.
-  const CStringArray request{QStringLiteral("DELETEGROUP"), GetItemText(row, kCellId), GetItemText(row, kCellParent)};
-  CWnd* parent = GetParent();
-  ShowConfirmBox(text, parent != nullptr ? parent->GetSafeHwnd() : GetSafeHwnd(), request, GetSafeHwnd(), CString(),
+  const CStringArray request{QStringLiteral("DELETEGROUP"), tree_.GetItemText(row, kCellId), tree_.GetItemText(row, kCellParent)};
+  CWnd* parent = tree_.GetParent();
+  ShowConfirmBox(text, parent != nullptr ? parent->GetSafeHwnd() : tree_.GetSafeHwnd(), request, tree_.GetSafeHwnd(), CString(),
                  CString());
 }
 
-void CUTreeView::AddUsersByKey() {
+void TreeKeyboardActions::AddUsersByKey() {
   const int row = selection_.focusRow;
-  if (GetRowCount() == 0 || row < 0 || row >= GetRowCount() || IsRoomRow(row)) return;
-  const CString id = GetItemText(row, kCellId);
+  if (tree_.GetRowCount() == 0 || row < 0 || row >= tree_.GetRowCount() || tree_.IsRoomRow(row)) return;
+  const CString id = tree_.GetItemText(row, kCellId);
   if (id == QLatin1String("1") || IsReservedGroupId(id)) return;
-  const bool groupRow = IsGroupRow(row);
-  if (IsTreeKind(1) && groupRow) {
+  const bool groupRow = tree_.IsGroupRow(row);
+  if (tree_.Lookups().IsTreeKind(1) && groupRow) {
     if (!IsEditableGroupRow(row)) return;
     later_.userGroup = id;
-    OpenSelectUserWindow(CString(), 0, GetSafeHwnd());
+    OpenSelectUserWindow(CString(), 0, tree_.GetSafeHwnd());
     return;
   }
   if (groupRow) return;
@@ -159,8 +160,8 @@ void CUTreeView::AddUsersByKey() {
   for (const CString& selected : selection_.userIds()) {
     names.push_back(ServerDatabaseStore().GetUserName(selected, GetUserNameSeparator()));
   }
-  if (selection_.userIds().isEmpty() && !IsTreeKind(1)) return;
-  if (CWnd* parent = GetParent()) {
+  if (selection_.userIds().isEmpty() && !tree_.Lookups().IsTreeKind(1)) return;
+  if (CWnd* parent = tree_.GetParent()) {
     qv::PostOwned(parent->GetSafeHwnd(), UM_TREE_ADD_USERS,
                   std::make_unique<UserIdsAndNames>(UserIdsAndNames{selection_.userIds().join(','), names.join(',')}));
   }
@@ -168,7 +169,7 @@ void CUTreeView::AddUsersByKey() {
 
 CString TreeRecordOrdering::NewGroupOrderKey(const CString& name) const {
   if (qv::SiteProfile().Get(&SiteProfileValues::groupOrderMode) != 2) return name;
-  const Part* last = tree_.FindGroup(tree_.FindLastGroupByOrder(kTop));
+  const Part* last = tree_.FindGroup(tree_.Lookups().FindLastGroupByOrder(kTop));
   return last != nullptr ? QString::number(last->order.toInt() + 1) : name;
 }
 

@@ -32,5 +32,3 @@ void CUTreeView::ReloadHotKeys() {
   ClearHotKeys();
   RegisterHotKeys();
 }
-
-BOOL CUTreeView::OfferHotKey(UINT key) { return DispatchHotKey(key) ? TRUE : FALSE; }

@@ -18,6 +18,7 @@
 #include "net/processor.h"
 #include "net/server_database_commands.h"
 #include "org/tree_strategy.h"
+#include "org/tree_keyboard_actions.h"
 #include "org/tree_view.h"
 #include "platform/window/modal.h"
 #include "platform/window/window_api.h"
@@ -54,77 +55,77 @@ void PostOwnedText(CWnd* parent, UINT message, const CString& text, LPARAM lPara
 
 void CUTreeView::RunTreeHotKeyAction(TreeHotKeyAction action) {
   switch (action) {
-    case TreeHotKeyAction::kRowMenu: OpenRowMenuByKey(); break;
-    case TreeHotKeyAction::kTalk: ChatWithFocusedItem(); break;
-    case TreeHotKeyAction::kMessage: NoteToFocusedItem(); break;
-    case TreeHotKeyAction::kDoubleClick: OpenRowByKey(); break;
-    case TreeHotKeyAction::kSelect: ToggleSelectionByKey(); break;
-    case TreeHotKeyAction::kRemoveSelected: ClearSelectionByKey(); break;
-    case TreeHotKeyAction::kClickToCall: ClickToCallByKey(); break;
-    case TreeHotKeyAction::kAddTopGroup: AddTopGroupByKey(); break;
-    case TreeHotKeyAction::kAddGroup: AddSubGroupByKey(); break;
-    case TreeHotKeyAction::kModGroup: RenameGroupByKey(); break;
-    case TreeHotKeyAction::kDeleteGroup: DeleteGroupByKey(); break;
-    case TreeHotKeyAction::kAddUser: AddUsersByKey(); break;
+    case TreeHotKeyAction::kRowMenu: keys_.OpenRowMenuByKey(); break;
+    case TreeHotKeyAction::kTalk: keys_.ChatWithFocusedItem(); break;
+    case TreeHotKeyAction::kMessage: keys_.NoteToFocusedItem(); break;
+    case TreeHotKeyAction::kDoubleClick: keys_.OpenRowByKey(); break;
+    case TreeHotKeyAction::kSelect: keys_.ToggleSelectionByKey(); break;
+    case TreeHotKeyAction::kRemoveSelected: keys_.ClearSelectionByKey(); break;
+    case TreeHotKeyAction::kClickToCall: keys_.ClickToCallByKey(); break;
+    case TreeHotKeyAction::kAddTopGroup: keys_.AddTopGroupByKey(); break;
+    case TreeHotKeyAction::kAddGroup: keys_.AddSubGroupByKey(); break;
+    case TreeHotKeyAction::kModGroup: keys_.RenameGroupByKey(); break;
+    case TreeHotKeyAction::kDeleteGroup: keys_.DeleteGroupByKey(); break;
+    case TreeHotKeyAction::kAddUser: keys_.AddUsersByKey(); break;
   }
 }
 
-void CUTreeView::OpenRowByKey() {
+void TreeKeyboardActions::OpenRowByKey() {
   const int row = selection_.focusRow;
-  if (row < 0 || row >= GetRowCount()) return;
-  if (IsGroupRow(row) || GetParent() == nullptr) return;
-  const CString id = GetItemText(row, kCellId);
-  qv::PostOwned(GetParent()->GetSafeHwnd(), UM_TREE_ROW_OPEN, std::make_unique<OpenedRow>(OpenedRow{id, DisplayName(id)}));
+  if (row < 0 || row >= tree_.GetRowCount()) return;
+  if (tree_.IsGroupRow(row) || tree_.GetParent() == nullptr) return;
+  const CString id = tree_.GetItemText(row, kCellId);
+  qv::PostOwned(tree_.GetParent()->GetSafeHwnd(), UM_TREE_ROW_OPEN, std::make_unique<OpenedRow>(OpenedRow{id, DisplayName(id)}));
 }
 
-void CUTreeView::ToggleSelectionByKey() {
+void TreeKeyboardActions::ToggleSelectionByKey() {
   const int row = selection_.focusRow;
-  if (row < 0 || row >= GetRowCount()) return;
-  if (IsGroupRow(row)) return;
-  const CString id = GetItemText(row, kCellId);
-  if (IsItemSelected(row, CString())) {
-    RemoveFromSelection(row);
-    RequestRedraw(FALSE);
-    PostOwnedText(GetParent(), UM_TREE_GROUP_UNPICKED, id, reinterpret_cast<LPARAM>(this));
+  if (row < 0 || row >= tree_.GetRowCount()) return;
+  if (tree_.IsGroupRow(row)) return;
+  const CString id = tree_.GetItemText(row, kCellId);
+  if (tree_.IsItemSelected(row, CString())) {
+    tree_.RemoveFromSelection(row);
+    tree_.RequestRedraw(FALSE);
+    PostOwnedText(tree_.GetParent(), UM_TREE_GROUP_UNPICKED, id, reinterpret_cast<LPARAM>(&tree_));
     qv::SpeakFormat("선택이 취소되었습니다. 현재 선택된 사용자는 %d명 입니다. 선택된 사용자를 모두 제거하려면 F8 버튼을 선택하세요",
                     static_cast<int>(selection_.records().size()));
     return;
   }
-  AddToSelection(row);
-  const User* copy = FindUsers(id, nullptr, GetItemText(row, kCellParent));
+  tree_.AddToSelection(row);
+  const User* copy = tree_.FindUsers(id, nullptr, tree_.GetItemText(row, kCellParent));
   if (copy == nullptr) return;
-  PostOwnedText(GetParent(), UM_TREE_GROUP_PICKED, id + QLatin1Char('\t') + copy->info, reinterpret_cast<LPARAM>(this));
+  PostOwnedText(tree_.GetParent(), UM_TREE_GROUP_PICKED, id + QLatin1Char('\t') + copy->info, reinterpret_cast<LPARAM>(&tree_));
   selection_.clickAnchor = row;
-  RequestRedraw(FALSE);
+  tree_.RequestRedraw(FALSE);
   qv::SpeakFormat("선택되었습니다. 현재 선택된 사용자는 %d명 입니다. 선택된 사용자를 모두 제거하려면 F8 버튼을 선택하세요",
                   static_cast<int>(selection_.records().size()));
 }
 
-void CUTreeView::ClearSelectionByKey() {
-  if (selection_.focusRow < 0 || selection_.focusRow >= GetRowCount()) return;
+void TreeKeyboardActions::ClearSelectionByKey() {
+  if (selection_.focusRow < 0 || selection_.focusRow >= tree_.GetRowCount()) return;
   selection_.Clear();
-  if (GetParent() != nullptr) GetParent()->PostMessage(UM_CLEAR_TREE_SELECTION, 0, reinterpret_cast<LPARAM>(this));
-  RequestRedraw(FALSE);
+  if (tree_.GetParent() != nullptr) tree_.GetParent()->PostMessage(UM_CLEAR_TREE_SELECTION, 0, reinterpret_cast<LPARAM>(&tree_));
+  tree_.RequestRedraw(FALSE);
   qv::SpeakText(QStringLiteral(u"선택된 사용자가 없습니다."));
 }
 
-void CUTreeView::OpenRowMenuByKey() {
+void TreeKeyboardActions::OpenRowMenuByKey() {
   const int row = selection_.focusRow;
-  if (row < 0 || row >= GetRowCount()) return;
+  if (row < 0 || row >= tree_.GetRowCount()) return;
   menuState_.fromKeyboard = true;
-  const CRect rect(GetRowRect(row));
+  const CRect rect(tree_.GetRowRect(row));
   const CPoint centre = rect.CenterPoint();
-  OnRowMenu(row, MAKELPARAM(static_cast<WORD>(centre.x), static_cast<WORD>(centre.y)));
+  tree_.OnRowMenu(row, MAKELPARAM(static_cast<WORD>(centre.x), static_cast<WORD>(centre.y)));
 }
 
-bool CUTreeView::TakeKeyboardMenuFlag() {
+bool TreeKeyboardActions::TakeKeyboardMenuFlag() {
   const bool fromKeyboard = menuState_.fromKeyboard;
   menuState_.fromKeyboard = false;
   return fromKeyboard;
 }
 
 // The row's context menu, as a right click on it would open it.
-void CUTreeView::OnRowMenu(int row, LPARAM point) { OnTreeMenu(static_cast<WPARAM>(row), point); }
+void CUTreeView::OnRowMenu(int row, LPARAM point) { menuSteps_.OnTreeMenu(static_cast<WPARAM>(row), point); }
 
 void CUTreeView::AnnounceRow(int row) {
   if (row < 0 || row >= GetRowCount()) return;
@@ -135,35 +136,35 @@ void CUTreeView::AnnounceRow(int row) {
   }
 }
 
-void CUTreeView::NoteToFocusedItem() {
+void TreeKeyboardActions::NoteToFocusedItem() {
   const int row = selection_.focusRow;
-  if (row < 0 || row >= GetRowCount()) return;
-  const CString id = GetItemText(row, kCellId);
-  if (IsRoomRow(row) || IsReservedGroupId(id) || IsReservedGroupId(GetItemText(row, kCellParent))) return;
-  if (IsGroupRow(row)) {
-    const CString name = GetItemText(row, kCellName);
+  if (row < 0 || row >= tree_.GetRowCount()) return;
+  const CString id = tree_.GetItemText(row, kCellId);
+  if (tree_.IsRoomRow(row) || IsReservedGroupId(id) || IsReservedGroupId(tree_.GetItemText(row, kCellParent))) return;
+  if (tree_.IsGroupRow(row)) {
+    const CString name = tree_.GetItemText(row, kCellName);
     const int depthLimit = DepartmentDepthLimit();
-    if (depthLimit > 0 && kind_ == QLatin1String("part") &&
+    if (depthLimit > 0 && tree_.GetTreeKind() == QLatin1String("part") &&
         IsDeptSendRefused(ServerDatabaseStore().Directory(), id, depthLimit)) {
       CString refused = GETSINGLE(CResourceMgr).GetString("ST_ENABLE_DEPT_MESSAGE",
                                                           QStringLiteral(u"수신처는 [DEPT]단계 이하만 가능합니다"));
       refused.replace(QStringLiteral("[DEPT]"), QString::number(depthLimit + 1));
-      MessageBox(GetSafeHwnd(), refused, GetApplicationName(), MB_OK | MB_ICONINFORMATION);
+      MessageBox(tree_.GetSafeHwnd(), refused, GetApplicationName(), MB_OK | MB_ICONINFORMATION);
       return;
     }
     bool ask = qv::SiteProfile().Get(&SiteProfileValues::askSubDepartments) != 0;
-    if (ask && kind_ == QLatin1String("group")) {
+    if (ask && tree_.GetTreeKind() == QLatin1String("group")) {
       CStringArray below;
-      CollectSubGroups(id, below);
+      tree_.CollectSubGroups(id, below);
       ask = !below.isEmpty();
     }
     if (ask) {
-      ShowConfirmBox(QStringLiteral(u"하위 부서/그룹을 포함해서 추가하시겠습니까?"), GetSafeHwnd(),
-                     {QStringLiteral("SUB_PART/GROUP"), id, name}, GetSafeHwnd(), QStringLiteral(u"예"),
+      ShowConfirmBox(QStringLiteral(u"하위 부서/그룹을 포함해서 추가하시겠습니까?"), tree_.GetSafeHwnd(),
+                     {QStringLiteral("SUB_PART/GROUP"), id, name}, tree_.GetSafeHwnd(), QStringLiteral(u"예"),
                      QStringLiteral(u"아니오"));
       return;
     }
-    SendNoteToDepartment(id, name, CStringArray(), 1);
+    tree_.Notes().SendNoteToDepartment(id, name, CStringArray(), 1);
     return;
   }
   OPEN_MESSAGE_PARAM request = OPEN_MESSAGE_PARAM::Write();
@@ -175,23 +176,23 @@ void CUTreeView::NoteToFocusedItem() {
   OpenNoteWindow(request);
 }
 
-void CUTreeView::ChatWithFocusedItem() {
+void TreeKeyboardActions::ChatWithFocusedItem() {
   const int row = selection_.focusRow;
-  if (row < 0 || row >= GetRowCount()) return;
-  const CString id = GetItemText(row, kCellId);
-  if (IsRoomRow(row) || IsReservedGroupId(id) || IsReservedGroupId(GetItemText(row, kCellParent))) return;
-  if (!IsGroupRow(row)) {
+  if (row < 0 || row >= tree_.GetRowCount()) return;
+  const CString id = tree_.GetItemText(row, kCellId);
+  if (tree_.IsRoomRow(row) || IsReservedGroupId(id) || IsReservedGroupId(tree_.GetItemText(row, kCellParent))) return;
+  if (!tree_.IsGroupRow(row)) {
     CStringArray names;
     for (const CString& selected : selection_.userIds()) names.push_back(DisplayName(selected));
     const CString ids = selection_.userIds().join(QLatin1Char(','));
     if (!AskedBarrierFirst(ids)) OpenTalkWithUsers(ids, names.join(QLatin1Char(',')));
     return;
   }
-  if (kind_ == QLatin1String("part")) return;
+  if (tree_.GetTreeKind() == QLatin1String("part")) return;
   CStringArray ids, names;
-  CollectGroupUsers(id, ids, names, true);
-  CWnd* parent = GetParent();
-  const HWND owner = parent != nullptr ? parent->GetSafeHwnd() : GetSafeHwnd();
+  tree_.CollectGroupUsers(id, ids, names, true);
+  CWnd* parent = tree_.GetParent();
+  const HWND owner = parent != nullptr ? parent->GetSafeHwnd() : tree_.GetSafeHwnd();
   if (ids.isEmpty()) {
     ShowAlertBox(QStringLiteral(u"대화에 참여할 사용자가 없습니다."), owner);
     return;
@@ -211,7 +212,7 @@ void CUTreeView::ChatWithFocusedItem() {
     return;
   }
   ShowConfirmBox(QStringLiteral(u"차단된 사용자를 제외하고 대화창을 여시겠습니까?"), GETSINGLE(CMessengerMgr).GetMainWnd(),
-                 {QStringLiteral("DIVISION_SEND_TALK"), keptIds, keptNames}, GetSafeHwnd(),
+                 {QStringLiteral("DIVISION_SEND_TALK"), keptIds, keptNames}, tree_.GetSafeHwnd(),
                  GETSINGLE(CResourceMgr).GetString("ST_OK", QStringLiteral(u"확인")), QStringLiteral(u"취소"),
                  QStringLiteral(u"쪽지 전송"));
 }

@@ -19,6 +19,8 @@
 #include "net/tls_request_channel.h"
 #include "net/user_list_rebuild.h"
 #include "org/tree_strategy.h"
+#include "org/tree_notes.h"
+#include "org/tree_lookups.h"
 #include "org/tree_view.h"
 #include "platform/window/owned_post.h"
 #include "storage/db_emulator.h"
@@ -56,9 +58,9 @@ CString StoredInfoOf(const CString& userId) {
 
 // ---- rows ----
 
-bool CUTreeView::HasVisibleChildren(int row) const {
-  if (row < 0 || row + 1 >= GetRowCount()) return false;
-  return GetItemText(row + 1, kCellParent) == GetItemText(row, kCellId);
+bool TreeLookups::HasVisibleChildren(int row) const {
+  if (row < 0 || row + 1 >= tree_.GetRowCount()) return false;
+  return tree_.GetItemText(row + 1, kCellParent) == tree_.GetItemText(row, kCellId);
 }
 
 // ---- members of a group ----
@@ -93,14 +95,14 @@ void CUTreeView::GetGroupUserIdsAndNames(const CString& groupId, CString& ids, C
 
 // ---- roots ----
 
-bool CUTreeView::GetRootGroupId(const CString& groupId, const CString& parentId, CString& root) const {
+bool TreeLookups::GetRootGroupId(const CString& groupId, const CString& parentId, CString& root) const {
   if (IsRootGroupId(parentId)) {
     root = parentId;
     return true;
   }
   root.clear();
-  const Part* at = FindGroup(parentId);
-  if (at == nullptr) at = FindGroup(groupId);
+  const Part* at = tree_.FindGroup(parentId);
+  if (at == nullptr) at = tree_.FindGroup(groupId);
   if (at == nullptr) return false;
   TreeRecordCopies::Visited visited;
   while (at != nullptr && visited.insert(at->id).second) {
@@ -108,7 +110,7 @@ bool CUTreeView::GetRootGroupId(const CString& groupId, const CString& parentId,
       root = at->parentId;
       return true;
     }
-    at = FindGroup(at->parentId);
+    at = tree_.FindGroup(at->parentId);
   }
   return false;
 }
@@ -141,7 +143,7 @@ void CUTreeView::SpeakRow(int row) {
 
 // ---- calls ----
 
-void CUTreeView::TransferToUser(const CString& userId) {
+void TreeCallSteps::TransferToUser(const CString& userId) {
   const CString info = StoredInfoOf(userId);
   if (info.isEmpty()) return;
   const CString target = CutToExtension(ExtensionOf(info));
@@ -153,7 +155,7 @@ void CUTreeView::TransferToUser(const CString& userId) {
   MakePhoneCall(target, own, false);
 }
 
-void CUTreeView::TransferCallToNumber(const CString& number) {
+void TreeCallSteps::TransferCallToNumber(const CString& number) {
   const CString own = ExtensionOf(StoredInfoOf(GetMyUserId()));
   if (IsSite11Edition()) {
     SendTlsCommandAsync("TransferCall\t%s\t%s\t%s", GetMyUserId(), GetCurrentCall().callId, number);
@@ -164,20 +166,20 @@ void CUTreeView::TransferCallToNumber(const CString& number) {
 
 // ---- mail and notes to a row ----
 
-void CUTreeView::SendMailTo(const CString& id, BOOL member) {
+void TreeNotes::SendMailTo(const CString& id, BOOL member) {
   if (!member) {
-    StartGroupsAction(id, CString(), QStringLiteral("MAIL"));
+    tree_.StartGroupsAction(id, CString(), QStringLiteral("MAIL"));
     return;
   }
-  if (strategy_) strategy_->SendMailToGroup(id);
+  if (tree_.GetStrategy()) tree_.GetStrategy()->SendMailToGroup(id);
 }
 
-void CUTreeView::SendNoteTo(const CString& id, BOOL group) {
+void TreeNotes::SendNoteTo(const CString& id, BOOL group) {
   if (group) {
-    StartGroupsAction(id, CString(), QStringLiteral("MESSAGE"));
+    tree_.StartGroupsAction(id, CString(), QStringLiteral("MESSAGE"));
     return;
   }
-  if (strategy_) strategy_->SendNoteToGroups(CStringArray{id}, CStringArray());
+  if (tree_.GetStrategy()) tree_.GetStrategy()->SendNoteToGroups(CStringArray{id}, CStringArray());
 }
 
 // ---- a department's positions ----
@@ -212,17 +214,27 @@ bool CUTreeView::RequestPartPositions(const CString& departments, const CString&
 
 // ---- notes to lists ----
 
-void CUTreeView::OpenNoteToList(const CString& ids, const CString& names, const CStringArray& extra, BOOL option) {
+void TreeNotes::OpenNoteToList(const CString& ids, const CString& names, const CStringArray& extra, BOOL option) {
   CStringArray idList, nameList;
   TokenizeString(ids, QStringLiteral(","), idList);
   TokenizeString(names, QStringLiteral(","), nameList);
   OpenNoteWindowFor(idList, nameList, extra, option);
 }
 
-void CUTreeView::OpenNoteWindowFor(const CStringArray& ids, const CStringArray& names, const CStringArray& extra,
+void TreeNotes::OpenNoteWindowFor(const CStringArray& ids, const CStringArray& names, const CStringArray& extra,
                                    BOOL option) {
   OPEN_MESSAGE_PARAM request = OPEN_MESSAGE_PARAM::Write(ids, names);
   request.AddFurtherRecipients(extra);
   request.flags = option ? NOTE_OPEN_DROP_OWN_ID : 0;
   OpenNoteWindow(request);
+}
+
+bool TreeLookups::IsFavoriteRoomRow(int row) const { return tree_.IsRoomRow(row); }
+
+void TreeLookups::CollectSubGroupIds(const CString& groupId, CStringArray& out) const {
+  tree_.CollectSubGroups(groupId, out);
+}
+
+bool TreeLookups::HasSpecialRootChain(const CString& groupId, const CString& parentId) const {
+  return tree_.HasReservedGroupChain(groupId, parentId);
 }

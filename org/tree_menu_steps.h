@@ -23,6 +23,13 @@ class TreeMenuSteps {
   TreeMenuSteps(CUTreeView& tree, TreeMenuState& menuState, const TreeSelection& selection);
   ~TreeMenuSteps();
 
+  // The menu of the row (or the status menu over an own presence icon); E_FAIL when a
+  // group name typed for a command was refused.
+  LRESULT OnTreeMenu(WPARAM row, LPARAM point);
+  // The display mode of user names (a menu command id), kept under "SHOW_TYPE"; the
+  // tree's parent is told.
+  void SetUserShowType(int showType);
+
   // The menu of a selection that mixes groups in: false when it has no item.
   bool BuildSelectionNoteMenu(CMenu* menu);
   UINT TrackTreeMenu(CMenu* menu, CPoint at, const CString& title);

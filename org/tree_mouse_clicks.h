@@ -17,6 +17,14 @@ class TreeMouseClicks {
   TreeMouseClicks(CUTreeView& tree, TreeHitAreas& hits, TreeSelection& selection, TreeLook& look)
       : tree_(tree), hits_(hits), selection_(selection), look_(look) {}
 
+  // The list's messages, after the list's own handling: a click on a point of a row
+  // goes down the click chain, a double click opens the row, a hover sets the cursor
+  // and the tooltips; the cursor is a hand over a part that takes a click.
+  LRESULT OnClickPoint(WPARAM wParam, LPARAM lParam);
+  LRESULT OnRowDoubleClick(WPARAM wParam, LPARAM lParam);
+  LRESULT OnMouseHover(WPARAM wParam, LPARAM lParam);
+  BOOL OnSetCursor(CWnd* window, UINT hitTest, UINT message);
+
   bool ClickOnHeaderButton(CPoint point);
   bool ClickOnHomeLink(CPoint point);
   bool ClickOnPhoneMark(CPoint point);

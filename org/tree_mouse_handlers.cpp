@@ -79,17 +79,16 @@ bool IsWebLink(const CString& url) {
 
 // ---- the click chain ----
 
-LRESULT CUTreeView::OnClickPoint(WPARAM wParam, LPARAM lParam) {
-  CUListCtrl::OnButtonHover(wParam, lParam);
+LRESULT TreeMouseClicks::OnClickPoint(WPARAM wParam, LPARAM lParam) {
   const CPoint point(static_cast<int>(wParam), static_cast<int>(lParam));
-  if (HandleOwnStatusClick(point)) return 0;
-  if (clicks_.ClickOnHeaderButton(point) || clicks_.ClickOnHomeLink(point) || clicks_.ClickOnPhoneMark(point) ||
-      clicks_.ClickOnProfileMark(point)) {
+  if (tree_.CallSteps().HandleOwnStatusClick(point)) return 0;
+  if (ClickOnHeaderButton(point) || ClickOnHomeLink(point) || ClickOnPhoneMark(point) ||
+      ClickOnProfileMark(point)) {
     return 0;
   }
-  clicks_.ClickOnRow(point);
-  if (clicks_.ClickOnCheckBox(point) || clicks_.ClickOnMobileLine(point)) return 0;
-  clicks_.ClickOnGroupMark(point);
+  ClickOnRow(point);
+  if (ClickOnCheckBox(point) || ClickOnMobileLine(point)) return 0;
+  ClickOnGroupMark(point);
   return 0;
 }
 
@@ -175,7 +174,7 @@ bool TreeMouseClicks::ClickOnPhoneMark(CPoint point) {
     } else if (s == QLatin1String("3") && t == QLatin1String("1") && mayTransfer) {
       if (CallQuestionOff() ||
           MessageBox(tree_.GetSafeHwnd(), question, caption, MB_OKCANCEL | MB_ICONQUESTION) == IDOK) {
-        tree_.TransferToUser(area.id);
+        tree_.CallSteps().TransferToUser(area.id);
       }
     }
     return true;
@@ -251,28 +250,28 @@ bool TreeMouseClicks::ClickOnGroupMark(CPoint point) {
 
 // ---- the double click ----
 
-LRESULT CUTreeView::OnRowDoubleClick(WPARAM wParam, LPARAM) {
+LRESULT TreeMouseClicks::OnRowDoubleClick(WPARAM wParam, LPARAM) {
   const int row = static_cast<int>(wParam);
-  if (row < 0 || row >= GetRowCount()) return 0;
+  if (row < 0 || row >= tree_.GetRowCount()) return 0;
   selection_.focusRow = row;
-  if (look_.checkBoxesOn && TreeHitAreas::CursorIn(GetScrollView(), hits_.checkBoxAreas)) return 0;
-  CWnd* parent = GetParent();
-  if (IsRoomRow(row)) {
+  if (look_.checkBoxesOn && TreeHitAreas::CursorIn(tree_.GetScrollView(), hits_.checkBoxAreas)) return 0;
+  CWnd* parent = tree_.GetParent();
+  if (tree_.IsRoomRow(row)) {
     TALK_WINDOW_REQUEST request;
-    request.roomId = GetItemText(row, kCellId);
-    request.memberIds = GetItemText(row, kCellMobile);
-    request.memberNames = GetItemText(row, kCellExtra);
+    request.roomId = tree_.GetItemText(row, kCellId);
+    request.memberIds = tree_.GetItemText(row, kCellMobile);
+    request.memberNames = tree_.GetItemText(row, kCellExtra);
     OpenTalkWindow(request);
     return 0;
   }
   if (parent == nullptr) return 0;
   CString first, second;
-  if (!IsGroupRow(row)) {
-    first = GetItemText(row, kCellId);
-    second = GetItemText(row, kCellName);
-  } else if (IsTreeKind(qv::SiteProfile().Get(&SiteProfileValues::groupDoubleClickKinds))) {
-    first = GetItemText(row, kCellId) + QLatin1Char('`') + GetItemText(row, kCellName);
-    second = kind_;
+  if (!tree_.IsGroupRow(row)) {
+    first = tree_.GetItemText(row, kCellId);
+    second = tree_.GetItemText(row, kCellName);
+  } else if (tree_.Lookups().IsTreeKind(qv::SiteProfile().Get(&SiteProfileValues::groupDoubleClickKinds))) {
+    first = tree_.GetItemText(row, kCellId) + QLatin1Char('`') + tree_.GetItemText(row, kCellName);
+    second = tree_.GetTreeKind();
   } else {
     return 0;
   }
@@ -282,11 +281,10 @@ LRESULT CUTreeView::OnRowDoubleClick(WPARAM wParam, LPARAM) {
 
 // ---- hovering ----
 
-LRESULT CUTreeView::OnMouseHover(WPARAM wParam, LPARAM lParam) {
+LRESULT TreeMouseClicks::OnMouseHover(WPARAM wParam, LPARAM lParam) {
   hits_.handCursor = false;
-  CUListCtrl::OnButtonTest(wParam, lParam);
   const CPoint point(static_cast<int>(wParam), static_cast<int>(lParam));
-  const bool onPhone = clicks_.HoverOnPhoneMark(point);
+  const bool onPhone = HoverOnPhoneMark(point);
   const auto inAreas = [&point](const std::vector<CRect>& areas) {
     return std::any_of(areas.begin(), areas.end(), [&point](const CRect& r) { return r.PtInRect(point); });
   };
@@ -296,9 +294,9 @@ LRESULT CUTreeView::OnMouseHover(WPARAM wParam, LPARAM lParam) {
   if ((selection_.groupMultiSelect && inAreas(hits_.groupAreas)) || inMarks(hits_.EditMarkHits()) || inAreas(hits_.homeLinkAreas)) {
     hits_.handCursor = true;
   }
-  if (!onPhone) clicks_.ShowRowTooltip(HitTestRow(point.x, point.y), point);
+  if (!onPhone) ShowRowTooltip(tree_.HitTestRow(point.x, point.y), point);
   if ((look_.checkBoxesOn && inAreas(hits_.checkBoxAreas)) || inMarks(hits_.MobileLineHits())) hits_.handCursor = true;
-  clicks_.ShowCutTextTooltip(point);
+  ShowCutTextTooltip(point);
   return 0;
 }
 
@@ -455,7 +453,7 @@ bool TreeMouseClicks::ClickOnCheckBox(CPoint point) {
   for (const TreeHitArea& area : hits_.CheckBoxHits()) {
     if (!area.rect.PtInRect(point) || area.row < 0 || area.row >= tree_.GetRowCount()) continue;
     hits_.handCursor = true;
-    tree_.SetRowChecked(area.row, tree_.IsRowChecked(area.row) ? 0 : 1);
+    tree_.SetRowChecked(area.row, tree_.Lookups().IsRowChecked(area.row) ? 0 : 1);
     return true;
   }
   return false;

@@ -16,6 +16,12 @@ class TreeOrderModes {
     return cached != config_.end() && cached->second == value;
   }
   void Remember(const CString& key, const CString& value) { config_[key] = value; }
+  // Reads the stored value and keeps it.
+  CString ReadTreeConfig(const CString& key);
+  // Writes a configuration value unless the tree's cache holds that value already.
+  void SaveTreeConfig(const CString& key, const CString& value);
+  // The site's default order for a tree kind, where none is stored.
+  static CString GetDefaultSortType(const CString& kind);
 
   int showType = 0;
   int onlineTopMode = -1;

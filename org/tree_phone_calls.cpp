@@ -15,6 +15,7 @@
 #include "net/extension_numbers.h"
 #include "net/phone_actions.h"
 #include "net/server_database_commands.h"
+#include "org/tree_keyboard_actions.h"
 #include "org/tree_view.h"
 #include "platform/window/modal.h"
 #include "storage/db_emulator.h"
@@ -79,36 +80,36 @@ bool TreeCallSteps::CallQuestionAsked(const CString& question, const CString& ti
   return MessageBox(tree_.GetSafeHwnd(), question, title, MB_OKCANCEL | MB_ICONQUESTION) == IDOK;
 }
 
-void CUTreeView::ClickToCallByKey() {
+void TreeKeyboardActions::ClickToCallByKey() {
   const int row = selection_.focusRow;
-  if (Switches().useUc.load() == 0 || IsSite11Edition() || row < 0 || row >= GetRowCount()) return;
-  const CString targetId = GetItemText(row, kCellId);
-  if (IsRoomRow(row) || IsGroupRow(row) || IsReservedGroupId(targetId) ||
-      IsReservedGroupId(GetItemText(row, kCellParent))) {
+  if (Switches().useUc.load() == 0 || IsSite11Edition() || row < 0 || row >= tree_.GetRowCount()) return;
+  const CString targetId = tree_.GetItemText(row, kCellId);
+  if (tree_.IsRoomRow(row) || tree_.IsGroupRow(row) || IsReservedGroupId(targetId) ||
+      IsReservedGroupId(tree_.GetItemText(row, kCellParent))) {
     return;
   }
   const bool mayTransfer = ReadSetting("CLIENT", "USE_TRANSFER", "Client.ini", "Y") == QLatin1String("Y");
   const CallParty own = PartyOf(GetMyUserId());
   const CallParty target = PartyOf(targetId);
   CString targetExtension, ownExtension;
-  ResolveExtensionNumbers(GetSafeHwnd(), targetId, targetExtension, ownExtension);
+  ResolveExtensionNumbers(tree_.GetSafeHwnd(), targetId, targetExtension, ownExtension);
   if (ownExtension.isEmpty()) return;
   const CString question =
-      callSteps_.CallQuestion(targetId, own.phoneStatus == QLatin1String("3"), ownExtension, targetExtension);
+      tree_.CallSteps().CallQuestion(targetId, own.phoneStatus == QLatin1String("3"), ownExtension, targetExtension);
   const CString title = GetApplicationName();
   if ((qv::SiteProfile().Get(&SiteProfileValues::callOptions) & kPhoneStatusOption) == 0) {
-    if (callSteps_.CallQuestionAsked(question, title)) CallUser(targetId);
+    if (tree_.CallSteps().CallQuestionAsked(question, title)) tree_.CallUser(targetId);
     return;
   }
   if (!own.found || !target.found) return;
   const CString& s = own.phoneStatus;
   const CString& t = target.phoneStatus;
   if (s == QLatin1String("1") && t == QLatin1String("1")) {
-    if (callSteps_.CallQuestionAsked(question, title)) CallUser(targetId);
+    if (tree_.CallSteps().CallQuestionAsked(question, title)) tree_.CallUser(targetId);
   } else if (IsPhoneBusy(t)) {
-    callSteps_.OfferCallBooking(targetId, target.directoryText);
+    tree_.CallSteps().OfferCallBooking(targetId, target.directoryText);
   } else if (IsPhoneBusy(s) && t == QLatin1String("1")) {
-    if (callSteps_.CallQuestionAsked(question, title) && mayTransfer) TransferToUser(targetId);
+    if (tree_.CallSteps().CallQuestionAsked(question, title) && mayTransfer) tree_.CallSteps().TransferToUser(targetId);
   }
 }
 

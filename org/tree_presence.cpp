@@ -11,6 +11,7 @@
 #include "common/text_convert.h"
 #include "net/directory_messages.h"
 #include "net/server_database_commands.h"
+#include "org/tree_presence.h"
 #include "org/tree_view.h"
 #include "platform/window/owned_post.h"
 #include "storage/db_emulator.h"
@@ -41,32 +42,32 @@ int ShowTypeOfDefaultName(const CString& name) {
 
 // ---- the hub's messages ----
 
-LRESULT CUTreeView::OnUserIcon(WPARAM wParam, LPARAM) {
+LRESULT TreePresence::OnUserIcon(WPARAM wParam, LPARAM) {
   ShowUserIcon(qv::TakePostedValue<UserChange>(wParam));
   return 0;
 }
 
-LRESULT CUTreeView::OnUserMobileIcon(WPARAM wParam, LPARAM) {
+LRESULT TreePresence::OnUserMobileIcon(WPARAM wParam, LPARAM) {
   ShowUserMobileIcon(qv::TakePostedValue<UserChange>(wParam));
   return 0;
 }
 
-LRESULT CUTreeView::OnUserNickname(WPARAM wParam, LPARAM) {
+LRESULT TreePresence::OnUserNickname(WPARAM wParam, LPARAM) {
   ShowUserNickname(qv::TakePostedValue<UserChange>(wParam));
   return 0;
 }
 
-void CUTreeView::ShowUserIcon(const UserChange& change) {
+void TreePresence::ShowUserIcon(const UserChange& change) {
   const CString& id = change.id;
   const CString& code = change.text;
-  if (GetOnlineTopMode() == 2) {
+  if (tree_.GetOnlineTopMode() == 2) {
     SetIcon(id, code);
     return;
   }
   bool shown = false;
   {
     GlobalLockScope global("CUTreeView::OnUserIcon", 8306);
-    for (int row = 0; row < GetRowCount() && !shown; ++row) shown = IsUserRowOf(*this, row, id);
+    for (int row = 0; row < tree_.GetRowCount() && !shown; ++row) shown = IsUserRowOf(tree_, row, id);
   }
   if (shown) {
     SetIcon(id, code);
@@ -78,7 +79,7 @@ void CUTreeView::ShowUserIcon(const UserChange& change) {
   }
 }
 
-void CUTreeView::ShowUserMobileIcon(const UserChange& change) {
+void TreePresence::ShowUserMobileIcon(const UserChange& change) {
   const CString& id = change.id;
   const CString& code = change.text;
   CString groupId;
@@ -88,13 +89,13 @@ void CUTreeView::ShowUserMobileIcon(const UserChange& change) {
   bool shown = false;
   {
     GlobalLockScope global("CUTreeView::OnUserMobileIcon", 8363);
-    for (int row = 0; row < GetRowCount() && !shown; ++row) {
-      shown = IsUserRowOf(*this, row, id) || (!groupId.isEmpty() && GetItemText(row, kCellId) == groupId);
+    for (int row = 0; row < tree_.GetRowCount() && !shown; ++row) {
+      shown = IsUserRowOf(tree_, row, id) || (!groupId.isEmpty() && tree_.GetItemText(row, kCellId) == groupId);
     }
   }
   if (shown) {
     SetMobileIcon(id, code);
-    RequestRedraw(FALSE);
+    tree_.RequestRedraw(FALSE);
     return;
   }
   for (const auto& user : records_.users) {
@@ -102,11 +103,11 @@ void CUTreeView::ShowUserMobileIcon(const UserChange& change) {
   }
 }
 
-void CUTreeView::ShowUserNickname(const UserChange& change) { SetNickname(change.id, change.text); }
+void TreePresence::ShowUserNickname(const UserChange& change) { SetNickname(change.id, change.text); }
 
 // The hub names the user by id; the tooltip is the one the store rebuilt from the
 // new flag before the change was queued.
-LRESULT CUTreeView::OnUserPublic(WPARAM wParam, LPARAM) {
+LRESULT TreePresence::OnUserPublic(WPARAM wParam, LPARAM) {
   const CString id = qv::TakePostedValue<UserChange>(wParam).id;
   CString tooltip;
   bool known = false;
@@ -120,74 +121,74 @@ LRESULT CUTreeView::OnUserPublic(WPARAM wParam, LPARAM) {
   }
   if (known) {
     GlobalLockScope global("CUTreeView::OnUserPublic", 8431);
-    for (int row = 0; row < GetRowCount(); ++row) {
-      if (IsUserRowOf(*this, row, id)) SetItemText(row, kCellTooltip, tooltip);
+    for (int row = 0; row < tree_.GetRowCount(); ++row) {
+      if (IsUserRowOf(tree_, row, id)) tree_.SetItemText(row, kCellTooltip, tooltip);
     }
   }
-  RequestRedraw(FALSE);
+  tree_.RequestRedraw(FALSE);
   return 0;
 }
 
 // ---- applying a change ----
 
-void CUTreeView::SetIcon(const CString& userId, const CString& code) {
+void TreePresence::SetIcon(const CString& userId, const CString& code) {
   int first = -1;
   {
     GlobalLockScope global("CUTreeView::SetIcon", 8086);
-    for (int row = 0; row < GetRowCount(); ++row) {
-      if (!IsUserRowOf(*this, row, userId)) continue;
-      SetItemText(row, kCellKind, code);
+    for (int row = 0; row < tree_.GetRowCount(); ++row) {
+      if (!IsUserRowOf(tree_, row, userId)) continue;
+      tree_.SetItemText(row, kCellKind, code);
       if (first < 0) first = row;
     }
   }
-  if (first >= 0) SpeakRow(first);
+  if (first >= 0) tree_.SpeakRow(first);
   std::vector<User*> copies;
   for (const auto& user : records_.users) {
     if (user->id != userId) continue;
     user->status = code;
     copies.push_back(user.get());
   }
-  if (GetOnlineTopMode() == 2) {
+  if (tree_.GetOnlineTopMode() == 2) {
     for (User* user : copies) {
       if (code != kOffline) {
-        if (FindGroup(user->partId) != nullptr && IsGroupExpanded(user->partId)) showUser(user);
+        if (tree_.FindGroup(user->partId) != nullptr && tree_.IsGroupExpanded(user->partId)) tree_.showUser(user);
       } else {
-        RemoveUserRow(user);
+        tree_.RemoveUserRow(user);
       }
     }
   }
-  RestartTimer(kTreeResortTimer);
-  RequestRedraw(FALSE);
+  tree_.RestartTimer(kTreeResortTimer);
+  tree_.RequestRedraw(FALSE);
 }
 
 // Every copy takes the code, so that a second group of the user opened later shows it.
-void CUTreeView::SetMobileIcon(const CString& userId, const CString& code) {
+void TreePresence::SetMobileIcon(const CString& userId, const CString& code) {
   bool changed = false;
-  for (int row = 0; row < GetRowCount(); ++row) {
-    if (!IsUserRowOf(*this, row, userId)) continue;
-    SetItemText(row, kCellMobile, code);
+  for (int row = 0; row < tree_.GetRowCount(); ++row) {
+    if (!IsUserRowOf(tree_, row, userId)) continue;
+    tree_.SetItemText(row, kCellMobile, code);
     changed = true;
   }
   for (const auto& user : records_.users) {
     if (user->id == userId) user->mobileStatus = code;
   }
-  if (changed) RestartTimer(kTreeResortTimer);
+  if (changed) tree_.RestartTimer(kTreeResortTimer);
 }
 
-void CUTreeView::SetNickname(const CString& userId, const CString& nickname) {
+void TreePresence::SetNickname(const CString& userId, const CString& nickname) {
   bool changed = false;
   {
     GlobalLockScope global("CUTreeView::SetNickname", 8261);
-    for (int row = 0; row < GetRowCount(); ++row) {
-      if (!IsUserRowOf(*this, row, userId)) continue;
-      SetItemText(row, kCellText, nickname);
+    for (int row = 0; row < tree_.GetRowCount(); ++row) {
+      if (!IsUserRowOf(tree_, row, userId)) continue;
+      tree_.SetItemText(row, kCellText, nickname);
       changed = true;
     }
   }
   for (const auto& user : records_.users) {
     if (user->id == userId) user->nickname = nickname;
   }
-  if (changed) RequestRedraw(FALSE);
+  if (changed) tree_.RequestRedraw(FALSE);
 }
 
 // ---- the user order ----
@@ -197,20 +198,20 @@ void CUTreeView::RestartTimer(UINT_PTR id) {
   SetTimer(id, kTreeResortDelayMs, nullptr);
 }
 
-CString CUTreeView::ReadTreeConfig(const CString& key) {
+CString TreeOrderModes::ReadTreeConfig(const CString& key) {
   const CString value = ServerDatabaseStore().GetConfigValue(key);
-  order_.Remember(key, value);
+  Remember(key, value);
   return value;
 }
 
-void CUTreeView::SaveTreeConfig(const CString& key, const CString& value) {
-  if (order_.Holds(key, value)) return;
+void TreeOrderModes::SaveTreeConfig(const CString& key, const CString& value) {
+  if (Holds(key, value)) return;
   ServerDatabaseStore().SetConfigValue(key, value);
-  order_.Remember(key, value);
+  Remember(key, value);
 }
 
 int CUTreeView::GetOnlineTopMode() {
-  if (order_.onlineTopMode < 0) order_.onlineTopMode = ReadTreeConfig(kind_ + QStringLiteral("ONLINE_TOP")).toInt();
+  if (order_.onlineTopMode < 0) order_.onlineTopMode = order_.ReadTreeConfig(kind_ + QStringLiteral("ONLINE_TOP")).toInt();
   return order_.onlineTopMode;
 }
 
@@ -229,8 +230,8 @@ void CUTreeView::SetOnlineTopMode(int mode, BOOL save) {
 void CUTreeView::ApplyShowType() {
   order_.onlineTopMode = order_.pendingShowType < 0 ? 0 : order_.pendingShowType;
   const CString key = kind_ + QStringLiteral("ONLINE_TOP");
-  const CString stored = ReadTreeConfig(key);
-  if (order_.pendingSave) SaveTreeConfig(key, StoredShowTypeText(order_.onlineTopMode));
+  const CString stored = order_.ReadTreeConfig(key);
+  if (order_.pendingSave) order_.SaveTreeConfig(key, StoredShowTypeText(order_.onlineTopMode));
   if (order_.onlineTopMode != stored.toInt() || order_.onlineTopMode == 1) {
     std::vector<Part*> open;
     for (const auto& group : records_.groups) {
@@ -255,12 +256,12 @@ void CUTreeView::ApplyShowType() {
 void CUTreeView::ApplySortOrder() {
   const CString showType = ServerDatabaseStore().GetConfigValue("SHOW_TYPE");
   if (!showType.isEmpty()) order_.showType = showType.toInt();
-  const CString stored = ReadTreeConfig(kind_ + QStringLiteral("ONLINE_TOP"));
+  const CString stored = order_.ReadTreeConfig(kind_ + QStringLiteral("ONLINE_TOP"));
   int type = 0;
   if (!stored.isEmpty()) {
     type = stored == QLatin1String("2") ? 2 : stored == QLatin1String("1") ? 1 : stored == QLatin1String("3") ? 3 : 0;
   } else {
-    type = ShowTypeOfDefaultName(GetDefaultSortType());
+    type = ShowTypeOfDefaultName(TreeOrderModes::GetDefaultSortType(kind_));
   }
   SetOnlineTopMode(type, TRUE);
 }
@@ -273,11 +274,11 @@ void CUTreeView::RequestShowTypeReload(BOOL now) {
   RestartTimer(kTreeResortTimer);
 }
 
-CString CUTreeView::GetDefaultSortType() const {
-  if (kind_ == QLatin1String("group")) {
+CString TreeOrderModes::GetDefaultSortType(const CString& kind) {
+  if (kind == QLatin1String("group")) {
     return ReadIniCached("TREE", "DEFAULT_SORT_TYPE_GROUP", "Client.ini", "SHOW_TREE_USER_DEFAULT");
   }
-  if (kind_ == QLatin1String("part")) {
+  if (kind == QLatin1String("part")) {
     return ReadIniCached("TREE", "DEFAULT_SORT_TYPE_PART", "Client.ini", "SHOW_TREE_USER_DEFAULT");
   }
   return QStringLiteral("SHOW_TREE_USER_DEFAULT");

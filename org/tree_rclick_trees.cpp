@@ -40,7 +40,7 @@ class CRegisteredTrees : public IRClickMenuTrees {
     const CUTreeView* tree = RegisteredTree(RegisteredWindow::kBuddyTree);
     if (tree == nullptr) return 0;
     CString found = groupId;
-    if (!IsRootGroupId(groupId) && !tree->GetRootGroupId(groupId, parentId, found)) return 0;
+    if (!IsRootGroupId(groupId) && !tree->Lookups().GetRootGroupId(groupId, parentId, found)) return 0;
     if (root != nullptr) *root = found;
     return 1;
   }

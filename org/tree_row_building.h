@@ -1,6 +1,7 @@
 #pragma once
 // TreeRowBuilding: the steps that put the tree's records into rows and take them out.
-// It owns opening a group (its sub-groups, the open ones again, then its members in
+// It owns a group's row placed among its siblings and the place of any new row,
+// opening a group (its sub-groups, the open ones again, then its members in
 // display order, asking for the members once), closing one (every row below it), a
 // user's row and its extra columns, the member count a new user raises, the connector
 // line flags and what follows new user rows (the own row brought to the top). Each
@@ -23,6 +24,14 @@ class TreeRowBuilding {
   TreeRowBuilding(CUTreeView& tree, TreeRecordCopies& records, TreeSelection& selection)
       : tree_(tree), records_(records), selection_(selection) {}
 
+  // The group's row at its sorted place, unless a row with its id exists.
+  void AddGroupRow(Part* group);
+  // The row index for a new row under `parentId` (kind: presence of a user, kind of a group).
+  int GetInsertIndex(const CString& parentId, const CString& order, const CString& kind, const CString& name);
+  // Connector-line flags in the last cell: the row's own, then one per ancestor row
+  // upward, "T" where that row is its parent's last child, "F" otherwise, joined by
+  // "&". For a group row (a user row: its group's) and its direct children.
+  void UpdateTreeLines(int row);
   void ExpandGroupOnce(int row, const CString& groupId, Visited& visited);
   CString TreeLineMarkers(int row);
   void WriteTreeLines(int row);

@@ -107,7 +107,7 @@ void TreeRowPainter::RecordCutText(int row, const CString& text, const CRect& re
 
 const QImage* TreeRowPainter::GroupIcon(int row) const {
   const CString kind = tree_.GetItemText(row, kCellKind);
-  const bool open = tree_.HasVisibleChildren(row);
+  const bool open = tree_.Lookups().HasVisibleChildren(row);
   const char* name = nullptr;
   if (kind == QLatin1String("7") || kind == QLatin1String("8")) {
     name = open ? "icon_link_opened.png" : "icon_link_closed.png";
@@ -195,7 +195,7 @@ int CUTreeView::DrawRow(Gdiplus::Graphics* graphics, CDC* dc, int row, int left,
   painter_.DrawTreeLines(dc, row, x, top, bottom);
   CFont* previous = dc->SelectObject(look_.fonts[2]);
   if (look_.checkBoxesOn && !look_.checkBoxPicture.isNull()) {
-    x += DrawCheckBox(dc, GetItemText(row, kCellId), groupRow ? 0 : 1, row, bottom - top,
+    x += painter_.DrawCheckBox(dc, GetItemText(row, kCellId), groupRow ? 0 : 1, row, bottom - top,
                       x + look_.checkBoxPicture.height(), top);
   }
   const CRect area(x, top, left + width, bottom);
@@ -242,7 +242,7 @@ void TreeRowPainter::DrawGroupRowBody(CDC* dc, int row, const CRect& area) {
     dc->DrawQImage(iconRect, *icon, icon->rect());
     if (selection_.groupMultiSelect) hits_.groupAreas.push_back(iconRect);
   }
-  if (tree_.HasVisibleChildren(row) && TreeRowBuilding::TreeLinesOn()) VerticalLine(dc, x + 14, middle, area.bottom);
+  if (tree_.Lookups().HasVisibleChildren(row) && TreeRowBuilding::TreeLinesOn()) VerticalLine(dc, x + 14, middle, area.bottom);
   const CString id = tree_.GetItemText(row, kCellId);
   const CString name = tree_.GetItemText(row, kCellName);
   dc->SelectObject(look_.fonts[0]);
@@ -375,7 +375,7 @@ void TreeRowPainter::DrawUserRowBody(CDC* dc, int row, const CRect& area) {
   }
   // The right-hand icons first, so that the texts stop before them.
   int right = area.right - 10;
-  right -= tree_.DrawMobileMark(dc, tree_.GetItemText(row, kCellMobile), height, right, top);
+  right -= DrawMobileMark(dc, tree_.GetItemText(row, kCellMobile), height, right, top);
   dc->SelectObject(look_.fonts[2]);
   dc->SetTextColor(style.nameFont.colour);
   const int nameRight = look_.photosHidden ? std::min(right, area.right - kRightIconsRoom) : right;
@@ -390,8 +390,8 @@ void TreeRowPainter::DrawUserRowBody(CDC* dc, int row, const CRect& area) {
   RecordCutText(row, name, nameRect, nameWidth, true);
   int after = nameRect.right + 5;
   const int markTop = top + (height - 14) / 2;
-  after += tree_.DrawOwnEditMark(dc, id, after, markTop);
-  after += tree_.DrawPhoneMark(dc, id, tree_.GetItemText(row, kCellExtra), after, markTop);
+  after += DrawOwnEditMark(dc, id, after, markTop);
+  after += DrawPhoneMark(dc, id, tree_.GetItemText(row, kCellExtra), after, markTop);
   if (variant) {
     after += DrawSiteNickname(dc, nickname, after, top, area.bottom, right);
     DrawDeviceIcons(dc, row, after, top, height, right);

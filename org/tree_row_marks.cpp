@@ -6,6 +6,7 @@
 #include "common/site_profile_values.h"
 #include "common/startup_switches.h"
 #include "net/extension_numbers.h"
+#include "org/tree_row_painter.h"
 #include "org/tree_view.h"
 #include "platform/draw/dc.h"
 #include "ui/skin/draw_styles.h"
@@ -33,28 +34,28 @@ const QImage* PictureOf(const std::map<QString, QImage>& pictures, const CString
 
 }  // namespace
 
-bool CUTreeView::IsRowChecked(int row) const {
-  if (row < 0 || row >= GetRowCount()) return false;
-  const CString id = GetItemText(row, kCellId);
-  if (IsGroupRow(row)) {
-    Part* group = FindGroup(id);
+bool TreeLookups::IsRowChecked(int row) const {
+  if (row < 0 || row >= tree_.GetRowCount()) return false;
+  const CString id = tree_.GetItemText(row, kCellId);
+  if (tree_.IsGroupRow(row)) {
+    Part* group = tree_.FindGroup(id);
     return group != nullptr && GroupMarked(*group) != 0;
   }
-  User* user = FindUsers(id, nullptr, GetItemText(row, kCellParent));
+  User* user = tree_.FindUsers(id, nullptr, tree_.GetItemText(row, kCellParent));
   return user != nullptr && UserMarked(*user) != 0;
 }
 
-CString CUTreeView::GetMobileLine(const CString& userId) const {
-  const User* user = FindUsers(userId, nullptr);
+CString TreeRowPainter::GetMobileLine(const CString& userId) const {
+  const User* user = tree_.FindUsers(userId, nullptr);
   return user == nullptr ? CString() : user->info.section(QLatin1Char('#'), kMobilePart, kMobilePart);
 }
 
-int CUTreeView::DrawCheckBox(CDC* dc, const CString& id, int recordFlag, int row, int rowHeight, int x, int y) {
+int TreeRowPainter::DrawCheckBox(CDC* dc, const CString& id, int recordFlag, int row, int rowHeight, int x, int y) {
   if (!look_.checkBoxesOn || look_.checkBoxPicture.isNull()) return 0;
   const int frameWidth = look_.checkBoxPicture.width() / kCheckBoxFrames;
   const int h = look_.checkBoxPicture.height();
   const CRect box(x - h, y + (rowHeight - h) / 2, x - h + frameWidth, y + (rowHeight - h) / 2 + h);
-  const int frame = IsRowChecked(row) ? kMarkedFrame : 0;
+  const int frame = tree_.Lookups().IsRowChecked(row) ? kMarkedFrame : 0;
   dc->DrawQImage(box, look_.checkBoxPicture, QRect(frame * frameWidth, 0, frameWidth, h));
   hits_.checkBoxAreas.push_back(box);
   TreeHitArea* hit = hits_.checkBoxHits.Acquire();
@@ -65,7 +66,7 @@ int CUTreeView::DrawCheckBox(CDC* dc, const CString& id, int recordFlag, int row
   return frameWidth + 10;
 }
 
-int CUTreeView::DrawOwnEditMark(CDC* dc, const CString& id, int x, int y) {
+int TreeRowPainter::DrawOwnEditMark(CDC* dc, const CString& id, int x, int y) {
   if (id != GetMyUserId()) return 0;
   const auto picture = look_.treePictures.find(kEditMark);
   if (picture == look_.treePictures.end() || picture->second.isNull()) return 0;
@@ -77,7 +78,7 @@ int CUTreeView::DrawOwnEditMark(CDC* dc, const CString& id, int x, int y) {
   return mark.width() + 5;
 }
 
-int CUTreeView::DrawMobileMark(CDC* dc, const CString& mobileCode, int rowHeight, int x, int y) {
+int TreeRowPainter::DrawMobileMark(CDC* dc, const CString& mobileCode, int rowHeight, int x, int y) {
   if (Switches().useMobile.load() == 0) return 0;
   if ((qv::SiteProfile().Get(&SiteProfileValues::markOptions) & kMobileMarkOption) == 0) return 0;
   const QImage* mark = PictureOf(look_.mobilePictures, mobileCode);
@@ -87,15 +88,15 @@ int CUTreeView::DrawMobileMark(CDC* dc, const CString& mobileCode, int rowHeight
   return mark->width() + 10;
 }
 
-int CUTreeView::DrawPhoneMark(CDC* dc, const CString& userId, const CString& phoneCode, int x, int y) {
+int TreeRowPainter::DrawPhoneMark(CDC* dc, const CString& userId, const CString& phoneCode, int x, int y) {
   if (Switches().useUc.load() == 0) return 0;
   if ((qv::SiteProfile().Get(&SiteProfileValues::callOptions) & kPhoneMarkOption) == 0) return 0;
-  const User* user = FindUsers(userId, nullptr);
+  const User* user = tree_.FindUsers(userId, nullptr);
   const CString directory = user != nullptr ? user->info : CString();
   int used = 0;
   CRect last;
   if (IsSite11Edition()) {
-    used = painter_.DrawPhoneLineMarks(dc, userId, directory, phoneCode, x, y, last);
+    used = DrawPhoneLineMarks(dc, userId, directory, phoneCode, x, y, last);
     if (used == 0) return 0;
   } else {
     const QImage* mark = PictureOf(look_.phonePictures, phoneCode);
@@ -150,7 +151,7 @@ int TreeRowPainter::DrawPhoneLineMarks(CDC* dc, const CString& userId, const CSt
   return left - x;
 }
 
-int CUTreeView::DrawRowText(CDC* dc, const CString& text, int left, int right1, int right2, int top, int height) {
+int TreeRowPainter::DrawRowText(CDC* dc, const CString& text, int left, int right1, int right2, int top, int height) {
   if (text.isEmpty()) return 0;
   CFont* previous = dc->SelectObject(look_.fonts[2]);
   if (look_.style != nullptr) dc->SetTextColor(look_.style->nameFont.colour);

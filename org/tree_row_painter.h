@@ -1,7 +1,8 @@
 #pragma once
 // TreeRowPainter: how a row of the tree is painted. It owns the painting of group,
 // chat-room and user rows (connector lines, icons, photos, counts, home links, the
-// SITE11 nickname and device icons, the telephone line marks) and the recording of
+// SITE11 nickname and device icons, the row marks: check box, own edit mark, mobile
+// and phone presence and the telephone line marks) and the recording of
 // each pass's click and tooltip areas. It draws with the tree's look and photos,
 // records into its hit areas and asks the selection whether groups are selected
 // together, each handed to it; the rows' texts it reads from the tree.
@@ -47,6 +48,23 @@ class TreeRowPainter {
   void DrawUserRowBody(CDC* dc, int row, const CRect& area);
   // The counts a group row shows after its name ("3 / 10"); empty where none are.
   CString GetGroupCountText(int row);
+  // ---- row marks: each returns the width it used, 0 when it drew nothing ----
+  // The check box left of x, centred in the row (only with check boxes on and the
+  // sprite loaded).
+  int DrawCheckBox(CDC* dc, const CString& id, int recordFlag, int row, int rowHeight, int x, int y);
+  // The edit mark on the signed-in user's own row.
+  int DrawOwnEditMark(CDC* dc, const CString& id, int x, int y);
+  // The mobile presence with its right edge at x (USE_MOBILE and the site's mark option).
+  int DrawMobileMark(CDC* dc, const CString& mobileCode, int rowHeight, int x, int y);
+  // The telephone presence (USE_UC and calling in the site's call options), with the
+  // mobile-line mark beside it under the site's switch. SITE11 shows one mark per
+  // telephone line, `phoneCode` holding the lines' states joined by ",".
+  int DrawPhoneMark(CDC* dc, const CString& userId, const CString& phoneCode, int x, int y);
+  // One line in the row font up to the nearer of the two right limits; returns 0.
+  int DrawRowText(CDC* dc, const CString& text, int left, int right1, int right2, int top, int height);
+  // The user's mobile number (the sixth part of the directory text); empty when the
+  // tree does not hold the user.
+  CString GetMobileLine(const CString& userId) const;
   // A user row's name line as drawn ("[Me]" on the own row); `second` gets the line
   // below it.
   CString DrawnUserName(int row, CString& second);

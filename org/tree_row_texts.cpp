@@ -18,7 +18,7 @@ bool DutiesShown() {
 
 bool CUTreeView::UseWorkStatus(const CString& value) const {
   const CString setting = value.isEmpty() ? ReadIniCached("TREE", "USE_WORK_STATUS", "Client.ini", "N") : value;
-  return setting == QLatin1String("Y") && IsTreeKind(qv::SiteProfile().Get(&SiteProfileValues::workStatusKindMask));
+  return setting == QLatin1String("Y") && lookups_.IsTreeKind(qv::SiteProfile().Get(&SiteProfileValues::workStatusKindMask));
 }
 
 CString CUTreeView::FormatUserName(const CString& userId, const CString& text, CString& second, CString& extra) {

@@ -142,7 +142,7 @@ void CPartStrategy::CustomizeGroupMenu(CMenu* menu, const CString& groupId, cons
   if (IsSite("SITE24") || IsSite("SITE25")) DeleteMenuCommand(menu, treemenu::kNoteToAll);
   const int depth = RestrictedNoteDepth();
   if (depth > 0) {
-    const int level = tree_->GetRowLevel(groupId);
+    const int level = tree_->Lookups().GetRowLevel(groupId);
     const bool listed = ListContainsEntry(UserSetting("ADMIN_SEND_DEPT_USERS"), GetMyUserId(), QLatin1Char(','),
                                           QLatin1Char('\\'));
     if (level >= 0 && level < depth && !listed) menu->EnableMenuItem(treemenu::kNoteToAll, MF_BYCOMMAND | MF_GRAYED);
@@ -174,7 +174,7 @@ void CPartStrategy::PostGroupAction(const CString& groupIds, int flags, const CS
 }
 
 void CPartStrategy::SendNoteToGroups(const CStringArray& ids, const CStringArray& names) const {
-  tree_->OpenNoteToItems(ids, names, CStringArray(), 0);
+  tree_->Notes().OpenNoteToItems(ids, names, CStringArray(), 0);
 }
 
 void CPartStrategy::AddGroupRecipients(OPEN_MESSAGE_PARAM& request, const CString& ids, const CString& names,
@@ -290,7 +290,7 @@ void CGroupStrategy::PostGroupAction(const CString& groupIds, int flags, const C
 }
 
 void CGroupStrategy::SendNoteToGroups(const CStringArray& ids, const CStringArray& names) const {
-  tree_->OpenNoteToItems(ids, names, CStringArray(), 0);
+  tree_->Notes().OpenNoteToItems(ids, names, CStringArray(), 0);
 }
 
 void CGroupStrategy::AddGroupRecipients(OPEN_MESSAGE_PARAM& request, const CString& ids, const CString& names,

@@ -353,7 +353,7 @@ void TreeUserCommands::RunUserCommand(UINT id, const CString& userId, const CStr
     return;
   }
   if (IsDisplayTypeCommand(id)) {
-    tree_.SetUserShowType(static_cast<int>(id));
+    tree_.MenuSteps().SetUserShowType(static_cast<int>(id));
     return;
   }
   if (id == kOfficeCall || id == kMobileCall || id == kTransferOffice || id == kTransferMobile ||

@@ -1,4 +1,5 @@
 // CUTreeView: records, rows, opening and closing, check marks and the picker copies.
+#include "org/tree_lookups.h"
 #include "org/tree_view.h"
 #include "org/move_group_window.h"
 #include "ui/web/browser_popup.h"
@@ -66,10 +67,11 @@ void CUTreeView::ClearTree() {
   RequestRedraw(FALSE);
 }
 
-bool CUTreeView::IsTreeKind(int mask) const {
-  return (kind_ == QLatin1String("group") && (mask & 1)) || (kind_ == QLatin1String("part") && (mask & 2)) ||
-         (kind_ == QLatin1String("common_group") && (mask & 4)) ||
-         (kind_ == QLatin1String("agency_group") && (mask & 8));
+bool TreeLookups::IsTreeKind(int mask) const {
+  const CString kind = tree_.GetTreeKind();
+  return (kind == QLatin1String("group") && (mask & 1)) || (kind == QLatin1String("part") && (mask & 2)) ||
+         (kind == QLatin1String("common_group") && (mask & 4)) ||
+         (kind == QLatin1String("agency_group") && (mask & 8));
 }
 
 // ---- lookups ----
@@ -84,10 +86,10 @@ int CUTreeView::FindGroupRowById(const CString& id) const {
   });
 }
 
-int CUTreeView::GetRowLevel(const CString& id) const {
+int TreeLookups::GetRowLevel(const CString& id) const {
   if (id == kTopParent) return -1;
-  const int row = FindRowById(id);
-  return row < 0 ? -2 : GetItemText(row, kCellDepth).toInt();
+  const int row = tree_.FindRowById(id);
+  return row < 0 ? -2 : tree_.GetItemText(row, kCellDepth).toInt();
 }
 
 bool CUTreeView::IsGroupExpanded(const CString& id) const {
@@ -104,11 +106,11 @@ bool CUTreeView::IsRoomRow(int row) const {
   return row >= 0 && row < GetRowCount() && IsRoomKind(GetItemText(row, kCellKind));
 }
 
-int CUTreeView::GetParentRow(int row) {
-  if (row < 0 || row >= GetRowCount()) return -1;
-  const CString parentId = GetItemText(row, kCellParent);
+int TreeLookups::GetParentRow(int row) const {
+  if (row < 0 || row >= tree_.GetRowCount()) return -1;
+  const CString parentId = tree_.GetItemText(row, kCellParent);
   for (int above = row - 1; above >= 0; --above) {
-    if (GetItemText(above, kCellId) == parentId) return above;
+    if (tree_.GetItemText(above, kCellId) == parentId) return above;
   }
   return -1;
 }
@@ -144,7 +146,7 @@ void CUTreeView::CollectGroupUsers(const CString& groupId, CStringArray& ids, CS
   }
 }
 
-CString CUTreeView::FindLastGroupByOrder(const CString& parentId) const {
+CString TreeLookups::FindLastGroupByOrder(const CString& parentId) const {
   CString best = QStringLiteral("00000");
   CString result;
   for (const auto& group : records_.groups) {
@@ -237,7 +239,7 @@ Part* CUTreeView::AddGroup(const CString& id, const CString& parentId, const CSt
   });
   if (place == records_.groups.end() && atFront) place = records_.groups.begin();
   records_.groups.insert(place, std::move(group));
-  if (IsGroupExpanded(parentId)) AddGroupRow(added);
+  if (IsGroupExpanded(parentId)) rowBuilding_.AddGroupRow(added);
   PostToLinkedTrees(*added);
   if (qv::SiteProfile().Get(&SiteProfileValues::groupOrderMode) == 2) RequestRedraw(FALSE);
   return added;
@@ -250,7 +252,7 @@ bool TreeRecordOrdering::RefusedInBuddyPicker(const CString& id, const CString& 
   if (id == QLatin1String("1")) return true;
   if (id == QLatin1String("9999") && qv::SiteProfile().Get(&SiteProfileValues::rootInPickers) == 0) return true;
   CString root;
-  return tree_.GetRootGroupId(id, parentId, root);
+  return tree_.Lookups().GetRootGroupId(id, parentId, root);
 }
 
 // The tooltip the local store keeps for a group of this id: the department's in the
@@ -264,16 +266,16 @@ CString TreeRecordOrdering::StoredGroupTooltip(const CString& id) const {
   return stored->tooltip;
 }
 
-void CUTreeView::AddGroupRow(Part* group) {
-  if (group == nullptr || FindRowById(group->id) >= 0) return;
+void TreeRowBuilding::AddGroupRow(Part* group) {
+  if (group == nullptr || tree_.FindRowById(group->id) >= 0) return;
   const CString kind =
       group->code == QLatin1String("7") || group->code == QLatin1String("8") ? group->code : QStringLiteral("6");
   const int index = GetInsertIndex(group->parentId, group->order, kind, group->name);
-  const CString depth = QString::number(GetRowLevel(group->parentId) + 1);
-  AddTreeRow(this, index, {group->id, group->parentId, group->name, GroupMemberCount(*group), kind, group->order,
+  const CString depth = QString::number(tree_.Lookups().GetRowLevel(group->parentId) + 1);
+  AddTreeRow(&tree_, index, {group->id, group->parentId, group->name, GroupMemberCount(*group), kind, group->order,
                            depth, group->tooltip, CString(), CString(), CString()});
-  if (rowBuilding_.TreeLinesOn()) {
-    const int parentRow = GetParentRow(index);
+  if (TreeLinesOn()) {
+    const int parentRow = tree_.Lookups().GetParentRow(index);
     UpdateTreeLines(parentRow >= 0 ? parentRow : index);
   }
 }
@@ -329,10 +331,10 @@ void TreeRowBuilding::RaiseMemberCount(const CString& groupId) {
   if (row >= 0 && tree_.IsGroupRow(row)) tree_.SetItemText(row, kCellText, GroupMemberCount(*group));
 }
 
-int CUTreeView::GetInsertIndex(const CString& parentId, const CString& order, const CString& kind,
+int TreeRowBuilding::GetInsertIndex(const CString& parentId, const CString& order, const CString& kind,
                                const CString& name) {
   const bool newGroup = IsGroupKind(kind);
-  const int mode = GetOnlineTopMode();
+  const int mode = tree_.GetOnlineTopMode();
   int start = 0;
   int parentRow = -1;
   // Levels compare as numbers: as text "10" would sort before "2" in deep trees.
@@ -341,8 +343,8 @@ int CUTreeView::GetInsertIndex(const CString& parentId, const CString& order, co
     if (parentId == kTopParent) {
       level = 0;
     } else {
-      parentRow = FindGroupRowById(parentId);
-      level = parentRow >= 0 ? GetItemText(parentRow, kCellDepth).toInt() + 1 : -1;
+      parentRow = tree_.FindGroupRowById(parentId);
+      level = parentRow >= 0 ? tree_.GetItemText(parentRow, kCellDepth).toInt() + 1 : -1;
       start = parentRow >= 0 ? parentRow + 1 : 0;
     }
   }
@@ -352,9 +354,9 @@ int CUTreeView::GetInsertIndex(const CString& parentId, const CString& order, co
     after = row + 1;
     lastSibling = row;
   };
-  for (int row = start; row < GetRowCount(); ++row) {
+  for (int row = start; row < tree_.GetRowCount(); ++row) {
     if (newGroup) {
-      const int rowLevel = GetItemText(row, kCellDepth).toInt();
+      const int rowLevel = tree_.GetItemText(row, kCellDepth).toInt();
       if (rowLevel < level) return row;
       if (rowLevel > level) {
         after = row + 1;
@@ -362,37 +364,38 @@ int CUTreeView::GetInsertIndex(const CString& parentId, const CString& order, co
       }
     } else {
       // A user's place is among its parent's rows: the rows between are skipped in one walk.
-      row = FindRowWhere(row, [&parentId](const ULRow& cells) { return RowCellText(cells, kCellParent) == parentId; });
+      row = tree_.FindRowWhere(
+          row, [&parentId](const ULRow& cells) { return CUListCtrl::RowCellText(cells, kCellParent) == parentId; });
       if (row < 0) break;
     }
-    if (GetItemText(row, kCellParent) != parentId) continue;
-    const bool rowIsGroup = IsGroupRow(row);
+    if (tree_.GetItemText(row, kCellParent) != parentId) continue;
+    const bool rowIsGroup = tree_.IsGroupRow(row);
     if (rowIsGroup && !newGroup) return row;
     if (!rowIsGroup && newGroup) {
       goOn(row);
       continue;
     }
     if (mode == 3 && !newGroup) {
-      if (name.compare(GetItemText(row, kCellName)) < 0) return row;
+      if (name.compare(tree_.GetItemText(row, kCellName)) < 0) return row;
       goOn(row);
       continue;
     }
     if (!newGroup && mode >= 1 && mode <= 3) {
-      const CString rowCode = GetItemText(row, kCellKind);
+      const CString rowCode = tree_.GetItemText(row, kCellKind);
       if (rowCode == QLatin1String("0") && kind.compare(QLatin1String("0")) > 0) return row;
       if (rowCode.compare(QLatin1String("0")) > 0 && kind == QLatin1String("0")) {
         goOn(row);
         continue;
       }
     }
-    const int byOrder = order.compare(GetItemText(row, kCellOrder));
-    if (byOrder < 0 || (byOrder == 0 && name.compare(GetItemText(row, kCellName)) < 0)) return row;
+    const int byOrder = order.compare(tree_.GetItemText(row, kCellOrder));
+    if (byOrder < 0 || (byOrder == 0 && name.compare(tree_.GetItemText(row, kCellName)) < 0)) return row;
     goOn(row);
   }
   if (after >= 0) return after;
   if (lastSibling >= 0) return lastSibling + 1;
   if (parentRow < 0) {
-    const int groupRow = FindGroupRowById(parentId);
+    const int groupRow = tree_.FindGroupRowById(parentId);
     return groupRow >= 0 ? groupRow + 1 : 0;
   }
   return parentRow + 1;
@@ -401,14 +404,14 @@ int CUTreeView::GetInsertIndex(const CString& parentId, const CString& order, co
 bool TreeRowBuilding::ExtraColumnsOn() { return qv::SiteProfile().Get(&SiteProfileValues::treeExtraColumns) != 0; }
 
 void TreeRowBuilding::InsertUserRow(const User* user, int index) {
-  const CString depth = QString::number(tree_.GetRowLevel(user->partId) + 1);
+  const CString depth = QString::number(tree_.Lookups().GetRowLevel(user->partId) + 1);
   tree_.InsertRows(index, {NewUserRow(user, depth, ExtraColumnsOn())});
 }
 
 // After user rows came in: their connector lines, and the own row brought to the top
 // when the tree was asked to select it.
 void TreeRowBuilding::AfterUserRowsAdded(int row) {
-  if (TreeLinesOn()) tree_.UpdateTreeLines(row);
+  if (TreeLinesOn()) UpdateTreeLines(row);
   if (!selection_.selectOwnRow) return;
   const CString me = GetMyUserId();
   for (int at = 0; at < tree_.GetRowCount(); ++at) {
@@ -429,7 +432,7 @@ void CUTreeView::showUser(User* user) {
                        }) >= 0;
     if (shown) return;
   }
-  const int index = GetInsertIndex(user->partId, user->order, user->status, user->info);
+  const int index = rowBuilding_.GetInsertIndex(user->partId, user->order, user->status, user->info);
   rowBuilding_.InsertUserRow(user, index);
   rowBuilding_.AfterUserRowsAdded(index);
 }
@@ -437,7 +440,7 @@ void CUTreeView::showUser(User* user) {
 // One group's members, made row by row and put in together.
 void CUTreeView::AddUserRows(const std::vector<User*>& users, int start) {
   if (users.empty()) return;
-  const CString depth = QString::number(GetRowLevel(users.front()->partId) + 1);
+  const CString depth = QString::number(lookups_.GetRowLevel(users.front()->partId) + 1);
   const bool extraColumns = rowBuilding_.ExtraColumnsOn();
   std::vector<ULRow*> rows;
   rows.reserve(users.size());
@@ -491,7 +494,7 @@ void TreeRowBuilding::ExpandGroupOnce(int, const CString& groupId, Visited& visi
   std::vector<Part*> reopen;
   for (const auto& child : records_.groups) {
     if (child->parentId == groupId) {
-      tree_.AddGroupRow(child.get());
+      AddGroupRow(child.get());
       if (GroupExpanded(*child) != 0) reopen.push_back(child.get());
     } else if (!selection_.pendingGroup.isEmpty()) {
       const int row = tree_.FindRowById(selection_.pendingGroup);
@@ -508,10 +511,10 @@ void TreeRowBuilding::ExpandGroupOnce(int, const CString& groupId, Visited& visi
   tree_.CollectSortedGroupUsers(groupId, members);
   if (!members.empty()) {
     const User* first = members.front();
-    tree_.AddUserRows(members, tree_.GetInsertIndex(first->partId, first->order, first->status, first->info));
+    tree_.AddUserRows(members, GetInsertIndex(first->partId, first->order, first->status, first->info));
   }
   GroupExpanded(*group) = 1;
-  if (qv::SiteProfile().Get(&SiteProfileValues::treeLines) != 0) tree_.UpdateTreeLines(tree_.FindRowById(groupId));
+  if (qv::SiteProfile().Get(&SiteProfileValues::treeLines) != 0) UpdateTreeLines(tree_.FindRowById(groupId));
   if (GroupLoaded(*group) != 0) {
     tree_.RequestRedraw(FALSE);
     return;
@@ -520,12 +523,12 @@ void TreeRowBuilding::ExpandGroupOnce(int, const CString& groupId, Visited& visi
   tree_.GetStrategy()->RequestGroupMembers(groupId);
 }
 
-bool CUTreeView::IsLastChildRow(int row) const {
-  if (row < 0 || row >= GetRowCount()) return false;
-  const CString parent = GetItemText(row, kCellParent);
+bool TreeLookups::IsLastChildRow(int row) const {
+  if (row < 0 || row >= tree_.GetRowCount()) return false;
+  const CString parent = tree_.GetItemText(row, kCellParent);
   if (parent == QLatin1String("0")) return false;
-  for (int later = row + 1; later < GetRowCount(); ++later) {
-    if (GetItemText(later, kCellParent) == parent) return false;
+  for (int later = row + 1; later < tree_.GetRowCount(); ++later) {
+    if (tree_.GetItemText(later, kCellParent) == parent) return false;
   }
   return true;
 }
@@ -537,8 +540,8 @@ CString TreeRowBuilding::TreeLineMarkers(int row) {
   CStringArray markers;
   int at = row;
   for (int level = depth; level >= 0 && at >= 0; --level) {
-    markers.push_back(tree_.IsLastChildRow(at) ? QStringLiteral("T") : QStringLiteral("F"));
-    at = tree_.GetParentRow(at);
+    markers.push_back(tree_.Lookups().IsLastChildRow(at) ? QStringLiteral("T") : QStringLiteral("F"));
+    at = tree_.Lookups().GetParentRow(at);
   }
   return markers.join(QLatin1Char('&'));
 }
@@ -557,15 +560,15 @@ void TreeRowBuilding::WriteTreeLines(int row) {
 }
 
 // A group row and its direct children; rows deeper down keep their flags.
-void CUTreeView::UpdateTreeLines(int row) {
-  if (row < 0 || row >= GetRowCount()) return;
-  if (!IsGroupRow(row)) row = GetParentRow(row);
+void TreeRowBuilding::UpdateTreeLines(int row) {
+  if (row < 0 || row >= tree_.GetRowCount()) return;
+  if (!tree_.IsGroupRow(row)) row = tree_.Lookups().GetParentRow(row);
   if (row < 0) return;
-  const CString id = GetItemText(row, kCellId);
-  const int depth = GetItemText(row, kCellDepth).toInt();
-  rowBuilding_.WriteTreeLines(row);
-  for (int below = row + 1; below < GetRowCount() && GetItemText(below, kCellDepth).toInt() > depth; ++below) {
-    if (GetItemText(below, kCellParent) == id) rowBuilding_.WriteTreeLines(below);
+  const CString id = tree_.GetItemText(row, kCellId);
+  const int depth = tree_.GetItemText(row, kCellDepth).toInt();
+  WriteTreeLines(row);
+  for (int below = row + 1; below < tree_.GetRowCount() && tree_.GetItemText(below, kCellDepth).toInt() > depth; ++below) {
+    if (tree_.GetItemText(below, kCellParent) == id) WriteTreeLines(below);
   }
 }
 
@@ -623,7 +626,7 @@ void CUTreeView::GetCheckedItems(std::vector<Part*>& groups, std::vector<User*>&
   Part* group = FindGroup(GetItemText(selection_.focusRow, kCellId));
   if (group == nullptr) return;
   groups.push_back(group);
-  OpenNoteToItems(CStringArray{group->id}, CStringArray{group->name}, CStringArray(), 0);
+  notes_.OpenNoteToItems(CStringArray{group->id}, CStringArray{group->name}, CStringArray(), 0);
 }
 
 void CUTreeView::CopyItemsForPicker(PickerRecords<Part>& groups, PickerRecords<User>& users) const {
@@ -653,12 +656,16 @@ void CUTreeView::CopyItemsForPicker(PickerRecords<Part>& groups, PickerRecords<U
 
 // ---- modes and sorting ----
 
-void CUTreeView::SetUserShowType(int showType) {
+void CUTreeView::ApplyUserShowType(int showType) {
   order_.showType = showType;
   RequestRedraw(FALSE);
+}
+
+void TreeMenuSteps::SetUserShowType(int showType) {
+  tree_.ApplyUserShowType(showType);
   ServerDatabaseStore().SetConfigValue("SHOW_TYPE", QString::number(showType));
-  if (GetParent() != nullptr) {
-    GetParent()->PostMessage(UM_TREE_SHOW_TYPE_CHANGED, reinterpret_cast<WPARAM>(this), 0);
+  if (tree_.GetParent() != nullptr) {
+    tree_.GetParent()->PostMessage(UM_TREE_SHOW_TYPE_CHANGED, reinterpret_cast<WPARAM>(&tree_), 0);
   }
 }
 
@@ -668,8 +675,6 @@ void CUTreeView::SelectRow(int row) {
   SelectSingleRow(row);
   selection_.focusRow = row;
 }
-
-void CUTreeView::ClearSelectionRecords() { selection_.ClearRecords(); }
 
 void CUTreeView::ClearSelection() {
   CUListCtrl::ClearSelection();
@@ -683,7 +688,7 @@ BOOL CUTreeView::AddToSelection(int row) {
   if (row < 0 || row >= GetRowCount() || !CUListCtrl::AddToSelection(row)) return FALSE;
   auto item = std::make_unique<TREE_ITEM>();
   item->id = GetItemText(row, kCellId);
-  const int parentRow = GetParentRow(row);
+  const int parentRow = lookups_.GetParentRow(row);
   item->parentId = parentRow >= 0 ? GetItemText(parentRow, kCellId) : kTopParent;
   item->isUser = IsGroupRow(row) ? 0 : 1;
   if (item->isUser != 0) {
@@ -713,13 +718,13 @@ bool CUTreeView::IsItemSelected(int row, const CString& id) {
   if (!id.isEmpty()) return selection_.Contains(id);
   if (row < 0 || row >= GetRowCount()) return false;
   const CString rowId = GetItemText(row, kCellId);
-  const int parentRow = GetParentRow(row);
+  const int parentRow = lookups_.GetParentRow(row);
   const CString parentId = parentRow >= 0 ? GetItemText(parentRow, kCellId) : kTopParent;
   const int isUser = IsGroupRow(row) ? 0 : 1;
   return selection_.Contains(rowId, parentId, isUser);
 }
 
-int CUTreeView::GetSelectionFlags() const { return strategy_ ? strategy_->GetSelectionFlags() : 0; }
+int TreeLookups::GetSelectionFlags() const { return tree_.GetStrategy() ? tree_.GetStrategy()->GetSelectionFlags() : 0; }
 
 // The row of a user at that depth; the cells share the record's texts.
 ULRow* TreeRowBuilding::NewUserRow(const User* user, const CString& depth, bool extraColumns) {

@@ -17,11 +17,16 @@
 // one: the record copies and their walks (tree_record_copies), the selection
 // (tree_selection), the linked trees (tree_linked_trees), the photos
 // (tree_photo_cache), the look (tree_look, loaded by tree_look_loading), the order
-// modes (tree_order_modes), the pending targets, the drag state and the painter's hit
-// areas; the row painter, the click chain, the drags and drops, the buddy removals,
-// row building, the order keys of new records, the menus with their shared steps, the
-// calls and the user and group menu commands. The tree keeps its own members as the
-// interface, hands each to its part, and opens a part to callers by one accessor.
+// modes with their stored values (tree_order_modes), the pending targets, the drag
+// state and the painter's hit areas; the row painter with the row marks, the click
+// chain, the drags and drops, the buddy removals, the group moves, row building, the
+// lookups over rows and copies, the order keys of new records, the menus with their
+// shared steps, the calls, the notes, the keyboard actions and the user and group menu
+// commands; and the parts that handle the tree's messages: the directory's changes,
+// the hub's presence changes, the small requests of owners and other trees, and the
+// answers of pickers and confirm boxes. The message map binds each message to the part
+// that handles it. The tree keeps the members other windows call as its interface,
+// hands each to its part, and opens a part to callers by one accessor.
 #include <QImage>
 #include <array>
 #include <functional>
@@ -35,29 +40,37 @@
 #include "org/hit_area_pool.h"
 #include "org/picker_records.h"
 #include "org/tree_action_messages.h"
+#include "org/tree_answers.h"
 #include "org/tree_buddy_removals.h"
 #include "org/tree_call_steps.h"
+#include "org/tree_directory_changes.h"
 #include "org/tree_drag_state.h"
 #include "org/tree_drops.h"
 #include "org/tree_group_commands.h"
+#include "org/tree_group_moves.h"
 #include "org/tree_hit_areas.h"
 #include "org/tree_hot_keys.h"
+#include "org/tree_keyboard_actions.h"
 #include "org/tree_linked_trees.h"
 #include "org/tree_look.h"
 #include "org/tree_look_loading.h"
+#include "org/tree_lookups.h"
 #include "org/tree_menu_state.h"
 #include "org/tree_menu_steps.h"
 #include "org/tree_messages.h"
 #include "org/tree_mouse_clicks.h"
+#include "org/tree_notes.h"
 #include "org/tree_order_modes.h"
 #include "org/tree_pending_targets.h"
 #include "org/tree_photo_cache.h"
+#include "org/tree_presence.h"
 #include "org/tree_record_copies.h"
 #include "org/tree_record_ordering.h"
 #include "org/tree_records.h"
 #include "org/tree_row_building.h"
 #include "org/tree_row_painter.h"
 #include "org/tree_selection.h"
+#include "org/tree_small_requests.h"
 #include "org/tree_user_commands.h"
 #include "platform/drag_drop.h"
 #include "ui/list/list_ctrl.h"
@@ -84,8 +97,6 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   // Deletes every record, row, selection record and cached photo (for a reload).
   virtual void ClearTree();
   CString GetTreeKind() const { return kind_; }
-  // Bits 1 "group", 2 "part", 4 "common_group", 8 "agency_group".
-  bool IsTreeKind(int mask) const;
   CTreeViewStrategy* GetStrategy() const { return strategy_.get(); }
   const TreeRecordCopies::GroupArray& GetGroupArray() const { return records_.groups; }
   const TreeRecordCopies::UserArray& GetUserArray() const { return records_.users; }
@@ -95,18 +106,11 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   // parent is open; relayed to the linked trees. Null for an id the tree holds.
   Part* AddGroup(const CString& id, const CString& parentId, const CString& name, const CString& order,
                  const CString& kind, int expanded, int loaded, BOOL atFront);
-  // The group's row at its sorted place, unless a row with its id exists.
-  void AddGroupRow(Part* group);
   // A new user copy under a group, with its row when the group is open; relayed to
   // the linked trees. Null when the tree has that user in that group.
   User* AddUser(const CString& id, const CString& groupId, const CString& name, const CString& order,
                 const CString& nickname, const CString& status, const CString& tooltip, const CString& mobile,
                 const CString& extra, const CString& picture, const CString& siteText1, const CString& siteText2);
-  // The row index for a new row under `parentId` (kind: presence of a user, kind of a group).
-  virtual int GetInsertIndex(const CString& parentId, const CString& order, const CString& kind,
-                             const CString& name);
-  // The nearest row above whose id is the row's parent; -1 when none.
-  virtual int GetParentRow(int row);
   // One user's row at its sorted place, unless the user has a row in that group.
   virtual void showUser(User* user);
   // Rows for the users from `start` on, one below the other.
@@ -124,8 +128,6 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   int FindRowById(const CString& id) const;
   // The row of the group (not a user of that id), or -1.
   int FindGroupRowById(const CString& id) const;
-  // -1 for "0"; the depth cell of the first row with the id; -2 when no row has it.
-  int GetRowLevel(const CString& id) const;
   bool IsGroupExpanded(const CString& id) const;
   bool IsGroupRow(int row) const;
   bool IsRoomRow(int row) const;
@@ -137,68 +139,29 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   void CollectSubGroups(const CString& groupId, CStringArray& out) const;
   // The ids and names of a group's users (with its sub-groups when asked).
   void CollectGroupUsers(const CString& groupId, CStringArray& ids, CStringArray& names, bool withSubGroups) const;
-  // Id of the group with the greatest order key above "00000" (among the parent's
-  // groups when one is given); empty when none.
-  CString FindLastGroupByOrder(const CString& parentId) const;
 
   // ---- buddy-list lookups (every walk ends where it would come back) ----
   // The root ("1" or "9999") that the group is or that its chain of parents reaches;
   // empty when none.
   CString GetRootGroupId(const CString& groupId) const;
-  // Whether the group's own parent is `parentId`.
-  bool IsDirectChild(const CString& groupId, const CString& parentId) const;
-  // Whether `groupId` is `rootId` or lies anywhere below it.
-  bool IsInSubtree(const CString& groupId, const CString& rootId) const;
-  // The share records of a group's sub-tree: its sub-groups, parents before their
-  // children, each naming its parent's record id (the first level `recordId`), then
-  // the members of the group and of each sub-group. Fields are joined by a backslash.
-  void CollectSubtreeGroups(const CString& groupId, const CString& recordId, CStringArray& records) const;
 
   // ---- buddy-list removals: linked trees are told (sent) before a record goes ----
   // The folder's row and records, from the tree and the cache; with members, its
   // members ("UserDel") and sub-folders ("GroupDel", depth first) on the server too.
   void DeleteGroup(const CString& groupId, BOOL withMembers, BOOL redraw);
-  // The same for a linked department after "DelLink": members go only locally.
-  void UnlinkGroup(const CString& groupId, BOOL withMembers, BOOL redraw);
   // One member's row and copies; the folder's count drops by one.
   void RemoveUser(const CString& userId, const CString& groupId, BOOL redraw);
-  // Gives the moved folder the target's place (before or after it) and renumbers the
-  // folders in between; false when both have the same order key.
-  bool MoveGroupOrder(const CString& movedId, const CString& targetId, BOOL before);
-  // Refreshes a group row's order (with moved, also its parent and depth).
-  void UpdateGroupRow(const Part* group, BOOL moved);
-  // Shows the group's row at its sorted place under its parent.
-  void ShowGroupRow(Part* group);
-  // After a numbered buddy group went: its stored order goes and every key above it
-  // moves down by one.
-  void CloseGroupOrderGap(const Part& removed);
-  // Moves a group before (0), into (1) or after (2) the target group.
-  void MoveGroup(const CString& groupId, const CString& targetId, int mode);
-  // A picked or dropped user joins the buddy group (a copy, its row, the server told).
-  void AddPickedUser(const User& found, const CString& groupId);
+  // Moving a buddy group, its order keys and its row.
+  TreeGroupMoves& GroupMoves() { return groupMoves_; }
 
   // ---- drag and drop ----
   // The drag's data, the drag-over answer, the drop and the move picker.
   TreeDrops& Drops() { return drops_; }
-  // The row under the point and where on it: in its top band of `band` pixels, on its
-  // body, or below every row (row -1).
-  enum class DropZone { TopBand, Body, BelowRows };
-  int DropTargetAt(CPoint point, int band, DropZone& zone);
 
-  // ---- notes with files (the note window takes them as attachments) ----
-  void SendNoteToUsers(const CStringArray& ids, const CStringArray& names, const CStringArray& files, int flag);
-  // To a department or group, with its sub-departments when includeSub is 1.
-  void SendNoteToDepartment(const CString& id, const CString& name, const CStringArray& files, int includeSub);
-  // To the users of a division, both lists joined by ",".
-  void SendNoteToDivision(const CString& ids, const CString& names, const CStringArray& files, int flag);
+  // ---- notes and mails ----
+  // The notes and mails the tree opens, to users, groups, lists and its marked rows.
+  TreeNotes& Notes() { return notes_; }
 
-  // ---- buddy-group editing from the keyboard (the focus row) ----
-  bool IsEditableGroupRow(int row) const;
-  void AddSubGroupByKey();
-  void AddTopGroupByKey();
-  void RenameGroupByKey();
-  void DeleteGroupByKey();
-  void AddUsersByKey();
   // Where later steps go: the group users picked later are added to, and the
   // department path that opens by itself after sign-in or a search.
   TreePendingTargets& PendingTargets() { return later_; }
@@ -208,14 +171,9 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
 
   // ---- opening, closing, marks ----
   void ExpandGroup(int row, CString groupId);
-  // Connector-line flags in the last cell: the row's own, then one per ancestor row
-  // upward, "T" where that row is its parent's last child, "F" otherwise, joined by
-  // "&". For a group row (a user row: its group's) and its direct children.
-  void UpdateTreeLines(int row);
+  // How records become rows: a group's row, the place of a new row, the connector lines.
+  TreeRowBuilding& Rows() { return rowBuilding_; }
   void UpdateAllTreeLines();
-  // False for a top-level row; true for the last row and for a row that no later row
-  // shares a parent with.
-  bool IsLastChildRow(int row) const;
   void RemoveGroupRows(int row, const CString& groupId, int collapse);
   void SetRowChecked(int row, int value);
   void SetGroupChecked(const CString& groupId, int value);
@@ -228,14 +186,9 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   void RemoveLinkedTree(CWnd* tree) { linkedTrees_.Remove(tree); }
 
   // ---- modes and sorting ----
-  // The display mode of user names (a menu command id), kept under "SHOW_TYPE".
-  void SetUserShowType(int showType);
   int GetUserShowType() const { return order_.showType; }
   // The mode another tree of the page chose: kept and drawn, nothing told.
-  void ApplyUserShowType(int showType) {
-    order_.showType = showType;
-    RequestRedraw(FALSE);
-  }
+  void ApplyUserShowType(int showType);
   // The "<kind>ONLINE_TOP" order (0 by order key, 1 online first, 2 online only,
   // 3 by name); the chart and the buddy tree re-sort 100 ms later, others at once.
   virtual void SetOnlineTopMode(int mode, BOOL save);
@@ -243,19 +196,15 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   // Reloads the stored display mode and the tree's order ("<kind>ONLINE_TOP", else the
   // site's default order) and applies the order (timer 4444 runs it).
   virtual void ApplySortOrder();
-  CString GetDefaultSortType() const;
 
   // ---- selection ----
   virtual void SelectRow(int row);
   int GetFocusRow() const { return selection_.focusRow; }
   const TreeSelection::Records& GetSelectionRecords() const { return selection_.records(); }
   const CStringArray& GetSelectedIds() const { return selection_.userIds(); }
-  virtual void ClearSelectionRecords();
   void ClearSelection() override;
   BOOL AddToSelection(int row) override;
   BOOL RemoveFromSelection(int row) override;
-  // The strategy's flags of the current selection.
-  int GetSelectionFlags() const;
   // With an id: whether a selection record has it. With an empty id: whether one has
   // the row's id, its parent's id and its kind (user or group); false for no row.
   bool IsItemSelected(int row, const CString& id);
@@ -280,10 +229,6 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   // The photos by id, with the shared default one standing in for a missing photo.
   const TreePhotoCache& Photos() const { return photos_; }
 
-  // ---- menus and notes ----
-  // Opens a note to the ids and names; tells the user when nobody is addressed.
-  virtual void OpenNoteToItems(const CStringArray& ids, const CStringArray& names, const CStringArray& extraIds,
-                               int flag);
   // ---- group actions (tree_group_actions.cpp) ----
   // A chat or note (action "CHAT", "MESSAGE" or "MAIL") with the members of groups:
   // groups not loaded yet are asked for first, one request at a time, and the
@@ -298,9 +243,6 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   // starts a chat. Refused with a notice while another group action waits.
   virtual int AddGroupMembersWithSub(const CString& request, const CString& roomId, const CString& mode);
   virtual int AddGroupMembers(const CString& request, const CString& roomId, const CString& mode);
-  // With check boxes on: a note to the marked groups ("{GROUP}" ids) and users (never
-  // the signed-in user), then the marks go; false when nothing was sent.
-  bool SendNoteToCheckedItems();
 
   // ---- user row texts and the row hit test ----
   // The name line of a user row from its directory text in the tree's display mode;
@@ -315,26 +257,6 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   int HitTestRow(int x, int y) override;
   // The row under a y whatever part of it, and its top in content pixels; -1 below the rows.
   int RowUnder(int y, int* top);
-  // The row's copy (group or user) is marked.
-  bool IsRowChecked(int row) const;
-  // The user's mobile number (the sixth part of the directory text); empty when the
-  // tree does not hold the user.
-  virtual CString GetMobileLine(const CString& userId) const;
-
-  // ---- row marks: each returns the width it used, 0 when it drew nothing ----
-  // The check box left of x, centred in the row (only with check boxes on and the
-  // sprite loaded).
-  int DrawCheckBox(CDC* dc, const CString& id, int recordFlag, int row, int rowHeight, int x, int y);
-  // The edit mark on the signed-in user's own row.
-  int DrawOwnEditMark(CDC* dc, const CString& id, int x, int y);
-  // The mobile presence with its right edge at x (USE_MOBILE and the site's mark option).
-  int DrawMobileMark(CDC* dc, const CString& mobileCode, int rowHeight, int x, int y);
-  // The telephone presence (USE_UC and calling in the site's call options), with the
-  // mobile-line mark beside it under the site's switch. SITE11 shows one mark per
-  // telephone line, `phoneCode` holding the lines' states joined by ",".
-  int DrawPhoneMark(CDC* dc, const CString& userId, const CString& phoneCode, int x, int y);
-  // One line in the row font up to the nearer of the two right limits; returns 0.
-  int DrawRowText(CDC* dc, const CString& text, int left, int right1, int right2, int top, int height);
   // How a row is painted: its counts and name line as drawn.
   TreeRowPainter& Painter() { return painter_; }
 
@@ -343,9 +265,8 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   void LoadFavoriteRooms();
 
   // ---- lookups (every walk over parents ends where it would come back) ----
-  // The row's next row is one of its children.
-  bool HasVisibleChildren(int row) const;
-  bool IsFavoriteRoomRow(int row) const { return IsRoomRow(row); }
+  // The walks over rows and copies that the tree's steps and parts ask.
+  const TreeLookups& Lookups() const { return lookups_; }
   // The members of a group as ids and display names: with sub-groups, the members of
   // each sub-group (deepest first) before the group's own; the signed-in user only
   // with includeSelf.
@@ -354,60 +275,27 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   // The same, appended to two texts joined by ",".
   void GetGroupUserIdsAndNames(const CString& groupId, CString& ids, CString& names, bool includeSelf,
                                bool withSubGroups) const;
-  void CollectSubGroupIds(const CString& groupId, CStringArray& out) const { CollectSubGroups(groupId, out); }
-  // The root ("1", "9999") the parent is, or that the chain from the parent (or,
-  // when the tree lacks the parent, from the group) reaches; false for a broken chain.
-  bool GetRootGroupId(const CString& groupId, const CString& parentId, CString& root) const;
-  // As HasRootGroupChain for the server's special folders "-1", "-2", "-3".
-  bool HasSpecialRootChain(const CString& groupId, const CString& parentId) const {
-    return HasReservedGroupChain(groupId, parentId);
-  }
   // Marks every copy of the group loaded (a picker loaded its members) and redraws.
   void MarkGroupLoaded(const CString& groupId);
 
   // ---- screen reader and small user actions ----
   // Speaks a group row by the kind's word, a user row by name, position and presence.
   void SpeakRow(int row);
-  // Transfers the current call to the user's extension, or to a number.
-  void TransferToUser(const CString& userId);
-  void TransferCallToNumber(const CString& number);
   // The positions of a department: from the cache (posted back) or asked of the server.
   // False while the user list is rebuilt (the user is told) or for an unknown group.
   bool RequestPartPositions(const CString& departments, const CString& name, const CString& kind);
-  // Mail to a row: a group's members (asked first when never loaded), or with
-  // `member` the kind's own mail to the group.
-  void SendMailTo(const CString& id, BOOL member);
-  // A note to a group's members with `group`, else the kind's note to the id.
-  void SendNoteTo(const CString& id, BOOL group);
-  // A note window to ids and names (lists joined by ","), with extra recipients.
-  void OpenNoteToList(const CString& ids, const CString& names, const CStringArray& extra, BOOL option);
-  void OpenNoteWindowFor(const CStringArray& ids, const CStringArray& names, const CStringArray& extra, BOOL option);
 
-  // ---- presence and the user order (the hub sends the changes) ----
-  void SetIcon(const CString& userId, const CString& code);
-  void SetMobileIcon(const CString& userId, const CString& code);
-  void SetNickname(const CString& userId, const CString& nickname);
+  // ---- the user order ----
   // Makes the pending order current, keeps it, and rebuilds the open groups when the
   // order changed (always for online first).
   virtual void ApplyShowType();
   // Re-reads the stored order now, or 100 ms after the last of several requests.
   void RequestShowTypeReload(BOOL now);
-  // Writes a configuration value unless the tree's cache holds that value already.
-  void SaveTreeConfig(const CString& key, const CString& value);
+  // Starts the timer again at the tree's 100 ms delay, so a burst of changes acts once.
+  void RestartTimer(UINT_PTR id);
 
-  // ---- notes and the header and footer around user texts ----
-  // A note to users and groups as the kind addresses them; tells the user when nobody
-  // remains.
-  void OpenNoteToUsers(const CStringArray& ids, const CStringArray& names, const CStringArray& extra, int flag);
-  // A note whose request the kind's strategy builds from the selection.
-  void OpenNoteForSelection(const CStringArray& ids, const CStringArray& names, const CStringArray& extra, int flag);
-  // Client.ini [TREE] HEADER_SEPARATOR + text + FOOTER_SEPARATOR; empty stays empty.
-  static CString WrapWithSeparators(const CString& text);
 
   // ---- right-click menus and their commands ----
-  // The menu of the row (or the status menu over an own presence icon); E_FAIL when a
-  // group name typed for a command was refused.
-  LRESULT OnTreeMenu(WPARAM row, LPARAM point);
   // The empty area's menu, in the buddy list only.
   LRESULT OnSpaceMenu(WPARAM, LPARAM);
   // 1 when the cursor lies on an own presence icon (the status menu was shown).
@@ -443,33 +331,19 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   void ReloadHotKeys() override;
 
   // ---- keyboard actions on the focus row (tree_keyboard_actions.cpp) ----
-  void OpenRowByKey();
-  void ToggleSelectionByKey();
-  void ClearSelectionByKey();
-  void OpenRowMenuByKey();
-  // A note to the focus group or department, or to the selected users.
-  void NoteToFocusedItem();
-  // A chat with the focus group's users (sub-groups too), or with the selected users.
-  void ChatWithFocusedItem();
-  // Whether the menu being opened came from the keyboard; the flag goes with the read.
-  bool TakeKeyboardMenuFlag();
+  // What the bound keys do on the focus row, the buddy-group editing by key with it.
+  TreeKeyboardActions& Keys() { return keys_; }
   // The next menu comes from the keyboard (the companion list's menu key).
   void MarkKeyboardMenu() { menuState_.fromKeyboard = true; }
   // Speaks the row for the screen reader.
   void AnnounceRow(int row);
   // The row menu at a point packed as y high, x low; the context menus fill it in.
   virtual void OnRowMenu(int row, LPARAM point);
-  // A click on the signed-in user's own presence icon; the presence menu fills it in
-  // (true when it took the click).
-  virtual bool HandleOwnStatusClick(CPoint point);
 
   // ---- calls (tree_phone_calls.cpp) ----
   // A call to the user's office phone: through the login module's "CallPhone" or the
   // web call service.
   static void CallUser(const CString& userId);
-  // The call key on the focus user: call, forward the current call or book one,
-  // decided by both phone statuses, asked first unless CALL_QUESTION is "N".
-  void ClickToCallByKey();
 
   // ---- the mouse (tree_mouse_handlers.cpp) ----
   // The file a downloaded phone book goes to (the proposed name, the filter); a save
@@ -486,64 +360,19 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   // A copy of the record to each linked tree (UM_TREE_PART_ADDED, UM_TREE_USER_ADDED).
   void PostToLinkedTrees(const Part& added) { linkedTrees_.PostCopy(added); }
   void PostToLinkedTrees(const User& added) { linkedTrees_.PostCopy(added); }
-  // Hot keys get the key before the tree's own rules.
-  virtual BOOL OfferHotKey(UINT key);
   // What a bound key starts; the tree kinds and the keyboard rules fill it in.
   virtual void RunTreeHotKeyAction(TreeHotKeyAction action);
 
-  LRESULT OnChangeUser(WPARAM, LPARAM);
-  LRESULT OnGroupAdded(WPARAM, LPARAM);
-  LRESULT OnDelPart(WPARAM, LPARAM);
-  LRESULT OnTreeUserAdded(WPARAM, LPARAM);
-  LRESULT OnClearSelectionRequest(WPARAM, LPARAM);
-  LRESULT OnModPart(WPARAM, LPARAM);
-  LRESULT OnPhotoReady(WPARAM, LPARAM);
-  LRESULT OnPhotoChanged(WPARAM, LPARAM);
-  LRESULT OnQueryNextGroupId(WPARAM, LPARAM);
-  LRESULT OnQueryUniqueGroupName(WPARAM, LPARAM);
-  LRESULT OnSetOnlineFirst(WPARAM, LPARAM);
-  LRESULT OnOpenChat(WPARAM, LPARAM);
-  LRESULT OnHideTreeTooltip(WPARAM, LPARAM);
-  LRESULT OnUserIcon(WPARAM, LPARAM);
-  LRESULT OnUserNickname(WPARAM, LPARAM);
-  LRESULT OnUserMobileIcon(WPARAM, LPARAM);
-  LRESULT OnUserPublic(WPARAM, LPARAM);
-  // What the hub's changes do to the rows (tree_presence.cpp).
-  void ShowUserIcon(const UserChange& change);
-  void ShowUserMobileIcon(const UserChange& change);
-  void ShowUserNickname(const UserChange& change);
-  LRESULT OnUnselectUser(WPARAM, LPARAM);
-  LRESULT OnSelectUserId(WPARAM, LPARAM);
-  LRESULT OnClearCheckMarks(WPARAM, LPARAM);
-  LRESULT OnRecountGroups(WPARAM, LPARAM);
-  LRESULT OnTooltipClick(WPARAM, LPARAM);
-  BOOL OnSetCursor(CWnd* window, UINT hitTest, UINT message);
-  // The tree's own timers; false for a timer of the list.
-  bool OnTreeTimer(UINT_PTR id);
-  LRESULT OnPickedUsers(WPARAM, LPARAM);
-  LRESULT OnShareGroup(WPARAM, LPARAM);
-  // Sends the buddy group (with its subgroups) to each signed-in recipient.
-  void ShareGroup(const CString& recipients, const CString& groupId);
-  // Takes the confirm box's reply list; ApplyConfirmAnswer acts on a list already taken.
-  LRESULT OnConfirmAnswer(WPARAM, LPARAM);
-  void ApplyConfirmAnswer(WPARAM answer, const CStringArray& request);
-  LRESULT OnMoveToGroup(WPARAM, LPARAM);
-  LRESULT OnBeginDrag(WPARAM, LPARAM);
-  LRESULT OnDragOver(WPARAM, LPARAM);
-  LRESULT OnDrop(WPARAM, LPARAM);
-  LRESULT OnClickPoint(WPARAM, LPARAM);
-  LRESULT OnRowDoubleClick(WPARAM, LPARAM);
-  LRESULT OnMouseHover(WPARAM, LPARAM);
-  // The confirmed requests other than the buddy-list ones; false when unknown.
-  virtual bool OnConfirmedAction(const CStringArray& request, WPARAM answer);
+  // The subclasses pass these on after their own handling.
+  LRESULT OnChangeUser(WPARAM wParam, LPARAM lParam) { return changes_.OnChangeUser(wParam, lParam); }
+  void ShowUserIcon(const UserChange& change) { presence_.ShowUserIcon(change); }
+  void ShowUserMobileIcon(const UserChange& change) { presence_.ShowUserMobileIcon(change); }
+  void ShowUserNickname(const UserChange& change) { presence_.ShowUserNickname(change); }
+  void ApplyConfirmAnswer(WPARAM answer, const CStringArray& request) { answers_.ApplyConfirmAnswer(answer, request); }
 
  private:
   // Row building puts rows in through the list's own insertion.
   friend class TreeRowBuilding;
-  // The body of the group actions above; withSubGroups sets the sub-department bit.
-  int StartMembersAction(const CString& request, const CString& text, const CString& action, bool withSubGroups);
-  CString ReadTreeConfig(const CString& key);
-  void RestartTimer(UINT_PTR id);
 
   TreeMenuState menuState_;
   std::unique_ptr<CTreeViewStrategy> strategy_;
@@ -564,11 +393,19 @@ class CUTreeView : public CUListCtrl, public CHotKeyObserver {
   TreeGroupCommands groupCommands_{*this, menuState_, selection_, ordering_};
   TreeRowPainter painter_{*this, look_, hits_, photos_, selection_};
   TreeMouseClicks clicks_{*this, hits_, selection_, look_};
-  TreeDrops drops_{*this, drag_, selection_, rowBuilding_};
   TreeBuddyRemovals removals_{*this, records_, linkedTrees_, selection_};
+  TreeAnswers answers_{*this, menuState_, later_, removals_};
+  TreeDrops drops_{*this, drag_, selection_, rowBuilding_, answers_};
   TreeMenuSteps menuSteps_{*this, menuState_, selection_};
   TreeLookLoading lookLoading_{*this, look_};
   TreeCallSteps callSteps_{*this};
+  TreeDirectoryChanges changes_{*this, records_, photos_, look_};
+  TreeSmallRequests requests_{*this, selection_};
+  TreePresence presence_{*this, records_};
+  TreeLookups lookups_{*this, records_};
+  TreeNotes notes_{*this};
+  TreeGroupMoves groupMoves_{*this, records_, rowBuilding_};
+  TreeKeyboardActions keys_{*this, selection_, menuState_, records_, ordering_, later_};
   BOOL registered_ = FALSE;
   CUToolTip tooltip_;
 };

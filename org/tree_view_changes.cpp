@@ -14,6 +14,8 @@
 #include "org/buddy_group_ids.h"
 #include "org/tree_action_messages.h"
 #include "org/tree_strategy.h"
+#include "org/tree_directory_changes.h"
+#include "org/tree_small_requests.h"
 #include "org/tree_view.h"
 #include "platform/window/owned_post.h"
 #include "ui/list/list_messages.h"
@@ -23,50 +25,54 @@
 BEGIN_MESSAGE_MAP(CUTreeView, CUListCtrl)
   ON_WM_DESTROY()
   ON_WM_TIMER()
-  ON_MESSAGE(UM_USER_CHANGED, &CUTreeView::OnChangeUser)
-  ON_MESSAGE(UM_GROUP_ADDED, &CUTreeView::OnGroupAdded)
-  ON_MESSAGE(UM_GROUP_DELETED, &CUTreeView::OnDelPart)
-  ON_MESSAGE(UM_TREE_USER_ADDED, &CUTreeView::OnTreeUserAdded)
-  ON_MESSAGE(UM_CLEAR_TREE_SELECTION, &CUTreeView::OnClearSelectionRequest)
-  ON_MESSAGE(UM_GROUP_CHANGED, &CUTreeView::OnModPart)
-  ON_MESSAGE(UM_PHOTO_READY, &CUTreeView::OnPhotoReady)
-  ON_MESSAGE(UM_PHOTO_CHANGED, &CUTreeView::OnPhotoChanged)
-  ON_MESSAGE(UM_QUERY_NEXT_GROUP_ID, &CUTreeView::OnQueryNextGroupId)
-  ON_MESSAGE(UM_QUERY_UNIQUE_GROUP_NAME, &CUTreeView::OnQueryUniqueGroupName)
-  ON_MESSAGE(UM_SET_ONLINE_FIRST, &CUTreeView::OnSetOnlineFirst)
-  ON_MESSAGE(UM_OPEN_CHAT, &CUTreeView::OnOpenChat)
-  ON_MESSAGE(UM_HIDE_TREE_TOOLTIP, &CUTreeView::OnHideTreeTooltip)
-  ON_MESSAGE(UM_PRESENCE_CHANGED, &CUTreeView::OnUserIcon)
-  ON_MESSAGE(UM_NICKNAME_CHANGED, &CUTreeView::OnUserNickname)
-  ON_MESSAGE(UM_MOBILE_PRESENCE, &CUTreeView::OnUserMobileIcon)
-  ON_MESSAGE(UM_PICKED_USERS, &CUTreeView::OnPickedUsers)
+  QV_MSG_ENTRY(UM_USER_CHANGED, return self->changes_.OnChangeUser(wParam, lParam);)
+  QV_MSG_ENTRY(UM_GROUP_ADDED, return self->changes_.OnGroupAdded(wParam, lParam);)
+  QV_MSG_ENTRY(UM_GROUP_DELETED, return self->changes_.OnDelPart(wParam, lParam);)
+  QV_MSG_ENTRY(UM_TREE_USER_ADDED, return self->changes_.OnTreeUserAdded(wParam, lParam);)
+  QV_MSG_ENTRY(UM_CLEAR_TREE_SELECTION, return self->requests_.OnClearSelectionRequest(wParam, lParam);)
+  QV_MSG_ENTRY(UM_GROUP_CHANGED, return self->changes_.OnModPart(wParam, lParam);)
+  QV_MSG_ENTRY(UM_PHOTO_READY, return self->changes_.OnPhotoReady(wParam, lParam);)
+  QV_MSG_ENTRY(UM_PHOTO_CHANGED, return self->changes_.OnPhotoChanged(wParam, lParam);)
+  QV_MSG_ENTRY(UM_QUERY_NEXT_GROUP_ID, return self->requests_.OnQueryNextGroupId(wParam, lParam);)
+  QV_MSG_ENTRY(UM_QUERY_UNIQUE_GROUP_NAME, return self->requests_.OnQueryUniqueGroupName(wParam, lParam);)
+  QV_MSG_ENTRY(UM_SET_ONLINE_FIRST, return self->requests_.OnSetOnlineFirst(wParam, lParam);)
+  QV_MSG_ENTRY(UM_OPEN_CHAT, return self->requests_.OnOpenChat(wParam, lParam);)
+  QV_MSG_ENTRY(UM_HIDE_TREE_TOOLTIP, return self->requests_.OnHideTreeTooltip(wParam, lParam);)
+  QV_MSG_ENTRY(UM_PRESENCE_CHANGED, return self->presence_.OnUserIcon(wParam, lParam);)
+  QV_MSG_ENTRY(UM_NICKNAME_CHANGED, return self->presence_.OnUserNickname(wParam, lParam);)
+  QV_MSG_ENTRY(UM_MOBILE_PRESENCE, return self->presence_.OnUserMobileIcon(wParam, lParam);)
+  QV_MSG_ENTRY(UM_PICKED_USERS, return self->answers_.OnPickedUsers(wParam, lParam);)
   // A display setting of the trees changed (the advanced settings page).
   QV_MSG_ENTRY(UM_TREE_REDRAW, self->RequestRedraw(FALSE); return 0;)
-  ON_MESSAGE(UM_SHARE_GROUP, &CUTreeView::OnShareGroup)
-  ON_MESSAGE(UM_PEER_ANSWER, &CUTreeView::OnConfirmAnswer)
-  ON_MESSAGE(UM_MOVE_TO_GROUP, &CUTreeView::OnMoveToGroup)
-  ON_MESSAGE(UM_LIST_ROW_DRAG, &CUTreeView::OnBeginDrag)
-  ON_MESSAGE(UM_DROP_OVER, &CUTreeView::OnDragOver)
-  ON_MESSAGE(UM_DROP_DROP, &CUTreeView::OnDrop)
+  QV_MSG_ENTRY(UM_SHARE_GROUP, return self->answers_.OnShareGroup(wParam, lParam);)
+  QV_MSG_ENTRY(UM_PEER_ANSWER, return self->answers_.OnConfirmAnswer(wParam, lParam);)
+  QV_MSG_ENTRY(UM_MOVE_TO_GROUP, return self->answers_.OnMoveToGroup(wParam, lParam);)
+  QV_MSG_ENTRY(UM_LIST_ROW_DRAG, return self->drops_.OnBeginDrag(wParam, lParam);)
+  QV_MSG_ENTRY(UM_DROP_OVER, return self->drops_.OnDragOver(wParam, lParam);)
+  QV_MSG_ENTRY(UM_DROP_DROP, return self->drops_.OnDrop(wParam, lParam);)
   // A row's right click opens the menu of the tree's kind.
   QV_MSG_ENTRY(UM_LIST_ROW_RCLICK, self->OnRowMenu(static_cast<int>(wParam), lParam); return 0;)
   ON_MESSAGE(UM_LIST_BELOW_RCLICK, &CUTreeView::OnSpaceMenu)
-  ON_MESSAGE(UM_USER_PUBLIC, &CUTreeView::OnUserPublic)
-  ON_MESSAGE(UM_UNSELECT_USER, &CUTreeView::OnUnselectUser)
-  ON_MESSAGE(UM_SELECT_USER_ID, &CUTreeView::OnSelectUserId)
-  ON_MESSAGE(UM_CLEAR_CHECK_MARKS, &CUTreeView::OnClearCheckMarks)
-  ON_MESSAGE(UM_RECOUNT_GROUPS, &CUTreeView::OnRecountGroups)
+  QV_MSG_ENTRY(UM_USER_PUBLIC, return self->presence_.OnUserPublic(wParam, lParam);)
+  QV_MSG_ENTRY(UM_UNSELECT_USER, return self->requests_.OnUnselectUser(wParam, lParam);)
+  QV_MSG_ENTRY(UM_SELECT_USER_ID, return self->requests_.OnSelectUserId(wParam, lParam);)
+  QV_MSG_ENTRY(UM_CLEAR_CHECK_MARKS, return self->changes_.OnClearCheckMarks(wParam, lParam);)
+  QV_MSG_ENTRY(UM_RECOUNT_GROUPS, return self->changes_.OnRecountGroups(wParam, lParam);)
   // A buddy-group shortcut's note: the group's users with those of its sub-groups.
   QV_MSG_ENTRY(UM_TREE_COLLECT_GROUP_USERS, if (auto* users = reinterpret_cast<BUDDY_GROUP_USERS*>(wParam)) {
     self->CollectGroupUsers(users->groupId, users->ids, users->names, true, true);
   } return 0;)
-  ON_MESSAGE(UM_TOOLTIP_CLICKED, &CUTreeView::OnTooltipClick)
-  ON_WM_SETCURSOR()
-  ON_MESSAGE(UM_LIST_BUTTON_HOVER, &CUTreeView::OnClickPoint)
-  ON_MESSAGE(UM_LIST_DOUBLE_CLICK, &CUTreeView::OnRowDoubleClick)
-  ON_MESSAGE(UM_LIST_BUTTON_TEST, &CUTreeView::OnMouseHover)
-  QV_MSG_ENTRY(UM_NOTE_TO_SELECTION, self->NoteToFocusedItem(); return 0;)
-  QV_MSG_ENTRY(UM_CHAT_WITH_SELECTION, self->ChatWithFocusedItem(); return 0;)
+  QV_MSG_ENTRY(UM_TOOLTIP_CLICKED, return self->requests_.OnTooltipClick(wParam, lParam);)
+  QV_MSG_ENTRY(WM_SETCURSOR, return self->clicks_.OnSetCursor(CWnd::FromHandle(static_cast<HWND>(wParam)),
+                                                               LOWORD(static_cast<WPARAM>(lParam)),
+                                                               HIWORD(static_cast<WPARAM>(lParam)));)
+  QV_MSG_ENTRY(UM_LIST_BUTTON_HOVER, self->CUListCtrl::OnButtonHover(wParam, lParam);
+               return self->clicks_.OnClickPoint(wParam, lParam);)
+  QV_MSG_ENTRY(UM_LIST_DOUBLE_CLICK, return self->clicks_.OnRowDoubleClick(wParam, lParam);)
+  QV_MSG_ENTRY(UM_LIST_BUTTON_TEST, self->CUListCtrl::OnButtonTest(wParam, lParam);
+               return self->clicks_.OnMouseHover(wParam, lParam);)
+  QV_MSG_ENTRY(UM_NOTE_TO_SELECTION, self->keys_.NoteToFocusedItem(); return 0;)
+  QV_MSG_ENTRY(UM_CHAT_WITH_SELECTION, self->keys_.ChatWithFocusedItem(); return 0;)
 END_MESSAGE_MAP()
 
 namespace {
@@ -83,7 +89,7 @@ void FillQueryBuffer(WPARAM buffer, const CString& text) {
 
 // ---- changes of users and groups ----
 
-LRESULT CUTreeView::OnChangeUser(WPARAM wParam, LPARAM) {
+LRESULT TreeDirectoryChanges::OnChangeUser(WPARAM wParam, LPARAM) {
   const User* changed = reinterpret_cast<const User*>(wParam);
   if (changed == nullptr) return 0;
   User values;
@@ -107,21 +113,21 @@ LRESULT CUTreeView::OnChangeUser(WPARAM wParam, LPARAM) {
                             : values.phoneStatus;
   {
     GlobalLockScope global("CUTreeView::OnChangeUser", 0);
-    for (int row = 0; row < GetRowCount(); ++row) {
-      if (GetItemText(row, kCellKind) == QLatin1String("6") || GetItemText(row, kCellId) != values.id) continue;
-      SetItemText(row, kCellMobile, values.mobileStatus);
-      SetItemText(row, kCellExtra, phone);
-      SetItemText(row, kCellText, values.nickname);
-      SetItemText(row, kCellKind, values.status);
-      SetItemText(row, kCellName, values.info);
-      SetItemText(row, kCellTooltip, values.tooltip);
+    for (int row = 0; row < tree_.GetRowCount(); ++row) {
+      if (tree_.GetItemText(row, kCellKind) == QLatin1String("6") || tree_.GetItemText(row, kCellId) != values.id) continue;
+      tree_.SetItemText(row, kCellMobile, values.mobileStatus);
+      tree_.SetItemText(row, kCellExtra, phone);
+      tree_.SetItemText(row, kCellText, values.nickname);
+      tree_.SetItemText(row, kCellKind, values.status);
+      tree_.SetItemText(row, kCellName, values.info);
+      tree_.SetItemText(row, kCellTooltip, values.tooltip);
     }
   }
-  RequestRedraw(FALSE);
+  tree_.RequestRedraw(FALSE);
   return 0;
 }
 
-LRESULT CUTreeView::OnGroupAdded(WPARAM wParam, LPARAM) {
+LRESULT TreeDirectoryChanges::OnGroupAdded(WPARAM wParam, LPARAM) {
   const Part* group = reinterpret_cast<const Part*>(wParam);
   if (group == nullptr) return 0;
   Part values;
@@ -129,35 +135,35 @@ LRESULT CUTreeView::OnGroupAdded(WPARAM wParam, LPARAM) {
     auto read = ServerDatabaseStore().Directory().ReadLock();
     values = *group;
   }
-  AddGroup(values.id, values.parentId, values.name, values.order, values.code, 0, 1, FALSE);
-  KillTimer(kTreeResortTimer);
-  SetTimer(kTreeResortTimer, kTreeResortDelayMs, nullptr);
+  tree_.AddGroup(values.id, values.parentId, values.name, values.order, values.code, 0, 1, FALSE);
+  tree_.KillTimer(kTreeResortTimer);
+  tree_.SetTimer(kTreeResortTimer, kTreeResortDelayMs, nullptr);
   return 0;
 }
 
 // The group's whole sub-tree goes: its rows first, then the records of the group and
 // of every group below it with their members, so no row is left whose parent is gone.
-LRESULT CUTreeView::OnDelPart(WPARAM wParam, LPARAM) {
+LRESULT TreeDirectoryChanges::OnDelPart(WPARAM wParam, LPARAM) {
   const Part* deleted = reinterpret_cast<const Part*>(wParam);
   if (deleted == nullptr) return 0;
   const CString id = deleted->id;
-  if (FindGroup(id) == nullptr) return 0;
+  if (tree_.FindGroup(id) == nullptr) return 0;
   TreeRecordCopies::Visited gone;
   records_.CollectGroupAndDescendants(id, gone);
   {
     GlobalLockScope global("CUTreeView::OnDelPart", 0);
-    RemoveGroupRows(-1, id, 1);
-    const int row = FindRowById(id);
-    if (row >= 0) removeItem(row);
+    tree_.RemoveGroupRows(-1, id, 1);
+    const int row = tree_.FindRowById(id);
+    if (row >= 0) tree_.removeItem(row);
   }
-  ClearSelection();
+  tree_.ClearSelection();
   std::erase_if(records_.users, [&](const std::unique_ptr<User>& user) { return gone.count(user->partId) != 0; });
   std::erase_if(records_.groups, [&](const std::unique_ptr<Part>& group) { return gone.count(group->id) != 0; });
-  RequestRedraw(FALSE);
+  tree_.RequestRedraw(FALSE);
   return 0;
 }
 
-LRESULT CUTreeView::OnTreeUserAdded(WPARAM wParam, LPARAM lParam) {
+LRESULT TreeDirectoryChanges::OnTreeUserAdded(WPARAM wParam, LPARAM lParam) {
   const User* added = reinterpret_cast<const User*>(wParam);
   const std::unique_ptr<const User> owned(lParam == kLinkedTreeCopy ? added : nullptr);
   if (added == nullptr) return 0;
@@ -166,60 +172,60 @@ LRESULT CUTreeView::OnTreeUserAdded(WPARAM wParam, LPARAM lParam) {
     auto read = ServerDatabaseStore().Directory().ReadLock();
     u = *added;
   }
-  AddUser(u.id, u.partId, u.info, u.order, u.nickname, u.status, u.tooltip, u.mobileStatus, u.phoneStatus, u.extra,
+  tree_.AddUser(u.id, u.partId, u.info, u.order, u.nickname, u.status, u.tooltip, u.mobileStatus, u.phoneStatus, u.extra,
           CString(), CString());
-  RequestRedraw(FALSE);
+  tree_.RequestRedraw(FALSE);
   return 0;
 }
 
-LRESULT CUTreeView::OnClearSelectionRequest(WPARAM, LPARAM) {
-  ClearSelection();
-  RequestRedraw(FALSE);
+LRESULT TreeSmallRequests::OnClearSelectionRequest(WPARAM, LPARAM) {
+  tree_.ClearSelection();
+  tree_.RequestRedraw(FALSE);
   return 0;
 }
 
-LRESULT CUTreeView::OnModPart(WPARAM wParam, LPARAM) {
+LRESULT TreeDirectoryChanges::OnModPart(WPARAM wParam, LPARAM) {
   const Part* changed = reinterpret_cast<const Part*>(wParam);
   if (changed == nullptr) return 0;
   {
     GlobalLockScope global("CUTreeView::OnModPart", 0);
-    const int row = FindRowById(changed->id);
+    const int row = tree_.FindRowById(changed->id);
     if (row >= 0) {
-      SetItemText(row, kCellParent, changed->parentId);
-      SetItemText(row, kCellName, changed->name);
-      SetItemText(row, kCellText, changed->text6);
-      SetItemText(row, kCellOrder, changed->order);
-      SetItemText(row, kCellDepth, QString::number(GetRowLevel(changed->parentId) + 1));
-      RequestRedraw(FALSE);
+      tree_.SetItemText(row, kCellParent, changed->parentId);
+      tree_.SetItemText(row, kCellName, changed->name);
+      tree_.SetItemText(row, kCellText, changed->text6);
+      tree_.SetItemText(row, kCellOrder, changed->order);
+      tree_.SetItemText(row, kCellDepth, QString::number(tree_.Lookups().GetRowLevel(changed->parentId) + 1));
+      tree_.RequestRedraw(FALSE);
     }
   }
-  Part* own = FindGroup(changed->id);
+  Part* own = tree_.FindGroup(changed->id);
   if (own != nullptr && own != changed) own->name = changed->name;
   return 0;
 }
 
 // ---- small requests ----
 
-LRESULT CUTreeView::OnQueryNextGroupId(WPARAM wParam, LPARAM) {
-  FillQueryBuffer(wParam, GetNextBuddyGroupId(*this, ServerDatabaseStore().Directory()));
+LRESULT TreeSmallRequests::OnQueryNextGroupId(WPARAM wParam, LPARAM) {
+  FillQueryBuffer(wParam, GetNextBuddyGroupId(tree_, ServerDatabaseStore().Directory()));
   return 0;
 }
 
-LRESULT CUTreeView::OnQueryUniqueGroupName(WPARAM wParam, LPARAM lParam) {
+LRESULT TreeSmallRequests::OnQueryUniqueGroupName(WPARAM wParam, LPARAM lParam) {
   const CString* wanted = reinterpret_cast<const CString*>(lParam);
   FillQueryBuffer(wParam, MakeUniqueGroupName(wanted ? *wanted : CString(), ServerDatabaseStore().Directory()));
   return 0;
 }
 
-LRESULT CUTreeView::OnSetOnlineFirst(WPARAM wParam, LPARAM) {
-  SetOnlineTopMode(wParam != 0 ? 2 : 0, TRUE);
-  if (GetParent() != nullptr) {
-    GetParent()->PostMessage(UM_TREE_SHOW_TYPE_CHANGED, reinterpret_cast<WPARAM>(this), 0);
+LRESULT TreeSmallRequests::OnSetOnlineFirst(WPARAM wParam, LPARAM) {
+  tree_.SetOnlineTopMode(wParam != 0 ? 2 : 0, TRUE);
+  if (tree_.GetParent() != nullptr) {
+    tree_.GetParent()->PostMessage(UM_TREE_SHOW_TYPE_CHANGED, reinterpret_cast<WPARAM>(&tree_), 0);
   }
   return 0;
 }
 
-LRESULT CUTreeView::OnOpenChat(WPARAM wParam, LPARAM) {
+LRESULT TreeSmallRequests::OnOpenChat(WPARAM wParam, LPARAM) {
   const UserIdsAndNames users = qv::TakePostedValue<UserIdsAndNames>(wParam);
   const CString& ids = users.ids;
   const CString& names = users.names;
@@ -236,15 +242,33 @@ LRESULT CUTreeView::OnOpenChat(WPARAM wParam, LPARAM) {
   return 0;
 }
 
-LRESULT CUTreeView::OnHideTreeTooltip(WPARAM, LPARAM) {
-  HideTooltip();
-  if (tooltip_.GetSafeHwnd() != 0) tooltip_.HideTip();
+LRESULT TreeSmallRequests::OnHideTreeTooltip(WPARAM, LPARAM) {
+  tree_.HideTooltip();
+  if (tree_.GetTreeTooltip().GetSafeHwnd() != 0) tree_.GetTreeTooltip().HideTip();
   return 0;
 }
 
 // The tree's own timers first; every timer then goes on to the list.
 void CUTreeView::OnTimer(UINT_PTR id) {
-  OnTreeTimer(id);
+  switch (id) {
+    case kTreeAutoScrollTimer:
+      drops_.ScrollWhileDragging();
+      break;
+    case kTreeOnlineTopTimer:
+      KillTimer(id);
+      ApplyShowType();
+      break;
+    case kTreeResortTimer:
+      KillTimer(id);
+      ApplySortOrder();
+      break;
+    case kTreeRedrawTimer:
+      KillTimer(id);
+      RequestRedraw(FALSE);
+      break;
+    default:
+      break;
+  }
   CUListCtrl::OnTimer(id);
 }
 

@@ -22,7 +22,7 @@ BOOL CUTreeView::OnSelecting(int row, LPARAM second) {
 }
 
 BOOL CUTreeView::OnKey(UINT key) {
-  if (OfferHotKey(key)) return TRUE;  // a bound key is not also a navigation key
+  if (DispatchHotKey(key)) return TRUE;  // a bound key is not also a navigation key
   const bool validFocus = selection_.focusRow >= 0 && selection_.focusRow < GetRowCount();
   if (key == VK_LEFT && validFocus) {
     const CString id = GetItemText(selection_.focusRow, kCellId);

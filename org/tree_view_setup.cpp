@@ -16,6 +16,8 @@
 #include "net/server_database_commands.h"
 #include "org/tree_menu_builder.h"
 #include "org/tree_strategy.h"
+#include "org/tree_directory_changes.h"
+#include "org/tree_notes.h"
 #include "org/tree_view.h"
 #include "platform/draw/dc.h"
 #include "platform/draw/image.h"
@@ -92,7 +94,7 @@ void CUTreeView::OnInitialUpdate() {
   lookLoading_.LoadTreeStyle();
   if (ReadIniCached("TREE", "USE_TREE_CHECKBOX", "Client.ini", "[H]N") == QLatin1String("Y")) {
     look_.checkBoxesOn = TRUE;
-    if (IsTreeKind(qv::SiteValues().Get(&SiteEditionValues::treeCheckBoxKinds))) {
+    if (lookups_.IsTreeKind(qv::SiteValues().Get(&SiteEditionValues::treeCheckBoxKinds))) {
       look_.checkBoxPicture = qv::ReadImageFile(GetSkinFilePath(QStringLiteral("form_radiobtn.png")));
     }
   }
@@ -123,41 +125,41 @@ void CUTreeView::OnInitialUpdate() {
 // SITE04 shows the users picked in the chart and the buddy list through a second
 // button over the list.
 void TreeLookLoading::AddOverlayButtons() {
-  if (!tree_.IsTreeKind(0x1 | 0x2) || GetSiteCode() != QLatin1String("SITE04")) return;
+  if (!tree_.Lookups().IsTreeKind(0x1 | 0x2) || GetSiteCode() != QLatin1String("SITE04")) return;
   tree_.AddOverlayButton(tree_.GetSkinFilePath(QStringLiteral("btn_tree_select_userlist.png")),
                          QStringLiteral("선택된 사용자 보기"), 0);
 }
 
 // ---- photos ----
 
-LRESULT CUTreeView::OnPhotoReady(WPARAM wParam, LPARAM lParam) {
+LRESULT TreeDirectoryChanges::OnPhotoReady(WPARAM wParam, LPARAM lParam) {
   const CString userId = QString::fromUtf16(reinterpret_cast<const char16_t*>(wParam));
   const CString path = QString::fromUtf16(reinterpret_cast<const char16_t*>(lParam));
-  for (int row = 0; row < GetRowCount(); ++row) {
-    if (GetItemText(row, kCellKind) == QLatin1String("6") || GetItemText(row, kCellId) != userId) continue;
+  for (int row = 0; row < tree_.GetRowCount(); ++row) {
+    if (tree_.GetItemText(row, kCellKind) == QLatin1String("6") || tree_.GetItemText(row, kCellId) != userId) continue;
     photos_.StoreFile(userId, path, true);
   }
-  redraw();
+  tree_.redraw();
   return 0;
 }
 
-LRESULT CUTreeView::OnPhotoChanged(WPARAM wParam, LPARAM lParam) {
+LRESULT TreeDirectoryChanges::OnPhotoChanged(WPARAM wParam, LPARAM lParam) {
   const CString userId = QString::fromUtf16(reinterpret_cast<const char16_t*>(wParam));
   const CString path = QString::fromUtf16(reinterpret_cast<const char16_t*>(lParam));
   photos_.StoreFile(userId, path, !IsSite11Edition());
-  RequestRedraw(FALSE);
+  tree_.RequestRedraw(FALSE);
   return 0;
 }
 
 // ---- the group-row menu and notes ----
 
-void CUTreeView::OpenNoteToItems(const CStringArray& ids, const CStringArray& names, const CStringArray&, int) {
+void TreeNotes::OpenNoteToItems(const CStringArray& ids, const CStringArray& names, const CStringArray&, int) {
   OPEN_MESSAGE_PARAM request = OPEN_MESSAGE_PARAM::Write();
   if (!ids.isEmpty()) {
-    strategy_->AddGroupRecipients(request, ids.join(QLatin1Char(',')), names.join(QLatin1Char(',')), true);
+    tree_.GetStrategy()->AddGroupRecipients(request, ids.join(QLatin1Char(',')), names.join(QLatin1Char(',')), true);
   }
   if (request.recipientIds.isEmpty() && request.groupKey.isEmpty()) {
-    ShowAlertBox(QStringLiteral("쪽지를 전송할 사용자가 없습니다."), GetSafeHwnd());
+    ShowAlertBox(QStringLiteral("쪽지를 전송할 사용자가 없습니다."), tree_.GetSafeHwnd());
     return;
   }
   OpenNoteWindow(request);

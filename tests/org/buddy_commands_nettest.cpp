@@ -334,7 +334,7 @@ TEST_F(BuddyCommandsNetTest, MovesInTheNumberedOrderSendUserMoveOnlyForANewParen
   };
   for (const Move& m : moves) {
     if (std::string(m.group) == "23" && std::string(m.target) == "20") Tree().ExpandGroup(Tree().FindRowById("21"), "21");
-    Tree().MoveGroup(m.group, m.target, m.mode);
+    Tree().GroupMoves().MoveGroup(m.group, m.target, m.mode);
     EXPECT_EQ(Tree().FindGroup(m.group)->parentId, m.parentAfter) << m.group << " -> " << m.target;
   }
   EXPECT_LT(Tree().FindGroup("22")->order, Tree().FindGroup("21")->order) << "C now sorts before B";
@@ -361,40 +361,40 @@ TEST_F(BuddyCommandsNetTest, KeyActionsEditOnlyOrdinaryGroupsAndRefuseNamesThatW
   for (const char* group : {"1", "-1", "10"}) Tree().ExpandGroup(Tree().FindRowById(group), group);
   for (const char* locked : {"1", "15", "-1", "16"}) {
     ASSERT_NO_FATAL_FAILURE(Focus(locked));
-    Tree().AddSubGroupByKey();
-    Tree().RenameGroupByKey();
-    Tree().DeleteGroupByKey();
+    Tree().Keys().AddSubGroupByKey();
+    Tree().Keys().RenameGroupByKey();
+    Tree().Keys().DeleteGroupByKey();
   }
   EXPECT_TRUE(questions_.empty()) << "no dialog for a group under a root or a server folder";
 
   ASSERT_NO_FATAL_FAILURE(Focus("10"));
   for (const char* name : {"", " 앞 공백", "탭\t이름"}) {
     typed_.push_back(name);
-    Tree().AddTopGroupByKey();
+    Tree().Keys().AddTopGroupByKey();
   }
   EXPECT_TRUE(NoticeShown(kTopGroupNameBlank));
   EXPECT_TRUE(NoticeShown(kGroupNameRefused));
   typed_.push_back("줄\n바꿈");
-  Tree().AddSubGroupByKey();  // the sub-group path refuses it too
+  Tree().Keys().AddSubGroupByKey();  // the sub-group path refuses it too
   typed_ = {"하위", "새 하위"};  // the first is taken: the dialog stays open, the second goes
-  Tree().AddSubGroupByKey();
+  Tree().Keys().AddSubGroupByKey();
   ASSERT_FALSE(questions_.empty());
   EXPECT_EQ(questions_.back().title, QStringLiteral(u"하위 그룹 추가"));
   EXPECT_EQ(questions_.back().takenNames, CStringArray{QStringLiteral(u"하위")});
   typed_ = {"새 그룹"};  // a space after the first character is fine
-  Tree().AddTopGroupByKey();
+  Tree().Keys().AddTopGroupByKey();
   ASSERT_TRUE(qvtest::PumpUntil([&] { return Tree().FindGroup("19") != nullptr; }, 5000)) << "the buddy tree was told";
   ASSERT_NO_FATAL_FAILURE(Focus("17"));
   typed_ = {"이름\t바꿈"};
-  Tree().RenameGroupByKey();
+  Tree().Keys().RenameGroupByKey();
   typed_ = {"바꾼 이름"};
-  Tree().RenameGroupByKey();
+  Tree().Keys().RenameGroupByKey();
   EXPECT_EQ(Tree().GetItemText(Tree().FindRowById("17"), kCellName), QStringLiteral(u"바꾼 이름"));
   // A group the local store lacks: the tree's own copy gives its parent.
   Tree().AddGroup("30", "10", QStringLiteral(u"트리만"), "00030", "", 0, 1, FALSE);
   ASSERT_NO_FATAL_FAILURE(Focus("30"));
   typed_ = {"저장 안 됨"};
-  Tree().RenameGroupByKey();
+  Tree().Keys().RenameGroupByKey();
 
   ASSERT_TRUE(server_.WaitForReceived("GroupMod\tkim\t30", 5000));
   EXPECT_EQ(ReceivedStartingWith({"GroupAdd", "GroupMod"}),
@@ -407,7 +407,7 @@ TEST_F(BuddyCommandsNetTest, KeyActionsEditOnlyOrdinaryGroupsAndRefuseNamesThatW
 
   // Adding users opens the picker for the focused group.
   ASSERT_NO_FATAL_FAILURE(Focus("10"));
-  Tree().AddUsersByKey();
+  Tree().Keys().AddUsersByKey();
   EXPECT_EQ(Tree().PendingTargets().userGroup, "10");
 }
 
@@ -421,11 +421,11 @@ TEST_F(BuddyCommandsNetTest, NumberedOrderKeysFollowTheLastTopLevelGroup) {
   Tree().ExpandGroup(Tree().FindRowById("10"), "10");
   ASSERT_NO_FATAL_FAILURE(Focus("11"));
   typed_ = {"C"};
-  Tree().AddTopGroupByKey();
+  Tree().Keys().AddTopGroupByKey();
   ASSERT_TRUE(qvtest::PumpUntil([&] { return Tree().FindGroup("13") != nullptr; }, 5000));
   ASSERT_NO_FATAL_FAILURE(Focus("12"));
   typed_ = {"A1a"};
-  Tree().AddSubGroupByKey();
+  Tree().Keys().AddSubGroupByKey();
   const std::vector<Part*> folders = store_->Directory().Folders();
   ASSERT_EQ(folders.size(), 5u);
   EXPECT_EQ(folders[3]->order, "11");

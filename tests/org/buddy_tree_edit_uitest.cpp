@@ -105,13 +105,13 @@ TEST_F(BuddyTreeEditTest, LookupsEndInCyclesAndTellRootsAndSubtrees) {
   EXPECT_EQ(tree.GetRootGroupId("21"), "1");
   EXPECT_EQ(tree.GetRootGroupId("1"), "1");
   EXPECT_EQ(tree.GetRootGroupId("30"), "");
-  EXPECT_TRUE(tree.IsDirectChild("21", "20"));
-  EXPECT_FALSE(tree.IsDirectChild("21", "1"));
-  EXPECT_TRUE(tree.IsInSubtree("21", "1"));
-  EXPECT_TRUE(tree.IsInSubtree("20", "20"));
-  EXPECT_FALSE(tree.IsInSubtree("20", "21"));
-  EXPECT_FALSE(tree.IsInSubtree("30", "1")) << "the walk ends where it comes back";
-  EXPECT_TRUE(tree.IsInSubtree("30", "31"));
+  EXPECT_TRUE(tree.Lookups().IsDirectChild("21", "20"));
+  EXPECT_FALSE(tree.Lookups().IsDirectChild("21", "1"));
+  EXPECT_TRUE(tree.Lookups().IsInSubtree("21", "1"));
+  EXPECT_TRUE(tree.Lookups().IsInSubtree("20", "20"));
+  EXPECT_FALSE(tree.Lookups().IsInSubtree("20", "21"));
+  EXPECT_FALSE(tree.Lookups().IsInSubtree("30", "1")) << "the walk ends where it comes back";
+  EXPECT_TRUE(tree.Lookups().IsInSubtree("30", "31"));
 }
 
 TEST_F(BuddyTreeEditTest, OnlyOrdinaryBuddyGroupsAreEditable) {
@@ -127,11 +127,11 @@ TEST_F(BuddyTreeEditTest, OnlyOrdinaryBuddyGroupsAreEditable) {
   for (const char* id : {"1", "-2", "10"}) Open(tree, id);
   const std::pair<const char*, bool> rows[] = {{"1", false},  {"15", false}, {"9999", false}, {"-2", false},
                                                {"16", false}, {"10", true},  {"17", true},    {"lee", false}};
-  for (const auto& [id, editable] : rows) EXPECT_EQ(tree.IsEditableGroupRow(tree.FindRowById(id)), editable) << id;
-  EXPECT_FALSE(tree.IsEditableGroupRow(tree.GetRowCount()));
+  for (const auto& [id, editable] : rows) EXPECT_EQ(tree.Keys().IsEditableGroupRow(tree.FindRowById(id)), editable) << id;
+  EXPECT_FALSE(tree.Keys().IsEditableGroupRow(tree.GetRowCount()));
   CUTreeView& chart = MakeTree("part");
   chart.AddGroup("D100", "0", "경영지원", "1", "", 0, 1, FALSE);
-  EXPECT_FALSE(chart.IsEditableGroupRow(0)) << "only the buddy list is edited";
+  EXPECT_FALSE(chart.Keys().IsEditableGroupRow(0)) << "only the buddy list is edited";
 }
 
 TEST_F(BuddyTreeEditTest, MovingAGroupRenumbersTheGroupsInBetween) {
@@ -144,11 +144,11 @@ TEST_F(BuddyTreeEditTest, MovingAGroupRenumbersTheGroupsInBetween) {
     for (int i = 0; i < 4; ++i) out.push_back(tree.FindGroup(QString::number(20 + i))->order);
     return out;
   };
-  EXPECT_TRUE(tree.MoveGroupOrder("20", "23", TRUE));  // down, before the last
+  EXPECT_TRUE(tree.GroupMoves().MoveGroupOrder("20", "23", TRUE));  // down, before the last
   EXPECT_EQ(orders(), (std::vector<CString>{"00003", "00001", "00002", "00004"}));
-  EXPECT_TRUE(tree.MoveGroupOrder("23", "21", FALSE));  // up, after the first
+  EXPECT_TRUE(tree.GroupMoves().MoveGroupOrder("23", "21", FALSE));  // up, after the first
   EXPECT_EQ(orders(), (std::vector<CString>{"00004", "00001", "00003", "00002"}));
-  EXPECT_FALSE(tree.MoveGroupOrder("21", "21", TRUE));
+  EXPECT_FALSE(tree.GroupMoves().MoveGroupOrder("21", "21", TRUE));
   EXPECT_EQ(tree.GetItemText(tree.FindRowById("23"), kCellOrder), "00002") << "the row follows";
 }
 
@@ -240,16 +240,16 @@ TEST_F(BuddyTreeEditTest, TheAddUserKeyOnTheChartHandsOnTheSelectedUsersOnly) {
   chart.AddUser("park", "D100", "박지훈#팀장", "1", "", "1", "", "", "", "", "", "");
   Open(chart, "D100");
   chart.SelectRow(chart.FindRowById("D100"));
-  chart.AddUsersByKey();  // a department row
+  chart.Keys().AddUsersByKey();  // a department row
   chart.SelectRow(chart.FindRowById("lee"));
   chart.ClearSelection();
-  chart.AddUsersByKey();  // a user row, nothing selected
+  chart.Keys().AddUsersByKey();  // a user row, nothing selected
   qvtest::PumpFor(20);
   EXPECT_TRUE(parent_.added.empty());
   chart.SelectRow(chart.FindRowById("lee"));
   chart.AddToSelection(chart.FindRowById("lee"));
   chart.AddToSelection(chart.FindRowById("park"));
-  chart.AddUsersByKey();
+  chart.Keys().AddUsersByKey();
   ASSERT_TRUE(qvtest::PumpUntil([&] { return !parent_.added.empty(); }, 5000));
   EXPECT_EQ(parent_.added.front().left(9), "lee,park|");
 }
@@ -283,7 +283,7 @@ TEST_F(BuddyTreeEditTest, MovingUpOrDownRenumbersExactlyTheFoldersBetween) {
     for (int key = 3; key <= 7; ++key) {
       tree.AddGroup(QString::number(key), "0", "G", QStringLiteral("0000%1").arg(key), "", 0, 1, FALSE);
     }
-    ASSERT_TRUE(tree.MoveGroupOrder(c.moved, c.target, c.before));
+    ASSERT_TRUE(tree.GroupMoves().MoveGroupOrder(c.moved, c.target, c.before));
     std::vector<CString> keys;
     for (int id = 3; id <= 7; ++id) keys.push_back(tree.FindGroup(QString::number(id))->order);
     EXPECT_EQ(keys, c.keys);

@@ -105,7 +105,7 @@ class MenuTree : public CUTreeView {
     bool fromKeyboard;
   };
   std::vector<Menu> menus;
-  void OnRowMenu(int row, LPARAM) override { menus.push_back({row, TakeKeyboardMenuFlag()}); }
+  void OnRowMenu(int row, LPARAM) override { menus.push_back({row, Keys().TakeKeyboardMenuFlag()}); }
 };
 
 using qvtest::BoxAnswerer;
@@ -279,7 +279,7 @@ TEST_F(TreeActionsTest, EnterOpensAUserTheMenuKeysOpenTheMenuAndOneKeyForBothKee
   EXPECT_EQ(tree.menus[0].row, tree.FindRowById("lee"));
   EXPECT_TRUE(tree.menus[0].fromKeyboard);
   EXPECT_TRUE(tree.menus[1].fromKeyboard);
-  EXPECT_FALSE(tree.TakeKeyboardMenuFlag()) << "the menu took the flag";
+  EXPECT_FALSE(tree.Keys().TakeKeyboardMenuFlag()) << "the menu took the flag";
   EXPECT_TRUE(tab_.Of(UM_TREE_ROW_OPEN).empty());
   // With the default keys Enter opens the user.
   folders_.Installed("HotKey.ini", "TREE", "RClick", "F10");
@@ -350,11 +350,11 @@ TEST_F(TreeActionsTest, TheClickChainTicksBoxesTreatsPhoneMarksAsRowsWithoutTele
     return CPoint();
   };
   Click(tree, boxOf(lee));
-  EXPECT_TRUE(tree.IsRowChecked(lee));
+  EXPECT_TRUE(tree.Lookups().IsRowChecked(lee));
   Click(tree, boxOf(lee));
-  EXPECT_FALSE(tree.IsRowChecked(lee));
+  EXPECT_FALSE(tree.Lookups().IsRowChecked(lee));
   Click(tree, boxOf(tree.FindRowById("10")));
-  EXPECT_TRUE(tree.IsRowChecked(lee)) << "a group's mark reaches its members";
+  EXPECT_TRUE(tree.Lookups().IsRowChecked(lee)) << "a group's mark reaches its members";
 
   // A plain click on a selected row: the focus moves there and the tab is told.
   tree.SelectRow(lee);
@@ -734,15 +734,15 @@ TEST_F(TreeActionsTest, TheNoteToCheckedRowsNamesGroupsAsGroupsAndNeverTheSigned
   tree.SetRowChecked(tree.FindRowById("12"), 1);
   folders_.Installed("Client.ini", "TREE", "USE_TREE_CHECKBOX", "N");
   ClearIniValueCache();
-  EXPECT_FALSE(tree.SendNoteToCheckedItems()) << "USE_TREE_CHECKBOX N";
+  EXPECT_FALSE(tree.Notes().SendNoteToCheckedItems()) << "USE_TREE_CHECKBOX N";
   folders_.Installed("Client.ini", "TREE", "USE_TREE_CHECKBOX", "Y");
   ClearIniValueCache();
-  ASSERT_TRUE(tree.SendNoteToCheckedItems());
+  ASSERT_TRUE(tree.Notes().SendNoteToCheckedItems());
   ASSERT_EQ(notes_.size(), 1u);
   EXPECT_EQ(notes_[0].recipientIds, (CStringArray{"{GROUP}12", "lee"}));
   EXPECT_EQ(notes_[0].mode, NoteWindowMode::kWrite);
-  ASSERT_TRUE(qvtest::PumpUntil([&] { return !tree.IsRowChecked(tree.FindRowById("lee")); }));
-  EXPECT_FALSE(tree.SendNoteToCheckedItems()) << "the marks went with the note";
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return !tree.Lookups().IsRowChecked(tree.FindRowById("lee")); }));
+  EXPECT_FALSE(tree.Notes().SendNoteToCheckedItems()) << "the marks went with the note";
 }
 
 TEST_F(TreeActionsTest, LastChildRowsAndDisplayModeCommands) {
@@ -754,7 +754,7 @@ TEST_F(TreeActionsTest, LastChildRowsAndDisplayModeCommands) {
     const char* id;
     bool last;
   } rows[] = {{"10", false}, {"11", false}, {"kim", false}, {"lee", false}, {"13", true}, {"choi", true}};
-  for (const auto& r : rows) EXPECT_EQ(tree.IsLastChildRow(tree.FindRowById(r.id)), r.last) << r.id;
+  for (const auto& r : rows) EXPECT_EQ(tree.Lookups().IsLastChildRow(tree.FindRowById(r.id)), r.last) << r.id;
   int shown = 0;
   for (int id = 32800; id <= 40100; ++id) shown += IsShowTypeCommand(id) ? 1 : 0;
   EXPECT_EQ(shown, 13);

@@ -261,7 +261,7 @@ TEST_F(TreeMenusTest, TheUserMenuMarksBlocksTheDisplayModeAndTheSiteList) {
   CUTreeView& tree = MakeBuddyList();
   store_->InsertBlockUser("M", {"lee"}, {"이서연"});
   tree.SelectRow(Row(tree, "lee"));
-  tree.SetUserShowType(32855);
+  tree.MenuSteps().SetUserShowType(32855);
   const std::vector<MenuItemState> items = UserMenu(tree, "lee");
   ASSERT_NE(Find(items, treemenu::kBlockNote), nullptr);
   EXPECT_EQ(Find(items, treemenu::kBlockNote)->text, QStringLiteral(u"쪽지 차단 해제"));
@@ -435,10 +435,10 @@ TEST_F(TreeMenusTest, TheOwnPresenceIconOpensTheStatusMenu) {
     opened = true;
     menu->close();
   });
-  EXPECT_TRUE(tree.HandleOwnStatusClick(icon.CenterPoint()));
+  EXPECT_TRUE(tree.CallSteps().HandleOwnStatusClick(icon.CenterPoint()));
   EXPECT_TRUE(opened);
   opened = false;
-  EXPECT_FALSE(tree.HandleOwnStatusClick(CPoint(icon.right + 150, icon.bottom + 150)));
+  EXPECT_FALSE(tree.CallSteps().HandleOwnStatusClick(CPoint(icon.right + 150, icon.bottom + 150)));
   EXPECT_FALSE(opened);
   qv::SetPopupMenuHook(nullptr);
 }

@@ -253,9 +253,9 @@ TEST_F(TreeHotKeysTest, TheCheckBoxShowsTheMarkOfTheRowsCopy) {
   tree.AddUser("lee", "10", "이서연#본부장", "0", "", "1", "", "", "", "", "", "");
   tree.ExpandGroup(tree.FindRowById("10"), "10");
   const int leeRow = tree.FindRowById("lee");
-  EXPECT_FALSE(tree.IsRowChecked(leeRow));
+  EXPECT_FALSE(tree.Lookups().IsRowChecked(leeRow));
   tree.SetRowChecked(leeRow, 1);
-  EXPECT_TRUE(tree.IsRowChecked(leeRow));
+  EXPECT_TRUE(tree.Lookups().IsRowChecked(leeRow));
   tree.redraw();
   const std::vector<TreeHitArea> boxes = tree.HitAreas().CheckBoxHits();
   ASSERT_EQ(boxes.size(), 2u);

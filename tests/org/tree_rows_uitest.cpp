@@ -163,7 +163,7 @@ TEST_F(TreeRowsTest, ANewRowGoesToItsSortedPlace) {
   for (const InsertCase& c : cases) {
     CUTreeView& tree = MakeDepartment();
     SetShowType(tree, c.showType);
-    const int index = tree.GetInsertIndex(c.parent, c.key, c.state, CString::fromUtf8(c.name));
+    const int index = tree.Rows().GetInsertIndex(c.parent, c.key, c.state, CString::fromUtf8(c.name));
     const CString before = index < tree.GetRowCount() ? tree.GetItemText(index, kCellId) : CString();
     EXPECT_EQ(before, c.before) << c.what;
     trees_.clear();
@@ -310,14 +310,14 @@ TEST_F(TreeRowsTest, FavouriteRoomsShowTheOtherMemberOfATwoMemberRoom) {
   tree.LoadFavoriteRooms();  // again: the rows and copies are replaced, not added
   std::map<CString, CString> titles;
   for (int row = 0; row < tree.GetRowCount(); ++row) {
-    if (tree.IsFavoriteRoomRow(row)) titles[tree.GetItemText(row, kCellId)] = tree.GetItemText(row, kCellName);
+    if (tree.Lookups().IsFavoriteRoomRow(row)) titles[tree.GetItemText(row, kCellId)] = tree.GetItemText(row, kCellName);
   }
   EXPECT_EQ(titles.size(), 3u);
   EXPECT_EQ(titles["kim_lee"], QStringLiteral(u"이서연"));
   EXPECT_EQ(titles["GROUP_1"], QStringLiteral(u"김민수,이서연,박지훈"));
   EXPECT_EQ(titles["GROUP_2"], QStringLiteral(u"박지훈"));  // neither is me: the later one
   const int last = tree.GetRowCount() - 1;
-  EXPECT_TRUE(tree.IsFavoriteRoomRow(last));  // also the last row
+  EXPECT_TRUE(tree.Lookups().IsFavoriteRoomRow(last));  // also the last row
   EXPECT_EQ(tree.GetItemText(last, kCellTooltip).left(6), QStringLiteral(u"참여자 : "));
   EXPECT_EQ(tree.GetUserArray().size(), 3u);
 }
@@ -347,19 +347,19 @@ TEST_F(TreeRowsTest, RootChainsAnswerFalseForBrokenAndCyclicChains) {
                {"A", "B", false, ""}};
   for (const auto& c : cases) {
     CString root = "stale";
-    EXPECT_EQ(tree.GetRootGroupId(c.group, c.parent, root), c.found) << c.group;
+    EXPECT_EQ(tree.Lookups().GetRootGroupId(c.group, c.parent, root), c.found) << c.group;
     EXPECT_EQ(root, c.root) << c.group;
   }
   EXPECT_FALSE(tree.HasRootGroupChain("A", "B"));
-  EXPECT_FALSE(tree.HasSpecialRootChain("A", "B"));
-  EXPECT_FALSE(tree.IsInSubtree("A", "9999"));
+  EXPECT_FALSE(tree.Lookups().HasSpecialRootChain("A", "B"));
+  EXPECT_FALSE(tree.Lookups().IsInSubtree("A", "9999"));
   Person(tree, "lee", "G", "이서연#본부장", "1");
-  EXPECT_TRUE(tree.IsInSubtree("lee", "F"));  // a user whose group lies below
-  EXPECT_FALSE(tree.IsInSubtree("lee", "H"));
-  EXPECT_TRUE(tree.IsDirectChild("G", "F"));
-  EXPECT_FALSE(tree.IsDirectChild("G", "9999"));
+  EXPECT_TRUE(tree.Lookups().IsInSubtree("lee", "F"));  // a user whose group lies below
+  EXPECT_FALSE(tree.Lookups().IsInSubtree("lee", "H"));
+  EXPECT_TRUE(tree.Lookups().IsDirectChild("G", "F"));
+  EXPECT_FALSE(tree.Lookups().IsDirectChild("G", "9999"));
   CStringArray below;
-  tree.CollectSubGroupIds("9999", below);
+  tree.Lookups().CollectSubGroupIds("9999", below);
   EXPECT_EQ(below, (CStringArray{"G", "F"}));
 }
 
@@ -379,8 +379,8 @@ TEST_F(TreeRowsTest, GroupMembersComeDeepestFirstWithoutTheOwnUserUnlessAsked) {
   tree.GetGroupUserIdsAndNames("D", all, allNames, true, false);
   EXPECT_EQ(all, "kim,lee");
   Open(tree, "D");
-  EXPECT_TRUE(tree.HasVisibleChildren(tree.FindRowById("D")));
-  EXPECT_FALSE(tree.HasVisibleChildren(tree.FindRowById("S")));
+  EXPECT_TRUE(tree.Lookups().HasVisibleChildren(tree.FindRowById("D")));
+  EXPECT_FALSE(tree.Lookups().HasVisibleChildren(tree.FindRowById("S")));
   tree.MarkGroupLoaded("T");
   EXPECT_EQ(GroupLoaded(*tree.FindGroup("T")), 1);
 }
@@ -563,7 +563,7 @@ TEST_F(TreeRowsTest, ClearingMarksInCheckBoxModeClearsEveryRecord) {
   ASSERT_TRUE(!tree.Look().checkBoxPicture.isNull());
   tree.SetRowChecked(tree.FindRowById("D"), 1);
   tree.SendMessage(UM_CLEAR_CHECK_MARKS, 0, 0);
-  for (int row = 0; row < tree.GetRowCount(); ++row) EXPECT_FALSE(tree.IsRowChecked(row)) << row;
+  for (int row = 0; row < tree.GetRowCount(); ++row) EXPECT_FALSE(tree.Lookups().IsRowChecked(row)) << row;
 }
 
 TEST_F(TreeRowsTest, NotesGoToTheKindsRecipientsAndNobodyIsRefused) {
@@ -575,18 +575,18 @@ TEST_F(TreeRowsTest, NotesGoToTheKindsRecipientsAndNobodyIsRefused) {
   };
   InstallWindowOpeners(openers);
   CUTreeView& chart = MakeDepartment();
-  chart.OpenNoteToUsers(CStringArray{"D"}, CStringArray{"본부"}, CStringArray{"extra"}, 1);
-  chart.OpenNoteToUsers(CStringArray{"S"}, CStringArray{"팀"}, CStringArray(), 0);
+  chart.Notes().OpenNoteToUsers(CStringArray{"D"}, CStringArray{"본부"}, CStringArray{"extra"}, 1);
+  chart.Notes().OpenNoteToUsers(CStringArray{"S"}, CStringArray{"팀"}, CStringArray(), 0);
   ASSERT_EQ(opened.size(), 2u);
   EXPECT_EQ(opened[0].mode, NoteWindowMode::kWrite);
   EXPECT_EQ(opened[0].recipientIds, (CStringArray{"{GROUP}D", "extra"}));
   EXPECT_EQ(opened[0].recipientNames, (CStringArray{"본부", ""}));
   EXPECT_EQ(opened[1].recipientIds, CStringArray{"{GROUP_EXCLUDE}S"});
-  chart.OpenNoteToList("a,,b", "가,,나", CStringArray(), TRUE);
+  chart.Notes().OpenNoteToList("a,,b", "가,,나", CStringArray(), TRUE);
   ASSERT_EQ(opened.size(), 3u);
   EXPECT_EQ(opened[2].recipientIds, (CStringArray{"a", "b"}));
   EXPECT_EQ(opened[2].flags, NOTE_OPEN_DROP_OWN_ID);
-  chart.OpenNoteToUsers(CStringArray(), CStringArray(), CStringArray(), 0);
+  chart.Notes().OpenNoteToUsers(CStringArray(), CStringArray(), CStringArray(), 0);
   EXPECT_EQ(opened.size(), 3u);
   EXPECT_NE(FindAlertBox(QStringLiteral(u"쪽지를 전송할 사용자가 없습니다."), parent_.GetSafeHwnd()), nullptr);
 }
@@ -612,11 +612,11 @@ TEST_F(TreeRowsTest, MailAndNotesToARowGoToTheGroupActionOrTheKindsRequest) {
   InstallWindowOpeners(openers);
   ActionTree& tree = MakeTree<ActionTree>("part");
   tree.AddGroup("D", "0", "본부", "1", "", 0, 1, FALSE);
-  tree.SendMailTo("D", FALSE);
-  tree.SendNoteTo("D", TRUE);
-  tree.SendMailTo("D", TRUE);  // the chart's mail to a department is its group action too
+  tree.Notes().SendMailTo("D", FALSE);
+  tree.Notes().SendNoteTo("D", TRUE);
+  tree.Notes().SendMailTo("D", TRUE);  // the chart's mail to a department is its group action too
   EXPECT_EQ(tree.actions, (std::vector<CString>{"MAIL D", "MESSAGE D", "MAIL D"}));
-  tree.SendNoteTo("D", FALSE);
+  tree.Notes().SendNoteTo("D", FALSE);
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0].groupKey, "D");
   EXPECT_EQ(opened[0].mode, NoteWindowMode::kWrite);
@@ -626,8 +626,8 @@ TEST_F(TreeRowsTest, HeaderAndFooterWrapOnlyANonEmptyText) {
   folders_.Installed("Client.ini", "TREE", "HEADER_SEPARATOR", "[");
   folders_.Installed("Client.ini", "TREE", "FOOTER_SEPARATOR", "]");
   ClearIniValueCache();
-  EXPECT_EQ(CUTreeView::WrapWithSeparators("abc"), "[abc]");
-  EXPECT_EQ(CUTreeView::WrapWithSeparators(""), "");
+  EXPECT_EQ(TreeNotes::WrapWithSeparators("abc"), "[abc]");
+  EXPECT_EQ(TreeNotes::WrapWithSeparators(""), "");
 }
 
 }  // namespace

@@ -388,7 +388,7 @@ TEST_F(TreeViewTest, OpeningAGroupWritesTheConnectorMarkersOfItsRows) {
   EXPECT_EQ(lines("D200"), "F&F");
   EXPECT_EQ(lines("choi"), "T&F&F");
   EXPECT_EQ(lines("D300"), "T&F");
-  EXPECT_FALSE(tree.IsLastChildRow(tree.FindRowById("D000")));  // a top-level row
+  EXPECT_FALSE(tree.Lookups().IsLastChildRow(tree.FindRowById("D000")));  // a top-level row
   // Without the switch the markers are not written.
   trees_.clear();
   CUTreeView& plain = MakeChart();
@@ -606,15 +606,15 @@ TEST_F(TreeViewTest, TheGroupMenuTakesTheSitesDisplayModesAndSubGroupSwitch) {
 TEST_F(TreeViewTest, SelectionFlagsTellTheOwnUserAndTheKindOfRows) {
   CUTreeView& tree = MakeChart();
   Open(tree, "D000");
-  EXPECT_EQ(tree.GetSelectionFlags(), 0);
+  EXPECT_EQ(tree.Lookups().GetSelectionFlags(), 0);
   tree.SelectRow(tree.FindRowById("kim"));
-  EXPECT_EQ(tree.GetSelectionFlags(), 0x1 | 0x2 | 0x8);
+  EXPECT_EQ(tree.Lookups().GetSelectionFlags(), 0x1 | 0x2 | 0x8);
   tree.SelectRow(tree.FindRowById("D100"));
   tree.AddToSelection(tree.FindRowById("D200"));
-  EXPECT_EQ(tree.GetSelectionFlags(), 0x20 | 0x4);
+  EXPECT_EQ(tree.Lookups().GetSelectionFlags(), 0x20 | 0x4);
   CUTreeView& buddies = MakeBuddyList();
   buddies.SelectRow(buddies.FindRowById("10"));
-  EXPECT_EQ(buddies.GetSelectionFlags(), 0x1 | 0x80 | 0x4);
+  EXPECT_EQ(buddies.Lookups().GetSelectionFlags(), 0x1 | 0x80 | 0x4);
 }
 
 TEST_F(TreeViewTest, AnUnknownKindIsTheChartAndTheScrollViewIsNamedForTheReader) {
@@ -642,8 +642,8 @@ TEST_F(TreeViewTest, PickerCopiesLeaveOutTheServerFoldersAndEntriesWithoutDirect
   std::vector<CString> ids;
   for (const auto& u : users) ids.push_back(u->id + "@" + u->partId);
   EXPECT_EQ(ids, (std::vector<CString>{"park@11", "lee@11", "lee@10"}));
-  EXPECT_EQ(tree.FindLastGroupByOrder("0"), "11");
-  EXPECT_EQ(tree.FindLastGroupByOrder("-1"), "");
+  EXPECT_EQ(tree.Lookups().FindLastGroupByOrder("0"), "11");
+  EXPECT_EQ(tree.Lookups().FindLastGroupByOrder("-1"), "");
 }
 
 
