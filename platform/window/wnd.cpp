@@ -974,7 +974,9 @@ UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapseMs, void*) {
   if (sink_ == nullptr || sink_->thread() != QThread::currentThread()) return 0;
   KillTimer(id);
   constexpr UINT kMinimumMs = 10;  // shorter periods are raised to this, as on Windows
-  const int qtId = sink_->startTimer(static_cast<int>(std::max<UINT>(elapseMs, kMinimumMs)));
+  // Precise: a coarse timer may fire up to a twentieth of its period early, and callers
+  // take the period as the least wait (the delay before a sign-in, a time-out).
+  const int qtId = sink_->startTimer(static_cast<int>(std::max<UINT>(elapseMs, kMinimumMs)), Qt::PreciseTimer);
   if (qtId == 0) return 0;
   timers_[id] = qtId;
   return id == 0 ? 1 : id;

@@ -1,13 +1,16 @@
 // Window handles, the message map, posting and sending across threads, owned
 // payloads of undeliverable messages, and timers.
 #include <QAbstractEventDispatcher>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QThread>
 #include <QTimer>
 #include <atomic>
 #include <functional>
+#include <map>
 #include <gtest/gtest.h>
 #include <thread>
+#include <vector>
 
 #include "platform/window/deliver_on_window_thread.h"
 #include "platform/window/message_sink.h"
@@ -650,4 +653,27 @@ TEST(Timers, ATimerHandlerMayDestroyItsWindow) {
   ASSERT_TRUE(WaitUntil([&] { return !IsWindow(hwnd); }));
   wndtest::Spin(30);
   EXPECT_EQ(wnd.Of(WM_TIMER).size(), 1u);
+}
+
+// Callers count on a timer's period as a least wait (a delay before a request, a time-out),
+// so a timer never fires before its period has passed, whatever other timers are due.
+TEST(Timers, ATimerNeverFiresBeforeItsPeriod) {
+  RecordingWnd wnd;
+  ASSERT_TRUE(wnd.CreatePopup());
+  const std::vector<UINT> periods = {230, 410, 590, 770, 1030, 1210};
+  QElapsedTimer clock;
+  std::map<UINT_PTR, qint64> setAt, firstFire;
+  wnd.onMessage = [&](UINT m, WPARAM id, LPARAM, LRESULT*) {
+    if (m == WM_TIMER && firstFire.count(id) == 0) firstFire[id] = clock.elapsed();
+    return false;
+  };
+  clock.start();
+  for (std::size_t i = 0; i < periods.size(); ++i) {
+    setAt[i + 1] = clock.elapsed();
+    ASSERT_TRUE(wnd.SetTimer(i + 1, periods[i]));
+    wndtest::Spin(7);
+  }
+  ASSERT_TRUE(WaitUntil([&] { return firstFire.size() == periods.size(); }));
+  for (std::size_t i = 0; i < periods.size(); ++i)
+    EXPECT_GE(firstFire[i + 1] - setAt[i + 1], static_cast<qint64>(periods[i])) << "timer " << i + 1;
 }
