@@ -189,6 +189,14 @@ QString FromAnsi(const std::string& bytes) {
   return QString(reinterpret_cast<const QChar*>(out.data()), static_cast<qsizetype>(units));
 }
 
+bool IsValidAnsi(const char* data, qsizetype size) {
+  if (IsAscii(data, size)) return true;
+  thread_local Converter converter(false);
+  iconv_t cd = converter.Get();
+  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+  return ConvertsCleanly(cd, data, data + size);
+}
+
 bool SetAnsiCodePage(const QString& iconvName) {
   const std::string name = iconvName.toStdString();
   iconv_t probe = iconv_open(name.c_str(), "UTF-16LE");

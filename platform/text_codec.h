@@ -18,6 +18,10 @@ QByteArray ToAnsi(const QString& text);
 QString FromAnsi(const QByteArray& bytes);
 QString FromAnsi(const std::string& bytes);
 
+// Whether the bytes read in the code page without one invalid or cut sequence (the
+// strict reading FromAnsi's '?' marks hide).
+bool IsValidAnsi(const char* data, qsizetype size);
+
 // The code page name as iconv knows it ("CP949" by default). Setting an unknown
 // name returns false and keeps the current one. Safe to call from any thread;
 // conversions already running finish with the old code page.

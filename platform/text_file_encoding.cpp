@@ -99,18 +99,20 @@ void ForEachLine(QByteArrayView bytes, LineFunction line) {
 // forms by chance, while short code-page texts are often valid UTF-8 of two-byte
 // characters ("홍" is C8 AB). So a line counts for UTF-8 only when it is valid UTF-8
 // holding a character of three or more bytes, and for the code page when it is not
-// valid UTF-8; the file is UTF-8 when the first are at least as many as the second
-// (a cut or appended line does not turn a UTF-8 file), and when every line is valid
-// UTF-8.
+// valid UTF-8 but reads in the code page without a bad sequence; a damaged line valid in
+// neither votes at all, however many are appended. The file is UTF-8 when the first are
+// at least as many as the second (a cut or appended line does not turn a UTF-8 file),
+// and when every line is valid UTF-8.
 TextFileEncoding MainEncodingOfUnmarked(QByteArrayView bytes) {
   qsizetype utf8Lines = 0;
   qsizetype ansiLines = 0;
   ForEachLine(bytes, [&](QByteArrayView line) {
     if (IsAscii(line)) return;
-    if (!Utf8Text(line))
-      ++ansiLines;
-    else if (HasLongUtf8Lead(line))
+    if (!Utf8Text(line)) {
+      if (IsValidAnsi(line.data(), line.size())) ++ansiLines;
+    } else if (HasLongUtf8Lead(line)) {
       ++utf8Lines;
+    }
   });
   return ansiLines == 0 || utf8Lines >= ansiLines ? TextFileEncoding::Utf8 : TextFileEncoding::Ansi;
 }

@@ -57,7 +57,12 @@ TEST(TextFileEncoding, AnUnmarkedFileIsDecidedByAllItsLinesTogether) {
     TextFileEncoding encoding;
     QString startsWith;
   };
+  // More damaged lines than Korean ones: bytes no code page reads (a lone 0x80, 0xFF).
+  QByteArray damaged;
+  for (int i = 0; i < 200; ++i) damaged += "\x80\xff junk \xff\x80\r\n";
   const Case cases[] = {
+      {"UTF-8 with more damaged lines than Korean ones", kept + damaged, TextFileEncoding::Utf8,
+       QStringLiteral("[RELI]\r\nKEEP_KO=유지되는 값\r\n")},
       {"UTF-8 cut in its last character", kept + cut, TextFileEncoding::Utf8, QStringLiteral("[RELI]\r\nKEEP_KO=유지되는 값\r\nNOTE=")},
       {"UTF-8 with garbage appended", kept + "\xff\xfe\x80garbage\r\n", TextFileEncoding::Utf8,
        QStringLiteral("[RELI]\r\nKEEP_KO=유지되는 값\r\n")},
