@@ -58,12 +58,6 @@ CStringArray CEditBuddyTree::GroupNamesUnder(const CString& parentId) const {
   return names;
 }
 
-namespace {
-
-CString Text(const char* key, const CString& fallback) { return CResourceMgr::GetInstance().GetString(key, fallback); }
-
-}  // namespace
-
 void TellBuddyTree(UINT message, const void* record) {
   if (const HWND tree = RegisteredWindowHandle(RegisteredWindow::kBuddyTree))
     ::PostMessage(tree, message, reinterpret_cast<WPARAM>(record), 0);
@@ -86,7 +80,7 @@ bool AskUsableGroupName(HWND over, const CString& title, const CStringArray& tak
   question.title = title;
   question.takenNames = taken;
   question.initialText = initial;
-  question.okCaption = Text("ST_APPLY", QStringLiteral(u"적용"));
+  question.okCaption = Text("ST_APPLY", u"적용");
   if (!AskGroupName(question, name)) return false;
   if (!HasControlCharacter(name)) return true;
   ShowAlertBox(QString::fromUtf16(kGroupNameRefused), over);

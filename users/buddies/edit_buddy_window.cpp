@@ -27,8 +27,6 @@ namespace {
 constexpr int kBuddyEditorKind = 16;
 const QColor kLine(0xDB, 0xDB, 0xDB);
 
-CString Text(const char* key, const CString& fallback) { return CResourceMgr::GetInstance().GetString(key, fallback); }
-
 CUFont* FaceFont(int height) {
   return CGdiMgr::GetInstance().GetFont(height, 0, 0, 0, 400, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 32,
                                         qv::SiteValues().Get(&SiteEditionValues::defaultFontFace));
@@ -66,7 +64,7 @@ void CEditBuddyView::MakeButton(CUSkinButton& button, UINT id, const CString& ca
 
 int CEditBuddyView::OnCreate(LPCREATESTRUCT cs) {
   if (generation_ == 2) {
-    SetTitleText(Text("ST_BUDDY_ADD_TITLE", QStringLiteral(u"내목록 추가 - 위치 지정")));
+    SetTitleText(Text("ST_BUDDY_ADD_TITLE", u"내목록 추가 - 위치 지정"));
     SetTitleButtonsWanted(TRUE);
     SetTitleButtonSet(TITLE_BUTTON_CLOSE);
     SetTitleButtonImages(CString(), CString(), CString(), "pop_btn_top_close.png");
@@ -96,16 +94,16 @@ int CEditBuddyView::OnCreate(LPCREATESTRUCT cs) {
 
 void CEditBuddyView::CreateControls() {
   MakeButton(closeButton_, kClose, CString(), "chat_btn_close.png", RGB(0, 0, 0));
-  SetToolTipText(&closeButton_, Text("ST_TOOLTIP_CLOSE", QStringLiteral(u"닫기")));
-  MakeButton(okButton_, kOk, Text("ST_OK", QStringLiteral(u"확인")), "form_btn_blue.png", RGB(255, 255, 255));
+  SetToolTipText(&closeButton_, Text("ST_TOOLTIP_CLOSE", u"닫기"));
+  MakeButton(okButton_, kOk, Text("ST_OK", u"확인"), "form_btn_blue.png", RGB(255, 255, 255));
   MakeButton(cancelButton_, kCancel, QStringLiteral(u"취소"), "form_btn_white.png", RGB(0x33, 0x33, 0x33));
-  MakeButton(addTopGroupButton_, kAddTopGroup, Text("ST_BUDDY_ADD_TOP_GROUP", QStringLiteral(u"최상위 그룹 추가")),
+  MakeButton(addTopGroupButton_, kAddTopGroup, Text("ST_BUDDY_ADD_TOP_GROUP", u"최상위 그룹 추가"),
              "form_btn_white2.png", RGB(0, 0, 0));
 }
 
 void CEditBuddyView::CreateControls2() {
   const COLORREF buttonText = qv::SiteValues().Get(&SiteEditionValues::style).buttonTextColour;
-  MakeButton(okButton_, kOk, Text("ST_OK", QStringLiteral(u"확인")), "pop_btn_blue.png", buttonText);
+  MakeButton(okButton_, kOk, Text("ST_OK", u"확인"), "pop_btn_blue.png", buttonText);
   MakeButton(cancelButton_, kCancel, QStringLiteral(u"취소"), "pop_btn_gray.png", buttonText);
   addTopGroupButton_.Create(QStringLiteral(u"┼ 그룹추가"), WS_CHILD | WS_VISIBLE, CRect(0, 0, 72, 30), this, kAddTopGroup);
   addTopGroupButton_.SetSkin(GetSkinImagePath("pop_btn_gray2.png"), RGB(255, 255, 255), buttonText, 14, TRUE);
@@ -173,7 +171,7 @@ void CEditBuddyView::DrawContent(CDC* dc, Gdiplus::Graphics*) {
   painter->fillRect(QRect(0, 0, w, h), Qt::white);
   if (titleFont_ != nullptr) painter->setFont(titleFont_->ToQFont());
   painter->setPen(Qt::black);
-  painter->drawText(QRect(0, 0, w, 34), Qt::AlignCenter, Text("ST_BUDDY_ADD_TITLE", QStringLiteral(u"내목록 추가 - 위치 지정")));
+  painter->drawText(QRect(0, 0, w, 34), Qt::AlignCenter, Text("ST_BUDDY_ADD_TITLE", u"내목록 추가 - 위치 지정"));
   painter->fillRect(QRect(0, 35, w, 42), QColor(0xF2, 0xF2, 0xF2));
   painter->setPen(kLine);
   for (int y : {34, 77, h - 51}) painter->drawLine(0, y, w, y);
@@ -210,13 +208,13 @@ bool CEditBuddyView::RefusedTarget(const CString& groupId) {
   const CString root = groupId == QLatin1String("9999") ? groupId : tree_.GetRootGroupId(groupId);
   if (root.isEmpty()) return false;
   const Part* rootGroup = ServerDatabaseStore().Directory().FindMyFolder(root);
-  CString text = Text("ST_BUDDY_CANNOT_ADD_MYDEPT", QStringLiteral(u"[GROUP_NAME]에는 추가할 수 없습니다."));
+  CString text = Text("ST_BUDDY_CANNOT_ADD_MYDEPT", u"[GROUP_NAME]에는 추가할 수 없습니다.");
   CString rootName;
   if (rootGroup != nullptr) {
     auto read = ServerDatabaseStore().Directory().ReadLock();
     rootName = rootGroup->name;
   }
-  text.replace(QStringLiteral("[GROUP_NAME]"), rootGroup != nullptr ? rootName : Text("ST_MY_DEPT", QStringLiteral(u"내소속")));
+  text.replace(QStringLiteral("[GROUP_NAME]"), rootGroup != nullptr ? rootName : Text("ST_MY_DEPT", u"내소속"));
   ShowAlertBox(text, over);
   return true;
 }
@@ -267,7 +265,7 @@ void CEditBuddyView::OnAddTopGroup() {
     return;
   }
   CString name;
-  if (!AskUsableGroupName(m_hWnd, Text("ST_BUDDY_ADD_TOP_GROUP", QStringLiteral(u"최상위 그룹 추가")),
+  if (!AskUsableGroupName(m_hWnd, Text("ST_BUDDY_ADD_TOP_GROUP", u"최상위 그룹 추가"),
                           tree_.GroupNamesUnder("0"), CString(), name))
     return;
   AddTopGroup(name, name);

@@ -27,8 +27,6 @@ const QColor kLineColour(219, 219, 219);
 const QColor kBandColour(242, 242, 242);
 constexpr Gdiplus::ARGB kCounterColour = 0xFF0075CB;
 
-CString Text(const char* key, const CString& fallback) { return CResourceMgr::GetInstance().GetString(key, fallback); }
-
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CProfileEditView, CProfileEditViewBase)
@@ -52,7 +50,7 @@ int CProfileEditView::OnCreate(LPCREATESTRUCT cs) {
   CreatePhotoArea();
   closeButton_.Create(CString(), WS_CHILD | WS_VISIBLE, CRect(0, 0, 17, 17), this, kClose);
   closeButton_.SetSkin(GetSkinImagePath("btn_top_close.png"), RGB(255, 255, 255), RGB(0, 0, 0), 12, TRUE);
-  SetToolTipText(&closeButton_, Text("ST_TOOLTIP_CLOSE", QStringLiteral(u"닫기")));
+  SetToolTipText(&closeButton_, Text("ST_TOOLTIP_CLOSE", u"닫기"));
   CreateButtons();
   CreateStatusList();
   CreateNicknameBox();
@@ -66,7 +64,7 @@ int CProfileEditView::OnCreate(LPCREATESTRUCT cs) {
 
 void CProfileEditView::CreateButtons() {
   const COLORREF buttonText = qv::SiteValues().Get(&SiteEditionValues::style).buttonTextColour;
-  okButton_.Create(Text("ST_OK", QStringLiteral(u"확인")), WS_CHILD | WS_VISIBLE, CRect(0, 0, 60, 30), this, kOk);
+  okButton_.Create(Text("ST_OK", u"확인"), WS_CHILD | WS_VISIBLE, CRect(0, 0, 60, 30), this, kOk);
   okButton_.SetSkin(GetSkinImagePath("form_btn_blue.png"), RGB(255, 255, 255), buttonText, 16, TRUE);
   cancelButton_.Create(QStringLiteral(u"취소"), WS_CHILD | WS_VISIBLE, CRect(0, 0, 60, 30), this, kCancel);
   cancelButton_.SetSkin(GetSkinImagePath("form_btn_white.png"), RGB(255, 255, 255), RGB(51, 51, 51), 16, TRUE);
@@ -99,7 +97,7 @@ void CProfileEditView::MakeEdit(CUSkinEdit& edit, UINT id, const CString& hint, 
 
 void CProfileEditView::CreateNicknameBox() {
   const CString hint = ReadSetting("CLIENT", "NICKNAME_MESSAGE_HINT", "Client.ini",
-                                   Text("ST_NICKNAME_MESSAGE_HINT", QStringLiteral(u"다른 사용자에게 보여줄 프로필 메시지")));
+                                   Text("ST_NICKNAME_MESSAGE_HINT", u"다른 사용자에게 보여줄 프로필 메시지"));
   MakeEdit(nicknameEdit_, kNickname, hint, kNicknameLimit);
   nicknameEdit_.SetNotifyOnClick(TRUE);
   nicknameCounter_.CreateLabel(CRect(0, 0, 52, 16), this, 0xFFFFFFFF, kCounterColour, 15, 2, FALSE, CString());
@@ -113,11 +111,11 @@ CUSkinCheckBox& CProfileEditView::MakeBox(CUSkinCheckBox& box, UINT id, const CS
 }
 
 void CProfileEditView::CreateAbsenceSection() {
-  MakeBox(awayBox_, kAwayBox, Text("ST_SHOW_MESSAGE_ABSENT", QStringLiteral(u"자리비움 상태일 때 부재중 메시지 보이기")));
-  MakeBox(busyBox_, kBusyBox, Text("ST_SHOW_MESSAGE_OTHER", QStringLiteral(u"다른 용무중일 때 부재중 메시지 보이기")));
+  MakeBox(awayBox_, kAwayBox, Text("ST_SHOW_MESSAGE_ABSENT", u"자리비움 상태일 때 부재중 메시지 보이기"));
+  MakeBox(busyBox_, kBusyBox, Text("ST_SHOW_MESSAGE_OTHER", u"다른 용무중일 때 부재중 메시지 보이기"));
   const CString limit = ReadIniCached("CLIENT", "ABSENT_MESSAGE_LIMIT", "Client.ini", "60");
   absenceLimit_ = limit.toInt();
-  MakeEdit(absenceEdit_, kAbsence, Text("ST_ABSENT_MESSAGE_HINT", QStringLiteral(u"다른 사용자에게 보여줄 부재중 메시지")),
+  MakeEdit(absenceEdit_, kAbsence, Text("ST_ABSENT_MESSAGE_HINT", u"다른 사용자에게 보여줄 부재중 메시지"),
            absenceLimit_);
   absenceCounter_.CreateLabel(CRect(0, 0, 52, 16), this, 0xFFFFFFFF, kCounterColour, 15, 2, FALSE, CString());
   absenceCounter_.SetText("0/" + limit);
@@ -192,7 +190,7 @@ void CProfileEditView::DrawContent(CDC* dc, Gdiplus::Graphics*) {
   painter->fillRect(QRect(0, 0, cx, 34), Qt::white);
   if (labelFont_ != nullptr) painter->setFont(labelFont_->ToQFont());
   painter->setPen(Qt::black);
-  painter->drawText(QRect(0, 0, cx, 34), Qt::AlignCenter, Text("ST_PROFILE_EDIT_TITLE", QStringLiteral(u"프로필 관리")));
+  painter->drawText(QRect(0, 0, cx, 34), Qt::AlignCenter, Text("ST_PROFILE_EDIT_TITLE", u"프로필 관리"));
   painter->setPen(kLineColour);
   painter->drawLine(0, 34, cx, 34);
   if (!PhotoHidden()) {
@@ -201,10 +199,10 @@ void CProfileEditView::DrawContent(CDC* dc, Gdiplus::Graphics*) {
     painter->fillRect(QRect(0, 35, cx, 130), QColor(GetRValue(back), GetGValue(back), GetBValue(back)));
     photo_.Paint(*painter, cx);
   }
-  PaintSectionBand(*painter, RowY(166), cx, Text("ST_PROFILE_EDIT_STATUS", QStringLiteral(u"현재상태 표시 설정")));
-  PaintSectionBand(*painter, RowY(246), cx, Text("ST_PROFILE_EDIT_NICKNAME", QStringLiteral(u"프로필메시지")));
+  PaintSectionBand(*painter, RowY(166), cx, Text("ST_PROFILE_EDIT_STATUS", u"현재상태 표시 설정"));
+  PaintSectionBand(*painter, RowY(246), cx, Text("ST_PROFILE_EDIT_NICKNAME", u"프로필메시지"));
   if (chatSection_)
-    PaintSectionBand(*painter, RowY(346), cx, Text("ST_PROFILE_EDIT_ABSENT", QStringLiteral(u"대화 요청 시 부재중 메시지 사용")));
+    PaintSectionBand(*painter, RowY(346), cx, Text("ST_PROFILE_EDIT_ABSENT", u"대화 요청 시 부재중 메시지 사용"));
   painter->restore();
 }
 

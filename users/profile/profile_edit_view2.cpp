@@ -24,8 +24,6 @@ const QColor kOutline(221, 221, 221);
 const QColor kBlue(0, 117, 203);
 constexpr int kOutlineRadius = 15;
 
-CString Text(const char* key, const CString& fallback) { return CResourceMgr::GetInstance().GetString(key, fallback); }
-
 void PaintOutline(QPainter& painter, const QRect& area) {
   painter.setPen(kOutline);
   painter.setBrush(Qt::NoBrush);
@@ -69,7 +67,7 @@ END_MESSAGE_MAP()
 CProfileEditView2::CProfileEditView2() : CProfileEditViewBase(2) {}
 
 int CProfileEditView2::OnCreate(LPCREATESTRUCT cs) {
-  SetTitleText(Text("ST_PROFILE_EDIT_TITLE", QStringLiteral(u"프로필 관리")));
+  SetTitleText(Text("ST_PROFILE_EDIT_TITLE", u"프로필 관리"));
   SetTitleButtonsWanted(TRUE);
   SetTitleButtonSet(TITLE_BUTTON_CLOSE);
   SetTitleButtonImages(CString(), CString(), CString(), "pop_btn_top_close.png");
@@ -82,7 +80,7 @@ int CProfileEditView2::OnCreate(LPCREATESTRUCT cs) {
   smallFont_ = ViewFont(14, false);
   CreatePhotoArea();
   const COLORREF buttonText = qv::SiteValues().Get(&SiteEditionValues::style).buttonTextColour;
-  okButton_.Create(Text("ST_OK", QStringLiteral(u"확인")), WS_CHILD | WS_VISIBLE, CRect(0, 0, 60, 30), this, kOk);
+  okButton_.Create(Text("ST_OK", u"확인"), WS_CHILD | WS_VISIBLE, CRect(0, 0, 60, 30), this, kOk);
   okButton_.SetSkin(GetSkinImagePath("pop_btn_blue.png"), RGB(255, 255, 255), buttonText, 16, TRUE);
   cancelButton_.Create(QStringLiteral(u"취소"), WS_CHILD | WS_VISIBLE, CRect(0, 0, 60, 30), this, kCancel);
   cancelButton_.SetSkin(GetSkinImagePath("pop_btn_gray.png"), RGB(255, 255, 255), buttonText, 16, TRUE);
@@ -96,7 +94,7 @@ int CProfileEditView2::OnCreate(LPCREATESTRUCT cs) {
   nicknameCounter_ = QStringLiteral("/%1").arg(kNicknameLimit);
   MakeBox(awayBox_, kAwayBox, QStringLiteral(u"자리비움"));
   MakeBox(busyBox_, kBusyBox, QStringLiteral(u"다른용무중"));
-  MakeEdit(absenceEdit_, kAbsence, Text("ST_ABSENT_MESSAGE_HINT", QStringLiteral(u"다른 사용자에게 보여줄 부재중 메시지")),
+  MakeEdit(absenceEdit_, kAbsence, Text("ST_ABSENT_MESSAGE_HINT", u"다른 사용자에게 보여줄 부재중 메시지"),
            kAbsenceLimit);
   absenceCounter_ = QStringLiteral("/%1").arg(kAbsenceLimit);
   CDBEmulator& store = ServerDatabaseStore();
@@ -187,7 +185,7 @@ void CProfileEditView2::DrawContent(CDC* dc, Gdiplus::Graphics*) {
   if (textFont_ != nullptr) painter->setFont(textFont_->ToQFont());
   painter->setPen(Qt::black);
   painter->drawText(QRect(20, 250, cx - 40, 20), Qt::AlignLeft | Qt::AlignVCenter,
-                    Text("ST_PROFILE_EDIT_ABSENT", QStringLiteral(u"대화 요청 시 부재중 메시지 사용")));
+                    Text("ST_PROFILE_EDIT_ABSENT", u"대화 요청 시 부재중 메시지 사용"));
   PaintOutline(*painter, QRect(20, 297, cx - 40, 30));
   if (smallFont_ != nullptr) painter->setFont(smallFont_->ToQFont());
   const QFontMetrics metrics(painter->font());
