@@ -28,6 +28,9 @@ class TreeOrderModes {
   // The order asked for (-1: none) and whether it is stored when applied.
   int pendingShowType = -1;
   BOOL pendingSave = TRUE;
+  // An order chosen (a menu command, a setting) waits for its timer: a reload of the
+  // stored order in that time must not put the older stored one back over it.
+  bool choiceWaiting = false;
 
  private:
   std::map<QString, CString> config_;

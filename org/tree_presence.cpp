@@ -220,6 +220,7 @@ int CUTreeView::GetOnlineTopMode() {
 void CUTreeView::SetOnlineTopMode(int mode, BOOL save) {
   order_.pendingShowType = mode;
   order_.pendingSave = save;
+  order_.choiceWaiting = true;
   if (kind_ == QLatin1String("group") || kind_ == QLatin1String("part")) {
     RestartTimer(kTreeOnlineTopTimer);
   } else {
@@ -228,6 +229,7 @@ void CUTreeView::SetOnlineTopMode(int mode, BOOL save) {
 }
 
 void CUTreeView::ApplyShowType() {
+  order_.choiceWaiting = false;
   order_.onlineTopMode = order_.pendingShowType < 0 ? 0 : order_.pendingShowType;
   const CString key = kind_ + QStringLiteral("ONLINE_TOP");
   const CString stored = order_.ReadTreeConfig(key);
@@ -256,6 +258,9 @@ void CUTreeView::ApplyShowType() {
 void CUTreeView::ApplySortOrder() {
   const CString showType = ServerDatabaseStore().GetConfigValue("SHOW_TYPE");
   if (!showType.isEmpty()) order_.showType = showType.toInt();
+  // A choice still waiting is newer than what is stored; its own timer applies it and
+  // rebuilds the open groups, which is all this reload would do.
+  if (order_.choiceWaiting) return;
   const CString stored = order_.ReadTreeConfig(kind_ + QStringLiteral("ONLINE_TOP"));
   int type = 0;
   if (!stored.isEmpty()) {
@@ -264,6 +269,7 @@ void CUTreeView::ApplySortOrder() {
     type = ShowTypeOfDefaultName(TreeOrderModes::GetDefaultSortType(kind_));
   }
   SetOnlineTopMode(type, TRUE);
+  order_.choiceWaiting = false;  // the stored order again, not a choice
 }
 
 void CUTreeView::RequestShowTypeReload(BOOL now) {

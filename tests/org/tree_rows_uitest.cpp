@@ -512,6 +512,23 @@ TEST_F(TreeRowsTest, TheReloadTakesTheStoredOrderOrTheSitesDefault) {
   ASSERT_TRUE(qvtest::PumpUntil([&] { return chart.GetOnlineTopMode() == 3; }, 2000));
 }
 
+// A presence change reloads the stored order 100 ms later; an order chosen just
+// before it, still waiting for its own timer, is the one that stays and is stored.
+TEST_F(TreeRowsTest, AnOrderChosenWhileAReloadComesIsKept) {
+  CUTreeView& chart = MakeTree("part");
+  chart.AddGroup("D", "0", "본부", "1", "", 0, 1, FALSE);
+  Person(chart, "a", "D", "가", "1", "1");
+  Open(chart, "D");
+  chart.SetOnlineTopMode(1, TRUE);
+  chart.RequestShowTypeReload(TRUE);  // the reload a presence change's timer makes
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return store_->GetConfigValue("partONLINE_TOP") == "1"; }, 2000));
+  EXPECT_EQ(chart.GetOnlineTopMode(), 1);
+  // With nothing waiting, a reload takes the stored order again.
+  store_->SetConfigValue("partONLINE_TOP", "3");
+  chart.RequestShowTypeReload(TRUE);
+  EXPECT_TRUE(qvtest::PumpUntil([&] { return chart.GetOnlineTopMode() == 3; }, 2000));
+}
+
 // ---- messages ----
 
 TEST_F(TreeRowsTest, UnselectingAUserSelectedInTwoGroupsTakesBothRecordsButOneId) {
