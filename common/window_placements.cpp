@@ -100,6 +100,18 @@ CRect WorkAreaHolding(const CRect& rect) {
 
 CRect KeptOnScreen(const CRect& rect) { return KeptInsideWorkArea(rect, WorkAreaHolding(rect)); }
 
+CRect BesideFrameOnScreen(const CRect& beside, const CRect& frame) {
+  const CRect kept = KeptOnScreen(beside);
+  if (kept == beside) return beside;
+  CRect mirrored = beside;
+  if (beside.CenterPoint().x < frame.CenterPoint().x) {
+    mirrored.MoveToX(frame.right + (frame.left - beside.right));
+  } else {
+    mirrored.MoveToX(frame.left - (beside.left - frame.right) - beside.Width());
+  }
+  return KeptOnScreen(mirrored) == mirrored ? mirrored : kept;
+}
+
 CRect CentredOverOnScreen(const CRect& owner, int width, int height) {
   return KeptOnScreen(CentredIn(owner, width, height));
 }

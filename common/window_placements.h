@@ -19,6 +19,10 @@ CRect KeptInsideWorkArea(const CRect& rect, const CRect& work);
 CRect WorkAreaHolding(const CRect& rect);
 // The rectangle kept inside the work area of the monitor it opens on.
 CRect KeptOnScreen(const CRect& rect);
+// A window glued to one side of a frame (the rectangle beside it): on that side when it
+// lies whole on the screen there, else on the frame's other side at the same distance
+// when it lies whole there, else kept on screen from its own side.
+CRect BesideFrameOnScreen(const CRect& beside, const CRect& frame);
 // A w × h rectangle centred over the owner by that real size, then kept on screen.
 CRect CentredOverOnScreen(const CRect& owner, int width, int height);
 // The user picker: 604 × 500 (first generation) or 400 × 547, centred over the tree

@@ -120,10 +120,13 @@ void CSubTalkView::CreateHeader() {
     unifiedBox_.SetSearchIconImage(GetSkinImagePath("btn_inside_input_search_normal.png"), 15);
     unifiedBox_.m_commandId = kSearchBoxId;
   }
-  searchButton_.Create(CString(), WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kSearchCommand);
+  // The search pictures are plain frames: the caption is what tells the button's command,
+  // as on the search buttons of the other tabs.
+  const CString search = QStringLiteral(u"검색");
+  searchButton_.Create(search, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kSearchCommand);
   searchButton_.SetSkin(GetSkinImagePath("form_btn_search_normal.png"), RGB(242, 242, 242), RGB(0x66, 0x66, 0x66), 16,
                         TRUE);
-  secondSearchButton_.Create(CString(), WS_CHILD, CRect(0, 0, 0, 0), this, kSecondSearchCommand);
+  secondSearchButton_.Create(search, WS_CHILD, CRect(0, 0, 0, 0), this, kSecondSearchCommand);
   secondSearchButton_.SetSkin(GetSkinImagePath("form_btn_search_active.png"), RGB(242, 242, 242), RGB(255, 255, 255),
                               16, TRUE);
   kindBox_.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kKindBoxId);

@@ -199,8 +199,12 @@ CRect TalkFileLineDrawing::DrawContent(TalkRowDraw& d, int cw, int, const CRect&
     nameRight = box.right - m[12];
     top = iconY;
   }
-  const CRect nameRect(nameLeft, top, nameRight, top + 16);
-  Text(d.dc, Font(15, 400, false), name, nameRect, RGB(0, 0, 0), DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+  // The name's box is 16 high from its top, shorter than a line of the 15-pixel font:
+  // it takes the whole line, so that the descent (an underscore, a "g") is not cut off.
+  CUFont* nameFont = Font(15, 400, false);
+  const int nameHeight = std::max(16, static_cast<int>(Extent(d.dc, nameFont, name).cy));
+  const CRect nameRect(nameLeft, top, nameRight, top + nameHeight);
+  Text(d.dc, nameFont, name, nameRect, RGB(0, 0, 0), DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
   FileNameArea& area = areas_.fileName.PushReuse();
   area.rect = nameRect;
   area.link = text;

@@ -289,6 +289,11 @@ int CUTalkView::DefaultRowHeight(CDC* dc, int row, ULRow* cells) {
     content = fitted.height + (text.contains(QLatin1String("[RTF]")) ? 25 : 0);
   }
   if (IsMarker(sender)) {
+    // Measured before its height is kept, as the lines are: a height taken from the
+    // unmeasured content would stay until the next size change measured it (20
+    // pixels more), moving every line below it.
+    if (textCell->value2 == 0) PrepareRow(dc, textCell, row, senderCell);
+    content = std::max(textCell->value2, 0);
     extra = CellOf(cells, kTalkSenderName)->text == QLatin1String("%icon%") ? 10 : 30;
     minimum = 20;
   } else if (own && kind == QLatin1String("0")) {

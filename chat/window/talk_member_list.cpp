@@ -8,6 +8,7 @@
 #include "common/site_values.h"
 #include "common/text_convert.h"
 #include "common/user_folders.h"
+#include "common/window_placements.h"
 #include "net/directory_messages.h"
 #include "platform/drag_drop.h"
 #include "platform/draw/window_dc.h"
@@ -87,7 +88,7 @@ CUTalkMemberList::~CUTalkMemberList() {
 BOOL CUTalkMemberList::CreateList(CWnd* frame) {
   if (frame == nullptr || frame->GetSafeHwnd() == 0) return FALSE;
   frame_ = frame;
-  leftDock_ = qv::SiteValues().Get().memberLists.dockLeft != 0;
+  siteDocksLeft_ = qv::SiteValues().Get().memberLists.dockLeft != 0;
   const CString cls = AfxRegisterWndClass(CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, LoadCursor(nullptr, IDC_ARROW),
                                           CGdiMgr::GetInstance().GetBrush(1, RGB(255, 255, 255)));
   top_ = qv::ReadImageFile(GetSkinImagePath("chatuser_bg_top.png"));
@@ -98,8 +99,7 @@ BOOL CUTalkMemberList::CreateList(CWnd* frame) {
   slideWidth_ = openWidth_;
   headerHeight_ = top_.height();
   tabSize_ = CSize(tab_.width(), tab_.height());
-  const CRect owner = FrameRect();
-  const CRect placed = DockedPanelRect(owner, true, leftDock_, openWidth_, headerHeight_, tabSize_);
+  const CRect placed = OpenPlace();
   // A tool window that takes no activation: the frame stays the active window.
   return CreateEx(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, cls, QStringLiteral("Quorvex7 Talk user list"),
                   WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, placed, frame, 0);
@@ -133,6 +133,29 @@ CRect CUTalkMemberList::FrameRect() const {
   CRect owner;
   if (frame_ != nullptr && frame_->GetSafeHwnd() != 0) frame_->GetWindowRect(&owner);
   return owner;
+}
+
+// The open panel on the site's side of the frame, or on its other side when a frame
+// near the screen's edge would leave it off the screen; the side it takes is the
+// side the panel slides on, draws on and closes to.
+CRect CUTalkMemberList::OpenPlace() {
+  const CRect owner = FrameRect();
+  const CRect placed =
+      BesideFrameOnScreen(DockedPanelRect(owner, true, siteDocksLeft_, openWidth_, headerHeight_, tabSize_), owner);
+  const bool left = placed.CenterPoint().x < owner.CenterPoint().x;
+  if (left != leftDock_) {
+    leftDock_ = left;
+    if (m_hWnd != 0 && !closed_) {
+      UpdateShape();
+      Invalidate();
+    }
+  }
+  return placed;
+}
+
+CRect CUTalkMemberList::TabPlace() {
+  OpenPlace();
+  return KeptOnScreen(DockedPanelRect(FrameRect(), false, leftDock_, openWidth_, headerHeight_, tabSize_));
 }
 
 // ---- the list's operations ----------------------------------------------------------------------
@@ -171,15 +194,15 @@ void CUTalkMemberList::StartClosing() {
 // than a pixel here, so a strip of width 0 is hidden instead.
 void CUTalkMemberList::PlaceAtWidth(int width) {
   slideWidth_ = std::max(0, width);
-  const CRect owner = FrameRect();
-  const int left = leftDock_ ? owner.left - slideWidth_ : owner.right;
+  const CRect open = OpenPlace();
+  const int left = leftDock_ ? open.right - slideWidth_ : open.left;
   if (slideWidth_ == 0) {
-    SetWindowPos(frame_, left, owner.top, 1, owner.Height(), SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+    SetWindowPos(frame_, left, open.top, 1, open.Height(), SWP_NOACTIVATE | SWP_NOOWNERZORDER);
     ShowWindow(SW_HIDE);
     return;
   }
   // Below the frame in the stacking order, never activated.
-  SetWindowPos(frame_, left, owner.top, slideWidth_, owner.Height(),
+  SetWindowPos(frame_, left, open.top, slideWidth_, open.Height(),
                SWP_NOACTIVATE | SWP_SHOWWINDOW | SWP_NOOWNERZORDER);
   UpdateShape();
 }
@@ -219,7 +242,7 @@ void CUTalkMemberList::StepClosed() {
 }
 
 void CUTalkMemberList::BecomeTab() {
-  const CRect placed = DockedPanelRect(FrameRect(), false, leftDock_, openWidth_, headerHeight_, tabSize_);
+  const CRect placed = TabPlace();
   SetWindowPos(frame_, placed.left, placed.top, placed.Width(), placed.Height(),
                SWP_NOACTIVATE | SWP_SHOWWINDOW | SWP_NOOWNERZORDER);
   closed_ = TRUE;
@@ -231,7 +254,7 @@ void CUTalkMemberList::BecomeTab() {
 LRESULT CUTalkMemberList::OnOwnerMoved(WPARAM, LPARAM) {
   if (frame_ == nullptr || frame_->GetSafeHwnd() == 0) return 0;
   if (slide_ != 0) return 0;  // the slide's next step follows the frame
-  const CRect placed = DockedPanelRect(FrameRect(), !closed_, leftDock_, openWidth_, headerHeight_, tabSize_);
+  const CRect placed = closed_ ? TabPlace() : OpenPlace();
   MoveWindow(&placed);
   return 0;
 }

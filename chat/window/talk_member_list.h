@@ -1,6 +1,7 @@
 #pragma once
 // CUTalkMemberList: the room's participants in a panel outside the chat window frame,
-// glued to its left edge (its right one where the site says so). Open it is a strip as
+// glued to its left edge (its right one where the site says so; the other one where the
+// screen's edge leaves no room). Open it is a strip as
 // high as the frame and as wide as its top picture, holding the participant list;
 // closed it is only a small tab beside the frame, a header height below its top. It
 // slides between the two 5 pixels every 5 ms and follows the frame as it moves. On
@@ -79,6 +80,8 @@ class CUTalkMemberList : public CWnd {
 
  private:
   CRect FrameRect() const;
+  CRect OpenPlace();
+  CRect TabPlace();
   void PlaceAtWidth(int width);
   void StartClosing();
   void StepOpen();
@@ -106,6 +109,7 @@ class CUTalkMemberList : public CWnd {
   int sortColumn_ = -1;
   BOOL conference_ = FALSE;
   CString roomId_;
-  bool leftDock_ = true;
+  bool siteDocksLeft_ = true;
+  bool leftDock_ = true;  // the side the panel stands on
   QRegion shape_;
 };

@@ -144,6 +144,7 @@ class CTalkWindow : public CUSkinFrameWnd {
   void StoreLastPosition();
   // side windows (talk_window_side.cpp)
   void PlaceEmoticonPicker();
+  CRect EmoticonPickerPlace() const;
   void ApplyRoundedRegion(int cx, int cy);
   void ShowPeerQuestion(const CString& text, CStringArray fields);
   // member panel (talk_window_members.cpp)

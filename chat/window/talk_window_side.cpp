@@ -19,6 +19,7 @@
 #include "common/text_convert.h"
 #include "common/window_factory.h"
 #include "common/window_openers.h"
+#include "common/window_placements.h"
 #include "net/peer_messages.h"
 #include "platform/window/owned_post.h"
 #include "platform/window/virtual_keys.h"
@@ -90,12 +91,18 @@ void CTalkWindow::OnSize(UINT type, int cx, int cy) {
   PlaceEmoticonPicker();
 }
 
-void CTalkWindow::PlaceEmoticonPicker() {
-  if (emoticonWindow_ == nullptr || emoticonWindow_->GetSafeHwnd() == 0) return;
+// Beside the frame's bottom on the site's side; a frame near the screen's edge has it
+// on its other side, where it can be seen and used.
+CRect CTalkWindow::EmoticonPickerPlace() const {
   CRect frame;
   GetWindowRect(&frame);
-  const CRect placed =
-      EmoticonPickerRect(frame, IsSite11Edition(), qv::SiteProfile().Get(&SiteProfileValues::emoticonRight) != 0);
+  const bool right = qv::SiteProfile().Get(&SiteProfileValues::emoticonRight) != 0;
+  return BesideFrameOnScreen(EmoticonPickerRect(frame, IsSite11Edition(), right), frame);
+}
+
+void CTalkWindow::PlaceEmoticonPicker() {
+  if (emoticonWindow_ == nullptr || emoticonWindow_->GetSafeHwnd() == 0) return;
+  const CRect placed = EmoticonPickerPlace();
   emoticonWindow_->MoveWindow(&placed);
   emoticonWindow_->RefreshPosition();
 }
@@ -105,11 +112,7 @@ void CTalkWindow::PlaceEmoticonPicker() {
 void CTalkWindow::OpenEmoticonPicker() {
   if (emoticonWindow_ == nullptr) {
     auto* picker = new CEmoticonWindow();
-    CRect frame;
-    GetWindowRect(&frame);
-    const CRect placed =
-        EmoticonPickerRect(frame, IsSite11Edition(), qv::SiteProfile().Get(&SiteProfileValues::emoticonRight) != 0);
-    if (!picker->Open(this, placed)) {
+    if (!picker->Open(this, EmoticonPickerPlace())) {
       delete picker;
       return;
     }

@@ -77,6 +77,9 @@ BEGIN_MESSAGE_MAP(CURichEditCtrl, CRichEditCtrl)
   ON_WM_KILLFOCUS()
   ON_WM_KEYDOWN()
   ON_WM_RBUTTONUP()
+  ON_WM_LBUTTONDOWN()
+  ON_WM_LBUTTONDBLCLK()
+  ON_WM_LBUTTONUP()
   ON_WM_TIMER()
   ON_MESSAGE(WM_DROPFILES, &CURichEditCtrl::OnDropFiles)
   ON_MESSAGE(UM_RICHEDIT_SCROLL_SYNC, &CURichEditCtrl::OnScrollSync)
@@ -510,6 +513,26 @@ void CURichEditCtrl::OnSelectionChange(NMHDR*, LRESULT* result) {
   inputFont_ = selected;
 }
 
+// A link acts on the release of a click. A double click is a press, a release, a
+// second press and a second release: the first release has acted already, so the
+// one that ends the double click reports nothing (a file would open twice).
+void CURichEditCtrl::OnLButtonDown(UINT flags, CPoint point) {
+  doubleClickHeld_ = false;
+  CWnd::OnLButtonDown(flags, point);
+}
+
+void CURichEditCtrl::OnLButtonDblClk(UINT flags, CPoint point) {
+  doubleClickHeld_ = true;
+  CWnd::OnLButtonDblClk(flags, point);
+}
+
+void CURichEditCtrl::OnLButtonUp(UINT flags, CPoint point) {
+  releaseEndsDoubleClick_ = doubleClickHeld_;
+  doubleClickHeld_ = false;
+  CWnd::OnLButtonUp(flags, point);
+  releaseEndsDoubleClick_ = false;
+}
+
 void CURichEditCtrl::OnLink(NMHDR* header, LRESULT* result) {
   const auto* link = reinterpret_cast<ENLINK*>(header);
   *result = 0;
@@ -520,7 +543,7 @@ void CURichEditCtrl::OnLink(NMHDR* header, LRESULT* result) {
     }
     return;
   }
-  if (link->msg == WM_LBUTTONUP) HandleLeftLinkClick(link->url, link->chrg);
+  if (link->msg == WM_LBUTTONUP && !releaseEndsDoubleClick_) HandleLeftLinkClick(link->url, link->chrg);
 }
 
 void CURichEditCtrl::HandleLeftLinkClick(CString text, const CHARRANGE& range) {

@@ -160,6 +160,9 @@ class CURichEditCtrl : public CRichEditCtrl {
   void OnKillFocus(CWnd* next);
   void OnKeyDown(UINT key, UINT repeat, UINT flags);
   void OnRButtonUp(UINT flags, CPoint point);
+  void OnLButtonDown(UINT flags, CPoint point);
+  void OnLButtonDblClk(UINT flags, CPoint point);
+  void OnLButtonUp(UINT flags, CPoint point);
   void OnTimer(UINT_PTR id);
   LRESULT OnDropFiles(WPARAM wParam, LPARAM lParam);
   LRESULT OnScrollSync(WPARAM wParam, LPARAM lParam);
@@ -220,4 +223,8 @@ class CURichEditCtrl : public CRichEditCtrl {
   std::unique_ptr<CUFont> labelFont_;
   COLORREF objectBackground_ = RGB(235, 235, 235);
   CWnd* customBar_ = nullptr;
+  // The left button went down a second time for a double click: the release after it
+  // ends that double click and is not a click of its own.
+  bool doubleClickHeld_ = false;
+  bool releaseEndsDoubleClick_ = false;
 };

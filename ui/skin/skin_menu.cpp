@@ -44,8 +44,7 @@ constexpr int kCheckedMarginWidth = 18;
 constexpr int kPlainMarginWidth = 7;
 constexpr int kIndentCheckShift = 17;
 constexpr int kCheckImageHeight = 16;
-constexpr int kMeasuredPictureWidth = 18;
-constexpr int kMeasuredExtra = 20;
+constexpr int kIconGap = 5;
 // A sub-menu's row ends in a small solid arrow pointing right.
 constexpr int kArrowZone = 16;
 constexpr int kArrowRightGap = 8;
@@ -67,15 +66,6 @@ const CString kMnemonicMark = QStringLiteral("(&");
 CUFont* MenuFont(int weight) {
   return GETSINGLE(CGdiMgr).GetFont(16, 0, 0, 0, weight, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0x20,
                                     qv::SiteValues().Get(&SiteEditionValues::defaultFontFace));
-}
-
-// Text before the first tab when it names a file: a drive path as written on the
-// other platform, or an absolute path here.
-bool HasLeadingIconPath(const CString& text) {
-  const int tab = text.indexOf('\t');
-  if (tab < 1) return false;
-  const CString before = text.left(tab);
-  return before.contains(QStringLiteral(":\\")) || before.startsWith('/');
 }
 
 // The colour tag's extent in the text: from "!COLOR:" to the next "!".
@@ -104,17 +94,56 @@ ColourTag FindColourTag(const CString& text) {
   return tag;
 }
 
-// Removes every picture tag; returns how many there were.
-int RemovePictureTags(CString& text) {
-  const CString prefix = kPictureTagPrefix;
-  int count = 0;
-  for (int at = text.indexOf(prefix); at >= 0; at = text.indexOf(prefix, at)) {
-    const int close = text.indexOf('!', at + prefix.size());
-    if (close < 0) break;
-    text.remove(at, close - at + 1);
-    ++count;
+// A row's text as it is drawn: the indent drawn as three spaces, the colour and bold
+// tags taken out (and what they ask for noted), the inline pictures split off.
+struct RowText {
+  CString text;
+  bool indent = false;
+  bool bold = false;
+  bool colourGiven = false;
+  COLORREF colour = 0;
+  CStringArray segments;
+  bool hasPictures = false;
+};
+
+RowText ShownTextOf(const SkinMenuItem& record) {
+  RowText row;
+  row.text = record.text;
+  row.indent = row.text.contains(kIndentTag);
+  row.text.replace(kIndentTag, QStringLiteral("   "));
+  const ColourTag tag = FindColourTag(record.text);
+  if (tag.start >= 0) {
+    row.text.remove(row.text.indexOf(record.text.mid(tag.start, tag.length)), tag.length);
+    row.colourGiven = tag.valid;
+    row.colour = tag.colour;
   }
-  return count;
+  row.bold = record.text.contains(kBoldTag);
+  if (row.bold) row.text.remove(kBoldTag);
+  row.segments = qv::SplitPictureSegments(row.text, &row.hasPictures);
+  return row;
+}
+
+// The leading icon's path before the first tab (at index 1 or later), or "".
+CString LeadingIconPath(const CString& text) {
+  const int tab = text.indexOf('\t');
+  return tab >= 1 ? text.left(tab) : CString();
+}
+
+// The width the inline-picture routine lays the pieces out in: each picture at its own
+// width, each text piece at its extent.
+int PiecesWidth(CDC* dc, const CStringArray& pieces) {
+  const CString prefix = kPictureTagPrefix;
+  int width = 0;
+  for (const CString& piece : pieces) {
+    if (piece.startsWith(prefix)) {
+      const int end = piece.indexOf('!', prefix.size());
+      const CString name = piece.mid(prefix.size(), end < 0 ? -1 : end - prefix.size());
+      width += static_cast<int>(qv::LoadSkinImageFile(ResolveSkinImagePath(name))->GetWidth());
+      continue;
+    }
+    width += dc->GetTextExtent(piece).cx;
+  }
+  return width;
 }
 
 bool ReadSwatch(const CString& text, COLORREF* colour) {
@@ -207,6 +236,9 @@ void CUSkinMenu::ConvertInto(CMenu* menu, CUSkinMenu* root) {
   }
 }
 
+// Each row is measured as it is drawn: in its own font (bold for "!B!"), the text
+// without its tags, from the margin and the leading icon to the end of the text, with a
+// plain margin's room after it and the arrow of a sub-menu row.
 void CUSkinMenu::MeasureItem(LPMEASUREITEMSTRUCT measure) {
   const auto* record = reinterpret_cast<const SkinMenuItem*>(measure->itemData);
   if (!record) return;
@@ -215,22 +247,24 @@ void CUSkinMenu::MeasureItem(LPMEASUREITEMSTRUCT measure) {
     measure->itemWidth = static_cast<UINT>(m_itemWidth);
     return;
   }
-  CString text = record->text;
+  const RowText row = ShownTextOf(*record);
+  CString text = row.text;
   if (text.contains(kMnemonicMark)) text.remove('&');
-  if (HasLeadingIconPath(text)) text.remove(0, text.indexOf('\t'));
-  int extra = 0;
-  if (text.contains(kIndentTag)) {
-    text.remove(kIndentTag);
-    CDC probe;
-    probe.CreateCompatibleDC(nullptr);
-    extra += m_font ? m_font->GetTextExtent(&probe, QStringLiteral("    ")).cx : 0;
+  int offset = 0;
+  if (const CString icon = LeadingIconPath(text); !icon.isEmpty()) {
+    offset = static_cast<int>(qv::LoadSkinImageFile(icon)->GetWidth()) + kIconGap;
+    text = text.mid(icon.size() + 1);
   }
-  extra += RemovePictureTags(text) * kMeasuredPictureWidth;
+  CUFont* font = row.bold ? m_boldFont : m_font;
   CDC dc;
   dc.CreateCompatibleDC(nullptr);
-  const int textWidth = m_font ? m_font->GetTextExtent(&dc, text).cx : 0;
-  if (IsSubMenuRow(record)) extra += kArrowZone;
-  measure->itemWidth = static_cast<UINT>(textWidth + extra + kMeasuredExtra);
+  CFont* previous = font ? dc.SelectObject(font) : nullptr;
+  const int textWidth = row.hasPictures ? PiecesWidth(&dc, row.segments) : dc.GetTextExtent(text).cx;
+  if (previous) dc.SelectObject(previous);
+  const int margin = record->id == 0 ? kPlainMarginWidth : (m_checkMargin ? kCheckedMarginWidth : kPlainMarginWidth);
+  int width = margin + offset + textWidth + kPlainMarginWidth;
+  if (IsSubMenuRow(record)) width += kArrowZone;
+  measure->itemWidth = static_cast<UINT>(width);
 }
 
 void CUSkinMenu::DrawItem(LPDRAWITEMSTRUCT draw) {
@@ -240,27 +274,12 @@ void CUSkinMenu::DrawItem(LPDRAWITEMSTRUCT draw) {
   const CRect rect(draw->rcItem);
   dc->FillSolidRect(&rect, kWhite);
 
-  CString text = record->text;
-  const bool indent = text.contains(kIndentTag);
-  text.replace(kIndentTag, QStringLiteral("   "));
-
-  COLORREF textColour = dc->GetTextColor();
-  bool colourGiven = false;
-  const ColourTag tag = FindColourTag(record->text);
-  if (tag.start >= 0) {
-    text.remove(text.indexOf(record->text.mid(tag.start, tag.length)), tag.length);
-    if (tag.valid) {
-      textColour = tag.colour;
-      colourGiven = true;
-    }
-  }
-  const bool bold = record->text.contains(kBoldTag);
-  if (bold) {
-    if (!colourGiven) textColour = kBlack;
-    text.remove(kBoldTag);
-  }
-  bool hasPictures = false;
-  const CStringArray segments = qv::SplitPictureSegments(text, &hasPictures);
+  const RowText row = ShownTextOf(*record);
+  const CString& text = row.text;
+  const bool bold = row.bold;
+  const bool colourGiven = row.colourGiven;
+  COLORREF textColour = colourGiven ? row.colour : dc->GetTextColor();
+  if (bold && !colourGiven) textColour = kBlack;
 
   if (!bold && !colourGiven) {
     const bool selected = (draw->itemState & ODS_SELECTED) &&
@@ -292,7 +311,7 @@ void CUSkinMenu::DrawItem(LPDRAWITEMSTRUCT draw) {
     if (ReadSwatch(text, &swatch)) dc->FillSolidRect(&rect, swatch);
     return;
   }
-  DrawTextRow(dc, rect, record, text, segments, hasPictures, bold, indent, textColour);
+  DrawTextRow(dc, rect, record, text, row.segments, row.hasPictures, bold, row.indent, textColour);
   if (IsSubMenuRow(record)) DrawSubMenuArrow(dc, rect, textColour);
 }
 
@@ -307,16 +326,15 @@ void CUSkinMenu::DrawTextRow(CDC* dc, const CRect& rect, const SkinMenuItem* rec
   if (text.contains(kMnemonicMark)) text.remove('&');
 
   int textOffset = 0;
-  const int tab = text.indexOf('\t');
-  if (tab >= 1) {
-    std::unique_ptr<Gdiplus::Image> icon = qv::LoadSkinImageFile(text.left(tab));
+  if (const CString iconPath = LeadingIconPath(text); !iconPath.isEmpty()) {
+    std::unique_ptr<Gdiplus::Image> icon = qv::LoadSkinImageFile(iconPath);
     const int iconWidth = static_cast<int>(icon->GetWidth());
     const int iconHeight = static_cast<int>(icon->GetHeight());
-    const int x = rect.left + m_iconOffset + (record->id == 0 ? 0 : 5);
+    const int x = rect.left + m_iconOffset + (record->id == 0 ? 0 : kIconGap);
     if (iconWidth > 0) graphics.DrawImage(icon.get(), x, rect.top + (height - iconHeight) / 2);
     dc->SyncPainter();
-    text = text.mid(tab + 1);
-    textOffset = iconWidth + 5;
+    text = text.mid(iconPath.size() + 1);
+    textOffset = iconWidth + kIconGap;
   }
 
   Gdiplus::SolidBrush brush(OpaqueOf(textColour));

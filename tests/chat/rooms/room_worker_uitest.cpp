@@ -1,5 +1,6 @@
 // The chat page's worker: when it builds, how each room change reaches the rows,
-// the queue's duplicates, the badge, and the page's end in the middle of a build.
+// the queue's duplicates, the badge, and the page's end in the middle of a build;
+// and the header's commands.
 #include "room_fixture.h"
 
 namespace roomtest {
@@ -158,6 +159,16 @@ TEST_F(RoomWorkerTest, SyncStoresVersionZeroAndTheNewChatAsksThePicker) {
   EXPECT_EQ(store_->GetDatabaseVersion(), "0");
   page_->SendMessage(WM_COMMAND, CSubTalkView::kNewChatCommand, 0);
   EXPECT_EQ(pickerTitles_, CStringArray({"대화 사용자 초대"}));
+}
+
+// The search pictures carry no words of their own: both buttons say what they do.
+TEST_F(RoomWorkerTest, TheSearchButtonAndItsPressedTwinReadSearch) {
+  MakePage();
+  for (UINT id : {CSubTalkView::kSearchCommand, CSubTalkView::kSecondSearchCommand}) {
+    CWnd* button = page_->GetDlgItem(id);
+    ASSERT_NE(button, nullptr) << id;
+    EXPECT_EQ(button->GetWindowText(), QStringLiteral(u"검색")) << id;
+  }
 }
 
 TEST_F(RoomWorkerTest, TheSyncQuestionAnsweredNoChangesNothing) {

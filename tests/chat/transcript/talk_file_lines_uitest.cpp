@@ -160,6 +160,34 @@ TEST_F(TalkFileLinesTest, TheFileStateReplacesTheNameAndTheValidityEndsAfterTheK
   EXPECT_NE(Canvas().copy(Q(sizeLine)), expired);
 }
 
+// In the face people see (맑은 고딕, drawn by its substitute) an underscore lies below
+// the baseline: the name must show it on both sides, not read as a space.
+TEST_F(TalkFileLinesTest, AnUnderscoreInAFileNameShowsOnEitherSide) {
+  const CString face = QStringLiteral(u"맑은 고딕");
+  qv::SiteValues().With([&](SiteEditionValues& v) { v.defaultFontFace = face; });
+  CDC* dc = Dc();
+  CFont* previous = dc->SelectObject(GETSINGLE(CGdiMgr).GetFont(-15, 0, 0, 0, 400, 0, 0, 0, 1, 0, 0, 0, 32, face));
+  TEXTMETRIC metrics;
+  ASSERT_TRUE(dc->GetTextMetrics(&metrics));
+  const int underscoreX = dc->GetTextExtent("small").cx;
+  const int underscoreWidth = dc->GetTextExtent("_").cx;
+  dc->SelectObject(previous);
+  ASSERT_GT(metrics.tmDescent, 0);
+  for (const char* sender : {"lee", "kim"}) {
+    // The name's pixels below its baseline, where the first underscore stands.
+    auto belowTheBaseline = [&](const CString& name) {
+      MakeView();
+      Insert(sender, "ATTACH://1500/C:\\Users\\lee\\" + name, "20261201090000000");
+      Paint();
+      const CRect box = view_->PaintAreas().fileName[0].rect;
+      const int baseline = box.top + metrics.tmAscent;
+      return Canvas().copy(QRect(box.left + underscoreX, baseline + 1, underscoreWidth, metrics.tmDescent));
+    };
+    EXPECT_TRUE(belowTheBaseline("small_report_v1.txt") != belowTheBaseline("small report v1.txt"))
+        << sender << ": the underscore is cut off";
+  }
+}
+
 TEST_F(TalkFileLinesTest, ProgressRedrawsOnlyTheVisibleBarInPlace) {
   const CString file = WriteFile(downloads_ + "/sent.txt", 5);
   Insert("kim", "ATTACH://5/" + file, "20261201090000000");

@@ -104,8 +104,9 @@ TEST_F(TalkLayoutTest, DefaultHeightsByKind) {
   icon.senderName = "%icon%";
   view_->InsertChatLine(kRecordKindChatLine, icon);
   EXPECT_EQ(PreparedHeight(view_->GetRowCount() - 1), 30);
+  // Not measured yet: the height measures it first, so it is the measured row's.
   const int unprepared = Row(kSystemSender, "a system line", "20261201090000002");
-  EXPECT_EQ(view_->GetRowHeight(Dc(), unprepared), 30);
+  EXPECT_EQ(view_->GetRowHeight(Dc(), unprepared), 50);
   EXPECT_EQ(view_->GetRowHeight(nullptr, unprepared), 0);
   struct Case {
     const char* sender;
@@ -133,6 +134,37 @@ TEST_F(TalkLayoutTest, DefaultHeightsByKind) {
   EXPECT_EQ(replyHeight, h + box.height + 30);
   EXPECT_EQ(view_->Quotes().header, QStringLiteral(u"lee님에게 답장"));
   EXPECT_GE(view_->GetCell(reply, kTalkContent)->value1, box.width);
+}
+
+// A room opened as the chat window opens it: date rows rebuilt, held at the bottom and
+// scrolled to its end, which sums the heights before the first paint draws a row. A
+// date row is 50 high from that first paint, and every row keeps its height through a
+// maximise and restore.
+TEST_F(TalkLayoutTest, RowsKeepTheirHeightsThroughAResizeRoundTripDateRowsAt50) {
+  for (const char* day : {"20261201", "20261202"}) {
+    Insert("lee", "line", CString(day) + "090000000");
+    Insert("kim", "line", CString(day) + "090100000");
+  }
+  view_->RebuildDateRows();
+  view_->AnchorToBottom();
+  view_->RequestScrollToEnd();
+  listtest::PumpFor(50);
+  auto laidOut = [this] {
+    view_->redraw();
+    std::vector<int> heights;
+    for (int i = 0; i < view_->GetRowCount(); ++i) heights.push_back(CRect(view_->GetRowRect(i)).Height());
+    return heights;
+  };
+  const std::vector<int> first = laidOut();
+  ASSERT_EQ(first.size(), 6u);
+  for (std::size_t date : {0u, 3u}) {
+    EXPECT_EQ(view_->GetItemText(static_cast<int>(date), kTalkSenderId), kDateSender);
+    EXPECT_EQ(first[date], 50) << "date row " << date;
+  }
+  view_->MoveWindow(0, 0, 1400, 900);
+  laidOut();
+  view_->MoveWindow(0, 0, 1000, 500);
+  EXPECT_EQ(laidOut(), first);
 }
 
 TEST_F(TalkLayoutTest, FileCardsAreAsWideAsTheirNames) {

@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
+#include <map>
 
 #include "chat/transcript/line_shell.h"
 #include "chat/transcript/member_phone_entries.h"
@@ -35,6 +36,7 @@
 #include "platform/window/virtual_keys.h"
 #include "storage/org_records.h"
 #include "storage/talk_record.h"
+#include "ui/skin/gdi_mgr.h"
 
 namespace {
 
@@ -258,6 +260,42 @@ TEST_F(TalkMenusTest, TheLineMenuFollowsTheSwitchesAndTheLine) {
       EXPECT_EQ(items.back().sub[1].enabled, c.deleteForAllEnabled);
     }
     folders_.Installed("Client.ini", "TALK", "READ_COMPLETE_LEVEL", "EVERYONE");
+  }
+}
+
+// In the face people see (맑은 고딕, drawn by its substitute), a line's menu shows each
+// item's text whole, with room after it before the menu's frame (as much as a row
+// without a check margin has before its text).
+TEST_F(TalkMenusTest, TheLineMenusItemsShowWhole) {
+  const CString face = QStringLiteral(u"맑은 고딕");
+  qv::SiteValues().With([&](SiteEditionValues& v) { v.defaultFontFace = face; });
+  const int row = AddLine("kim", "hello", "202601011000000000");
+  const std::map<UINT, CString> texts = {{1000, QStringLiteral(u"복사하기")}, {1001, QStringLiteral(u"인쇄하기")}};
+  std::map<UINT, QImage> rows;
+  qv::SetPopupMenuHook([&](QMenu* menu) {
+    const QImage picture = menu->grab().toImage();
+    for (QAction* action : menu->actions())
+      if (texts.count(action->data().toUInt()) != 0) rows[action->data().toUInt()] = picture.copy(menu->actionGeometry(action));
+    menu->close();
+  });
+  view_->SendMessage(UM_LIST_ROW_RCLICK, static_cast<WPARAM>(row), MAKELPARAM(200, 5));
+  qv::SetPopupMenuHook(nullptr);
+  ASSERT_EQ(rows.size(), texts.size());
+  CUFont* menuFont = GETSINGLE(CGdiMgr).GetFont(16, 0, 0, 0, 400, 0, 0, 0, 1, 0, 0, 0, 0x20, face);
+  CDC dc;
+  dc.CreateCompatibleDC(nullptr);
+  for (const auto& [id, picture] : rows) {
+    int first = -1, last = -1;
+    for (int x = 0; x < picture.width(); ++x)
+      for (int y = 0; y < picture.height(); ++y)
+        if (picture.pixelColor(x, y).lightness() < 160) {
+          if (first < 0) first = x;
+          last = x;
+        }
+    const CString text = texts.at(id);
+    ASSERT_GE(first, 0) << text.toStdString();
+    EXPECT_GE(last - first + 1, menuFont->GetTextExtent(&dc, text).cx - 3) << text.toStdString() << " is cut";
+    EXPECT_GE(picture.width() - 1 - last, 7) << text.toStdString() << " runs into the frame";
   }
 }
 

@@ -1,6 +1,7 @@
 // The docked member panel of a real chat window: filled with the room's members, sliding
 // open or shut into its tab, following the frame, the detail window beside it, focus,
-// opacity and the observer hub's messages.
+// opacity and the observer hub's messages; with the emoticon picker, the side windows
+// of a frame near the screen's edge.
 #include "chat/window/talk_member_list.h"
 
 #include <QGuiApplication>
@@ -8,14 +9,18 @@
 #include <QScreen>
 
 #include "chat/transcript/user_list_view.h"
+#include "chat/window/emoticon_window.h"
 #include "common/broadcaster.h"
+#include "common/site_profile_values.h"
 #include "common/window_openers.h"
+#include "common/window_placements.h"
 #include "net/directory_messages.h"
 #include "platform/window/owned_post.h"
 #include "platform/window/virtual_keys.h"
 #include "support/geometry_printers.h"
 #include "talk_window_fixture.h"
 #include "ui/list/list_fixture.h"
+#include "ui/two_screens.h"
 
 namespace talkwindowtest {
 namespace {
@@ -116,7 +121,8 @@ TEST_F(MemberPanelTest, OpensFromWidthZeroWhenTheSettingSaysSoAndTheDetailWindow
   WindowOpeners openers;
   openers.showUserDetail = [&](const CString&) { return detail.GetSafeHwnd(); };
   InstallWindowOpeners(openers);
-  CTalkWindow* frame = OpenRoom(CRect(400, 100, 800, 700));  // against the screen's right edge
+  const int x = qvtest::kPrimaryWidth - 400;
+  CTalkWindow* frame = OpenRoom(CRect(x, 100, x + 400, 700));  // against the screen's right edge
   ASSERT_NE(frame, nullptr);
   CUTalkMemberList* panel = frame->MemberPanel();
   ASSERT_NE(panel, nullptr);
@@ -124,11 +130,11 @@ TEST_F(MemberPanelTest, OpensFromWidthZeroWhenTheSettingSaysSoAndTheDetailWindow
   EXPECT_LT(panel->SlideWidth(), panel->OpenWidth());
   ASSERT_TRUE(listtest::PumpUntil([&] { return Settled(panel, true); }, 5000));
   const int w = panel->OpenWidth();
-  EXPECT_EQ(RectOf(panel), CRect(400 - w, 100, 400, 700));
+  EXPECT_EQ(RectOf(panel), CRect(x - w, 100, x, 700));
   EXPECT_TRUE(panel->Joiners().IsWindowVisible());
 
   qv::SendOwned(frame->GetSafeHwnd(), UM_SHOW_MEMBER_DETAIL, std::make_unique<CString>("lee"));
-  EXPECT_EQ(RectOf(&detail), CRect(400 - w - 345, 100, 400 - w - 15, 700));
+  EXPECT_EQ(RectOf(&detail), CRect(x - w - 345, 100, x - w - 15, 700));
 
   // A click on the panel's own area slides it shut.
   MSG press{};
@@ -142,6 +148,63 @@ TEST_F(MemberPanelTest, OpensFromWidthZeroWhenTheSettingSaysSoAndTheDetailWindow
   ASSERT_TRUE(listtest::PumpUntil([&] { return Settled(panel, false); }, 5000));
   InstallWindowOpeners(WindowOpeners{});
   detail.DestroyWindow();
+}
+
+// The panel (closed to its tab and open) and the emoticon picker stand on the site's
+// side of the frame while they lie whole on one screen there, else on the frame's
+// other side, else they are kept on the screen (a frame as large as the primary
+// screen has them on the screen left of it).
+TEST_F(MemberPanelTest, ByTheScreensEdgeThePanelItsTabAndTheEmoticonPickerStayOnTheScreen) {
+  listtest::RegisterTestEmoticons(folders_.ProgramDir());
+  const CRect work = WorkAreaHolding(CRect(0, 0, 1, 1));
+  ASSERT_EQ(work, CRect(0, 0, qvtest::kPrimaryWidth, qvtest::kPrimaryHeight));
+  enum Side { kLeftOfFrame, kRightOfFrame, kAnywhere };
+  struct Case {
+    const char* what;
+    bool siteLeft;
+    CRect frame;
+    Side side;
+  };
+  const Case cases[] = {
+      {"at the screen's left edge", true, CRect(5, 100, 405, 700), kRightOfFrame},
+      {"at the chat window's default place", true, CRect(35, 100, 435, 700), kRightOfFrame},
+      {"with room on the left", true, CRect(600, 100, 1000, 700), kLeftOfFrame},
+      {"docked right, at the right edge", false, CRect(875, 100, 1275, 700), kLeftOfFrame},
+      {"docked right, with room on the right", false, CRect(300, 100, 700, 700), kRightOfFrame},
+      {"as large as the screen", true, CRect(work), kAnywhere},
+  };
+  for (const Case& c : cases) {
+    qv::SiteValues().With([&](SiteEditionValues& v) { v.memberLists.dockLeft = c.siteLeft ? 1 : 0; });
+    qv::SiteProfile().With([&](SiteProfileValues& p) { p.emoticonRight = c.siteLeft ? 0 : 1; });
+    auto placed = [&](CWnd* window, const char* which) {
+      const CRect r = RectOf(window);
+      EXPECT_EQ(KeptOnScreen(r), r) << c.what << ": " << which << " " << ::testing::PrintToString(r);
+      if (c.side == kLeftOfFrame) {
+        EXPECT_LE(r.right, c.frame.left) << c.what << ": " << which << " " << ::testing::PrintToString(r);
+      }
+      if (c.side == kRightOfFrame) {
+        EXPECT_GE(r.left, c.frame.right) << c.what << ": " << which << " " << ::testing::PrintToString(r);
+      }
+    };
+    CTalkWindow* frame = OpenRoom(c.frame);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(RectOf(frame), c.frame);
+    CUTalkMemberList* panel = frame->MemberPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(listtest::PumpUntil([&] { return Settled(panel, false); }, 5000)) << c.what;
+    placed(panel, "the tab");
+    frame->OpenEmoticonPicker();
+    ASSERT_NE(frame->EmoticonWindow(), nullptr);
+    placed(frame->EmoticonWindow(), "the emoticon picker");
+    MSG release{};
+    release.hwnd = panel->GetSafeHwnd();
+    release.message = WM_LBUTTONUP;
+    panel->PreTranslateMessage(&release);
+    ASSERT_TRUE(listtest::PumpUntil([&] { return Settled(panel, true); }, 5000)) << c.what;
+    placed(panel, "the open panel");
+    frame->DestroyWindow();
+    listtest::PumpFor(20);
+  }
 }
 
 TEST_F(MemberPanelTest, InputVisibilityOpacityAndAltF4) {

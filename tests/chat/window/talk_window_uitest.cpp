@@ -17,6 +17,7 @@
 #include "storage/room_info.h"
 #include "storage/store_messages.h"
 #include "ui/list/list_fixture.h"
+#include "ui/two_screens.h"  // the side windows stand beside frames on a desktop's screens
 
 namespace talkwindowtest {
 namespace {

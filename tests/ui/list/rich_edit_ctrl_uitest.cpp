@@ -155,6 +155,36 @@ TEST_F(RichEditCtrlTest, AFileObjectClickPostsItsNoteAndPath) {
   EXPECT_EQ(link.second.value_or(CString()), "C:\\docs\\plan.txt");
 }
 
+// Through the mouse as a person double-clicks an attachment: press, release, the second
+// press of the double click and its release. The link acts on the first release only;
+// a click after it is a click of its own.
+TEST_F(RichEditCtrlTest, ADoubleClickOnAFileReportsOneClick) {
+  edit_.InsertFileObject("C:\\docs\\plan.txt", FALSE, FALSE, "", "2048");
+  const std::vector<REOBJECT> objects = edit_.GetObjects();
+  ASSERT_EQ(objects.size(), 1u);
+  QWidget* viewport = edit_.TextEdit()->viewport();
+  const LPARAM at = PointAt(objects[0].cp);
+  const QPoint point = QPoint(GET_X_LPARAM(at), GET_Y_LPARAM(at)) - viewport->pos();
+  auto mouse = [&](QEvent::Type type, Qt::MouseButtons held) {
+    QMouseEvent event(type, QPointF(point), QPointF(viewport->mapToGlobal(point)), Qt::LeftButton, held,
+                      Qt::NoModifier);
+    QApplication::sendEvent(viewport, &event);
+  };
+  auto clicks = [&] {
+    wndtest::Spin(50);
+    return parent_.Of(UM_RICHEDIT_LINK_CLICK).size();
+  };
+  mouse(QEvent::MouseButtonPress, Qt::LeftButton);
+  mouse(QEvent::MouseButtonRelease, Qt::NoButton);
+  mouse(QEvent::MouseButtonDblClick, Qt::LeftButton);
+  mouse(QEvent::MouseButtonRelease, Qt::NoButton);
+  EXPECT_EQ(clicks(), 1u) << "one open for a double click";
+  mouse(QEvent::MouseButtonPress, Qt::LeftButton);
+  mouse(QEvent::MouseButtonRelease, Qt::NoButton);
+  EXPECT_EQ(clicks(), 2u) << "the next click is its own";
+  for (const auto& click : parent_.Of(UM_RICHEDIT_LINK_CLICK)) TakeLink(click.wParam);
+}
+
 TEST_F(RichEditCtrlTest, TheContextMenuOffersTheEditCommands) {
   edit_.SetWindowText("all of it");
   QStringList labels;

@@ -16,6 +16,8 @@
 #include "ui/skinned_test.h"
 #include "common/ufont.h"
 #include "ui/skin/skin_menu.h"
+#include "ui/skin/draw_routines.h"
+#include "ui/skin/skin_image.h"
 
 namespace {
 
@@ -199,38 +201,54 @@ TEST_F(SkinMenuTest, SubMenusTakeTheDefaultsAndOnlyTheItemWidth) {
   EXPECT_EQ(skin.m_items[2]->checkMark, 1);
 }
 
-TEST_F(SkinMenuTest, MeasuresTextAsWrittenWithTagsCounted) {
+// A row is as wide as what it draws: its margin, its leading icon, its text in the font
+// it is drawn in without the tags, a plain margin after it, and a sub-menu's arrow.
+TEST_F(SkinMenuTest, MeasuresEachRowAsItIsDrawn) {
   CUSkinMenu skin;
   CDC dc;
   dc.CreateCompatibleDC(nullptr);
-  auto width = [&](const char* text, int itemWidth = -1) {
+  auto measured = [&](const CString& text, UINT id = 1, int itemWidth = -1) {
     SkinMenuItem record;
-    record.id = 1;
-    record.text = QString::fromUtf8(text);
+    record.id = id;
+    record.text = text;
     skin.m_itemWidth = itemWidth;
     MEASUREITEMSTRUCT m;
     m.itemData = reinterpret_cast<ULONG_PTR>(&record);
     skin.MeasureItem(&m);
     return std::pair<int, int>(static_cast<int>(m.itemWidth), static_cast<int>(m.itemHeight));
   };
-  auto extent = [&](const char* text) { return skin.m_font->GetTextExtent(&dc, QString::fromUtf8(text)).cx; };
-  EXPECT_EQ(width("열기").first, extent("열기") + 20);
-  EXPECT_EQ(width("열기").second, 25);
-  EXPECT_EQ(width("").second, 1) << "separator";
-  EXPECT_EQ(width("열기", 70).first, 70);
-  EXPECT_EQ(width("닫기(&X)").first, extent("닫기(X)") + 20);
-  EXPECT_EQ(width("!$!날짜순").first, extent("날짜순") + extent("    ") + 20);
-  EXPECT_EQ(width("!IMG:icon_status_online.png! 온라인").first, extent(" 온라인") + 18 + 20);
-  EXPECT_EQ(width("!B!굵게").first, extent("!B!굵게") + 20) << "tags other than pictures count as written";
-  EXPECT_EQ(width("/icons/a.png\t라벨").first, extent("\t라벨") + 20) << "the icon path is not measured";
-  SkinMenuItem subMenuRow;
-  subMenuRow.id = 0xFFFFFFFFu;
-  subMenuRow.text = QString::fromUtf8("더보기");
-  MEASUREITEMSTRUCT m;
-  m.itemData = reinterpret_cast<ULONG_PTR>(&subMenuRow);
-  skin.m_itemWidth = -1;
-  skin.MeasureItem(&m);
-  EXPECT_EQ(static_cast<int>(m.itemWidth), extent("더보기") + 16 + 20) << "room for the sub-menu's arrow";
+  auto extent = [&](CUFont* font, const char* text) { return font->GetTextExtent(&dc, QString::fromUtf8(text)).cx; };
+  auto widthOf = [](const CString& path) { return static_cast<int>(qv::LoadSkinImageFile(path)->GetWidth()); };
+  const CString icon = CUSkinMenu::GetSkinsFilePath(QStringLiteral("icon_check.png"));
+  const int online = widthOf(ResolveSkinImagePath(QStringLiteral("icon_status_online.png")));
+  ASSERT_GT(widthOf(icon), 0);
+  ASSERT_GT(online, 0);
+  CUFont* normal = skin.m_font;
+  CUFont* bold = skin.m_boldFont;
+  const int checked = 18, plain = 7;  // the text's margin with and without the check margin
+  struct Case {
+    const char* what;
+    CString text;
+    int width;
+  } cases[] = {
+      {"plain", QString::fromUtf8("복사하기"), checked + extent(normal, "복사하기") + plain},
+      {"mnemonic", QString::fromUtf8("닫기(&X)"), checked + extent(normal, "닫기(X)") + plain},
+      {"indent drawn as three spaces", QString::fromUtf8("!$!날짜순"), checked + extent(normal, "   날짜순") + plain},
+      {"bold, in the bold font", QString::fromUtf8("!B!굵게"), checked + extent(bold, "굵게") + plain},
+      {"colour tag", QString::fromUtf8("!COLOR:0,117,203!파랑"), checked + extent(normal, "파랑") + plain},
+      {"inline picture", QString::fromUtf8("!IMG:icon_status_online.png! 온라인"),
+       checked + online + extent(normal, " 온라인") + plain},
+      {"leading icon", icon + QString::fromUtf8("\t라벨"), checked + widthOf(icon) + 5 + extent(normal, "라벨") + plain},
+  };
+  for (const Case& c : cases) EXPECT_EQ(measured(c.text).first, c.width) << c.what;
+  EXPECT_EQ(measured(QString::fromUtf8("더보기"), 0xFFFFFFFFu).first, checked + extent(normal, "더보기") + plain + 16)
+      << "room for the sub-menu's arrow";
+  EXPECT_EQ(measured(QString::fromUtf8("정렬"), 0).first, plain + extent(normal, "정렬") + plain) << "the title";
+  skin.m_checkMargin = 0;
+  EXPECT_EQ(measured(QString::fromUtf8("열기")).first, plain + extent(normal, "열기") + plain) << "no check margin";
+  EXPECT_EQ(measured(QString::fromUtf8("열기")).second, 25);
+  EXPECT_EQ(measured(CString()).second, 1) << "separator";
+  EXPECT_EQ(measured(QString::fromUtf8("열기"), 1, 70).first, 70) << "the caller's width";
 }
 
 TEST_F(SkinMenuTest, PlainMenuUnderNoMenuEffectStillReturnsTheId) {
