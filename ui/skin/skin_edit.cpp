@@ -106,7 +106,12 @@ void CUChildEdit::ApplyStandardColours() {
   QPalette palette = widget->palette();
   palette.setColor(QPalette::Base, QColorOfArgb(m_focused ? m_focusedBackground : m_background));
   palette.setColor(QPalette::Text, QColorOfArgb(m_textColour | 0xFF000000u));
+  // A multi-line edit draws its lines on an inner surface that covers what this edit
+  // paints, so its own empty-field text carries the hint while the field is unfocused.
+  auto* lines = qobject_cast<QPlainTextEdit*>(widget);
+  if (lines != nullptr) palette.setColor(QPalette::PlaceholderText, QColorOfArgb(m_hintColour | 0xFF000000u));
   widget->setPalette(palette);
+  if (lines != nullptr) lines->setPlaceholderText(m_focused || m_standardPaint ? QString() : m_hint);
 }
 
 void CUChildEdit::OnPaint() {
