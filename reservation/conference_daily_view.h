@@ -19,7 +19,7 @@ class CConferenceDailyView : public CReserveGridPage {
   void OnResourcesLoaded(const CStringArray& locations) override;
   void SelectRoom(int index) override;
   int FindRoomIndex(const CString& roomId) const { return map_.FindRoomIndex(location_, roomId); }
-  void Refresh();
+  void Refresh() override;
   // A day of eight digits; seven characters or fewer change nothing.
   void SetDate(const CString& day);
   void ToggleBookableOnly();

@@ -18,7 +18,7 @@ class CConferenceStatusView : public CReserveGridPage {
   // of another location chooses that location first (in the order of the choices).
   int FindRoomIndex(const CString& roomId);
   void SelectRoomById(const CString& roomId);
-  void Refresh();
+  void Refresh() override;
   CReserveGridList& Grid() override { return grid_; }
   CConferenceStatusList& StatusGrid() { return grid_; }
   const CString& ChosenRoom() const { return room_; }

@@ -13,6 +13,7 @@
 #include "net/phone_actions.h"
 #include "platform/window/cursor.h"
 #include "platform/window/owned_post.h"
+#include "reservation/my_conference_view.h"
 #include "reservation/reservation_messages.h"
 #include "reservation/reserve_grid_list.h"
 #include "storage/db_emulator.h"
@@ -378,7 +379,10 @@ void CMyConferenceList::RunCommand(UINT command) {
   }
 }
 
+// A cancelled meeting's card would stay until another range was pressed: the page
+// asks again for the pressed range.
 LRESULT CMyConferenceList::OnCancelAnswer(WPARAM wParam, LPARAM lParam) {
-  AnswerReserveCancel(this, wParam, lParam);
+  if (!AnswerReserveCancel(this, wParam, lParam)) return 0;
+  if (auto* page = dynamic_cast<CMyConferenceView*>(GetParent())) page->RequestPressedRange();
   return 0;
 }

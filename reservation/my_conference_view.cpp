@@ -78,7 +78,12 @@ void CMyConferenceView::OnRangeButton(UINT id) {
   RequestMyReservations(buttons_[index].GetRange());
 }
 
+void CMyConferenceView::RequestPressedRange() {
+  if (!lastRange_.isEmpty()) RequestMyReservations(lastRange_);
+}
+
 void CMyConferenceView::RequestMyReservations(const CString& range) {
+  lastRange_ = range;
   list_.ClearAllItems(FALSE);
   lastCommand_ = "MyConference\t" + GetMyUserId() + "\t" + range;
   running_ = true;

@@ -25,6 +25,8 @@ class CMyConferenceView : public CUSkinView {
   // Today's range, asked for again (the window does on every showing of the page).
   void SelectToday() { OnRangeButton(kFirstRangeId); }
   void RequestMyReservations(const CString& range);
+  // The last asked range once more (nothing before the first).
+  void RequestPressedRange();
   CMyConferenceList& List() { return list_; }
   CDateButton& RangeButton(int index) { return buttons_[index]; }
   bool IsRequestRunning() const { return running_; }
@@ -51,4 +53,5 @@ class CMyConferenceView : public CUSkinView {
   CReserveRequester requester_;
   bool running_ = false;
   CString lastCommand_;
+  CString lastRange_;
 };

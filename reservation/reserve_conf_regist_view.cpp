@@ -224,11 +224,13 @@ void CReserveConfRegistView::LayOut(int cx, int cy) {
   remember_.MoveWindow(cx - 183, 115, 148, 15);
   checkTime_.MoveWindow(806, 150, 68, 35);
   subject_.MoveWindow(416, 205, 459, 35);
+  ShapeToRoundedBoxInside(subject_, 459, 35);
   const int firstLeft[3] = {416, 554, 694}, firstWidth[3] = {135, 135, 110};
   const int secondLeft[4] = {416, 486, 555, 624}, secondWidth[4] = {55, 55, 55, 80};
   LayOutRow(kindButtons_, firstLeft, firstWidth, 3, 260, 20);
   const int kindTextLeft = 718 + LayOutRow(kindButtons_ + 3, secondLeft, secondWidth, 4, 290, 20);
   kindText_.MoveWindow(kindTextLeft, 290, std::max(cx - 39 - kindTextLeft, 0), 20);
+  ShapeToRoundedBoxInside(kindText_, cx - 39 - kindTextLeft, 20);
   organizers_.MoveWindow(416, 330, std::max(cx - 537, 0), 35);
   registerMe_.MoveWindow(cx - 111, 340, registerMe_.GetFitWidth(), 25);
   attendees_.MoveWindow(416, 385, std::max(cx - 537, 0), 75);
@@ -362,7 +364,7 @@ void CReserveConfRegistView::DrawBoxFrames(CDC* dc) {
     frame.InflateRect(1, 1);
     CPen* pen = dc->SelectObject(GETSINGLE(CGdiMgr).GetPen(PS_SOLID, 1, kBoxEdge));
     CGdiObject* brush = dc->SelectStockObject(NULL_BRUSH);
-    dc->RoundRect(frame.left, frame.top, frame.right, frame.bottom, 15, 15);
+    dc->RoundRect(frame.left, frame.top, frame.right, frame.bottom, kReserveBoxCorner, kReserveBoxCorner);
     dc->SelectObject(pen);
     if (brush != nullptr) dc->SelectObject(brush);
   }

@@ -13,6 +13,7 @@
 #include "platform/window/cursor.h"
 #include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
+#include "reservation/reserve_grid_page.h"
 #include "ui/skin/gdi_mgr.h"
 #include "ui/skin/skin_menu.h"
 #include "common/text_resources.h"
@@ -78,6 +79,14 @@ CString ReserveCancelMessage(const CString& firstLine) {
     if (fields[0] == QLatin1String("N")) return QStringLiteral(u"실패했습니다.");
   }
   return QStringLiteral(u"잠시 후 다시 시도해주세요.");
+}
+
+bool IsReserveCancelled(const CString& firstLine) {
+  CString word;
+  CStringArray fields;
+  if (!firstLine.contains(QLatin1Char('\t'))) return false;
+  SplitTabRecord(firstLine, word, fields);
+  return word == QLatin1String("ResponseReserveCancel") && !fields.isEmpty() && fields[0] == QLatin1String("Y");
 }
 
 BEGIN_MESSAGE_MAP(CReserveGridList, CUListCtrl)
@@ -281,20 +290,25 @@ void CReserveGridList::AskCancel(int row, int k) {
   AskReserveCancel(this, StatusCellElement(RowCells(row), kStatusReservationId, k));
 }
 
-// The channel bounds the wait; the list keeps its rows.
-void AnswerReserveCancel(CWnd* list, WPARAM wParam, LPARAM lParam) {
+// The channel bounds the wait.
+bool AnswerReserveCancel(CWnd* list, WPARAM wParam, LPARAM lParam) {
   std::unique_ptr<CStringArray> replies = qv::TakePosted<CStringArray>(lParam);
-  if (wParam != 1 || replies == nullptr || replies->size() != 2 || (*replies)[0] != QStringView(kCancelWord)) return;
+  if (wParam != 1 || replies == nullptr || replies->size() != 2 || (*replies)[0] != QStringView(kCancelWord))
+    return false;
   CStringArray lines;
   SendTlsCommand(lines, "ReserveCancel\t%s\t%s", (*replies)[1], GetMyUserId());
-  if (lines.isEmpty()) return;
+  if (lines.isEmpty()) return false;
   CWnd* parent = list->GetParent();
   ShowAlertBox(ReserveCancelMessage(lines[0]), parent != nullptr ? parent->GetSafeHwnd() : 0, 0, FALSE, CString(),
                RGB(255, 255, 255), 1, RGB(255, 255, 255));
+  return IsReserveCancelled(lines[0]);
 }
 
+// A cancelled booking would stay drawn until the page's choice changed: the page asks
+// again for what it shows, as its view button does.
 LRESULT CReserveGridList::OnReserveCancel(WPARAM wParam, LPARAM lParam) {
-  AnswerReserveCancel(this, wParam, lParam);
+  if (!AnswerReserveCancel(this, wParam, lParam)) return 0;
+  if (auto* page = dynamic_cast<CReserveGridPage*>(GetParent())) page->Refresh();
   return 0;
 }
 

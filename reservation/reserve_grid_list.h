@@ -36,9 +36,13 @@ void SendReserveRecord(HWND from, HWND view, const RESERVE_CONF_PARAM& param, UI
 // Asks "정말 취소하시겠습니까?" over the list's parent; the answer comes back to the list
 // as UM_PEER_ANSWER for AnswerReserveCancel.
 void AskReserveCancel(CWnd* list, const CString& reservationId);
+// Whether the first line of a "ReserveCancel" reply says the booking is cancelled.
+bool IsReserveCancelled(const CString& firstLine);
 // A confirmed cancel sends "ReserveCancel" and shows the server's answer over the
-// list's parent; other answers ask nothing. Frees the answer's texts.
-void AnswerReserveCancel(CWnd* list, WPARAM wParam, LPARAM lParam);
+// list's parent; other answers ask nothing. Frees the answer's texts. True when the
+// server cancelled the booking: the list then asks again for what it shows, so that
+// the booking's block or card goes.
+bool AnswerReserveCancel(CWnd* list, WPARAM wParam, LPARAM lParam);
 
 class CReserveGridList : public CUListCtrl {
  public:

@@ -27,6 +27,8 @@ class CReserveGridPage : public CUSkinView {
   virtual void OnResourcesLoaded(const CStringArray& locations) = 0;
   void SelectLocation(int index);
   virtual void SelectRoom(int index) = 0;
+  // Asks again for the chosen room's (or rooms') bookings, the grid taking the focus.
+  virtual void Refresh() = 0;
 
   const CStringArray& LocationChoices() const { return locations_; }
   const CStringArray& RoomChoices() const { return roomChoices_; }

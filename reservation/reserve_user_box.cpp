@@ -3,6 +3,7 @@
 #include "common/text_convert.h"
 #include "common/user_folders.h"
 #include "platform/drag_drop.h"
+#include "platform/draw/region.h"
 #include "platform/window/owned_post.h"
 #include "ui/list/list_messages.h"
 #include "ui/skin/gdi_mgr.h"
@@ -71,6 +72,13 @@ void CReserveMemberList::SendTwoUp(UINT message, std::unique_ptr<CString> ids, L
   if (form != nullptr) qv::SendOwned(form->GetSafeHwnd(), message, std::move(ids), lParam);
 }
 
+void ShapeToRoundedBoxInside(CWnd& child, int width, int height) {
+  if (width <= 0 || height <= 0) return;
+  CRgn inside;
+  inside.CreateRoundRectRgn(0, 0, width, height, kReserveBoxCorner - 2, kReserveBoxCorner - 2);
+  child.SetWindowRgn(&inside, TRUE);
+}
+
 void CReserveUserBox::Configure(const CString& placeholder, const CString& menuName, int limit, int textInset) {
   placeholder_ = placeholder;
   menuName_ = menuName;
@@ -100,7 +108,9 @@ int CReserveUserBox::OnCreate(LPCREATESTRUCT cs) {
 
 void CReserveUserBox::OnSize(UINT type, int cx, int cy) {
   CUSkinView::OnSize(type, cx, cy);
-  if (list_.GetSafeHwnd() != 0) list_.MoveWindow(1, 1, std::max(cx - 2, 0), std::max(cy - 2, 0));
+  if (list_.GetSafeHwnd() == 0) return;
+  list_.MoveWindow(1, 1, std::max(cx - 2, 0), std::max(cy - 2, 0));
+  ShapeToRoundedBoxInside(list_, cx - 2, cy - 2);
 }
 
 void CReserveUserBox::AddUser(const CString& id, const CString& name) {
@@ -150,7 +160,7 @@ void CReserveUserBox::DrawContent(CDC* dc, Gdiplus::Graphics*) {
   dc->FillSolidRect(&client, RGB(255, 255, 255));
   CPen* previousPen = dc->SelectObject(GETSINGLE(CGdiMgr).GetPen(PS_SOLID, 1, kBoxEdge));
   CGdiObject* previousBrush = dc->SelectStockObject(NULL_BRUSH);
-  dc->RoundRect(client.left, client.top, client.right, client.bottom, 15, 15);
+  dc->RoundRect(client.left, client.top, client.right, client.bottom, kReserveBoxCorner, kReserveBoxCorner);
   dc->SelectObject(previousPen);
   if (previousBrush != nullptr) dc->SelectObject(previousBrush);
   if (Count() > 0) return;

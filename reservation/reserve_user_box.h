@@ -33,6 +33,14 @@ class CReserveMemberList : public CTalkUserList {
   void SendTwoUp(UINT message, std::unique_ptr<CString> ids, LPARAM lParam);
 };
 
+// The corner the reservation form rounds its boxes with (a person box's frame, the
+// frames the form draws around its edits).
+inline constexpr int kReserveBoxCorner = 15;
+// Shapes a child that fills a rounded box one pixel inside its frame (a width x height
+// child) to the frame's inside, so that its square corners do not cover the frame's
+// rounded ones.
+void ShapeToRoundedBoxInside(CWnd& child, int width, int height);
+
 class CReserveUserBox : public CUSkinView {
  public:
   static constexpr UINT kListId = 1000;

@@ -31,10 +31,12 @@ CUFont* Font(int height) {
                                         qv::SiteValues().Get(&SiteEditionValues::defaultFontFace));
 }
 
+// A one-line box centres its line; the multi-line one fills its box from the top, or
+// it would be one line's band across the middle that a click above or below misses.
 void MakeBox(CUSkinEdit& box, CWnd* parent, UINT id, const CString& hint, bool multiLine) {
   box.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), parent, id);
-  box.CreateEdit(CString(), CString(), CString(), kWhite, kBoxText, 15, 0, FALSE, hint, kBoxText, 255, 1,
-                 multiLine ? TRUE : FALSE, kWhite, FALSE);
+  box.CreateEdit(CString(), CString(), CString(), kWhite, kBoxText, 15, 0, FALSE, hint, kBoxText, 255,
+                 multiLine ? 0 : 1, multiLine ? TRUE : FALSE, kWhite, FALSE);
 }
 
 void FrameRect(CDC* dc, const CRect& r) {

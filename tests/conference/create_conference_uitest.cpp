@@ -1,18 +1,25 @@
-// The later create-conference dialogs on the generated skin and the program's store:
+// The first generation's content box taken by a click; the later create-conference
+// dialogs on the generated skin and the program's store:
 // per generation one table of typed values against the notice shown or the room
 // request the checks make (the builders' lines are the net test's); the third generation's edit mode filled from the conference tab's
 // row, closing without one, refusing a room whose keep period is over, showing its
 // change in the row, and opened once per room from the list and from a chat window.
 #include <gtest/gtest.h>
 
+#include <QPlainTextEdit>
+#include <QScrollBar>
+
 #include "common/alert_box.h"
 #include "common/time_key.h"
 #include "conference/rooms/conference_site_switches.h"
+#include "conference/rooms/create_conference_window.h"
 #include "conference/rooms/create_conference_window3.h"
 #include "conference/rooms/sub_conference_view.h"
 #include "conference/rooms/sub_conference_view3.h"
 #include "conference_fixture.h"
 #include "common/window_kinds.h"
+#include "support/geometry_printers.h"
+#include "support/window_clicks.h"
 #include "ui/skin/skin_edit_messages.h"
 
 namespace {
@@ -85,6 +92,42 @@ class CreateConferenceTest : public ConferenceTest {
   PageParent parent_;
   CStringArray alerts_;
 };
+
+// The content box fills its frame with its lines: a click anywhere in it (above where
+// a centred line would lie, too) takes the focus from the title, the empty box shows
+// its hint, and four lines show without scrolling.
+TEST_F(CreateConferenceTest, TheFirstGenerationsContentBoxTakesAClickAndShowsItsLinesAndHint) {
+  auto* frame = OpenDialog<CCreateConferenceWindow>(1);
+  ASSERT_NE(frame, nullptr);
+  frame->ShowWindow(SW_SHOW);
+  CCreateConferenceView& view = frame->View();
+  CUSkinEdit& content = view.DescriptionBox();
+  CRect box;
+  content.GetClientRect(&box);
+  CRect inner;
+  content.InnerEdit().GetWindowRect(&inner);
+  content.ScreenToClient(&inner);
+  EXPECT_EQ(inner, CRect(5, 4, box.Width() - 5, box.Height() - 4)) << "the whole box but its margins";
+
+  // The empty, unfocused box draws its hint (in the text colour) over white.
+  const QImage hint = content.InnerEdit().GetWidget()->grab().toImage();
+  int inked = 0;
+  for (int y = 0; y < hint.height(); ++y)
+    for (int x = 0; x < hint.width(); ++x) inked += QColor(hint.pixel(x, y)).lightness() < 160 ? 1 : 0;
+  EXPECT_GT(inked, 20) << "내용을 입력해 주세요";
+
+  view.TitleBox().InnerEdit().SetFocus();
+  ASSERT_TRUE(qvtest::ClickThroughWindow(content.GetWidget(), QPoint(box.Width() / 2, 12)));
+  qvtest::PumpFor(20);
+  EXPECT_EQ(::GetFocus(), content.InnerEdit().GetSafeHwnd());
+
+  content.SetText(QStringLiteral(u"첫째 줄\r\n둘째 줄\r\n셋째 줄\r\n넷째 줄"));
+  auto* lines = qobject_cast<QPlainTextEdit*>(content.InnerEdit().GetWidget());
+  ASSERT_NE(lines, nullptr);
+  qvtest::PumpFor(20);
+  EXPECT_EQ(lines->verticalScrollBar()->maximum(), 0) << "all four lines in view";
+  ::DestroyWindow(frame->GetSafeHwnd());
+}
 
 TEST_F(CreateConferenceTest, TheSecondGenerationChecksInOrderAndSendsOneCreate) {
   struct Case {

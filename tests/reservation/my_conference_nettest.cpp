@@ -139,6 +139,11 @@ TEST_F(MyMeetingsTest, TheMenuFollowsWhoseBookingTheCardIs) {
 
 TEST_F(MyMeetingsTest, CancellingACardAndCallingWithoutAnExtension) {
   OpenOnMine();
+  Mine().SendMessage(WM_COMMAND, CMyConferenceView::kFirstRangeId + 3, 0);  // this month
+  ASSERT_TRUE(WaitForMine());
+  const std::string month = Mine().LastCommand().toStdString();
+  ASSERT_EQ(server_.CountReceived(month), 1u);
+  Cards().redraw();
   const int own = CardOf("RSV1003");
   ASSERT_GE(own, 0);
   RightClick(own, 2001);
@@ -149,9 +154,11 @@ TEST_F(MyMeetingsTest, CancellingACardAndCallingWithoutAnExtension) {
   ASSERT_TRUE(server_.WaitForReceived("ReserveCancel\tRSV1003\tkimms", 10000));
   ASSERT_TRUE(qvtest::PumpUntil([&] { return FindAlertBox(QStringLiteral(u"취소되었습니다."), Mine().GetSafeHwnd()) != nullptr; }));
   ::SendMessage(FindAlertBox(QStringLiteral(u"취소되었습니다."), Mine().GetSafeHwnd())->GetFrameHwnd(), WM_CLOSE, 0, 0);
-  Mine().SelectToday();
+  // The pressed range is asked for again at once, and its cards lack the cancelled one.
+  ASSERT_TRUE(server_.WaitForReceivedCount(month, 2, 10000));
   ASSERT_TRUE(WaitForMine());
   EXPECT_EQ(CardOf("RSV1003"), -1);
+  EXPECT_GE(CardOf("RSV1001"), 0);
 
   // leesy's record has no extension: the phone module says so.
   PutUser("kimms", QStringLiteral(u"김민수#대표이사#본사#1001#x#2001"));

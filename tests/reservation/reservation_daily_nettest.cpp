@@ -199,4 +199,34 @@ TEST_F(DailyPageTest, TheMenuFollowsWhoseBlockIsUnderTheCursor) {
   CResourceMgr::GetInstance().SetTextModule(nullptr);
 }
 
+// The booking goes from the day as soon as the server has cancelled it: the page asks
+// again for the day it shows, as its button would.
+TEST_F(DailyPageTest, ACancelledBookingLeavesTheDayAtOnce) {
+  StartServer(true, true);
+  CResourceMgr::GetInstance().SetTextModule(LoadTextModuleFile(QStringLiteral(QV_SOURCE_ROOT "/tools/devserver/demo/ResourceDll.ini")));
+  GETSINGLE(CUWindowFactory).SetAlertWindowCreator(&CreatePlainAlertWindow);
+  OpenOnDaily();
+  const std::string shownDay = ("ConferenceDaily\t%ALL%\t" + Daily().DayKey() + "\tkimms").toStdString();
+  const size_t asked = server_.CountReceived(shownDay);
+  const auto [own, centre] = Block("RSV1003");
+  ASSERT_GE(own, 0);
+  RightClick(own, centre, 2001);
+  IOpenFrame* question = FindAlertBox(QStringLiteral(u"정말 취소하시겠습니까?"), Daily().GetSafeHwnd());
+  ASSERT_NE(question, nullptr);
+  ::SendMessage(question->GetFrameHwnd(), WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);  // "확인"
+  ASSERT_TRUE(server_.WaitForReceived("ReserveCancel\tRSV1003\tkimms", 10000));
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return FindAlertBox(QStringLiteral(u"취소되었습니다."), Daily().GetSafeHwnd()) != nullptr; }));
+  ASSERT_TRUE(server_.WaitForReceivedCount(shownDay, asked + 1, 10000));
+  ASSERT_TRUE(WaitForDaily());
+  EXPECT_EQ(RoomIds(), (CStringArray{"R301", "R502"})) << "R501 had only the cancelled training today";
+  ASSERT_TRUE(qvtest::PumpUntil([&] {
+    Grid().redraw();
+    return !Grid().Blocks().empty();
+  }, 5000));
+  EXPECT_EQ(Block("RSV1003").first, -1);
+  EXPECT_GE(Block("RSV1001").first, 0);
+  ::SendMessage(FindAlertBox(QStringLiteral(u"취소되었습니다."), Daily().GetSafeHwnd())->GetFrameHwnd(), WM_CLOSE, 0, 0);
+  CResourceMgr::GetInstance().SetTextModule(nullptr);
+}
+
 }  // namespace

@@ -276,6 +276,35 @@ TEST_F(ReservationFormUiTest, LoadingARecordFillsTheForm) {
 }
 
 // A weekly booking loaded for a change, for a person to look at.
+// The form's rounded boxes keep their corners over what fills them: the person boxes
+// once a person is in them (their list), and the subject box (its edit).
+TEST_F(ReservationFormUiTest, TheRoundedBoxesKeepTheirCornersOverWhatFillsThem) {
+  View().Organizers().AddUser("leesy", QStringLiteral(u"이선영 과장"));
+  View().Attendees().AddUser("parkjh", QStringLiteral(u"박정훈 사원"));
+  qvtest::PumpFor(50);
+  const QImage form = View().GetWidget()->grab().toImage();
+  // The frame's pixels in the square of the box's four corners that a square filling
+  // one pixel inside the frame would cover.
+  auto cornerEdges = [&](CWnd& box, int inflate) {
+    CRect frame;
+    box.GetWindowRect(&frame);
+    View().ScreenToClient(&frame);
+    frame.InflateRect(inflate, inflate);
+    int edges = 0;
+    for (const CPoint corner : {frame.TopLeft(), CPoint(frame.right - 7, frame.top), CPoint(frame.left, frame.bottom - 7),
+                                CPoint(frame.right - 7, frame.bottom - 7)})
+      for (int dy = 1; dy < 6; ++dy)
+        for (int dx = 1; dx < 6; ++dx) {
+          const QColor c = form.pixelColor(corner.x + dx, corner.y + dy);
+          edges += c.red() < 240 && c.red() > 180 && c.red() == c.green() ? 1 : 0;
+        }
+    return edges;
+  };
+  EXPECT_GE(cornerEdges(View().Organizers(), 0), 8) << "주관자";
+  EXPECT_GE(cornerEdges(View().Attendees(), 0), 8) << "참석자";
+  EXPECT_GE(cornerEdges(View().Subject(), 1), 8) << "회의주제";
+}
+
 TEST_F(ReservationFormUiTest, ScreenshotForTheDeveloper) {
   const QString dir = qEnvironmentVariable("QV_SCREENSHOT_DIR");
   if (dir.isEmpty()) GTEST_SKIP() << "QV_SCREENSHOT_DIR is not set";

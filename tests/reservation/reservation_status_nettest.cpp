@@ -146,10 +146,16 @@ TEST_F(StatusPageTest, TheMenuFollowsWhoseBookingIsUnderTheCursor) {
 TEST_F(StatusPageTest, CancellingAsksTheServerAndShowsItsAnswer) {
   StartServer(true, true);
   OpenOnStatus();
+  const std::string shownRoom = "ConferenceStatus\tR301\tkimms";
+  const size_t shown = server_.CountReceived(shownRoom);
   EXPECT_EQ(Cancel("RSV1003"), QStringLiteral(u"취소되었습니다."));
   EXPECT_TRUE(server_.WaitForReceived("ReserveCancel\tRSV1003\tkimms", 10000));
+  // A cancel asks again for the page's room; a refused one does not.
+  EXPECT_TRUE(server_.WaitForReceivedCount(shownRoom, shown + 1, 10000));
+  ASSERT_TRUE(WaitForStatus());
   EXPECT_EQ(Cancel("RSV1001"), QStringLiteral(u"취소 권한이 없습니다."));
-  // The grid keeps its rows; the next answer for the room lacks the cancelled booking.
+  EXPECT_EQ(server_.CountReceived(shownRoom), shown + 1);
+  // The cancelled booking's room has none left.
   Status().SelectRoomById("R501");
   ASSERT_TRUE(server_.WaitForReceived("ConferenceStatus\tR501\tkimms", 10000));
   ASSERT_TRUE(WaitForStatus());

@@ -160,9 +160,11 @@ long LastBookingNumber(const QString& path, const Json::Value& bookings) {
   return last;
 }
 
-void SaveBookings(const QString& path, const Json::Value& bookings) {
+// Writes the bookings with the counter; `handedOut` is the highest number given so far
+// when it is more than the written bookings show (a cancel drops the highest).
+void SaveBookings(const QString& path, const Json::Value& bookings, long handedOut = 0) {
   Json::Value root;
-  root["last_id"] = Json::Int64(LastBookingNumber(path, bookings));
+  root["last_id"] = Json::Int64(std::max(handedOut, LastBookingNumber(path, bookings)));
   root["reservations"] = bookings;
   Json::StreamWriterBuilder writer;
   writer["indentation"] = " ";
@@ -373,7 +375,9 @@ void CMeetingRoomService::AnswerCancel(const std::string& id, const std::string&
     }
   }
   if (answer == "ResponseReserveCancel\tY") {
-    SaveBookings(path, kept);
+    // Counted with the cancelled booking still among them: a file without a counter
+    // (the demo data) would otherwise give the cancelled number to the next booking.
+    SaveBookings(path, kept, LastBookingNumber(path, bookings));
   }
   lines = {answer, "OK"};
 }

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <algorithm>
 
 #include "common/site_values.h"
 #include "common/ufont.h"
@@ -32,20 +33,29 @@ Gdiplus::StringAlignment AlignmentOf(int align) {
 
 }  // namespace
 
+// The picture's rows span the box's height. Frame pictures are shared by boxes of
+// several heights: taking only the top rows of a taller picture cut off its bottom
+// edge, and a shorter one left the box's lower part without a frame.
 void DrawMarginSlices(Gdiplus::Graphics& graphics, Gdiplus::Image* image, int leftCap, int rightCap,
                       const CRect& client) {
   if (image == nullptr || image->GetWidth() == 0) return;
   const int imageWidth = static_cast<int>(image->GetWidth());
+  const int imageHeight = static_cast<int>(image->GetHeight());
+  // Margins wider than the picture leave no middle; the caps share the picture.
+  if (leftCap + rightCap > imageWidth) {
+    leftCap = std::min(leftCap, imageWidth / 2);
+    rightCap = std::min(rightCap, imageWidth - leftCap);
+  }
   const int height = client.Height();
   const int middleSource = imageWidth - rightCap - leftCap;
   const int middleDest = client.Width() - leftCap - rightCap;
-  graphics.DrawImage(image, Gdiplus::Rect(0, 0, leftCap, height), 0, 0, leftCap, height, Gdiplus::UnitPixel);
+  graphics.DrawImage(image, Gdiplus::Rect(0, 0, leftCap, height), 0, 0, leftCap, imageHeight, Gdiplus::UnitPixel);
   if (middleSource > 0 && middleDest > 0) {
-    graphics.DrawImage(image, Gdiplus::Rect(leftCap, 0, middleDest, height), leftCap, 0, middleSource, height,
+    graphics.DrawImage(image, Gdiplus::Rect(leftCap, 0, middleDest, height), leftCap, 0, middleSource, imageHeight,
                        Gdiplus::UnitPixel);
   }
   graphics.DrawImage(image, Gdiplus::Rect(client.Width() - rightCap, 0, rightCap, height), imageWidth - rightCap, 0,
-                     rightCap, height, Gdiplus::UnitPixel);
+                     rightCap, imageHeight, Gdiplus::UnitPixel);
 }
 
 // ---- inner edit ----
@@ -106,7 +116,12 @@ void CUChildEdit::ApplyStandardColours() {
   QPalette palette = widget->palette();
   palette.setColor(QPalette::Base, QColorOfArgb(m_focused ? m_focusedBackground : m_background));
   palette.setColor(QPalette::Text, QColorOfArgb(m_textColour | 0xFF000000u));
+  // A multi-line edit draws its lines on an inner surface that covers what this edit
+  // paints, so its own empty-field text carries the hint while the field is unfocused.
+  auto* lines = qobject_cast<QPlainTextEdit*>(widget);
+  if (lines != nullptr) palette.setColor(QPalette::PlaceholderText, QColorOfArgb(m_hintColour | 0xFF000000u));
   widget->setPalette(palette);
+  if (lines != nullptr) lines->setPlaceholderText(m_focused || m_standardPaint ? QString() : m_hint);
 }
 
 void CUChildEdit::OnPaint() {

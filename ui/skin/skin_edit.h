@@ -140,6 +140,6 @@ class CUSkinEdit : public CEdit {
 };
 
 // Draws `image` in three slices: the left and right caps at their own widths, the
-// middle stretched between them; source rows are the top `client.Height()` rows.
+// middle stretched between them; the picture's rows span the client height.
 void DrawMarginSlices(Gdiplus::Graphics& graphics, Gdiplus::Image* image, int leftCap, int rightCap,
                       const CRect& client);

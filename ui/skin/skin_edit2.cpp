@@ -11,6 +11,7 @@
 #include "ui/skin/mem_dc.h"
 #include "ui/skin/skin_edit_shared.h"
 #include "ui/skin/skin_image.h"
+#include "ui/skin/skin_rules.h"
 
 namespace {
 
@@ -324,8 +325,16 @@ void CUSkinEdit2::DrawStateFrame(CDC& dc, Gdiplus::Graphics& graphics, int type,
     return;
   }
   Gdiplus::Image* image = type == 1 ? m_normalImage.get() : type == 2 ? m_focusedImage.get() : m_disabledImage.get();
-  if (image != nullptr) graphics.DrawImage(image, 0, 0);
+  DrawStateImage(graphics, image, client);
   DrawBorder(dc, client, m_borderColours[type - 1]);
+}
+
+// The picture as one frame of the skin's three-slice rule: a picture as wide as the
+// box is drawn whole, any other is stretched between its caps, so that one picture
+// frames boxes of every size.
+void CUSkinEdit2::DrawStateImage(Gdiplus::Graphics& graphics, Gdiplus::Image* image, const CRect& client) {
+  if (image == nullptr) return;
+  DrawThreeSliceFrame(graphics, image, 0, static_cast<int>(image->GetWidth()), client.Width(), client.Height());
 }
 
 int CUSkinEdit2::DrawLabel(CDC& dc, const CRect& client) {
@@ -399,7 +408,7 @@ void CUSkinEdit2::OnPaint() {
       qv::FillEditBackground(graphics, client.Width(), client.Height(), m_gradient != 0, m_background, m_gradientEnd,
                              m_backgroundAlpha);
       if (!IsWindowEnabled()) {
-        if (m_disabledImage) graphics.DrawImage(m_disabledImage.get(), 0, 0);
+        DrawStateImage(graphics, m_disabledImage.get(), client);
         DrawBorder(mem, client, m_borderColours[2]);
       } else {
         const bool focused = (m_state & 2) != 0;

@@ -141,6 +141,7 @@ class CUSkinEdit2 : public CEdit {
   void RelayOut();
   bool HasText() const { return m_edit.m_hasText != 0; }
   void DrawStateFrame(CDC& dc, Gdiplus::Graphics& graphics, int type, const CRect& client);
+  void DrawStateImage(Gdiplus::Graphics& graphics, Gdiplus::Image* image, const CRect& client);
   void DrawBorder(CDC& dc, const CRect& client, COLORREF colour);
   int DrawLabel(CDC& dc, const CRect& client);
   int DrawInsideButton(Gdiplus::Graphics& graphics, Gdiplus::Image* image, int index, int margin, int reserve,

@@ -126,4 +126,37 @@ TEST(MeetingRoomBookingTest, ACancelledBookingsIdIsNeverHandedOutAgain) {
   EXPECT_EQ(root["reservations"][0]["id"].asString(), "RSV3");
 }
 
+// The same when the first write is the cancel of the highest booking of a file that
+// keeps no counter (as the demo data comes): its number still counts.
+TEST(MeetingRoomBookingTest, CancellingTheHighestBookingFirstKeepsItsNumberTaken) {
+  qvtest::TempDir data;
+  QFile rooms(data.File("meeting_rooms.json"));
+  ASSERT_TRUE(rooms.open(QIODevice::WriteOnly));
+  rooms.write(R"({"rooms": [{"id": "R302", "location": "3F", "name": "small", "bookable": true}]})");
+  rooms.close();
+  QFile seeded(data.File("meeting_reservations.json"));
+  ASSERT_TRUE(seeded.open(QIODevice::WriteOnly));
+  seeded.write(R"({"reservations": [
+    {"id": "RSV1002", "room": "R302", "start": "202403041000", "end": "202403041100", "repeat": 0, "weekdays": 0,
+     "organizers": "kimms\\Kim", "registrant": "kimms\\Kim"},
+    {"id": "RSV1003", "room": "R302", "start": "202403051000", "end": "202403051100", "repeat": 0, "weekdays": 0,
+     "organizers": "kimms\\Kim", "registrant": "kimms\\Kim"}]})");
+  seeded.close();
+  std::vector<std::string> lines;
+  ASSERT_TRUE(devserver::CMeetingRoomService(data.Path()).Answer(Fields("ReserveCancel\tRSV1003\tkimms"), lines));
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front(), "ResponseReserveCancel\tY");
+  const std::string book = "ReserveConference\tR302\t20240306\t20240306\t1500\t1600\t0\t0\tnew\tkimms\\Kim\t"
+                           "kimms\\Kim\tkimms\\Kim\t0\f";
+  ASSERT_TRUE(devserver::CMeetingRoomService(data.Path()).Answer(Fields(book), lines));
+  EXPECT_EQ(lines.front(), "ResponseReserveConference\tY");
+  QFile stored(data.File("meeting_reservations.json"));
+  ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+  Json::Value root;
+  ASSERT_TRUE(Json::Reader().parse(stored.readAll().toStdString(), root));
+  std::vector<std::string> held;
+  for (const Json::Value& booking : root["reservations"]) held.push_back(booking["id"].asString());
+  EXPECT_EQ(held, (std::vector<std::string>{"RSV1002", "RSV1004"}));
+}
+
 }  // namespace

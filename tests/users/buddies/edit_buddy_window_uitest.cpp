@@ -1,7 +1,10 @@
 // The first-generation buddy-list editor over the real local store, opened through
 // the real opener: which groups it lists, the targets OK refuses, the users it files
-// (the lines sent, the entries stored, what the buddy tree hears) and a new top group.
+// (the lines sent, the entries stored, what the buddy tree hears), a new top group, and
+// the row menu a real right click opens.
+#include <QAction>
 #include <QCoreApplication>
+#include <QMenu>
 #include <QDir>
 #include <QWidget>
 
@@ -17,12 +20,14 @@
 #include "org/group_name_rules.h"
 #include "org/tree_messages.h"
 #include "org/tree_records.h"
+#include "platform/menu.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
 #include "support/event_pump.h"
 #include "support/message_counter.h"
 #include "support/recording_command_sink.h"
 #include "support/skin_store_suite.h"
+#include "support/window_clicks.h"
 #include "users/buddies/edit_buddy_window.h"
 #include "users/pickers/selected_user_list.h"
 
@@ -239,6 +244,59 @@ TEST_F(EditBuddyWindowTest, TheRowMenuAddsRenamesAndDeletesGroupsEverywhere) {
   EXPECT_EQ(GetNextBuddyGroupId(tree, lists), "13") << "the deleted ids raise the next id no more";
   RegisterWindowHandle(RegisteredWindow::kBuddyTree, added_.m_hWnd);
   qv::SiteProfile().With([](SiteProfileValues& p) { p.groupOrderMode = 1; });
+}
+
+// A right click as the desktop delivers it (press and release through the window, the
+// list's own hit test and messages) opens the editor's own menu on a group row, also
+// on the last row of a tree scrolled to its bottom, and no menu on a user row.
+TEST_F(EditBuddyWindowTest, ARealRightClickOpensTheRowMenuOnGroupRowsOnly) {
+  for (int i = 40; i < 60; ++i) Folder(QByteArray::number(i).constData(), "0", u"모임", "6");
+  CEditBuddyWindow* window = Open({"park"}, {QStringLiteral(u"박지훈")});
+  ASSERT_NE(window, nullptr);
+  window->ShowWindow(SW_SHOW);
+  CEditBuddyTree& tree = window->View().Tree();
+  qvtest::PumpFor(20);
+  int lastGroup = -1;
+  for (int row = 0; row < tree.GetRowCount(); ++row)
+    if (tree.IsGroupRow(row)) lastGroup = row;
+  int userRow = -1;
+  for (int row = 0; row < tree.GetRowCount() && userRow < 0; ++row)
+    if (!tree.IsGroupRow(row) && tree.GetItemText(row, kCellId) == "lee") userRow = row;
+  ASSERT_GE(userRow, 0);
+  const std::vector<UINT> groupMenu{CEditBuddyTree::kAddSubGroup, CEditBuddyTree::kRenameGroup,
+                                    CEditBuddyTree::kDeleteGroup};
+  const struct {
+    const char* what;
+    int row;
+    std::vector<UINT> menu;
+  } cases[] = {
+      {"a group row", tree.FindGroupRowById("10"), groupMenu},
+      {"a user row", userRow, {}},
+      {"the last group row, scrolled to the bottom", lastGroup, groupMenu},
+  };
+  for (const auto& c : cases) {
+    ASSERT_GE(c.row, 0) << c.what;
+    tree.EnsureRowVisible(c.row, TRUE);
+    qvtest::PumpFor(20);
+    const CRect rect(tree.GetRowRect(c.row));
+    const CPoint centre = rect.CenterPoint();
+    ASSERT_EQ(tree.HitTestRow(centre.x, centre.y), c.row) << c.what;
+    int opened = 0;
+    std::vector<UINT> offered;
+    qv::SetPopupMenuHook([&](QMenu* menu) {
+      ++opened;
+      for (QAction* action : menu->actions())
+        if (!action->isSeparator() && action->data().isValid()) offered.push_back(action->data().toUInt());
+      menu->close();
+    });
+    ASSERT_TRUE(qvtest::ClickThroughWindow(tree.GetScrollView()->GetWidget(), QPoint(centre.x, centre.y),
+                                           Qt::RightButton));
+    qvtest::PumpFor(20);
+    qv::SetPopupMenuHook(nullptr);
+    EXPECT_EQ(opened, c.menu.empty() ? 0 : 1) << c.what;
+    EXPECT_EQ(offered, c.menu) << c.what;
+  }
+  EXPECT_GT(tree.GetScrollOffset(), 0) << "the last case ran on a scrolled tree";
 }
 
 TEST_F(EditBuddyWindowTest, TheSecondGenerationNamesTopGroupsInItsFieldAndAlwaysSendsUserAdd) {

@@ -15,6 +15,7 @@
 #include "org/picker_tree_messages.h"
 #include "platform/window/owned_post.h"
 #include "platform/window/virtual_keys.h"
+#include "support/geometry_printers.h"
 #include "users/pickers/search_result2.h"
 #include "users/pickers/user_picker_window.h"
 
@@ -134,6 +135,18 @@ TEST_F(UserPickerTest, OpensCentredOnItsWindowAndIsFoundAgainByTitleAndPresets) 
   EXPECT_EQ(again, frame->GetSafeHwnd());
   EXPECT_NE(OpenUserPicker(SELECT_USER_REQUEST::WithPresets(CString(), "lee,park", CString(), 0, 0)), again);
   frames_.push_back(OpenUserPicker(SELECT_USER_REQUEST::WithPresets(CString(), "lee,park", CString(), 0, 0)));
+}
+
+// The close button is exactly one frame of its picture, so that its glyph is drawn
+// whole: a button of another size stretches the frame in three slices.
+TEST_F(UserPickerTest, TheCloseButtonIsOneFrameOfItsPicture) {
+  CSelectUserView& view = Open(SELECT_USER_REQUEST::WithPresets(CString(), CString(), CString(), owner_.GetSafeHwnd(),
+                                                                owner_.GetSafeHwnd()));
+  CUSkinButton& close = view.Button(CSelectUserView::kClose);
+  CRect place;
+  close.GetWindowRect(&place);
+  EXPECT_EQ(place.Size(), CSize(20, 20));
+  EXPECT_EQ(CSize(close.GetImageWidth(), close.GetImageHeight()), place.Size());
 }
 
 // Presets go to the strip and the checks; fixed ones cannot be unchecked; a missing
