@@ -1,6 +1,7 @@
 // The cloud list's commands against the development server's cloud port, as a user
 // walks through a box: the boxes, a folder, a new folder moved into another, the
-// rename check, sharing and its settings, and a delete of two items.
+// rename check, sharing and its settings, and a delete of two items. Against a
+// scripted peer: a listing past its bounds, and one cut short by a reset.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -163,6 +164,23 @@ TEST_F(CloudCommandsTest, AListingLongerThanItsBoundIsRefusedWholeAndMemoryStays
   StartCloudSubList("USER_kim", list_.GetSafeHwnd());
   EXPECT_EQ(list_.Next(3), QStringList({"QUOTA 1|2", "FILE a,1,2,3|", "FOLDER f|g\t3\t4"}));
   EXPECT_EQ(list_.heard.size(), 3) << "nothing of the refused listing";
+}
+
+// A listing that a reset cuts short is a failed listing, not the whole of it: none of
+// its rows reach the list. (An orderly close ends a listing whole, as above.)
+TEST_F(CloudCommandsTest, AListingCutShortByAResetPostsNoRows) {
+  {
+    qvtest::ScriptedFileServer cut({"FOLDER_SIZE\t1\t2\r\nFILE\ta\t1\t2\t3\r\nFOLDER\tf\tg\t3\t4\r\n", "<reset>"});
+    const qvtest::CloudServerPointedAt pointed("127.0.0.1", cut.Port());
+    StartCloudSubList("USER_kim", list_.GetSafeHwnd());
+    cut.Finish();
+  }
+  // A listing after it comes through alone.
+  qvtest::ScriptedFileServer whole({"FOLDER_SIZE\t7\t8\r\nFILE\tb\t5\t6\t7\r\n"});
+  const qvtest::CloudServerPointedAt pointed("127.0.0.1", whole.Port());
+  StartCloudSubList("USER_kim", list_.GetSafeHwnd());
+  EXPECT_EQ(list_.Next(2), QStringList({"QUOTA 7|8", "FILE b,5,6,7|"})) << list_.heard.join('\n').toStdString();
+  EXPECT_EQ(list_.heard.size(), 2) << "nothing of the cut listing";
 }
 
 }  // namespace
