@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <fstream>
 #include <string>
 
 #include "common/server_addresses.h"
@@ -16,6 +15,7 @@
 #include "platform/window/window_api.h"
 #include "support/devserver_process.h"
 #include "support/event_pump.h"
+#include "support/process_figures.h"
 #include "support/scripted_file_server.h"
 #include "support/temp_dir.h"
 #include "support/text_file.h"
@@ -132,16 +132,6 @@ TEST_F(CloudCommandsTest, AUserWalksThroughTheBoxAndEveryCommandComesBackAsTheLi
   EXPECT_EQ(log.readAll().count('\n'), 8);  // one line per command
 }
 
-// The peak resident size of this process, in KiB, since the last ResetPeakMemory().
-long PeakMemoryKiB() {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
-  return -1;
-}
-
-void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
-
 // A hostile or broken server's 10 MiB listing: read no further than the listing's
 // bound, nothing of it reaches the list, and memory stays flat. A listing within its
 // bounds from the same kind of peer still comes through.
@@ -153,11 +143,11 @@ TEST_F(CloudCommandsTest, AListingLongerThanItsBoundIsRefusedWholeAndMemoryStays
     listing.clear();
     listing.squeeze();
     const qvtest::CloudServerPointedAt pointed("127.0.0.1", peer.Port());
-    ResetPeakMemory();
-    const long before = PeakMemoryKiB();
+    qvtest::ResetPeakResidentSize();
+    const long long before = qvtest::PeakResidentBytes();
     StartCloudSubList("USER_kim", list_.GetSafeHwnd());
     peer.Finish();
-    EXPECT_LT(PeakMemoryKiB() - before, 8 * 1024) << "KiB more at the peak";
+    EXPECT_LT(qvtest::PeakResidentBytes() - before, 8 * 1024 * 1024) << "bytes more at the peak";
   }
   qvtest::ScriptedFileServer small({"FOLDER_SIZE\t1\t2\r\nFILE\ta\t1\t2\t3\r\nFOLDER\tf\tg\t3\t4\r\n"});
   const qvtest::CloudServerPointedAt pointed("127.0.0.1", small.Port());

@@ -1,6 +1,6 @@
 #pragma once
-// What the test process holds right now, as the system counts it: its resident size
-// and the threads of a given name.
+// What the test process holds, as the system counts it: its resident size now and at
+// its peak, and the threads of a given name.
 #include <dirent.h>
 
 #include <QByteArray>
@@ -17,6 +17,23 @@ inline long long ResidentBytes() {
     if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').front().toLongLong() * 1024;
   }
   return 0;
+}
+
+// The peak resident size since the last ResetPeakResidentSize(), in bytes; 0 where
+// /proc is not to be read.
+inline long long PeakResidentBytes() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').front().toLongLong() * 1024;
+  }
+  return 0;
+}
+
+// Starts the peak over from the resident size now.
+inline void ResetPeakResidentSize() {
+  QFile refs(QStringLiteral("/proc/self/clear_refs"));
+  if (refs.open(QIODevice::WriteOnly)) refs.write("5");
 }
 
 // The threads whose name (as the system keeps it: the first 15 bytes) is `name`.
