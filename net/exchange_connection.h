@@ -14,7 +14,8 @@
 // outside: a TCP socket opened after the exchange began, connected to the port the
 // exchange asked for (or its proxy's), and held by no other exchange. Each exchange
 // claims its socket once its request went out; a socket that cannot be told apart
-// from another one is left alone.
+// from another one is left alone (the exchange then ends as the toolkit lets it).
+// An object is used on its exchange's thread only; the claims are shared.
 #include <sys/types.h>
 
 #include <vector>
