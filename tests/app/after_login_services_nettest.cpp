@@ -235,7 +235,7 @@ TEST_F(AfterLoginServicesNetTest, AStoppedCheckLeavesNothingReadingAHeadThatNeve
   peer.WaitUntilSent(4 * 1024 * 1024);  // well inside the head
   checks.StopAll();
   EXPECT_EQ(checks.Unjoined(), 0);
-  EXPECT_EQ(qvtest::ThreadsNamed(qvtest::kHttpReaderThreadName), 0);
+  EXPECT_TRUE(qvtest::NoHttpReaderThreadLeft());
   EXPECT_TRUE(peer.WaitForClientsEnd());
   EXPECT_FALSE(window.WaitForCount(1, 200));
 }

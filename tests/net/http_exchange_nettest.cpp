@@ -294,7 +294,7 @@ TEST(HttpExchangeTest, AHeadThatNeverEndsLeavesNothingBehindOnceGivenUp) {
     std::string body;
     ASSERT_TRUE(qv::net::PerformHttpCollect(request, body).Completed());
   }
-  ASSERT_EQ(qvtest::ThreadsNamed(qvtest::kHttpReaderThreadName), 0);
+  ASSERT_TRUE(qvtest::NoHttpReaderThreadLeft());
   const long long before = qvtest::ResidentBytes();
   qvtest::EndlessHeadPeer peer;
   std::atomic<bool> stop{false};
@@ -302,7 +302,7 @@ TEST(HttpExchangeTest, AHeadThatNeverEndsLeavesNothingBehindOnceGivenUp) {
   // Given up on once the head is well under way (the kernel's buffers hold a few
   // megabytes of what was sent, the rest the toolkit holds). The sanitizer's build
   // reads far slower and its resident size tells nothing: a shorter head does there.
-  const long long flood = (qvtest::kSanitizedBuild ? 2 : 12) * 1024 * 1024;
+  const long long flood = (qvtest::kSanitizedBuild ? 2 : 16) * 1024 * 1024;
   std::thread giveUp([&] {
     peer.WaitUntilSent(flood);
     holding = qvtest::ResidentBytes();
@@ -318,7 +318,7 @@ TEST(HttpExchangeTest, AHeadThatNeverEndsLeavesNothingBehindOnceGivenUp) {
   EXPECT_EQ(outcome.error, "Callback aborted");
   // Back with nothing left reading: the reader thread is gone and it was this side
   // that ended the connection, while the server still had more to send.
-  EXPECT_EQ(qvtest::ThreadsNamed(qvtest::kHttpReaderThreadName), 0);
+  EXPECT_TRUE(qvtest::NoHttpReaderThreadLeft());
   EXPECT_TRUE(peer.WaitForClientsEnd());
   if (qvtest::kSanitizedBuild) return;  // its allocator keeps freed blocks aside
   const long long after = qvtest::ResidentBytes();

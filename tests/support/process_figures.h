@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QString>
 
+#include "support/event_pump.h"
+
 namespace qvtest {
 
 // Bytes resident in memory; 0 where /proc is not to be read.
@@ -52,5 +54,12 @@ inline int ThreadsNamed(const QByteArray& name) {
 
 // The thread the network toolkit reads HTTP replies on, one per manager.
 inline const QByteArray kHttpReaderThreadName = "QNetworkAccessManager thread";
+
+// Whether no such thread is left: one that has ended can still be listed for a moment
+// while the system reaps it, so this waits for that (false when one is still there
+// after `timeoutMs`, a guard for a loaded machine).
+inline bool NoHttpReaderThreadLeft(int timeoutMs = 10000) {
+  return PumpUntil([] { return ThreadsNamed(kHttpReaderThreadName) == 0; }, timeoutMs);
+}
 
 }  // namespace qvtest
