@@ -24,7 +24,8 @@ CloudReplyBounds ChangeBounds(const QByteArray& request) {
 }
 
 // One command on its own thread; the line is built by the caller (empty: not sent).
-// A reply past its bounds is a failed command: nothing of it is dispatched.
+// A reply past its bounds, or cut short by a failed read, is a failed command:
+// nothing of it is dispatched.
 void RunCommand(const QByteArray& line, const CloudReplyBounds& bounds, HWND list, bool dispatch) {
   if (line.isEmpty()) return;
   const ServerAddresses addresses = qv::GetServerAddresses();
@@ -33,7 +34,8 @@ void RunCommand(const QByteArray& line, const CloudReplyBounds& bounds, HWND lis
     if (!connection.Open(addresses) || !connection.Send(line)) return;
     const std::optional<QByteArray> reply = connection.ReadToCloseWithin(bounds);
     if (!reply) {
-      WriteDebugLog("cloud reply refused: longer than its command can need: " +
+      WriteDebugLog((connection.ReadFailed() ? QStringLiteral("cloud reply cut short: ")
+                                             : QStringLiteral("cloud reply refused: longer than its command can need: ")) +
                     QString::fromUtf8(line.left(line.indexOf('\t'))));
       return;
     }

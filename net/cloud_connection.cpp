@@ -3,6 +3,8 @@
 #include <sys/socket.h>
 #include <sys/time.h>
 
+#include <cerrno>
+
 #include "common/text_convert.h"
 #include "net/tcp_connect.h"
 
@@ -38,7 +40,11 @@ QByteArray CloudConnection::ReadPiece(int most) {
     return piece;
   }
   QByteArray piece(most, Qt::Uninitialized);
-  const ssize_t n = recv(fd_, piece.data(), static_cast<size_t>(most), 0);
+  ssize_t n = 0;
+  do {
+    n = recv(fd_, piece.data(), static_cast<size_t>(most), 0);
+  } while (n < 0 && errno == EINTR);
+  readFailed_ = n < 0;
   return n > 0 ? piece.left(static_cast<qsizetype>(n)) : QByteArray();
 }
 
@@ -56,6 +62,7 @@ std::optional<QByteArray> CloudConnection::ReadToCloseWithin(const CloudReplyBou
     }
     if (all.size() - lineStart > bounds.lineBytes) return std::nullopt;
   }
+  if (readFailed_) return std::nullopt;
   // A last line without its line end counts as a line too.
   if (all.size() > lineStart && ++lines > bounds.lines) return std::nullopt;
   return all;

@@ -29,10 +29,13 @@ class CloudConnection {
   // Tells the server that nothing more comes (its reads end), keeping the way back open.
   void EndSending();
   // One piece: what is left over from the last line first, else one read of the
-  // socket; empty at the end or on failure.
+  // socket; empty at the end or on failure (ReadFailed tells which).
   QByteArray ReadPiece(int most = kPieceBytes);
-  // Every byte until the server closes (or a read fails), or nothing once the reply
-  // passes its bounds: the reading stops there.
+  // Whether a read failed (a reset, the read time-out) rather than found the server's
+  // orderly close.
+  bool ReadFailed() const { return readFailed_; }
+  // Every byte until the server closes, or nothing once the reply passes its bounds or
+  // a read fails first: a reply cut short is no reply. The reading stops there.
   std::optional<QByteArray> ReadToCloseWithin(const CloudReplyBounds& bounds);
   // One control line without its CR LF and trimmed of white space, however the pieces
   // fall: the rest of a piece is kept for the next read, a part line is read on.
@@ -42,4 +45,5 @@ class CloudConnection {
  private:
   int fd_ = -1;
   QByteArray pending_;
+  bool readFailed_ = false;
 };

@@ -65,11 +65,14 @@ bool FileServerConnection::WaitForAnswer(const QByteArray& expected, const std::
   const Clock::time_point deadline = Clock::now() + FileServerReadTimeout();
   char piece[4096];
   for (;;) {
-    for (qsizetype end = pending_.indexOf('\f'); end >= 0; end = pending_.indexOf('\f')) {
+    for (qsizetype end = pending_.indexOf('\f', searched_); end >= 0; end = pending_.indexOf('\f')) {
       const bool found = pending_.left(end + 1) == expected;
       pending_.remove(0, end + 1);
+      searched_ = 0;
       if (found) return true;
     }
+    searched_ = pending_.size();
+    if (pending_.size() > kMaxAnswerBytes) return false;  // an answer that never ends
     if (stop && stop()) return false;
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
     if (left <= 0) return false;

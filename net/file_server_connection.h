@@ -37,16 +37,22 @@ class FileServerConnection {
   // The first reply of a dialogue, which may say anything: one read, as Read. Bytes
   // after its form feed (a next answer sent with it) are kept for WaitForAnswer.
   int ReadFirstReply(QByteArray& buffer);
+  // The most bytes an answer may run to without its form feed: far more than any the
+  // server gives ("ok", a tab and a byte count), so one past it is no answer at all.
+  static constexpr qsizetype kMaxAnswerBytes = 64 * 1024;
+
   // The server's answers, each ended by a form feed, gathered over as many reads as
   // they take (an answer may come one byte at a time, or joined to the one before),
   // until one equals `expected` (its form feed included): true. False when the
-  // connection ends or fails, `stop` says so, or no such answer came within one
-  // FileServerReadTimeout() of the call.
+  // connection ends or fails, `stop` says so, an answer runs past kMaxAnswerBytes, or
+  // no such answer came within one FileServerReadTimeout() of the call. Each byte is
+  // looked at once.
   bool WaitForAnswer(const QByteArray& expected, const std::function<bool()>& stop);
   int Socket() const { return fd_; }
 
  private:
   JobSocket& slot_;
   int fd_ = -1;
-  QByteArray pending_;  // bytes read past the last answer taken
+  QByteArray pending_;      // bytes read past the last answer taken
+  qsizetype searched_ = 0;  // how many of them are known to hold no form feed
 };

@@ -16,9 +16,11 @@
 #include "common/debug_log.h"
 #include "common/settings_reader.h"
 #include "net/connection_settings.h"
+#include "net/exchange_connection.h"
 #include "net/http_proxy_factory.h"
 #include "net/http_text.h"
 #include "net/web_tls_configuration.h"
+#include "platform/threads.h"
 
 namespace qv::net {
 
@@ -27,6 +29,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kDefaultConnectTimeoutMs = 10000;
+// A caller that bounds its exchange in no way still must not wait for ever on a
+// server that took the request and says nothing.
+constexpr int kDefaultStallTimeoutMs = 30000;
 // How often a caller's stop request is looked at.
 constexpr int kStopCheckMs = 200;
 // The most reply bytes the toolkit holds before this side reads them.
@@ -36,10 +41,20 @@ constexpr qint64 kDecompressionCheckAfterBytes = 2 * 1024 * 1024;
 constexpr qint64 kReadPieceBytes = 65536;
 constexpr const char* kStoppedText = "Callback aborted";
 
-int ConnectTimeoutSetting() {
+int TimeoutSetting(const char* key, int fallback) {
   bool ok = false;
-  const int value = ReadSetting("SETTING", "HTTP_CONNECT_TIMEOUT_MS", "Client.ini", "").toInt(&ok);
-  return ok && value > 0 ? value : kDefaultConnectTimeoutMs;
+  const int value = ReadSetting("SETTING", key, "Client.ini", "").toInt(&ok);
+  return ok && value > 0 ? value : fallback;
+}
+
+int ConnectTimeoutSetting() { return TimeoutSetting("HTTP_CONNECT_TIMEOUT_MS", kDefaultConnectTimeoutMs); }
+
+// The caller's stall time-out; for a caller that set neither it nor a total one, the
+// default (whole seconds, rounded up, as the caller's own).
+int StallTimeoutMs(const HttpRequestSpec& request) {
+  int ms = request.stallTimeoutMs;
+  if (ms <= 0 && request.totalTimeoutMs <= 0) ms = TimeoutSetting("HTTP_STALL_TIMEOUT_MS", kDefaultStallTimeoutMs);
+  return ms > 0 ? (ms + 999) / 1000 * 1000 : 0;
 }
 
 long long MsSince(Clock::time_point start) {
@@ -142,7 +157,7 @@ class CReplyWatch {
         reply_(reply),
         start_(Clock::now()),
         connectMs_(request.connectTimeoutMs > 0 ? request.connectTimeoutMs : ConnectTimeoutSetting()),
-        stallMs_(request.stallTimeoutMs > 0 ? (request.stallTimeoutMs + 999) / 1000 * 1000 : 0) {
+        stallMs_(StallTimeoutMs(request)) {
     if (request.totalTimeoutMs > 0) connectMs_ = std::min(connectMs_, request.totalTimeoutMs);
   }
 
@@ -158,7 +173,11 @@ class CReplyWatch {
       Progressed();
       ReadAvailable();
     });
-    QObject::connect(&reply_, &QNetworkReply::metaDataChanged, &loop, [this] { Progressed(); });
+    QObject::connect(&reply_, &QNetworkReply::metaDataChanged, &loop, [this] {
+      Progressed();
+      // The head is whole: a caller that wants no more hears it without waiting for a body.
+      if (!ended_ && Answered()) OfferHead();
+    });
     QObject::connect(&reply_, &QNetworkReply::encrypted, &loop, [this] { Progressed(); });
     QObject::connect(&reply_, &QNetworkReply::requestSent, &loop, [this] { Progressed(); });
     QObject::connect(&reply_, &QNetworkReply::uploadProgress, &loop, [this](qint64 sent, qint64) {
@@ -195,6 +214,8 @@ class CReplyWatch {
   int Status() const { return reply_.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(); }
   bool StoppedByCaller() const { return stoppedByCaller_; }
   bool PastBound() const { return pastBound_; }
+  // Whether this side ended the reply before it was whole (a limit, a stop, a sink).
+  bool Abandoned() const { return ended_; }
 
  private:
   std::string Outcome() {
@@ -271,6 +292,25 @@ class CReplyWatch {
   std::string why_;
 };
 
+// The system's proxy for the exchange, noting the proxy's port as one its connection
+// may go to.
+class CPortNotingProxyFactory : public CWebProxyFactory {
+ public:
+  explicit CPortNotingProxyFactory(CExchangeConnection& connection) : connection_(connection) {}
+  QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery& query) override {
+    const QList<QNetworkProxy> proxies = CWebProxyFactory::queryProxy(query);
+    for (const QNetworkProxy& proxy : proxies) {
+      if (proxy.type() != QNetworkProxy::NoProxy && proxy.type() != QNetworkProxy::DefaultProxy) {
+        connection_.AddPeerPort(proxy.port());
+      }
+    }
+    return proxies;
+  }
+
+ private:
+  CExchangeConnection& connection_;
+};
+
 // One exchange from the address to the end of the reply; the outcome's fields but
 // the error are filled in, the error is returned.
 std::string Exchange(const HttpRequestSpec& request, const HttpHeadSink& onHead, const HttpBodySink& onBody,
@@ -284,13 +324,20 @@ std::string Exchange(const HttpRequestSpec& request, const HttpHeadSink& onHead,
     if (!WebTlsConfiguration(ReadConnectionSettings().caFile, tls, &error)) return error;
     composed.setSslConfiguration(tls);
   }
+  // Declared first, so that it outlives the manager and with it the connection.
+  CExchangeConnection connection;
+  connection.AddPeerPort(url.port(url.scheme() == QLatin1String("https") ? 443 : 80));
   QNetworkAccessManager manager;
-  manager.setProxyFactory(new CWebProxyFactory);  // the manager owns it
+  manager.setProxyFactory(new CPortNotingProxyFactory(connection));  // the manager owns it
   std::unique_ptr<QNetworkReply> reply(request.method == "POST" ? manager.post(composed, Bytes(request.body))
                                                                 : manager.get(composed));
   reply->setReadBufferSize(kReadBufferBytes);
+  QObject::connect(reply.get(), &QNetworkReply::requestSent, reply.get(), [&connection] { connection.Claim(); });
   CReplyWatch watch(request, onHead, onBody, *reply);
   error = watch.Run();
+  // The toolkit was told to abort, but its thread may be stuck reading the connection
+  // (net/exchange_connection.h): ended from here, the manager's end finds it free.
+  if (watch.Abandoned()) connection.Reset();
   outcome.answered = watch.Answered();
   outcome.stoppedByCaller = watch.StoppedByCaller();
   outcome.pastBound = watch.PastBound();
@@ -367,6 +414,28 @@ HttpOutcome PerformHttpCollect(const HttpRequestSpec& request, std::string& body
     body.append(data, size);
     return true;
   });
+}
+
+namespace {
+
+// Runs the exchange on a worker of its own and waits for it without an event loop;
+// on this thread when no worker can be started.
+HttpOutcome AwayFromThisThread(const std::function<HttpOutcome()>& exchange) {
+  HttpOutcome outcome;
+  qv::WorkerThread worker = qv::StartWorker(QStringLiteral("HttpExchange"), [&] { outcome = exchange(); });
+  if (!worker.IsStarted()) return exchange();
+  worker.Join();
+  return outcome;
+}
+
+}  // namespace
+
+HttpOutcome PerformHttpBlocking(const HttpRequestSpec& request, const HttpHeadSink& onHead, const HttpBodySink& onBody) {
+  return AwayFromThisThread([&] { return PerformHttp(request, onHead, onBody); });
+}
+
+HttpOutcome PerformHttpCollectBlocking(const HttpRequestSpec& request, std::string& body) {
+  return AwayFromThisThread([&] { return PerformHttpCollect(request, body); });
 }
 
 bool CFixedChunks::Add(const char* data, std::size_t length) {

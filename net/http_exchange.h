@@ -18,6 +18,10 @@
 //   "Accept-Encoding: identity" is sent and a coded reply comes as it is.
 // - The reply is bounded: the decoded bytes are counted as they arrive and a reply
 //   that grows past the caller's bound ends the exchange with an error.
+// - The wait is bounded too: a caller that sets no time-out of its own gets a stall
+//   time-out (Client.ini [SETTING] HTTP_STALL_TIMEOUT_MS, 30,000 ms unless set).
+// - An exchange that ends before its reply is whole ends its connection too, even
+//   while the toolkit's thread is stuck reading it (net/exchange_connection.h).
 //
 // The debug log gets one line per exchange with the method, the address without its
 // query (a query may carry a password) and the outcome; header values never.
@@ -69,7 +73,9 @@ struct HttpRequestSpec {
   // connection and never answers).
   int totalTimeoutMs = 0;
   // When above 0, a transfer that receives no byte for this long (whole seconds,
-  // rounded up) ends with an error: a server that stalls mid-body.
+  // rounded up) ends with an error: a server that stalls mid-body, or one that took
+  // the request and never answers. With neither this nor totalTimeoutMs set, the
+  // default stall time-out applies.
   int stallTimeoutMs = 0;
   // Asks for (and decodes) gzip or deflate replies.
   bool acceptCompressed = false;
@@ -99,8 +105,8 @@ struct HttpReplyHead {
   long long ContentLength() const;
 };
 
-// The reply head, once, before the first body bytes (or at the end of a reply
-// without body). Returning false ends the exchange there.
+// The reply head, once, as soon as it is whole and before the first body bytes.
+// Returning false ends the exchange there.
 using HttpHeadSink = std::function<bool(const HttpReplyHead& head)>;
 // The body as it arrives (decoded when compression was asked for). Returning false
 // ends the exchange.
@@ -121,6 +127,14 @@ HttpOutcome PerformHttp(const HttpRequestSpec& request, const HttpHeadSink& onHe
 // The whole body collected in memory, bounded by maxReplyBytes (kCollectedReplyMaxBytes
 // when the caller left it at 0).
 HttpOutcome PerformHttpCollect(const HttpRequestSpec& request, std::string& body);
+
+// The same for a caller on the window thread whose window must not respond until the
+// reply is in (a synchronous phone call, the login view's check): the exchange runs on
+// a thread of its own while the caller's thread waits without handling any event, so
+// no input, timer or posted message can start anything inside the wait; what arrived
+// meanwhile is handled after it, in its order. The sinks run on that thread.
+HttpOutcome PerformHttpBlocking(const HttpRequestSpec& request, const HttpHeadSink& onHead, const HttpBodySink& onBody);
+HttpOutcome PerformHttpCollectBlocking(const HttpRequestSpec& request, std::string& body);
 
 // The address as the debug log may show it: no query, no user or password.
 std::string UrlForLog(const std::string& url);

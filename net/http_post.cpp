@@ -30,7 +30,8 @@ bool Post(bool secure, const CString& host, const CString& portText, const CStri
   headers.AddIfAbsent("Content-Type", FormOrTextType(BuildPostBody(url, body)).toStdString());
 
   std::string collected;
-  const qv::net::HttpOutcome outcome = qv::net::PerformHttpCollect(request, collected);
+  // The caller may be the window thread, which waits taking no input.
+  const qv::net::HttpOutcome outcome = qv::net::PerformHttpCollectBlocking(request, collected);
   if (!outcome.Completed()) {
     const CString error = QString::fromStdString(outcome.error).left(kMaxExceptionTextChars);
     reply = MultiByteToCString(QByteArray::fromStdString(collected) + CStringToMultiByte(error, true), true);

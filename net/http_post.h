@@ -1,6 +1,7 @@
 #pragma once
 // Synchronous form or text POSTs to a web service (a site's account check before
-// sign-in, a single sign-on status), waiting for the reply on the calling thread.
+// sign-in, a single sign-on status), waiting for the reply on the calling thread
+// without handling its events (net/http_exchange.h, PerformHttpBlocking).
 // The URL's query and the body travel together as the request body.
 #include "platform/win_types.h"
 

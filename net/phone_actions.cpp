@@ -46,7 +46,10 @@ void StartCallThread(const CString& url, HWND owner) {
   call.Start();
 }
 
-// The request of the synchronous path: the whole address, on the calling thread.
+// The request of the synchronous path: the whole address, answered before the call
+// returns. The window does not respond meanwhile, so a second click cannot start a
+// second call inside the first; only the status is read, and the wait is bounded by
+// the exchange's stall time-out.
 void SendCallRequestNow(const CString& url) {
   const CString caption = GetApplicationName();
   if (url.isEmpty()) {
@@ -65,9 +68,9 @@ void SendCallRequestNow(const CString& url) {
   request.method = "GET";
   request.url = parsed.toString(QUrl::FullyEncoded).toStdString();
   request.headers.AddIfAbsent("User-Agent", "UC");
-  std::string ignored;
-  const qv::net::HttpOutcome outcome = qv::net::PerformHttpCollect(request, ignored);
-  if (!outcome.answered) return;  // the service could not be reached: nothing is said
+  const qv::net::HttpOutcome outcome = qv::net::PerformHttpBlocking(
+      request, [](const qv::net::HttpReplyHead&) { return false; }, qv::net::HttpBodySink());
+  if (!outcome.answered) return;  // the service could not be reached or timed out: nothing is said
   if (outcome.head.status != 200)
     ShowLinkErrorBox(QStringLiteral(u"데이터가 올바르지 않아 서버에 전달되지 못했습니다."), caption);
 }

@@ -1,7 +1,8 @@
 // What the main window runs once a user is signed in, against the development server:
 // the automatic update check asks the server for its update list, the minute's
 // reserved-note check follows the server clock, and the tray menu signs out and back
-// in. An update check never outlives the window it reports to.
+// in. An update check never outlives the window it reports to, nor leaves anything
+// reading its list once stopped.
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -18,7 +19,9 @@
 #include "common/time_key.h"
 #include "platform/window/window_api.h"
 #include "platform/menu.h"
+#include "support/endless_head_peer.h"
 #include "support/message_counter.h"
+#include "support/process_figures.h"
 
 namespace {
 
@@ -217,6 +220,23 @@ TEST_F(AfterLoginServicesNetTest, AStoppedCheckEndsWithoutAResultWhileTheServerS
 
   checks.StopAll();
   EXPECT_EQ(checks.Unjoined(), 0);
+  EXPECT_FALSE(window.WaitForCount(1, 200));
+}
+
+// A list server whose head never ends keeps the toolkit's reader busy for as long as
+// it sends: the window's end stops the check all the same, the connection is ended
+// and nothing is left reading it.
+TEST_F(AfterLoginServicesNetTest, AStoppedCheckLeavesNothingReadingAHeadThatNeverEnds) {
+  qvtest::EndlessHeadPeer peer;
+  ASSERT_NO_FATAL_FAILURE(InstallUpdateFiles(QString::fromStdString(peer.Url())));
+  qvtest::CMessageCounter window(UM_UPDATE_RESULT);
+  CUpdateChecks checks;
+  checks.StartAutomatic(window.m_hWnd);
+  peer.WaitUntilSent(4 * 1024 * 1024);  // well inside the head
+  checks.StopAll();
+  EXPECT_EQ(checks.Unjoined(), 0);
+  EXPECT_TRUE(qvtest::NoHttpReaderThreadLeft());
+  EXPECT_TRUE(peer.WaitForClientsEnd());
   EXPECT_FALSE(window.WaitForCount(1, 200));
 }
 

@@ -21,6 +21,7 @@
 #include "signin_fixture.h"
 #include "storage/db_emulator.h"
 #include "storage/note_store_values.h"
+#include "support/process_figures.h"
 #include "support/sanitized_build.h"
 
 namespace {
@@ -31,15 +32,6 @@ constexpr WORD kNoteWindowKind = 5;
 
 // A guard for a loaded machine, not an expected time.
 constexpr int kGuardMs = 30000;
-
-qint64 OwnResidentBytes() {
-  QFile status(QStringLiteral("/proc/self/status"));
-  if (!status.open(QIODevice::ReadOnly)) return 0;
-  for (const QByteArray& line : status.readAll().split('\n')) {
-    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').front().toLongLong() * 1024;
-  }
-  return 0;
-}
 
 // The body text of the note's open window, of either generation.
 CString ShownBody(const CString& noteId) {
@@ -108,7 +100,7 @@ TEST_P(InstantNoteIntakeTest, HostileNotesAreAcknowledgedAndTheChatLinesAfterThe
   CUWindowFactory::GetInstance().SetNoteGeneration(GetParam());
   CDBEmulator::GetInstance().SetConfigValue("POPUP_MSG_INSTANT", "Y");
   ASSERT_EQ(CDBEmulator::GetInstance().GetConfigValue("POPUP_MSG_INSTANT"), "Y");
-  const qint64 before = OwnResidentBytes();
+  const qint64 before = qvtest::ResidentBytes();
 
   const QString deepRtf = "{\\rtf1 " + QString(5000, QLatin1Char('{')) + "x" + QString(5000, QLatin1Char('}')) + "}";
   const QStringList noteKeys = {"20261228100000001", "20261228100000002", "20261228100000003"};
@@ -150,7 +142,7 @@ TEST_P(InstantNoteIntakeTest, HostileNotesAreAcknowledgedAndTheChatLinesAfterThe
   EXPECT_TRUE(PumpUntil([&noteIds] { return ShownBody(noteIds[2]).contains("plain part"); }, kGuardMs))
       << ShownBody(noteIds[2]).toStdString();
   if (!qvtest::kSanitizedBuild) {
-    EXPECT_LT(OwnResidentBytes(), before + 50LL * 1024 * 1024) << "from " << before / (1024 * 1024) << " MiB";
+    EXPECT_LT(qvtest::ResidentBytes(), before + 50LL * 1024 * 1024) << "from " << before / (1024 * 1024) << " MiB";
   }
 }
 

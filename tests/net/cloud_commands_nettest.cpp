@@ -1,11 +1,11 @@
 // The cloud list's commands against the development server's cloud port, as a user
 // walks through a box: the boxes, a folder, a new folder moved into another, the
-// rename check, sharing and its settings, and a delete of two items.
+// rename check, sharing and its settings, and a delete of two items. Against a
+// scripted peer: a listing past its bounds, and one cut short by a reset.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
-#include <fstream>
 #include <string>
 
 #include "common/server_addresses.h"
@@ -15,6 +15,7 @@
 #include "platform/window/window_api.h"
 #include "support/devserver_process.h"
 #include "support/event_pump.h"
+#include "support/process_figures.h"
 #include "support/scripted_file_server.h"
 #include "support/temp_dir.h"
 #include "support/text_file.h"
@@ -131,16 +132,6 @@ TEST_F(CloudCommandsTest, AUserWalksThroughTheBoxAndEveryCommandComesBackAsTheLi
   EXPECT_EQ(log.readAll().count('\n'), 8);  // one line per command
 }
 
-// The peak resident size of this process, in KiB, since the last ResetPeakMemory().
-long PeakMemoryKiB() {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
-  return -1;
-}
-
-void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
-
 // A hostile or broken server's 10 MiB listing: read no further than the listing's
 // bound, nothing of it reaches the list, and memory stays flat. A listing within its
 // bounds from the same kind of peer still comes through.
@@ -152,17 +143,34 @@ TEST_F(CloudCommandsTest, AListingLongerThanItsBoundIsRefusedWholeAndMemoryStays
     listing.clear();
     listing.squeeze();
     const qvtest::CloudServerPointedAt pointed("127.0.0.1", peer.Port());
-    ResetPeakMemory();
-    const long before = PeakMemoryKiB();
+    qvtest::ResetPeakResidentSize();
+    const long long before = qvtest::PeakResidentBytes();
     StartCloudSubList("USER_kim", list_.GetSafeHwnd());
     peer.Finish();
-    EXPECT_LT(PeakMemoryKiB() - before, 8 * 1024) << "KiB more at the peak";
+    EXPECT_LT(qvtest::PeakResidentBytes() - before, 8 * 1024 * 1024) << "bytes more at the peak";
   }
   qvtest::ScriptedFileServer small({"FOLDER_SIZE\t1\t2\r\nFILE\ta\t1\t2\t3\r\nFOLDER\tf\tg\t3\t4\r\n"});
   const qvtest::CloudServerPointedAt pointed("127.0.0.1", small.Port());
   StartCloudSubList("USER_kim", list_.GetSafeHwnd());
   EXPECT_EQ(list_.Next(3), QStringList({"QUOTA 1|2", "FILE a,1,2,3|", "FOLDER f|g\t3\t4"}));
   EXPECT_EQ(list_.heard.size(), 3) << "nothing of the refused listing";
+}
+
+// A listing that a reset cuts short is a failed listing, not the whole of it: none of
+// its rows reach the list. (An orderly close ends a listing whole, as above.)
+TEST_F(CloudCommandsTest, AListingCutShortByAResetPostsNoRows) {
+  {
+    qvtest::ScriptedFileServer cut({"FOLDER_SIZE\t1\t2\r\nFILE\ta\t1\t2\t3\r\nFOLDER\tf\tg\t3\t4\r\n", "<reset>"});
+    const qvtest::CloudServerPointedAt pointed("127.0.0.1", cut.Port());
+    StartCloudSubList("USER_kim", list_.GetSafeHwnd());
+    cut.Finish();
+  }
+  // A listing after it comes through alone.
+  qvtest::ScriptedFileServer whole({"FOLDER_SIZE\t7\t8\r\nFILE\tb\t5\t6\t7\r\n"});
+  const qvtest::CloudServerPointedAt pointed("127.0.0.1", whole.Port());
+  StartCloudSubList("USER_kim", list_.GetSafeHwnd());
+  EXPECT_EQ(list_.Next(2), QStringList({"QUOTA 7|8", "FILE b,5,6,7|"})) << list_.heard.join('\n').toStdString();
+  EXPECT_EQ(list_.heard.size(), 2) << "nothing of the cut listing";
 }
 
 }  // namespace

@@ -1,11 +1,17 @@
 // The single upload against the development server's file port: the thumbnail and the
 // file stored byte for byte in both protocol forms, what the owner hears with and
 // without user data, a refused upload, a name the server will not take, and the
-// uploads' turns on the one upload lock.
+// uploads' turns on the one upload lock. Against a scripted server: an answer that
+// never ends.
 #include <gtest/gtest.h>
+
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
+#include <atomic>
+#include <thread>
 
 #include "common/server_addresses.h"
 #include "common/text_convert.h"
@@ -19,6 +25,9 @@
 #include "storage/local_database_startup.h"
 #include "support/devserver_process.h"
 #include "support/event_pump.h"
+#include "support/loopback_listener.h"
+#include "support/process_figures.h"
+#include "support/scripted_file_server.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -215,6 +224,76 @@ TEST_F(FileUploadTest, AMissingFileOrAGoneOwnerFails) {
   ASSERT_TRUE(WaitFor(UM_TRANSFER_DONE));
   EXPECT_FALSE(QFile::exists(data_ + "/files/nobody/b.bin"));
   EXPECT_EQ(Contents(data_ + "/files/after/b.bin"), "bytes");
+}
+
+// A file server that takes the upload and then answers with bytes that never come to
+// a form feed, as fast as the client reads them, until the client ends the connection
+// (or, so that a client that never lets go fails its test instead of hanging it, 90 s).
+class CEndlessAnswerServer {
+ public:
+  CEndlessAnswerServer() { thread_ = std::thread([this] { Serve(); }); }
+  ~CEndlessAnswerServer() {
+    shutdown(listener_.fd, SHUT_RDWR);
+    if (thread_.joinable()) thread_.join();
+    close(listener_.fd);
+  }
+  int Port() const { return listener_.port; }
+  // Once the client ended the connection: the answer's bytes sent until then.
+  long long SentWhenTheClientEnded() {
+    if (thread_.joinable()) thread_.join();
+    return endedByClient_ ? sent_.load() : -1;
+  }
+
+ private:
+  void Serve() {
+    const int client = accept(listener_.fd, nullptr, nullptr);
+    if (client < 0) return;
+    char line[4096];
+    recv(client, line, sizeof(line), 0);
+    send(client, "ready\f", 6, MSG_NOSIGNAL);
+    std::thread drain([client] {  // the file, and whatever else the client sends
+      char bytes[65536];
+      while (recv(client, bytes, sizeof(bytes), 0) > 0) {
+      }
+    });
+    const std::string answer(64 * 1024, 'x');
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+    while (std::chrono::steady_clock::now() < until) {
+      const ssize_t n = send(client, answer.data(), answer.size(), MSG_NOSIGNAL);
+      if (n <= 0) {
+        endedByClient_ = true;
+        break;
+      }
+      sent_ += n;
+    }
+    shutdown(client, SHUT_RDWR);
+    drain.join();
+    close(client);
+  }
+
+  qvtest::LoopbackListener listener_ = qvtest::ListenOnLoopback(1);
+  std::thread thread_;
+  std::atomic<long long> sent_{0};
+  bool endedByClient_ = false;
+};
+
+// The answer that confirms an upload is a few bytes: one that runs on without its form
+// feed fails the upload once past its bound, and is not kept growing in memory.
+TEST_F(FileUploadTest, AnAnswerThatNeverEndsFailsTheUploadWithinItsBound) {
+  const QString path = WriteLocal("c.bin", Pattern(5000, 9));
+  CEndlessAnswerServer server;
+  const qvtest::FileServerPointedAt pointed(server.Port());
+  qvtest::ResetPeakResidentSize();
+  const long long before = qvtest::PeakResidentBytes();
+  CFileTransferMgr::GetInstance().StartFileUpload("endless", path, owner_.GetSafeHwnd(), "", "", 0);
+  ASSERT_TRUE(WaitFor(UM_TRANSFER_DONE, 1));
+  EXPECT_EQ(owner_.Of(UM_TRANSFER_DONE)[0].value, 0u);
+  // What the client read stayed near the bound: the rest of what was sent is what the
+  // two ends' socket buffers hold.
+  const long long sent = server.SentWhenTheClientEnded();
+  EXPECT_GT(sent, 0) << "the client ended the connection";
+  EXPECT_LT(sent, 32 * 1024 * 1024);
+  EXPECT_LT(qvtest::PeakResidentBytes() - before, 8 * 1024 * 1024) << "bytes more at the peak";
 }
 
 TEST(FileUploadLine, TheAnnouncementCarriesTheSizeOnlyInTheLengthForm) {

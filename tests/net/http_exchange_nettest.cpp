@@ -2,8 +2,10 @@
 // whole, a reply in pieces is read whole, coded replies are decoded only when asked
 // for, a redirect is the answer, the reply's bound holds (also for a reply that
 // inflates), a sink can stop the reply, and the limits hold: a silent server, a
-// server that stalls mid-body, a TLS handshake that never comes, and a stop request
-// while connecting or waiting.
+// server that stalls mid-body, a TLS handshake that never comes, a caller that set no
+// limit (the default stall time-out), and a stop request while connecting or waiting.
+// A head that never ends, given up on, leaves nothing reading it and its memory goes
+// back.
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -16,7 +18,12 @@
 #include <thread>
 
 #include "net/http_exchange.h"
+#include "platform/heap_release.h"
+#include "support/endless_head_peer.h"
 #include "support/loopback_listener.h"
+#include "support/process_figures.h"
+#include "support/program_folders.h"
+#include "support/sanitized_build.h"
 
 namespace {
 
@@ -231,7 +238,13 @@ TEST(HttpExchangeTest, TheLimitsEndAnExchangeThatWouldHang) {
       {"stalled body", "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\npart", true, "http", 0, 0, 900, true,
        "Operation too slow"},
       {"no handshake", "", false, "https", 600, 0, 0, false, "Connection timed out"},
+      // A caller that set no limit of its own: the default stall time-out (shortened).
+      {"silent server, no limit set", "", true, "http", 0, 0, 0, false, "Operation too slow"},
+      {"stalled body, no limit set", "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\npart", true, "http", 0, 0, 0,
+       true, "Operation too slow"},
   };
+  qvtest::ProgramFolders folders;
+  folders.Installed("Client.ini", "SETTING", "HTTP_STALL_TIMEOUT_MS", "700");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CScriptedPeer peer(c.reply, true, c.readRequest);
@@ -267,6 +280,50 @@ TEST(HttpExchangeTest, AStopRequestEndsTheExchangeWhileItConnectsOrWaits) {
     EXPECT_FALSE(outcome.Completed());
     EXPECT_FALSE(outcome.error.empty());
   }
+}
+
+// The toolkit reads a head a byte a call and, while the server keeps sending one that
+// never ends, never hears of the abort: the exchange ends the connection itself, so
+// the call comes back, the thread that read the head ends and the head's memory goes.
+TEST(HttpExchangeTest, AHeadThatNeverEndsLeavesNothingBehindOnceGivenUp) {
+  qv::SetUpHeapForFewThreads();  // as the client's heap is
+  {  // the toolkit's first use costs memory of its own
+    CScriptedPeer warm("HTTP/1.1 204 No Content\r\n\r\n", false);
+    HttpRequestSpec request;
+    request.url = warm.Url();
+    std::string body;
+    ASSERT_TRUE(qv::net::PerformHttpCollect(request, body).Completed());
+  }
+  ASSERT_TRUE(qvtest::NoHttpReaderThreadLeft());
+  const long long before = qvtest::ResidentBytes();
+  qvtest::EndlessHeadPeer peer;
+  std::atomic<bool> stop{false};
+  std::atomic<long long> holding{0};
+  // Given up on once the head is well under way (the kernel's buffers hold a few
+  // megabytes of what was sent, the rest the toolkit holds). The sanitizer's build
+  // reads far slower and its resident size tells nothing: a shorter head does there.
+  const long long flood = (qvtest::kSanitizedBuild ? 2 : 16) * 1024 * 1024;
+  std::thread giveUp([&] {
+    peer.WaitUntilSent(flood);
+    holding = qvtest::ResidentBytes();
+    stop = true;
+  });
+  HttpRequestSpec request;
+  request.url = peer.Url();
+  request.stop = &stop;
+  std::string body;
+  const HttpOutcome outcome = qv::net::PerformHttpCollect(request, body);
+  giveUp.join();
+  EXPECT_FALSE(outcome.answered);
+  EXPECT_EQ(outcome.error, "Callback aborted");
+  // Back with nothing left reading: the reader thread is gone and it was this side
+  // that ended the connection, while the server still had more to send.
+  EXPECT_TRUE(qvtest::NoHttpReaderThreadLeft());
+  EXPECT_TRUE(peer.WaitForClientsEnd());
+  if (qvtest::kSanitizedBuild) return;  // its allocator keeps freed blocks aside
+  const long long after = qvtest::ResidentBytes();
+  EXPECT_GT(holding - before, 4 * 1024 * 1024) << "the toolkit held the head";
+  EXPECT_LT(after - before, (holding - before) / 4) << "and let it go";
 }
 
 }  // namespace

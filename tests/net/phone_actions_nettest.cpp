@@ -1,8 +1,16 @@
 // Calls placed, transferred and cleared through the web call service of the
 // development server: the filled templates with their placeholders and date reach
 // it (DIR/http.log), the telephony service's own GET names itself "UC", and its
-// refusal is shown to the user.
+// refusal is shown to the user. Against a telephony gateway that hangs, the call
+// that waits for it ends at the stall time-out, and a click meanwhile waits for it.
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <mutex>
+#include <thread>
 
 #include "common/link_notices.h"
 #include "common/messenger_mgr.h"
@@ -18,6 +26,7 @@
 #include "storage/db_emulator.h"
 #include "web_test_fixture.h"
 #include "support/config_table.h"
+#include "support/loopback_listener.h"
 
 namespace {
 
@@ -37,6 +46,58 @@ class CCallRequestWindow : public CWnd {
     return 0;
   }
   std::vector<std::pair<QString, QString>> requests;
+};
+
+// A telephony gateway that takes each call's connection in turn, reads the request,
+// sends `answer` (perhaps nothing) and then says nothing more until the client ends
+// the connection; so that a client that never lets go fails its test instead of
+// hanging it, it gives up after 20 s. What happened is kept in order.
+class CHangingGateway {
+ public:
+  CHangingGateway(std::string answer, int calls) : answer_(std::move(answer)), calls_(calls) {
+    thread_ = std::thread([this] { Serve(); });
+  }
+  ~CHangingGateway() {
+    shutdown(listener_.fd, SHUT_RDWR);
+    thread_.join();
+    close(listener_.fd);
+  }
+  CString Url(const char* path) const { return QStringLiteral("http://127.0.0.1:%1%2").arg(listener_.port).arg(path); }
+  std::vector<std::string> Events() {
+    std::lock_guard<std::mutex> hold(lock_);
+    return events_;
+  }
+  // Run on the gateway's thread once the numbered request (from 1) has been read.
+  std::function<void(int call)> onRequest;
+
+ private:
+  void Serve() {
+    for (int call = 1; call <= calls_; ++call) {
+      const int fd = accept(listener_.fd, nullptr, nullptr);
+      if (fd < 0) return;
+      char buffer[4096];
+      recv(fd, buffer, sizeof(buffer), 0);
+      Note("request " + std::to_string(call));
+      if (onRequest) onRequest(call);
+      if (!answer_.empty()) send(fd, answer_.data(), answer_.size(), MSG_NOSIGNAL);
+      timeval limit{20, 0};
+      setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof(limit));
+      const bool ended = recv(fd, buffer, sizeof(buffer), 0) >= 0 || errno != EAGAIN;
+      Note((ended ? "ended by the client " : "gave up on ") + std::to_string(call));
+      close(fd);
+    }
+  }
+  void Note(const std::string& event) {
+    std::lock_guard<std::mutex> hold(lock_);
+    events_.push_back(event);
+  }
+
+  qvtest::LoopbackListener listener_ = qvtest::ListenOnLoopback(2);
+  std::string answer_;
+  int calls_;
+  std::thread thread_;
+  std::mutex lock_;
+  std::vector<std::string> events_;
 };
 
 class PhoneActionsTest : public webtest::WebServerTest {
@@ -170,6 +231,70 @@ TEST_F(PhoneActionsTest, DiallingRequestsGoToTheMainWindow) {
   webtest::PumpFor(30);
   EXPECT_EQ(main.requests, (std::vector<std::pair<QString, QString>>{
                                {"010-5555-6666", ""}, {"", "lee"}, {"2002", ""}}));
+}
+
+// The synchronous call waits on the window thread, bounded by the stall time-out
+// (shortened here): a gateway that says nothing ends the wait silently, as an
+// exchange that fails does; one that refuses with its head and then hangs is told at
+// once, since only the status is read.
+TEST_F(PhoneActionsTest, AHangingGatewayEndsTheCallsWaitAtTheStallTimeOut) {
+  folders_.Installed("Client.ini", "SETTING", "HTTP_STALL_TIMEOUT_MS", "700");
+  struct Case {
+    const char* what;
+    std::string answer;
+    QStringList notices;
+  };
+  const Case cases[] = {
+      {"silent", "", {}},
+      {"refusing, then silent", "HTTP/1.1 503 Service Unavailable\r\nContent-Length: 100\r\n\r\n",
+       {QStringLiteral(u"데이터가 올바르지 않아 서버에 전달되지 못했습니다.")}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    notices_.clear();
+    CHangingGateway gateway(c.answer, 1);
+    table_["CALLING_URL"] = gateway.Url("/uc/call?called=<CALLED>&calling=<CALLING>");
+    MakePhoneCall("2002", "2001", true);
+    EXPECT_EQ(notices_, c.notices);
+    // Back before the gateway's own end: the client ended the connection.
+    ASSERT_TRUE(PumpUntil([&] { return gateway.Events().size() == 2; }));
+    EXPECT_EQ(gateway.Events(), (std::vector<std::string>{"request 1", "ended by the client 1"}));
+  }
+}
+
+// The window takes no input while the call waits: a click that comes meanwhile is
+// handled after the call, so it starts no second call inside the first.
+TEST_F(PhoneActionsTest, AClickDuringTheCallsWaitIsHandledAfterIt) {
+  folders_.Installed("Client.ini", "SETTING", "HTTP_STALL_TIMEOUT_MS", "700");
+  CHangingGateway gateway("", 2);
+  table_["CALLING_URL"] = gateway.Url("/uc/call?called=<CALLED>&calling=<CALLING>");
+  QPushButton button(QStringLiteral(u"전화걸기"));
+  button.resize(80, 24);
+  button.show();
+  std::vector<std::string> order;
+  int depth = 0;
+  QObject::connect(&button, &QPushButton::clicked, [&] {
+    order.push_back("call " + std::to_string(++depth));
+    MakePhoneCall("2002", "2001", true);
+    order.push_back("back " + std::to_string(depth--));
+  });
+  const auto postClick = [&button] {
+    const QPointF at(10, 10);
+    QCoreApplication::postEvent(&button, new QMouseEvent(QEvent::MouseButtonPress, at, button.mapToGlobal(at),
+                                                         Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(&button, new QMouseEvent(QEvent::MouseButtonRelease, at, button.mapToGlobal(at),
+                                                         Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+  };
+  // The second click comes while the first call waits on the gateway.
+  gateway.onRequest = [&postClick](int call) {
+    if (call == 1) postClick();
+  };
+  postClick();
+  ASSERT_TRUE(PumpUntil([&] { return order.size() == 4; }, 30000));
+  EXPECT_EQ(order, (std::vector<std::string>{"call 1", "back 1", "call 1", "back 1"}));
+  EXPECT_EQ(gateway.Events(), (std::vector<std::string>{"request 1", "ended by the client 1", "request 2",
+                                                         "ended by the client 2"}));
+  EXPECT_TRUE(notices_.isEmpty());
 }
 
 }  // namespace

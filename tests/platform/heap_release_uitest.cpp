@@ -8,19 +8,13 @@
 #include <vector>
 
 #include "platform/heap_release.h"
+#include "support/process_figures.h"
 #include "support/sanitized_build.h"
 #include "window/window_test_util.h"
 
 namespace {
 
-long ResidentKb() {
-  QFile status(QStringLiteral("/proc/self/status"));
-  if (!status.open(QIODevice::ReadOnly)) return -1;
-  for (const QByteArray& line : status.readAll().split('\n')) {
-    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').front().toLong();
-  }
-  return -1;
-}
+long ResidentKb() { return static_cast<long>(qvtest::ResidentBytes() / 1024); }
 
 // Blocks small enough to come from the heap itself (a large one is mapped alone and
 // unmapped when freed), freed under a block still held, so the heap cannot shrink

@@ -3,7 +3,8 @@
 // takes one connection, reads the request, then sends its pieces one by one, a short
 // pause apart (so each arrives as a read of its own), and closes the connection. The
 // piece "<read>" reads what the client sends; "<hold>" keeps the connection until the
-// client closes it; "<gate>" waits until the test calls OpenGate() (once per gate).
+// client closes it; "<gate>" waits until the test calls OpenGate() (once per gate);
+// "<reset>" ends the connection with a reset instead of an orderly close.
 // FileServerPointedAt points the client's file server at it, and
 // CloudServerPointedAt the cloud box's address.
 #include <poll.h>
@@ -74,6 +75,11 @@ class ScriptedFileServer {
       if (piece == "<hold>") {
         HoldUntilClosed(client);
         continue;
+      }
+      if (piece == "<reset>") {
+        const linger abort{1, 0};
+        setsockopt(client, SOL_SOCKET, SO_LINGER, &abort, sizeof(abort));
+        break;
       }
       if (piece == "<gate>") {
         std::unique_lock<std::mutex> hold(lock_);
