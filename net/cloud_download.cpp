@@ -155,8 +155,9 @@ bool ReceiveTree(CloudConnection& connection, const CString& target, std::uint64
         return false;
     }
   }
-  // The server's close ends a folder download; in a selection it comes too early.
-  return !untilFinishFolder;
+  // The server's orderly close ends a folder download; in a selection it comes too
+  // early, and a reset or a failed read cuts either short.
+  return !untilFinishFolder && !connection.ReadFailed();
 }
 
 // DOWNLOADFOLDER: true when the server closed after a dialogue without a bad line.

@@ -67,7 +67,8 @@ bool WaitForTheServersEnd(CloudConnection& connection) {
     dropped += piece.size();
     if (dropped > kMostToDrop) return false;
   }
-  return true;
+  // Only an orderly close says the server kept the file; a reset or a read time-out does not.
+  return !connection.ReadFailed();
 }
 
 // The upload's pop-up: shown once connected, fed the percent of the bytes offered,

@@ -128,6 +128,7 @@ TEST(CloudDownloadTest, AnAnswerThatDoesNotFitLeavesNoFileAndTheOwnerIsToldItFai
       {"a folder that climbs out", true, {"LENGTH\t1\r\n", "<read>", "CREATEFOLDER\t../x\r\n", "<read>"}},
       {"an absolute file path", true, {"LENGTH\t1\r\n", "<read>", "FILEINFO\t/tmp/x\t1\r\n", "<read>", "z"}},
       {"a path that climbs out midway", true, {"LENGTH\t1\r\n", "<read>", "FILEINFO\ta/../../x\t1\r\n", "<read>", "z"}},
+      {"a folder cut by a reset", true, {"LENGTH\t1\r\n", "<read>", "<reset>"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -165,4 +165,16 @@ TEST(CloudUploadAnswerTest, AFileUploadEndsOnlyOnceTheServerHasEndedTheConnectio
   EXPECT_TRUE(succeeded);
 }
 
+// A reset instead of the server's orderly close does not say the file was kept.
+TEST(CloudUploadAnswerTest, AResetInsteadOfTheServersCloseFailsTheUpload) {
+  qvtest::TempDir temp;
+  qvtest::WriteText(temp.File("a.txt"), "abc");
+  qvtest::ScriptedFileServer peer({"READY", "<read>", "<reset>"});
+  ServerAddresses addresses;
+  addresses.cloudHost = "127.0.0.1";
+  addresses.cloudPort = peer.Port();
+  EXPECT_FALSE(RunCloudUpload(temp.File("a.txt"), "USER_kim", {"kim", "김민수 과장"}, addresses));
+  peer.Finish();
+}
+
 }  // namespace
