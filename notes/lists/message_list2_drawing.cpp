@@ -34,9 +34,9 @@ void DrawLine(CDC* dc, CUFont* font, COLORREF colour, const CString& text, CRect
   dc->SelectObject(previous);
 }
 
-// The name block is two lines high: the party names wrap at its width (a sender's name
-// and position as the sending client writes them, or two names), the second line ending
-// in "..." when more is left. Laid out as one text the second line would need the
+// The name block is two lines high: the party names wrap at its width, at a blank (a
+// sender's name and position as the sending client writes them, or two names: a Hangul
+// word is not broken), the second line ending in "..." when more is left. Laid out as one text the second line would need the
 // face's whole line height, taller than the block's lower half, and DrawText would end
 // the first line in "..." instead; so each line is drawn in its own half of the block,
 // centred upright there, where its letters stand whole.
@@ -45,7 +45,7 @@ void DrawNameBlock(CDC* dc, CUFont* font, COLORREF colour, const CString& names,
   dc->SetTextColor(colour);
   const auto measure = [dc](const QString& text) { return dc->GetTextExtent(text).cx; };
   const qv::DrawTextLayout wrapped =
-      qv::LayoutDrawText(names, block, DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT, 1, measure);
+      qv::LayoutDrawText(names, block, DT_WORDBREAK | DT_NOFULLWIDTHCHARBREAK | DT_NOPREFIX | DT_CALCRECT, 1, measure);
   const CString first = wrapped.lines.empty() ? names : wrapped.lines.front().text;
   const CString rest = names.mid(first.size()).trimmed();
   const int middle = block.top + block.Height() / 2;
