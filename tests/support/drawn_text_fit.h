@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -23,7 +24,9 @@ inline std::string DescribeDrawn(const qv::DrawnTextCall& call) {
                                  : "in (" + std::to_string(r.x()) + "," + std::to_string(r.y()) + " " +
                                        std::to_string(r.width()) + "x" + std::to_string(r.height()) + ")";
   const int px = call.font.pixelSize() > 0 ? call.font.pixelSize() : QFontMetrics(call.font).height();
-  return "\"" + call.text.toStdString() + "\" (" + call.call + " " + where + ", " +
+  // A text the drawer broke into lines itself reads on one line of the report.
+  const std::string text = CString(call.text).replace(QLatin1Char('\n'), QStringLiteral(" / ")).toStdString();
+  return "\"" + text + "\" (" + call.call + " " + where + ", " +
          call.font.family().toStdString() + " " + std::to_string(px) + " px" + (call.font.bold() ? " bold" : "") + ")";
 }
 
