@@ -193,7 +193,12 @@ void CNoticeWindow::PaintFirstGeneration(CDC& dc, Gdiplus::Graphics& graphics, c
   const int m = column ? 90 : 20;
   // The layout rectangles are (x, y, width, height), as the text drawer takes them.
   const CRect titleRect(10, 2, 10 + w - m, 2 + kBandHeight);
-  DrawText(graphics, FirstTitle(param_.a, noticeTitle_), titleFont_, titleRect, profile.toastTitleTextColour, true, true);
+  // A system notice with a subject lays its lines out from the toast's top, the subject
+  // and its time in the band: the title would stand under them.
+  const bool linesFromTheTop = notice && !param_.e.isEmpty();
+  if (!linesFromTheTop)
+    DrawText(graphics, FirstTitle(param_.a, noticeTitle_), titleFont_, titleRect, profile.toastTitleTextColour, true,
+             true);
 
   // The content's white 1-pixel rounded frame lies wholly on the content's own white
   // fill (its sides and foot under the black edge drawn last): it would change no
@@ -234,7 +239,10 @@ void CNoticeWindow::PaintFirstMessage(CDC&, Gdiplus::Graphics& graphics, int x, 
       hidePhoto_ && qv::SiteProfile().Get(&SiteProfileValues::toastPhotoColumn) == 0;
   const int y = hiddenWithoutColumn ? 80 : 75;
   const CString message = StripNoticePrefixes(param_.a);
-  if (IsChatOrNote(param_.kind) && param_.sixth == 0) {
+  // A read receipt is a note toast: its sentence fills the lower rectangle, as the
+  // sender-only sentence does, and the note's text has no place under it.
+  if (param_.kind == TOAST_NOTE && param_.sixth != 0) return;
+  if (IsChatOrNote(param_.kind)) {
     const CRect rect(x, y, x + width, y + 29 + (size_.cy - h0));
     if (showMode_ == QLatin1String("USER_MESSAGE")) {
       DrawText(graphics, message, messageFont_, rect, kMessageGrey, true);

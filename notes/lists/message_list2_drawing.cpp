@@ -6,6 +6,7 @@
 #include "common/site_profile_values.h"
 #include "common/site_values.h"
 #include "notes/lists/message_list2.h"
+#include "platform/draw/draw_text.h"
 
 namespace {
 
@@ -30,6 +31,28 @@ void DrawLine(CDC* dc, CUFont* font, COLORREF colour, const CString& text, CRect
   CFont* previous = dc->SelectObject(font);
   dc->SetTextColor(colour);
   dc->DrawText(text, &box, format);
+  dc->SelectObject(previous);
+}
+
+// The name block is two lines high: the party names wrap at its width, at a blank (a
+// sender's name and position as the sending client writes them, or two names: a Hangul
+// word is not broken), the second line ending in "..." when more is left. Laid out as one text the second line would need the
+// face's whole line height, taller than the block's lower half, and DrawText would end
+// the first line in "..." instead; so each line is drawn in its own half of the block,
+// centred upright there, where its letters stand whole.
+void DrawNameBlock(CDC* dc, CUFont* font, COLORREF colour, const CString& names, const CRect& block) {
+  CFont* previous = dc->SelectObject(font);
+  dc->SetTextColor(colour);
+  const auto measure = [dc](const QString& text) { return dc->GetTextExtent(text).cx; };
+  const qv::DrawTextLayout wrapped =
+      qv::LayoutDrawText(names, block, DT_WORDBREAK | DT_NOFULLWIDTHCHARBREAK | DT_NOPREFIX | DT_CALCRECT, 1, measure);
+  const CString first = wrapped.lines.empty() ? names : wrapped.lines.front().text;
+  const CString rest = names.mid(first.size()).trimmed();
+  const int middle = block.top + block.Height() / 2;
+  CRect upper(block.left, block.top, block.right, middle);
+  CRect lower(block.left, middle, block.right, block.bottom);
+  dc->DrawText(first, &upper, kEllipsisLine | DT_VCENTER);
+  if (!rest.isEmpty()) dc->DrawText(rest, &lower, kEllipsisLine | DT_VCENTER);
   dc->SelectObject(previous);
 }
 
@@ -102,8 +125,7 @@ void CUMessageList2::DrawDefaultRow(CDC* dc, int row, const CRect& rect, bool se
   CString names = GetItemText(row, kMsg2ColParty);
   names.replace(QLatin1Char('#'), QLatin1Char(' '));
   CUFont* bold = recalled ? fonts_[0] : fonts_[2];
-  DrawLine(dc, bold, Faded(kNameColour, recalled), names, CRect(L + 14, T + 8, L + 74, T + 43),
-           DT_WORDBREAK | DT_END_ELLIPSIS | DT_NOPREFIX);
+  DrawNameBlock(dc, bold, Faded(kNameColour, recalled), names, CRect(L + 14, T + 8, L + 74, T + 43));
   const int x = DrawStatusIcons(dc, row, L + 88, T + 25);
   DrawLine(dc, recalled ? fonts_[1] : fonts_[3], Faded(RGB(0, 0, 0), recalled), GetItemText(row, kMsg2ColTitle),
            CRect(x, T + 8, x + (W - (x - L) - 80), T + 26));
@@ -139,7 +161,7 @@ void CUMessageList2::DrawGdiTextRow(CDC* dc, int row, const CRect& rect, bool se
   if (marking && namesHighlighted_)
     DrawTextLayer(dc, names, nameBox, nameFont, selected, nameColour, back, -1, FALSE, nameFormat, FALSE);
   else
-    DrawLine(dc, nameFont, nameColour, names, nameBox, nameFormat);
+    DrawNameBlock(dc, nameFont, nameColour, names, nameBox);
 
   // Whether the user sent the recalled note: its kept sender is the user's name.
   const CString sender = KeptSenderName(GetItemText(row, kMsg2ColId));

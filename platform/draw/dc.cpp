@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "platform/draw/draw_text.h"
+#include "platform/draw/drawn_text_record.h"
 #include "platform/draw/opaque_pixels.h"
 #include "platform/draw/qt_convert.h"
 #include "platform/draw/shaped_text_cache.h"
@@ -137,6 +138,7 @@ BOOL CDC::AttachPainter(QPainter* painter) {
   DeleteDC();
   painter_ = painter;
   borrowed_ = true;
+  text_surface_ = 0;
   painter->save();
   base_transform_ = painter->worldTransform();
   read_transform_ = painter->deviceTransform();
@@ -180,7 +182,9 @@ BOOL CDC::CreateCompatibleDC(CDC*) {
 
 BOOL CDC::Attach(HDC other) {
   if (!other || other == this || !other->Painter()) return FALSE;
-  return AttachPainter(other->Painter());
+  if (!AttachPainter(other->Painter())) return FALSE;
+  text_surface_ = other->TextSurface();
+  return TRUE;
 }
 
 HDC CDC::Detach() {
@@ -212,6 +216,7 @@ void CDC::BeginOwnPainter(QPaintDevice* device) {
   }
   painter_ = own_painter_.get();
   borrowed_ = false;
+  text_surface_ = 0;
   base_transform_ = QTransform();
   base_clip_.reset();
   painter_->setRenderHint(QPainter::TextAntialiasing, true);
@@ -901,8 +906,7 @@ void CDC::DrawTextRun(int x, int y, const QString& text, int underlineIndex) {
   }
 }
 
-BOOL CDC::TextOut(int x, int y, const CString& text) {
-  if (!painter_) return FALSE;
+QPoint CDC::PlaceTextRun(int x, int y, const QString& text) {
   const QFont font = EffectiveFont();
   const QFontMetrics m(font);
   const int width = qv::CachedTextAdvance(font, text);
@@ -917,6 +921,13 @@ BOOL CDC::TextOut(int x, int y, const CString& text) {
     y -= m.height();
   }
   DrawTextRun(x, y, text);
+  return QPoint(x, y);
+}
+
+BOOL CDC::TextOut(int x, int y, const CString& text) {
+  if (!painter_) return FALSE;
+  const QPoint at = PlaceTextRun(x, y, text);
+  if (qv::RecordingDrawnTexts()) RecordTextRun("TextOut", text, at, nullptr, 0);
   return TRUE;
 }
 
@@ -929,9 +940,10 @@ BOOL CDC::ExtTextOut(int x, int y, UINT options, LPCRECT rect, const CString& te
   painter_->save();
   if (rect && (options & ETO_OPAQUE)) painter_->fillRect(qv::ToQRect(*rect), qv::ToQColor(bk_color_));
   if (rect && (options & ETO_CLIPPED)) painter_->setClipRect(qv::ToQRect(*rect), Qt::IntersectClip);
-  const BOOL ok = TextOut(x, y, text);
+  const QPoint at = PlaceTextRun(x, y, text);
+  if (qv::RecordingDrawnTexts()) RecordTextRun("ExtTextOut", text, at, rect, options);
   painter_->restore();
-  return ok;
+  return TRUE;
 }
 
 int CDC::DrawText(const CString& text, LPRECT rect, UINT format) {
@@ -947,6 +959,7 @@ int CDC::DrawText(const CString& text, LPRECT rect, UINT format) {
     return layout.result;
   }
   if (!painter_) return 0;
+  if (qv::RecordingDrawnTexts()) RecordDrawText(text, CRect(*rect), format, layout, lineHeight, measure);
   painter_->save();
   if (!(format & DT_NOCLIP)) painter_->setClipRect(qv::ToQRect(*rect), Qt::IntersectClip);
   for (const qv::DrawTextLine& line : layout.lines) DrawTextRun(line.x, line.y, line.text, line.underline);
@@ -956,4 +969,64 @@ int CDC::DrawText(const CString& text, LPRECT rect, UINT format) {
 
 int CDC::DrawText(const CString& text, int count, LPRECT rect, UINT format) {
   return DrawText(count < 0 ? text : text.left(count), rect, format);
+}
+
+// ---- Recording of drawn texts --------------------------------------------------------------
+namespace {
+
+constexpr UINT kEllipsisFormats = DT_END_ELLIPSIS | DT_WORD_ELLIPSIS | DT_PATH_ELLIPSIS;
+
+// Logical coordinates to the painter's target: the origins and a borrowed painter's
+// own placing (a child painted into its window's picture).
+QPoint SurfaceShift(const QPainter& painter) {
+  const QTransform t = painter.worldTransform();
+  return QPoint(qRound(t.dx()), qRound(t.dy()));
+}
+
+}  // namespace
+
+quint64 CDC::TextSurface() {
+  if (text_surface_ == 0) text_surface_ = qv::NewDrawnTextSurface();
+  return text_surface_;
+}
+
+void CDC::RecordDrawText(const CString& text, const CRect& rect, UINT format, const qv::DrawTextLayout& layout,
+                         int lineHeight, const qv::TextMeasure& measure) {
+  const QPoint shift = SurfaceShift(*painter_);
+  const int ascent = QFontMetrics(EffectiveFont()).ascent();
+  qv::DrawnTextCall call;
+  call.call = "DrawText";
+  call.text = text;
+  call.rect = qv::ToQRect(rect).translated(shift);
+  call.flags = format;
+  call.font = EffectiveFont();
+  call.ellipsis = (format & kEllipsisFormats) != 0;
+  call.cutsWidth = call.cutsHeight = (format & DT_NOCLIP) == 0;
+  // The same text laid out whole: how wide it is before an ellipsis, how many lines.
+  const qv::DrawTextLayout whole =
+      qv::LayoutDrawText(text, rect, (format | DT_CALCRECT) & ~kEllipsisFormats, lineHeight, measure);
+  call.neededWidth = whole.calcRect.Width();
+  call.linesLeftOut = static_cast<int>(whole.lines.size()) - static_cast<int>(layout.lines.size());
+  if (call.linesLeftOut > 0) call.cutsHeight = true;
+  for (const qv::DrawTextLine& line : layout.lines)
+    call.lines.push_back({line.text, line.x + shift.x(), line.y + ascent + shift.y(), line.width});
+  call.surface = TextSurface();
+  qv::RecordDrawnText(std::move(call));
+}
+
+void CDC::RecordTextRun(const char* callName, const CString& text, QPoint topLeft, LPCRECT rect, UINT options) {
+  const QPoint shift = SurfaceShift(*painter_);
+  const QFont font = EffectiveFont();
+  qv::DrawnTextCall call;
+  call.call = callName;
+  call.text = text;
+  if (rect) call.rect = qv::ToQRect(*rect).translated(shift);
+  call.flags = options;
+  call.font = font;
+  call.cutsWidth = call.cutsHeight = rect && (options & ETO_CLIPPED);
+  call.neededWidth = qv::CachedTextAdvance(font, text);
+  call.lines.push_back({text, topLeft.x() + shift.x(), topLeft.y() + QFontMetrics(font).ascent() + shift.y(),
+                        call.neededWidth});
+  call.surface = TextSurface();
+  qv::RecordDrawnText(std::move(call));
 }

@@ -224,6 +224,12 @@ class CDC {
   int DrawText(const CString& text, LPRECT rect, UINT format);
   int DrawText(const CString& text, int count, LPRECT rect, UINT format);
 
+  // The number that groups the texts this DC draws on its present target for a
+  // recording of drawn texts (drawn_text_record.h); 0 while none runs. A DC that
+  // draws on another's target (Attach, a GDI+ surface's DC) takes that one's number.
+  quint64 TextSurface();
+  void ShareTextSurface(quint64 surface) { text_surface_ = surface; }
+
  protected:
   // The part of a borrowed target that may be drawn at all (a paint event's invalid
   // area): it stays when the DC's own clip is removed, as the system region does.
@@ -231,6 +237,12 @@ class CDC {
   // Draws one run of text with its top-left corner at a logical point, using the
   // text colour and the background mode; the caller has set clipping.
   void DrawTextRun(int x, int y, const QString& text, int underlineIndex = -1);
+  // TextOut's placing by the text alignment, then the run; where its top-left went.
+  QPoint PlaceTextRun(int x, int y, const QString& text);
+  // The records of a recording of drawn texts.
+  void RecordDrawText(const CString& text, const CRect& rect, UINT format, const qv::DrawTextLayout& layout,
+                      int lineHeight, const qv::TextMeasure& measure);
+  void RecordTextRun(const char* call, const CString& text, QPoint topLeft, LPCRECT rect, UINT options);
   // Logical to device (origins applied) and back.
   QPoint ToDevice(int x, int y) const;
   QRect ToDevice(const QRect& logical) const;
@@ -310,4 +322,5 @@ class CDC {
   CSize viewport_ext_{1, 1};
   std::optional<QRegion> clip_;  // device coordinates; none = the whole target
   std::vector<Saved> saved_;
+  quint64 text_surface_ = 0;
 };

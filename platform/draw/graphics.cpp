@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "platform/draw/draw_text.h"
+#include "platform/draw/drawn_text_record.h"
 #include "platform/draw/font_map.h"
 #include "platform/draw/image.h"
 
@@ -679,6 +680,8 @@ Status Graphics::DrawString(const QString& text, INT length, const Font* font, c
   const QFontMetricsF m(qf);
   const REAL total = lineHeight * static_cast<REAL>(lines.size());
   REAL y = layout.Y + (layout.Height > 0 ? AlignedOffset(f.GetLineAlignment(), layout.Height, total) : 0);
+  const bool recording = qv::RecordingDrawnTexts();
+  std::vector<QPointF> origins;
   painter_->save();
   if (layout.Width > 0 && layout.Height > 0 && !(f.GetFormatFlags() & StringFormatFlagsNoClip)) {
     painter_->setClipRect(layout.ToQRectF(), Qt::IntersectClip);
@@ -688,9 +691,11 @@ Status Graphics::DrawString(const QString& text, INT length, const Font* font, c
   for (const LaidLine& line : lines) {
     const REAL x = layout.X + (layout.Width > 0 ? AlignedOffset(f.GetAlignment(), layout.Width, line.width) : 0);
     painter_->drawText(QPointF(x, y + m.ascent()), line.text);
+    if (recording) origins.push_back(QPointF(x, y + m.ascent()));
     y += lineHeight;
   }
   painter_->restore();
+  if (recording) RecordString(s, qf, layout, f, lines, origins, lineHeight);
   return Ok;
 }
 
@@ -728,8 +733,48 @@ HDC Graphics::GetHDC() {
   if (!image_dc_) {
     image_dc_ = std::make_unique<CDC>();
     image_dc_->AttachPainter(painter_);
+    image_dc_->ShareTextSurface(TextSurface());
   }
   return image_dc_.get();
+}
+
+quint64 Graphics::TextSurface() {
+  if (dc_) return dc_->TextSurface();
+  if (text_surface_ == 0) text_surface_ = qv::NewDrawnTextSurface();
+  return text_surface_;
+}
+
+void Graphics::RecordString(const QString& text, const QFont& font, const RectF& layout, const StringFormat& format,
+                            const std::vector<LaidLine>& lines, const std::vector<QPointF>& origins, REAL lineHeight) {
+  const QTransform toSurface = painter_->worldTransform();
+  const bool bounded = layout.Width > 0;
+  const bool clipped = bounded && layout.Height > 0 && !(format.GetFormatFlags() & StringFormatFlagsNoClip);
+  const StringTrimming trimming = format.GetTrimming();
+  // The text laid out whole: nothing trimmed, every line kept.
+  StringFormat whole(format);
+  whole.SetTrimming(StringTrimmingNone);
+  whole.SetFormatFlags(format.GetFormatFlags() & ~StringFormatFlagsLineLimit);
+  REAL wholeLineHeight = lineHeight;
+  const std::vector<LaidLine> wholeLines = LayoutString(text, font, layout, whole, &wholeLineHeight);
+  qv::DrawnTextCall call;
+  call.call = "DrawString";
+  call.text = text;
+  if (layout.Width > 0 || layout.Height > 0) call.rect = toSurface.mapRect(layout.ToQRectF()).toAlignedRect();
+  call.flags = static_cast<unsigned>(format.GetFormatFlags());
+  call.font = font;
+  call.ellipsis = trimming == StringTrimmingEllipsisCharacter || trimming == StringTrimmingEllipsisWord ||
+                  trimming == StringTrimmingEllipsisPath;
+  call.cutsWidth = bounded && (clipped || trimming != StringTrimmingNone);
+  for (const LaidLine& line : wholeLines)
+    call.neededWidth = std::max(call.neededWidth, static_cast<int>(std::ceil(line.width)));
+  call.linesLeftOut = static_cast<int>(wholeLines.size()) - static_cast<int>(lines.size());
+  call.cutsHeight = clipped || call.linesLeftOut > 0;
+  for (std::size_t i = 0; i < lines.size() && i < origins.size(); ++i) {
+    const QPointF at = toSurface.map(origins[i]);
+    call.lines.push_back({lines[i].text, qRound(at.x()), qRound(at.y()), static_cast<int>(std::ceil(lines[i].width))});
+  }
+  call.surface = TextSurface();
+  qv::RecordDrawnText(std::move(call));
 }
 
 }  // namespace Gdiplus

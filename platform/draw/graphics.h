@@ -408,6 +408,9 @@ class Graphics {
   HDC GetHDC();
   void ReleaseHDC(HDC) {}
   QPainter* Painter() const { return painter_; }
+  // The number that groups its texts in a recording of drawn texts: its DC's, or its
+  // own over an image (drawn_text_record.h).
+  quint64 TextSurface();
 
  private:
   struct LaidLine { QString text; REAL width; };
@@ -419,6 +422,8 @@ class Graphics {
   Status Stroke(const Pen* pen, const QPainterPath& shape);
   Status DrawImageRect(Image* image, const QRectF& dest, const QRectF& source,
                        const ImageAttributes* attributes = nullptr);
+  void RecordString(const QString& text, const QFont& font, const RectF& layout, const StringFormat& format,
+                    const std::vector<LaidLine>& lines, const std::vector<QPointF>& origins, REAL lineHeight);
 
   QPainter* painter_ = nullptr;
   std::unique_ptr<QPainter> own_painter_;
@@ -428,6 +433,7 @@ class Graphics {
   TextRenderingHint text_hint_ = TextRenderingHintSystemDefault;
   InterpolationMode interpolation_ = InterpolationModeDefault;
   Status status_ = Ok;
+  quint64 text_surface_ = 0;
 };
 
 }  // namespace Gdiplus

@@ -45,6 +45,8 @@
 #include "storage/db_emulator.h"
 #include "storage/note_targets.h"
 #include "storage/room_info.h"
+#include "platform/draw/drawn_text_record.h"
+#include "support/drawn_text_fit.h"
 #include "support/skin_store_suite.h"
 #include "ui/two_screens.h"
 
@@ -324,6 +326,47 @@ TEST_F(NoticeWindowTest, BothLooksPaintTheirBandsAndTheCancelLinkGoesWithTheRequ
   CNoticeWindow* otherKey = Open(TOAST_REMOTE, "REMOTE_CANCEL");
   Pixels(otherKey);
   EXPECT_TRUE(otherKey->CancelRect().IsRectEmpty());
+}
+
+TEST_F(NoticeWindowTest, FirstLookToastsDrawTheirTextsApart) {
+  const CString note = QStringLiteral(u"회의 자료를 보내 드립니다.");
+  const CString receipt = QStringLiteral(u"이서연님이 쪽지를 확인했습니다.");
+  const CString title = QStringLiteral("Quorvex7");  // the application's name, the band's default title
+  struct Case {
+    const char* what;
+    WORD kind;
+    const char* mode;
+    int readReceipt;
+    CString subject;
+    CString shown;   // drawn
+    CString absent;  // not drawn
+  } const cases[] = {
+      // A receipt's sentence takes the lower rectangle, where an arrival's message
+      // would stand: the note's text drawn too came over the sentence's lower half.
+      {"read receipt, sender only", TOAST_NOTE, "USER", 1, "", receipt, note},
+      {"read receipt, sender and message", TOAST_NOTE, "USER_MESSAGE", 1, "", receipt, note},
+      {"arrival, sender and message", TOAST_NOTE, "USER_MESSAGE", 0, "", note, ""},
+      // A system notice's subject stands in the band, where the title would.
+      {"system notice with a subject", TOAST_ALARM, "USER", 0, QStringLiteral(u"전자결재"), QStringLiteral(u"전자결재"),
+       title},
+      {"system notice without one", TOAST_ALARM, "USER", 0, "", note, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteSetting("NOTIFY", "ALERT_SHOW", c.mode);
+    qv::DrawnTextRecording recording;
+    Pixels(Open(c.kind, "n1", 1, note, c.subject, c.readReceipt));
+    const std::vector<qv::DrawnTextCall> drawn = recording.Take();
+    // The text drawer breaks a long sentence into lines itself.
+    std::vector<CString> texts;
+    for (const qv::DrawnTextCall& d : drawn)
+      if (qvtest::ShowsText(d)) texts.push_back(CString(d.text).remove(QLatin1Char('\n')));
+    EXPECT_NE(std::find(texts.begin(), texts.end(), c.shown), texts.end());
+    if (!c.absent.isEmpty()) {
+      EXPECT_EQ(std::find(texts.begin(), texts.end(), c.absent), texts.end());
+    }
+    EXPECT_EQ(qvtest::DrawnTextFaults(drawn, {}), std::vector<std::string>{});
+  }
 }
 
 TEST_F(NoticeWindowTest, TheCancelRouteOfTheOpenToastListShowsTheDecline) {

@@ -11,8 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "alerts/notice_layout.h"
+#include "alerts/notice_window.h"
 #include "alerts/sub_alarm_view.h"
 #include "app/about_window.h"
+#include "chat/transcript/talk_view.h"
 #include "chat/window/talk_window.h"
 #include "chat/window/talk_window_messages.h"
 #include "chat/window/talk_window_setting_window.h"
@@ -30,12 +33,18 @@
 #include "common/site_code.h"
 #include "common/tab_menu_records.h"
 #include "common/time_key.h"
+#include "common/user_folders.h"
 #include "conference/rooms/sub_conference_view.h"
 #include "net/signin_values.h"
 #include "reservation/reservation_messages.h"
 #include "reservation/reserve_conference_window.h"
 #include "settings/settings_fixture.h"
+#include "storage/note_messages.h"
+#include "platform/draw/drawn_text_record.h"
+#include "support/drawn_text_fit.h"
 #include "support/text_fit.h"
+#include "ui/list/list_ctrl.h"
+#include "ui/skin/skin_frame_wnd.h"
 #include "chat/window/talk_openers.h"
 #include "chat/window/talk_view_pane.h"
 #include "chat/window/talk_window_services.h"
@@ -127,6 +136,16 @@ CWnd* UserSearch(CWnd*) {
   dialog->GetClientRect(&client);
   dialog->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.Width(), client.Height()));
   return dialog;
+}
+
+// The alarm tab with its unread line, as the store's count sets it.
+CWnd* AlarmTabWithUnread(CWnd* holder) {
+  CWnd* page = CreateAlarmPage(holder);
+  if (page == nullptr) return nullptr;
+  page->MoveWindow(0, 0, 400, 700, FALSE);
+  page->ShowWindow(SW_SHOW);
+  page->SendMessage(UM_NOTE_UNREAD_COUNTS, 0, 3);
+  return page;
 }
 
 // A page goes with its window and is deleted by its owner, as the main view does.
@@ -359,22 +378,27 @@ class WindowTextFitTest : public settingstest::SettingsTest {
     view.OpenReservationForm(CString(), 0);
     return view.Form();
   }
+  // Every window and page the checks open, each at its size with its texts.
+  std::vector<FitCase> FitTable();
 };
 
-TEST_F(WindowTextFitTest, EveryTextFitsItsRectangleAndNoneOverlaps) {
+std::vector<FitCase> WindowTextFitTest::FitTable() {
   std::vector<FitCase> cases = {
       {"conference tab", false, [](CWnd* h) { return Page(CreateConferencePage(h)); }, &ClosePage, {}},
       {"conference tab, SITE11", true, [](CWnd* h) { return Page(CreateConferencePage(h)); }, &ClosePage, {}},
-      {"alarm tab", false, [](CWnd* h) { return Page(CreateAlarmPage(h)); }, &ClosePage, {}},
+      {"alarm tab", false, [](CWnd* h) { return AlarmTabWithUnread(h); }, &ClosePage, {}},
   };
   const char* const settingsPages[] = {"기본", "대화/쪽지", "알림/소리", "메뉴/퀵메뉴", "고급"};
+  // A folder box shows the start of a path longer than itself, as an edit does.
+  const std::vector<CString> folderBoxes = {GetDefaultTalkDownloadFolder(), GetDefaultMessageDownloadFolder()};
+  auto cutPaths = [&folderBoxes](int page) { return page == 2 ? folderBoxes : std::vector<CString>{}; };
   for (int page = 1; page <= 5; ++page) {
     cases.push_back({"settings " + std::string(settingsPages[page - 1]), false,
-                     [this, page](CWnd*) { return Settings(page, 1); }, &CloseFrame, {}});
+                     [this, page](CWnd*) { return Settings(page, 1); }, &CloseFrame, cutPaths(page)});
   }
   for (int page = 1; page <= 5; ++page) {
     cases.push_back({"settings " + std::string(settingsPages[page - 1]) + ", generation 2", false,
-                     [this, page](CWnd*) { return Settings(page, 2); }, &CloseFrame, {}});
+                     [this, page](CWnd*) { return Settings(page, 2); }, &CloseFrame, cutPaths(page)});
   }
   // The windows the users, notes and peers open, and the boxes.
   const CString question = QStringLiteral(u"이서연님이 화상 대화를 요청했습니다. 수락하시겠습니까?");
@@ -512,7 +536,11 @@ TEST_F(WindowTextFitTest, EveryTextFitsItsRectangleAndNoneOverlaps) {
                      },
                      {}});
   }
-  for (const FitCase& c : cases) {
+  return cases;
+}
+
+TEST_F(WindowTextFitTest, EveryTextFitsItsRectangleAndNoneOverlaps) {
+  for (const FitCase& c : FitTable()) {
     UseFirstGenerations();
     SetSite11Edition(c.site11);
     PageHolder holder;
@@ -524,6 +552,139 @@ TEST_F(WindowTextFitTest, EveryTextFitsItsRectangleAndNoneOverlaps) {
     std::vector<CString> allowed = ElidedIn(c.window);
     allowed.insert(allowed.end(), c.elidedAllowed.begin(), c.elidedAllowed.end());
     for (const std::string& fault : qvtest::FitFaults(window, allowed)) ADD_FAILURE() << c.window << ": " << fault;
+    c.close(window);
+    CloseSettings();
+  }
+}
+
+// ---- what the drawing layer drew ----
+
+// A toast of one kind as its dispatcher opens it, from "이서연 본부장".
+struct ToastCase {
+  const char* name;
+  WORD kind;
+  const char* key;
+  const char* showMode;  // NOTIFY/ALERT_SHOW
+  int readReceipt;
+  const char16_t* text;
+  const char16_t* subject = u"";
+};
+
+const ToastCase kToasts[] = {
+    {"note", TOAST_NOTE, "N1", "USER_MESSAGE", 0, u"회의 자료를 보내 드립니다."},
+    {"note, sender only", TOAST_NOTE, "N1", "USER", 0, u"회의 자료를 보내 드립니다."},
+    {"note, no sender", TOAST_NOTE, "N1", "NO", 0, u"회의 자료를 보내 드립니다."},
+    {"note read", TOAST_NOTE, "N1", "USER", 1, u"회의 자료를 보내 드립니다."},
+    {"chat", TOAST_CHAT, "R1", "USER_MESSAGE", 0, u"오늘 회의는 3시에 시작합니다."},
+    {"chat, sender only", TOAST_CHAT, "R1", "USER", 0, u"오늘 회의는 3시에 시작합니다."},
+    {"conference chat", TOAST_CONFERENCE_CHAT, "C1", "USER", 0, u"자료 올렸습니다."},
+    {"system notice", TOAST_ALARM, "A1", "USER", 0, u"휴가 신청서가 도착했습니다.", u"전자결재"},
+    {"system notice, no subject", TOAST_ALARM, "A1", "USER", 0, u"<b>점검 안내</b>\n\n오늘 밤 10시에 서버 점검이 있습니다."},
+    {"note-channel notice", TOAST_NOTE_CHANNEL_ALARM, "A2", "USER", 0, u"새 공지가 등록되었습니다."},
+    {"incoming call", TOAST_CALL_INCOMING, "K1", "USER", 0, u"010-1234-5678"},
+    {"sign-in", TOAST_SIGN_IN, "lee", "USER", 0, u"이서연 본부장님이 로그인했습니다."},
+    {"remote control", TOAST_REMOTE, "REMOTE", "USER", 0, u"원격제어를 요청했습니다."},
+    {"missed call", TOAST_CALL_MISSED, "K2", "USER", 0, u"1 건의 부재중 알림이 있습니다."},
+    {"dialling", TOAST_CALL_DIALLING, "K3", "USER", 0, u"010-1234-5678"},
+    {"video chat", TOAST_VIDEO, "VIDEO", "USER", 0, u"화상대화를 요청했습니다."},
+    {"team", TOAST_TEAM, "T1", "USER", 0, u"주간 회의 안내"},
+    {"notice", TOAST_NOTICE, "G1", "USER", 0, u"공지사항이 등록되었습니다."},
+    {"call reservation", TOAST_CALL_RESERVATION, "K4", "USER", 0, u"오후 3시 통화 예약"},
+    {"on the call, out", TOAST_CALL_CONNECTED_OUT, "K5", "USER", 0, u"010-1234-5678"},
+    {"on the call, in", TOAST_CALL_CONNECTED_IN, "K6", "USER", 0, u"010-1234-5678"},
+    {"remote-control notice", TOAST_REMOTE_NOTICE, "R2", "USER", 0, u"원격제어가 끝났습니다."},
+};
+
+CWnd* Toast(const ToastCase& toast, int generation) {
+  WriteSetting("NOTIFY", "ALERT_SHOW", toast.showMode);
+  auto* window = new CNoticeWindow;
+  if (!window->CreateNotice(QString::fromUtf16(toast.text), toast.key, toast.kind, "lee",
+                            QStringLiteral(u"이서연 본부장"), 0, QString::fromUtf16(toast.subject),
+                            "20261230092500", 1, generation, toast.readReceipt)) {
+    return nullptr;
+  }
+  return window;
+}
+
+void CloseToast(CWnd* toast) {
+  toast->DestroyWindow();
+  WriteSetting("NOTIFY", "ALERT_SHOW", CString());
+}
+
+// The chat window with a day's date row, a line of each side and a file card whose
+// name has underscores, painted; with the round trip, maximised and restored first, as
+// the frame's buttons do it.
+CWnd* ChatWindowWithLines(CWnd* holder, bool resizedRoundTrip) {
+  auto* chat = dynamic_cast<CTalkWindow*>(ChatWindow(holder));
+  if (chat == nullptr || chat->View() == nullptr || chat->View()->Transcript() == nullptr) return chat;
+  CUTalkView* transcript = chat->View()->Transcript();
+  auto line = [](const char* sender, const char16_t* name, const CString& text, const char* key) {
+    TalkLineArgs args;
+    args.senderId = sender;
+    args.senderName = QString::fromUtf16(name);
+    args.text = text;
+    args.timeKey = key;
+    args.chatId = CString(sender) + "_" + key;
+    return args;
+  };
+  transcript->InsertChatLine(kRecordKindChatLine,
+                             line("lee", u"이서연", QStringLiteral(u"회의 자료 확인 부탁드립니다."), "20261230092500000"));
+  transcript->InsertChatLine(kRecordKindChatLine,
+                             line("kim", u"김민수", QStringLiteral(u"네, 확인하겠습니다."), "20261230092600000"));
+  transcript->InsertChatLine(kRecordKindChatLine, line("lee", u"이서연",
+                                                       QStringLiteral("ATTACH://2048/C:\\Users\\lee\\small_report_v1.txt"),
+                                                       "20261230092700000"));
+  transcript->RebuildDateRows();
+  if (resizedRoundTrip) {
+    chat->SendMessage(UM_FRAME_MAXIMIZE, 0, 0);
+    transcript->redraw();
+    chat->SendMessage(UM_FRAME_RESTORE, 0, 0);
+  }
+  transcript->redraw();
+  return chat;
+}
+
+// A window's whole paint: every list's pass into its picture, then every widget.
+void PaintWhole(CWnd* window) {
+  QWidget* top = window->GetWidget();
+  for (QWidget* widget : top->findChildren<QWidget*>()) {
+    auto* list = dynamic_cast<CUListCtrl*>(CWnd::FromWidget(widget));
+    if (list != nullptr && widget->isVisibleTo(top)) list->redraw();
+  }
+  top->grab();
+}
+
+TEST_F(WindowTextFitTest, EveryDrawnTextStandsWholeInItsRectangleAndClearOfTheOthers) {
+  std::vector<FitCase> cases = FitTable();
+  for (int generation = 1; generation <= 2; ++generation) {
+    for (const ToastCase& toast : kToasts) {
+      cases.push_back({std::string("toast, ") + toast.name + (generation == 2 ? ", generation 2" : ""), false,
+                       [&toast, generation](CWnd*) { return Toast(toast, generation); }, &CloseToast, {}});
+    }
+  }
+  cases.push_back({"chat window, lines", false, [](CWnd* h) { return ChatWindowWithLines(h, false); }, &CloseFrame, {}});
+  cases.push_back({"chat window, lines after a maximise and restore", false,
+                   [](CWnd* h) { return ChatWindowWithLines(h, true); }, &CloseFrame, {}});
+  for (const FitCase& c : cases) {
+    UseFirstGenerations();
+    SetSite11Edition(c.site11);
+    PageHolder holder;
+    CWnd* window = c.open(&holder);
+    ASSERT_NE(window, nullptr) << c.window;
+    // What the window shows once it has taken what its opening posted.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    qv::DrawnTextRecording recording;
+    PaintWhole(window);
+    const std::vector<qv::DrawnTextCall> drawn = recording.Take();
+    const bool webPage = c.window == "note page, generation 2";
+    if (!webPage) {
+      EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [](const qv::DrawnTextCall& d) { return qvtest::ShowsText(d); }))
+          << c.window << " drew no text";
+    }
+    std::vector<CString> allowed = ElidedIn(c.window);
+    allowed.insert(allowed.end(), c.elidedAllowed.begin(), c.elidedAllowed.end());
+    for (const std::string& fault : qvtest::DrawnTextFaults(drawn, allowed)) ADD_FAILURE() << c.window << ": " << fault;
     c.close(window);
     CloseSettings();
   }

@@ -13,6 +13,7 @@
 #include "notes/box/sub_message_view2.h"
 #include "notes/note_fixture.h"
 #include "notes/note_sign_in.h"
+#include "platform/draw/drawn_text_record.h"
 #include "platform/window/owned_post.h"
 #include "support/devserver_process.h"
 #include "support/temp_dir.h"
@@ -114,6 +115,29 @@ TEST_F(NoteTab2NetTest, ARecallOfANoteToTheUserAloneSendsAnEmptyReceiverList) {
   page_->RunRowCommand(32924);
   EXPECT_TRUE(Received("MESSAGEFROMPC\t\tkim\t"));
   EXPECT_TRUE(Received("\ts1\t\t[COLOECT_UNREAD]"));
+}
+
+TEST_F(NoteTab2NetTest, ANoteReceivedLiveShowsItsSenderWholeAsTheStoredNotesDo) {
+  StoreNote("stored", false, "202612240900000001");
+  ShowPage(4);
+  // Another client's note as the server relays it: its sender field holds the name and
+  // the position, as the sending client writes them (a short name, whose line could
+  // take the position's first letter too).
+  CProcessor::GetInstance().ReceiveProcess(QStringLiteral(
+      u"NOTIFY\tlive\tlee<BR>이연 본부장<BR>개발팀\t20261224100000001\t주간 보고\tlive<BR><BR><BR>kim\\김철수<BR>본문\t[MESSAGE]"));
+  CUMessageList2& list = page_->List(CSubMessageView2::kReceived);
+  ASSERT_TRUE(Pump([&] { return list.GetRowCount() == 2 && page_->IsWorkerIdle(); }));
+  qv::DrawnTextRecording recording;
+  list.redraw();
+  // The name block's lines, read in order, spell every row's names whole.
+  CStringArray names;
+  for (int row = 0; row < list.GetRowCount(); ++row) names << list.GetItemText(row, kMsg2ColParty);
+  CStringArray drawn;
+  for (const qv::DrawnTextCall& call : recording.Take())
+    if (call.rect.left() == 14)
+      for (const qv::DrawnTextLine& line : call.lines) drawn << line.text;
+  EXPECT_EQ(names.join(QLatin1Char('|')).toStdString(), "이연 본부장|이서연");
+  EXPECT_EQ(drawn.join(QLatin1Char(' ')).toStdString(), names.join(QLatin1Char(' ')).toStdString());
 }
 
 }  // namespace
