@@ -1,12 +1,12 @@
 // A button without a caption says what it does by its picture alone: in one window, two
 // such buttons of different commands never show one picture. The windows are made by
 // their own code (the chat window in both editions with every tool its switches offer,
-// the note windows of both generations, the note box and the main window's frame) and
-// their buttons are read from the made windows; what each picture shows is read from
-// the skin's description (its glyph, whatever its colour and size). A state pair (one
-// command, two pictures), two commands the window gives one picture file on purpose
-// (the drop-down arrows beside the note's font boxes) and the pictures of one kind of
-// command (the close boxes of a window's parts) are not compared.
+// the note windows of both generations, the note box, the cloud tab and the main
+// window's frame) and their buttons are read from the made windows; what each picture
+// shows is read from the skin's description (its glyph, whatever its colour and size).
+// A state pair (one command, two pictures), two commands the window gives one picture
+// file on purpose (the drop-down arrows beside the note's font boxes) and the pictures
+// of one kind of command (the close boxes of a window's parts) are not compared.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -28,6 +28,7 @@
 #include "common/site_values.h"
 #include "common/startup_switches.h"
 #include "common/window_openers.h"
+#include "files/cloud/sub_cloud_view.h"
 #include "mainview/main_view.h"
 #include "notes/box/message_box_window.h"
 #include "notes/write/note_window_opener.h"
@@ -258,7 +259,26 @@ class ToolButtonPicturesTest : public settingstest::SettingsTest {
     mainView_->ShowWindow(SW_SHOW);
     return mainFrame_;
   }
+  // The cloud tab in a window of its own, as the main view holds its pages.
+  CWnd* CloudTab() {
+    holder_ = std::make_unique<CWnd>();
+    holder_->CreateEx(0, QStringLiteral("QvPicturesPageHolder"), QString(), WS_POPUP | WS_VISIBLE,
+                      CRect(0, 0, 400, 700), nullptr, 0);
+    cloudPage_ = CreateCloudPage(holder_.get());
+    if (cloudPage_ == nullptr) return nullptr;
+    cloudPage_->MoveWindow(0, 0, 400, 604, TRUE);
+    cloudPage_->ShowWindow(SW_SHOW);
+    return holder_.get();
+  }
   void Close(CWnd* window) {
+    if (window == holder_.get()) {
+      cloudPage_->DestroyWindow();
+      delete cloudPage_;
+      cloudPage_ = nullptr;
+      holder_->DestroyWindow();
+      holder_.reset();
+      return;
+    }
     if (window == mainFrame_) {
       mainView_.reset();
       mainFrame_->DestroyWindow();
@@ -270,6 +290,8 @@ class ToolButtonPicturesTest : public settingstest::SettingsTest {
 
   TalkViewOptions savedSwitches_;
   MainFrame* mainFrame_ = nullptr;
+  std::unique_ptr<CWnd> holder_;
+  CWnd* cloudPage_ = nullptr;
   std::unique_ptr<CMainView> mainView_;
 };
 
@@ -284,6 +306,7 @@ TEST_F(ToolButtonPicturesTest, NoTwoCommandsOfOneWindowShowAlikePictures) {
       {"note, reading, generation 2", false, [] { return Note(2, OPEN_MESSAGE_PARAM::ReadReceived("N1")); }},
       {"note, sent, generation 2", false, [] { return Note(2, OPEN_MESSAGE_PARAM::ReadSent("S1")); }},
       {"note box", false, [] { return FrameOf(ShowMessageBoxWindowChecked(CString())); }},
+      {"cloud tab", false, [this] { return CloudTab(); }},
       {"main window", false, [this] { return MainWindow(); }},
       {"main window, SITE11", true, [this] { return MainWindow(); }},
   };

@@ -253,6 +253,9 @@ def draw_glyph(draw, glyph, box, colour):
     elif glyph == 'save':  # an arrow down into a tray
         line([p(0, -0.9), p(0, 0.3)]); line([p(-0.4, -0.1), p(0, 0.3), p(0.4, -0.1)])
         line([p(-0.85, 0.2), p(-0.85, 0.8), p(0.85, 0.8), p(0.85, 0.2)])
+    elif glyph == 'upload':  # an arrow up out of a tray
+        line([p(0, 0.3), p(0, -0.9)]); line([p(-0.4, -0.5), p(0, -0.9), p(0.4, -0.5)])
+        line([p(-0.85, 0.2), p(-0.85, 0.8), p(0.85, 0.8), p(0.85, 0.2)])
     elif glyph == 'print':
         rect(-0.85, -0.2, 0.85, 0.5); rect(-0.45, -0.8, 0.45, -0.2); rect(-0.45, 0.3, 0.45, 0.85, fill=WHITE + (255,))
     elif glyph == 'refresh':
@@ -422,7 +425,7 @@ def paint_glyph_frame(entry, state, width, height):
     W, H = width * SUPERSAMPLE, height * SUPERSAMPLE
     if back:
         draw.rounded_rectangle((0, 0, W - 1, H - 1), radius=min(W, H) * 0.2, fill=back)
-    margin = min(W, H) * 0.22
+    margin = min(W, H) * float(entry.get('margin', '0.22'))
     label = entry.get('label', '').replace('_', ' ')
     if entry.get('glyph') == 'text' and draw_word(draw, label, W, H, colour):
         return finish(image, width, height)

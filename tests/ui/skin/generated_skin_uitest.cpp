@@ -145,7 +145,7 @@ TEST(GeneratedSkin, EachGlyphNameDrawsAPictureOfItsOwn) {
     const QString frame = QStringLiteral("%1x%2 %3 %4 %5 %6 %7")
                               .arg(entry.width)
                               .arg(entry.height)
-                              .arg(entry.Layout(), attr("shape"), attr("fg"), attr("bg"), attr("place"));
+                              .arg(entry.Layout(), attr("shape"), attr("fg"), attr("bg"), attr("place") + attr("margin"));
     QImage image(GeneratedPath(entry.name));
     ASSERT_FALSE(image.isNull()) << entry.name.toStdString();
     byFrame[frame].push_back({attr("glyph"), entry.name, image.convertToFormat(QImage::Format_ARGB32)});
