@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/qt_translation.h"
 #include "app/quorvexdesk_app.h"
 #include "app/startup_services.h"
 #include "platform/heap_release.h"
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   qInstallMessageHandler(g_qtMessages);
   QApplication::setApplicationName("QuorvexDesk");
+  InstallQtTranslation(application);
   // The main window hidden to the tray is no reason to end.
   QApplication::setQuitOnLastWindowClosed(false);
   // Every upward service is in place before any layer can call one; what is missing

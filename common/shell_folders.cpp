@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <mutex>
 
+#include "platform/file_dialogs.h"
 #include "platform/path_util.h"
 #include "platform/registry.h"
 
@@ -23,8 +24,11 @@ CString GetRegisteredProgramFolder() {
 }
 
 CString BrowseForFolder(const CString& initialFolder) {
-  const CString chosen = QFileDialog::getExistingDirectory(nullptr, QStringLiteral(u"폴더를 선택하세요"),
-                                                           qv::NativePath(initialFolder), QFileDialog::ShowDirsOnly);
+  // Before any folder was chosen (and with none given) the picker starts where the
+  // first file dialog does, not in the folder the program was started from.
+  const CString start = initialFolder.isEmpty() ? qv::FirstFileDialogFolder() : qv::NativePath(initialFolder);
+  const CString chosen =
+      QFileDialog::getExistingDirectory(nullptr, QStringLiteral(u"폴더를 선택하세요"), start, QFileDialog::ShowDirsOnly);
   if (chosen.isEmpty()) return CString();
   std::lock_guard<std::mutex> hold(g_lastFolderLock);
   g_lastFolder = chosen;

@@ -8,8 +8,8 @@
 CString GetRegisteredProgramFolder();
 
 // Qt's folder dialog titled "폴더를 선택하세요", opened on the initial folder when
-// one is given; the chosen folder (also kept as the last chosen one), or "" when
-// the user cancels.
+// one is given, else on the user's download folder; the chosen folder (also kept as
+// the last chosen one), or "" when the user cancels.
 CString BrowseForFolder(const CString& initialFolder);
 // The folder last chosen in BrowseForFolder during this run ("" before).
 CString GetLastChosenFolder();

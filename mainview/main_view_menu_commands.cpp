@@ -31,6 +31,7 @@
 #include "net/net_messages.h"
 #include "net/processor.h"
 #include "net/quick_menu_link.h"
+#include "platform/file_dialogs.h"
 #include "platform/menu.h"
 #include "platform/window/copy_data.h"
 #include "platform/window/modal.h"
@@ -314,8 +315,8 @@ void CMainView::MainMenuCertificate() { OpenGpkiRegisterWindow(); }
 void CMainView::MainMenuManual() { OpenManual(); }
 
 void CMainView::MainMenuBackup() {
-  const CString path = QFileDialog::getSaveFileName(nullptr, CString(), MainMenuBackupFileName(),
-                                                    QStringLiteral("Backup Files (bak) (*.bak)"));
+  const CString path =
+      qv::GetSaveFileName(nullptr, CString(), MainMenuBackupFileName(), QStringLiteral("Backup Files (bak) (*.bak)"));
   if (!path.isEmpty()) BackupLocalDatabase(path);
 }
 
@@ -323,7 +324,7 @@ void CMainView::MainMenuRestore() {
   QFileDialog dialog(nullptr, CString(), CString(), QStringLiteral("Backup Files (bak) (*.bak)"));
   dialog.setDefaultSuffix(QStringLiteral("BAK"));
   dialog.setFileMode(QFileDialog::ExistingFile);
-  if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+  if (qv::ExecFileDialog(dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
     RestoreLocalDatabase(dialog.selectedFiles().first());
 }
 

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "common/upward_hooks.h"
+#include "platform/file_dialogs.h"
 #include "platform/window/wnd.h"
 
 namespace {
@@ -36,14 +37,14 @@ bool HasMorePageServices() {
 }
 
 CString ChooseBackupFileByDialog(const CString& proposedName, HWND owner) {
-  return QFileDialog::getSaveFileName(DialogParentOf(owner), QString(), proposedName);
+  return qv::GetSaveFileName(DialogParentOf(owner), QString(), proposedName);
 }
 
 CString ChooseRestoreFileByDialog(HWND owner) {
   QFileDialog dialog(DialogParentOf(owner), QString(), QString(), QStringLiteral("Backup Files (bak) (*.bak)"));
   dialog.setDefaultSuffix(QStringLiteral("BAK"));
   dialog.setFileMode(QFileDialog::ExistingFile);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return CString();
+  if (qv::ExecFileDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return CString();
   return dialog.selectedFiles().front();
 }
 

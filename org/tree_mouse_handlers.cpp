@@ -4,7 +4,6 @@
 // closes a group; a double click opens a user, a room or (where the site allows) a
 // group; moving shows the tooltips (a cut text whole in the tree's own window) and the
 // hand cursor over what a click acts on.
-#include <QFileDialog>
 #include <algorithm>
 #include <QUrl>
 
@@ -29,6 +28,7 @@
 #include "net/user_phone_calls.h"
 #include "org/call_question_texts.h"
 #include "org/tree_view.h"
+#include "platform/file_dialogs.h"
 #include "platform/window/modal.h"
 #include "platform/window/owned_post.h"
 #include "platform/window/virtual_keys.h"
@@ -128,8 +128,8 @@ void TreeMouseClicks::DownloadHomeLinkFile(const CString& url, const CString& ro
   if (!extension.isEmpty()) proposed += QLatin1Char('.') + extension;
   const CString filter = QStringLiteral(u"모든 파일(*.*)|*.*||");
   const CString path = tree_.chooseSavePath ? tree_.chooseSavePath(proposed, filter)
-                                            : QFileDialog::getSaveFileName(tree_.GetWidget(), QString(), proposed,
-                                                                           QStringLiteral(u"모든 파일 (*)"));
+                                            : qv::GetSaveFileName(tree_.GetWidget(), QString(), proposed,
+                                                                  QStringLiteral(u"모든 파일 (*)"));
   if (path.isEmpty()) return;
   CFileDownloader downloader(&tree_, url, path);
   downloader.DoModal();

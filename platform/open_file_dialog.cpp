@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 
+#include "platform/file_dialogs.h"
 #include "platform/window/wnd.h"
 
 CStringArray ChooseFilesToOpen(CWnd* parent, const CString& title) {
@@ -10,7 +11,7 @@ CStringArray ChooseFilesToOpen(CWnd* parent, const CString& title) {
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
   dialog.setFileMode(QFileDialog::ExistingFiles);
   dialog.setNameFilter(QStringLiteral("*"));
-  if (dialog.exec() != QDialog::Accepted) return CStringArray();
+  if (qv::ExecFileDialog(dialog) != QDialog::Accepted) return CStringArray();
   CStringArray chosen;
   for (const QString& file : dialog.selectedFiles()) chosen << file;
   return chosen;
@@ -34,6 +35,6 @@ CString ChooseFileToOpen(CWnd* parent, const CString& filter, const CString& tit
   dialog.setFileMode(QFileDialog::ExistingFile);
   const QStringList filters = QtNameFilters(filter);
   if (!filters.isEmpty()) dialog.setNameFilters(filters);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return CString();
+  if (qv::ExecFileDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return CString();
   return dialog.selectedFiles().first();
 }

@@ -3,7 +3,6 @@
 // pinning, favourites, notifications, the room's settings, notes to its members,
 // leaving and deleting (which ask first and finish on the answer), and the room's
 // conversation written to a text file.
-#include <QFileDialog>
 #include <memory>
 
 #include "chat/rooms/new_chat_picker.h"
@@ -24,6 +23,7 @@
 #include "common/tree_menu_services.h"
 #include "common/window_openers.h"
 #include "net/session_config_values.h"
+#include "platform/file_dialogs.h"
 #include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
 #include "storage/db_emulator.h"
@@ -317,8 +317,7 @@ LRESULT CRoomList::OnConfirmAnswer(WPARAM wParam, LPARAM lParam) {
 
 void CRoomList::ExportConversation(const CString& roomId) {
   const CString proposed = MakeTimeKey(18) + QStringLiteral(".txt");
-  const CString path =
-      QFileDialog::getSaveFileName(GetWidget(), CString(), proposed, QStringLiteral(u"텍스트 문서 (*.txt)"));
+  const CString path = qv::GetSaveFileName(GetWidget(), CString(), proposed, QStringLiteral(u"텍스트 문서 (*.txt)"));
   if (path.isEmpty()) return;
   ExportRoomConversationTo(roomId, path);
 }

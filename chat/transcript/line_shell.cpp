@@ -1,10 +1,10 @@
 #include "chat/transcript/line_shell.h"
 
-#include <QFileDialog>
 #include <mutex>
 
 #include "common/debug_log.h"
 #include "common/select_in_folder.h"
+#include "platform/file_dialogs.h"
 #include "platform/path_util.h"
 #include "platform/window/messages.h"
 #include "platform/window/shell.h"
@@ -19,7 +19,7 @@ LineShellServices Defaults() {
   s.askSaveTarget = [](CWnd*, const CString& name, const CString& extension) -> CString {
     const CString filter = extension.isEmpty() ? QStringLiteral(u"모든 파일 (*)")
                                                : QStringLiteral(u"모든 파일 (*);;*.%1").arg(extension);
-    return QFileDialog::getSaveFileName(nullptr, CString(), name, filter);
+    return qv::GetSaveFileName(nullptr, CString(), name, filter);
   };
   s.openRichTextViewer = [](const CString& lineId, POINT, HWND) {
     DebugLog("transcript: no rich-text viewer for line %s\n", lineId);

@@ -21,6 +21,7 @@
 #include "net/processor.h"
 #include "net/transfer_done_message.h"
 #include "platform/draw/qt_convert.h"
+#include "platform/file_dialogs.h"
 #include "platform/path_util.h"
 #include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
@@ -384,12 +385,11 @@ void CUTalkEdit::OpenLinkAt(LONG position) {
 }
 
 CString CUTalkEdit::AskSavePath(const CString& proposedName) {
-  QFileDialog dialog(GetWidget(), CString(), proposedName);
+  QFileDialog dialog(GetWidget());
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(QStringLiteral("txt"));
   dialog.setOptions(QFileDialog::DontConfirmOverwrite | QFileDialog::DontUseNativeDialog);
-  dialog.selectFile(proposedName);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return CString();
+  if (qv::ExecFileDialog(dialog, proposedName) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return CString();
   return dialog.selectedFiles().first();
 }
 

@@ -3,7 +3,6 @@
 // and the co-editing link. Each checks the room's blocked permissions and, for
 // files, the file switch and the information barrier before it hands anything on.
 #include <QElapsedTimer>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QImageReader>
 #include <json/json.h>
@@ -25,6 +24,7 @@
 #include "common/site_values.h"
 #include "common/text_convert.h"
 #include "common/text_escapes.h"
+#include "platform/file_dialogs.h"
 #include "platform/text_codec.h"
 #include "platform/window/owned_post.h"
 #include "storage/chinese_wall.h"
@@ -119,7 +119,7 @@ bool CTalkSendPanel::FileGateRefuses() {
 
 CStringArray CTalkSendPanel::ChooseFiles(const CString& filter) {
   if (chooseFiles) return chooseFiles(filter);
-  return QFileDialog::getOpenFileNames(GetWidget(), QString(), QString(), QtFilter(filter));
+  return qv::GetOpenFileNames(GetWidget(), QString(), QtFilter(filter));
 }
 
 void CTalkSendPanel::OnFileCommand() {

@@ -5,7 +5,6 @@
 // out with its original. The file is UTF-8 with a byte-order mark and every line
 // ends with CR LF exactly once, so no character is lost and no CR CR LF appears.
 #include <QDateTime>
-#include <QFileDialog>
 
 #include "chat/transcript/line_markup.h"
 #include "chat/transcript/talk_view.h"
@@ -16,6 +15,7 @@
 #include "common/site_code.h"
 #include "common/string_table.h"
 #include "common/time_key.h"
+#include "platform/file_dialogs.h"
 #include "storage/db_emulator.h"
 
 namespace {
@@ -134,8 +134,7 @@ LRESULT CTalkView::OnExportDay(WPARAM wParam, LPARAM lParam) {
 
 void CTalkView::OnExportText() {
   const CString proposed = MakeTimeKey(18) + QStringLiteral(".txt");
-  const CString path = QFileDialog::getSaveFileName(GetWidget(), CString(), proposed,
-                                                    QStringLiteral(u"텍스트 문서 (*.txt)"));
+  const CString path = qv::GetSaveFileName(GetWidget(), CString(), proposed, QStringLiteral(u"텍스트 문서 (*.txt)"));
   if (path.isEmpty()) return;
   ExportTalkLines(path);
 }

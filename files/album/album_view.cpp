@@ -22,6 +22,7 @@
 #include "platform/draw/dc.h"
 #include "platform/draw/draw_text.h"
 #include "platform/draw/image.h"
+#include "platform/file_dialogs.h"
 #include "platform/path_util.h"
 #include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
@@ -103,8 +104,7 @@ CString AskSaveName(CWnd* owner, const CString& extension, const CString& name, 
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(extension);
   dialog.setNameFilter(filter);
-  dialog.selectFile(name);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return CString();
+  if (qv::ExecFileDialog(dialog, name) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return CString();
   return dialog.selectedFiles().front();
 }
 

@@ -15,6 +15,7 @@
 #include "net/cloud_download.h"
 #include "net/cloud_upload.h"
 #include "platform/drag_drop.h"
+#include "platform/file_dialogs.h"
 #include "platform/menu.h"
 #include "platform/open_file_dialog.h"
 #include "platform/window/owned_post.h"
@@ -59,9 +60,8 @@ CString SaveFileName(CWnd* parent, const CString& name, const CString& filter) {
   QFileDialog dialog(owner);
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.selectFile(name);
   dialog.setNameFilter(filter.isEmpty() ? QStringLiteral("*") : filter);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return CString();
+  if (qv::ExecFileDialog(dialog, name) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return CString();
   return dialog.selectedFiles().front();
 }
 

@@ -23,6 +23,7 @@
 #include "net/transfer_done_message.h"
 #include "notes/lists/round_icon_list.h"
 #include "platform/draw/memory_dc.h"
+#include "platform/file_dialogs.h"
 #include "platform/path_util.h"
 #include "platform/window/owned_post.h"
 #include "storage/db_emulator.h"
@@ -131,12 +132,11 @@ CString CURoundIconList::AskSavePath(int row) {
   const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
   const CString extension = dot >= 0 ? name.mid(dot) : CString();
   const CString filter = extension.isEmpty() ? CString() : QStringLiteral("%1 (*%2)").arg(extension.mid(1), extension);
-  QFileDialog dialog(nullptr, CString(), qv::JoinPath(GetLastChosenFolder(), name), filter);
+  QFileDialog dialog(nullptr, CString(), CString(), filter);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(extension.mid(1));
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
-  dialog.selectFile(name);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return CString();
+  if (qv::ExecFileDialog(dialog, name) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return CString();
   return dialog.selectedFiles().first();
 }
 

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -22,6 +21,7 @@
 #include "notes/lists/note_popup_messages.h"
 #include "platform/draw/draw_text.h"
 #include "platform/draw/window_dc.h"
+#include "platform/file_dialogs.h"
 #include "platform/path_util.h"
 #include "platform/window/cursor.h"
 #include "platform/window/owned_post.h"
@@ -444,8 +444,7 @@ void CMessageUpDownProgress2::OnSaveAsCommand() {
     }
     if (paths_.size() != 1) return;
     const CString name = qv::LocalFileNameOf(paths_.first());
-    const CString chosen = QFileDialog::getSaveFileName(nullptr, CString(), qv::NativePath(paths_.first()),
-                                                        SaveAsFilter(name));
+    const CString chosen = qv::GetSaveFileName(nullptr, CString(), qv::NativePath(paths_.first()), SaveAsFilter(name));
     if (chosen.isEmpty()) return;
     // The dialog asked before a file would be replaced: the chosen path is free to take.
     if (QFileInfo::exists(chosen)) QFile::remove(chosen);
@@ -459,8 +458,8 @@ void CMessageUpDownProgress2::OnSaveAsCommand() {
   }
   if (done_.size() != 1) return;
   const CString current = done_.first();
-  const CString chosen = QFileDialog::getSaveFileName(nullptr, CString(), qv::NativePath(current),
-                                                      SaveAsFilter(qv::LocalFileNameOf(current)));
+  const CString chosen =
+      qv::GetSaveFileName(nullptr, CString(), qv::NativePath(current), SaveAsFilter(qv::LocalFileNameOf(current)));
   if (chosen.isEmpty()) return;
   if (MoveFileTo(current, chosen, true)) {
     done_[0] = chosen;

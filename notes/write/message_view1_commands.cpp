@@ -29,6 +29,7 @@
 #include "notes/write/message_time_selector.h"
 #include "notes/write/message_view1.h"
 #include "notes/write/message_window1.h"
+#include "platform/file_dialogs.h"
 #include "platform/menu.h"
 #include "platform/open_file_dialog.h"
 #include "platform/window/colour_dialog.h"
@@ -277,7 +278,7 @@ void CMessageView::OnInsertPicture() {
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setNameFilter(QStringLiteral("Image Files (bmp,jpg,png,gif) (*.bmp *.jpg *.jpeg *.png *.gif)"));
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  if (qv::ExecFileDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   TakePictureFile(dialog.selectedFiles().front());
 }
 

@@ -26,6 +26,7 @@
 #include "notes/lists/transfer_progress_popup_first.h"
 #include "notes/write/message_view1.h"
 #include "notes/write/message_window1.h"
+#include "platform/file_dialogs.h"
 #include "platform/menu.h"
 #include "platform/path_util.h"
 #include "platform/window/owned_post.h"
@@ -197,9 +198,8 @@ void CMessageView::SaveServerFileAs(const CString& key, const CString& name) {
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
   dialog.setDefaultSuffix(extension);
-  dialog.selectFile(name);
   if (!extension.isEmpty()) dialog.setNameFilter(QStringLiteral("*.") + extension);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  if (qv::ExecFileDialog(dialog, name) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   const QFileInfo chosen(dialog.selectedFiles().front());
   CString fileName = chosen.fileName();
   if (!extension.isEmpty() && !fileName.endsWith(QLatin1Char('.') + extension)) fileName += QLatin1Char('.') + extension;

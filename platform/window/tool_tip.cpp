@@ -86,12 +86,17 @@ void CToolTipCtrl::Show(const Tool& tool, CPoint clientPoint) {
   QString text = tool.text;
   text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   // Plain text: a tip shows names and messages, never markup.
-  const QString shown = Qt::convertFromPlainText(text, Qt::WhiteSpacePre);
-  QToolTip::showText(widget->mapToGlobal(QPoint(clientPoint.x, clientPoint.y)), shown, widget, area, autoPopMs_);
+  shownMarkup_ = Qt::convertFromPlainText(text, Qt::WhiteSpacePre);
+  QToolTip::showText(widget->mapToGlobal(QPoint(clientPoint.x, clientPoint.y)), shownMarkup_, widget, area,
+                     autoPopMs_);
 }
 
+// The desktop has one tip for all controls. A window's control sees the moves over its
+// children's tools too (a chat view's over its input panel's buttons), after the
+// child's control showed its tip for them: hiding its own tip must leave that one.
 void CToolTipCtrl::Hide() {
   if (shown_.isEmpty()) return;
   shown_.clear();
-  QToolTip::hideText();
+  if (QToolTip::isVisible() && QToolTip::text() == shownMarkup_) QToolTip::hideText();
+  shownMarkup_.clear();
 }

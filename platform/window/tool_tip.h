@@ -43,4 +43,5 @@ class CToolTipCtrl : public CWnd {
   int maxWidth_ = -1;
   int autoPopMs_ = 5000;
   CString shown_;
+  QString shownMarkup_;  // the tip's text as handed to the desktop's tip
 };

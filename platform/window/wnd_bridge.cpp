@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPaintEvent>
 #include <QTimer>
 #include <QWheelEvent>
@@ -93,6 +94,37 @@ DWORD ScanCodeOf(quint32 x11KeyCode) {
     if (p.input == input) return p.scan;
   }
   return input & 0xFF;
+}
+
+// One pointer event is one message to one window, as on Windows. When a native
+// control's widget ignores a mouse event (a button ignores a move, a label every
+// event), Qt hands a copy of it on to the parent widgets; a window that was given the
+// event's message keeps it, so its parents' windows do not get it a second time (a
+// parent's tooltip would take the second move for the pointer leaving the child).
+// A static text without SS_NOTIFY lets the pointer through to its parent. Only events
+// from the platform are marked: the copies Qt hands on are not spontaneous, and an
+// event a program sends itself starts a new delivery.
+struct TakenMouseEvent {
+  QPointer<const QWidget> taker;
+  QEvent::Type type = QEvent::None;
+  quint64 timestamp = 0;
+  QPointF global;
+};
+TakenMouseEvent g_takenMouse;  // widgets live on the interface thread only
+
+bool TakesThePointer(const CWnd* wnd) {
+  return wnd->GetClassName().compare(QLatin1String("Static"), Qt::CaseInsensitive) != 0 ||
+         (wnd->GetStyle() & SS_NOTIFY) != 0;
+}
+
+void NoteMouseEventTaken(const QWidget* taker, const QMouseEvent& event) {
+  g_takenMouse = {taker, event.type(), event.timestamp(), event.globalPosition()};
+}
+
+bool IsHandedOnFromATaker(const QWidget* source, const QMouseEvent& event) {
+  const TakenMouseEvent& taken = g_takenMouse;
+  return !event.spontaneous() && taken.type == event.type() && taken.timestamp == event.timestamp() &&
+         taken.global == event.globalPosition() && !taken.taker.isNull() && source->isAncestorOf(taken.taker.data());
 }
 
 LPARAM PointParam(const QPoint& p) {
@@ -254,6 +286,7 @@ bool WndBridge::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool WndBridge::HandleMouse(QWidget* source, QMouseEvent* event) {
+  if (IsHandedOnFromATaker(source, *event)) return false;
   const QPoint local = event->position().toPoint();
   const QPoint point = source == widget_ ? local : source->mapTo(widget_, local);
   UINT message = WM_MOUSEMOVE;
@@ -279,8 +312,10 @@ bool WndBridge::HandleMouse(QWidget* source, QMouseEvent* event) {
       if (wnd_ == nullptr) return true;
     }
   }
+  const bool spontaneous = event->spontaneous();
   const bool done = DeliverInput(Message(message, flags, PointParam(point)), source, event);
   SetMouseMessageWidget(nullptr);
+  if (!done && spontaneous && wnd_ != nullptr && TakesThePointer(wnd_)) NoteMouseEventTaken(source, *event);
   return done;
 }
 

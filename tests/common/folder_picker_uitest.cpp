@@ -1,5 +1,6 @@
-// The folder picker: its title, the folder it opens on, what a choice and a cancel
-// give back and which folder it keeps as the last one chosen.
+// The folder picker: its title, the folder it opens on (the download folder when it is
+// given none), what a choice and a cancel give back and which folder it keeps as the
+// last one chosen.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -66,6 +67,16 @@ TEST(FolderPickerTest, AChosenFolderIsGivenBackAndKeptACancelGivesNothing) {
   RunPicker(sub, [](QFileDialog& dialog) { dialog.reject(); }, &chosen);
   EXPECT_EQ(chosen, "");
   EXPECT_EQ(QDir(GetLastChosenFolder()).absolutePath(), sub);
+}
+
+TEST(FolderPickerTest, AskedWithoutAFolderItOpensOnTheDownloadFolder) {
+  QTemporaryDir downloads;
+  const QByteArray saved = qgetenv("XDG_DOWNLOAD_DIR");
+  qputenv("XDG_DOWNLOAD_DIR", downloads.path().toUtf8());
+  CString chosen;
+  const PickerSeen seen = RunPicker(QString(), [](QFileDialog& dialog) { dialog.reject(); }, &chosen);
+  qputenv("XDG_DOWNLOAD_DIR", saved);
+  EXPECT_EQ(seen.folder, downloads.path()) << "not the folder the program was started from";
 }
 
 }  // namespace

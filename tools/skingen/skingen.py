@@ -85,9 +85,11 @@ def finish(image, width, height):
     return image.resize((width, height), Image.LANCZOS)
 
 
-def font(size):
-    for path in ('/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf',
-                 '/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf'):
+def font(size, oblique=False):
+    faces = ('DejaVuSans-BoldOblique.ttf', 'DejaVuSans-Oblique.ttf') if oblique else ()
+    for path in tuple('/usr/share/fonts/truetype/dejavu/' + face for face in faces) + (
+            '/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf',
+            '/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf'):
         if os.path.exists(path):
             return ImageFont.truetype(path, size)
     return ImageFont.load_default()
@@ -160,9 +162,13 @@ def draw_glyph(draw, glyph, box, colour):
         rect(-0.7, -0.7, 0.7, 0.7)
     elif glyph == 'restore':
         rect(-0.7, -0.3, 0.3, 0.7); line([p(-0.3, -0.3), p(-0.3, -0.7), p(0.7, -0.7), p(0.7, 0.3), p(0.3, 0.3)])
-    elif glyph in ('menu', 'list'):
+    elif glyph == 'menu':
         for y in (-0.6, 0, 0.6):
             line([p(-0.8, y), p(0.8, y)])
+    elif glyph == 'list':  # rows, each with its mark
+        for y in (-0.6, 0, 0.6):
+            ellipse(-0.95, y - 0.15, -0.65, y + 0.15, fill=colour)
+            line([p(-0.4, y), p(0.9, y)])
     elif glyph == 'config':
         ellipse(-0.4, -0.4, 0.4, 0.4)
         for k in range(8):
@@ -188,12 +194,20 @@ def draw_glyph(draw, glyph, box, colour):
         line([p(0, -0.45), p(0, -0.1)]); line([p(-0.6, -0.1), p(0.6, -0.1)])
         line([p(-0.6, -0.1), p(-0.6, 0.35)]); line([p(0.6, -0.1), p(0.6, 0.35)])
         rect(-0.85, 0.35, -0.35, 0.8, fill=colour); rect(0.35, 0.35, 0.85, 0.8, fill=colour)
-    elif glyph in ('chat', 'reply', 'share', 'send'):
+    elif glyph in ('chat', 'send', 'newchat'):
         draw.rounded_rectangle((cx - 0.85 * r, cy - 0.7 * r, cx + 0.85 * r, cy + 0.4 * r), radius=0.3 * r,
                                outline=colour, width=lw)
         line([p(-0.3, 0.4), p(-0.5, 0.85), p(0.1, 0.4)])
-        if glyph == 'reply':
-            line([p(-0.4, -0.15), p(0.4, -0.15)])
+        if glyph == 'newchat':  # a bubble with a plus: a new conversation
+            line([p(-0.4, -0.15), p(0.4, -0.15)]); line([p(0, -0.5), p(0, 0.2)])
+    elif glyph == 'reply':  # an arrow bending back to the left
+        draw.arc((cx - 0.5 * r, cy - 0.55 * r, cx + 0.85 * r, cy + 0.85 * r), 270, 90, fill=colour, width=lw)
+        line([p(0.17, -0.55), p(-0.75, -0.55)])
+        line([p(-0.35, -0.95), p(-0.8, -0.55), p(-0.35, -0.15)])
+    elif glyph == 'share':  # three joined nodes
+        line([p(0.55, -0.6), p(-0.55, 0), p(0.55, 0.6)])
+        for a, b in ((0.55, -0.6), (-0.55, 0), (0.55, 0.6)):
+            ellipse(a - 0.28, b - 0.28, a + 0.28, b + 0.28, fill=colour)
     elif glyph == 'mail':
         rect(-0.85, -0.55, 0.85, 0.55); line([p(-0.85, -0.55), p(0, 0.1), p(0.85, -0.55)])
     elif glyph == 'clip':
@@ -225,16 +239,36 @@ def draw_glyph(draw, glyph, box, colour):
         rect(-0.95, -0.85, -0.45, -0.45, fill=colour); rect(-0.95, 0.45, -0.45, 0.85, fill=colour)
     elif glyph == 'folder':
         draw.polygon([p(-0.85, -0.6), p(-0.2, -0.6), p(0, -0.35), p(0.85, -0.35), p(0.85, 0.7), p(-0.85, 0.7)],
-                     outline=colour, fill=lighten(colour, 0.6))
-    elif glyph in ('file', 'copy', 'save'):
+                     outline=colour, fill=lighten(colour, 0.6), width=lw)
+    elif glyph == 'file':
         draw.polygon([p(-0.6, -0.85), p(0.25, -0.85), p(0.6, -0.5), p(0.6, 0.85), p(-0.6, 0.85)], outline=colour,
-                     fill=WHITE + (255,))
+                     fill=WHITE + (255,), width=lw)
         line([p(-0.3, -0.1), p(0.3, -0.1)]); line([p(-0.3, 0.3), p(0.3, 0.3)])
+    elif glyph == 'copy':  # two pages, one over the other
+        rect(-0.85, -0.85, 0.35, 0.45)
+        rect(-0.35, -0.35, 0.85, 0.9, fill=WHITE + (255,))
+    elif glyph == 'export':  # a page with an arrow leaving it to the right
+        line([p(0.1, -0.45), p(0.1, -0.85), p(-0.75, -0.85), p(-0.75, 0.85), p(0.1, 0.85), p(0.1, 0.45)])
+        line([p(-0.4, 0), p(0.85, 0)]); line([p(0.5, -0.35), p(0.85, 0), p(0.5, 0.35)])
+    elif glyph == 'save':  # an arrow down into a tray
+        line([p(0, -0.9), p(0, 0.3)]); line([p(-0.4, -0.1), p(0, 0.3), p(0.4, -0.1)])
+        line([p(-0.85, 0.2), p(-0.85, 0.8), p(0.85, 0.8), p(0.85, 0.2)])
+    elif glyph == 'upload':  # an arrow up out of a tray
+        line([p(0, 0.3), p(0, -0.9)]); line([p(-0.4, -0.5), p(0, -0.9), p(0.4, -0.5)])
+        line([p(-0.85, 0.2), p(-0.85, 0.8), p(0.85, 0.8), p(0.85, 0.2)])
     elif glyph == 'print':
         rect(-0.85, -0.2, 0.85, 0.5); rect(-0.45, -0.8, 0.45, -0.2); rect(-0.45, 0.3, 0.45, 0.85, fill=WHITE + (255,))
-    elif glyph in ('refresh', 'rotleft', 'rotright'):
+    elif glyph == 'refresh':
         draw.arc((cx - 0.7 * r, cy - 0.7 * r, cx + 0.7 * r, cy + 0.7 * r), 40, 320, fill=colour, width=lw)
         line([p(0.55, -0.75), p(0.6, -0.3), p(0.15, -0.3)])
+    elif glyph in ('rotleft', 'rotright'):  # a page and the turn arrow round it, the arrow's way as named
+        rect(-0.3, -0.3, 0.3, 0.3, fill=colour)
+        if glyph == 'rotright':
+            draw.arc((cx - 0.8 * r, cy - 0.8 * r, cx + 0.8 * r, cy + 0.8 * r), 40, 320, fill=colour, width=lw)
+            line([p(0.6, -0.95), p(0.65, -0.45), p(0.15, -0.45)])
+        else:
+            draw.arc((cx - 0.8 * r, cy - 0.8 * r, cx + 0.8 * r, cy + 0.8 * r), 220, 140, fill=colour, width=lw)
+            line([p(-0.6, -0.95), p(-0.65, -0.45), p(-0.15, -0.45)])
     elif glyph == 'delete':
         rect(-0.55, -0.45, 0.55, 0.85); line([p(-0.8, -0.6), p(0.8, -0.6)]); line([p(-0.2, -0.8), p(0.2, -0.8)])
     elif glyph == 'write':
@@ -257,7 +291,20 @@ def draw_glyph(draw, glyph, box, colour):
         ellipse(-0.85, -0.85, 0.85, 0.85)
         ellipse(-0.45, -0.4, -0.2, -0.15, fill=colour); ellipse(0.2, -0.4, 0.45, -0.15, fill=colour)
         draw.arc((cx - 0.5 * r, cy - 0.3 * r, cx + 0.5 * r, cy + 0.5 * r), 20, 160, fill=colour, width=lw)
-    elif glyph in ('picture', 'capture'):
+    elif glyph == 'capture':  # a window inside the corners of a viewfinder
+        for sx in (-1, 1):
+            for sy in (-1, 1):
+                line([p(sx * 0.95, sy * 0.45), p(sx * 0.95, sy * 0.9), p(sx * 0.5, sy * 0.9)])
+        rect(-0.5, -0.4, 0.5, 0.4)
+        rect(-0.5, -0.4, 0.5, -0.15, fill=colour)
+    elif glyph == 'capturedrag':  # a dashed selection and the pointer that drags it
+        for a, b, c, d in ((-0.9, -0.8, -0.5, -0.8), (-0.2, -0.8, 0.2, -0.8), (0.5, -0.8, 0.75, -0.8),
+                           (-0.9, -0.8, -0.9, -0.4), (-0.9, -0.1, -0.9, 0.3), (-0.9, 0.6, -0.9, 0.75),
+                           (-0.9, 0.75, -0.6, 0.75), (0.75, -0.8, 0.75, -0.55)):
+            line([p(a, b), p(c, d)])
+        draw.polygon([p(-0.15, -0.25), p(-0.15, 0.95), p(0.15, 0.65), p(0.4, 1.0), p(0.6, 0.88), p(0.35, 0.55),
+                      p(0.75, 0.5)], fill=colour)
+    elif glyph == 'picture':
         rect(-0.85, -0.65, 0.85, 0.65)
         draw.polygon([p(-0.7, 0.5), p(-0.2, -0.1), p(0.15, 0.25), p(0.35, 0.05), p(0.7, 0.5)], fill=colour)
         ellipse(0.25, -0.5, 0.55, -0.2, fill=colour)
@@ -282,7 +329,7 @@ def draw_glyph(draw, glyph, box, colour):
             line([p(-0.2, -0.45), p(-0.2, 0.05)])
     elif glyph in ('bold', 'italic', 'underline', 'font', 'colour'):
         letter = {'bold': 'B', 'italic': 'I', 'underline': 'U', 'font': 'T', 'colour': 'A'}[glyph]
-        f = font(int(s * 0.8))
+        f = font(int(s * 0.8), oblique=glyph == 'italic')
         draw.text((cx, cy - (0.15 * r if glyph in ('underline', 'colour') else 0)), letter, fill=colour, font=f,
                   anchor='mm')
         if glyph in ('underline', 'colour'):
@@ -295,6 +342,53 @@ def draw_glyph(draw, glyph, box, colour):
         draw.rounded_rectangle((cx - 0.6 * r, cy - 0.5 * r, cx + 0.6 * r, cy + 0.3 * r), radius=0.25 * r,
                                fill=WHITE + (255,))
         draw.polygon([p(-0.25, 0.3), p(-0.4, 0.7), p(0.1, 0.3)], fill=WHITE + (255,))
+    elif glyph == 'remote':  # a screen with a pointer on it
+        rect(-0.9, -0.8, 0.9, 0.45)
+        line([p(0, 0.45), p(0, 0.75)]); line([p(-0.45, 0.8), p(0.45, 0.8)])
+        draw.polygon([p(-0.25, -0.55), p(-0.25, 0.25), p(-0.05, 0.05), p(0.1, 0.3), p(0.25, 0.22), p(0.1, -0.02),
+                      p(0.35, -0.05)], fill=colour)
+    elif glyph == 'gather':  # four tiles: everything of the room at one look
+        for a, b in ((-0.85, -0.85), (0.1, -0.85), (-0.85, 0.1), (0.1, 0.1)):
+            rect(a, b, a + 0.75, b + 0.75, fill=colour)
+    elif glyph == 'tobottom':  # down to the newest line
+        line([p(0, -0.85), p(0, 0.4)]); line([p(-0.5, -0.1), p(0, 0.4), p(0.5, -0.1)])
+        line([p(-0.8, 0.8), p(0.8, 0.8)], int(lw * 1.3))
+    elif glyph == 'bookmark':  # the place one last read
+        draw.polygon([p(-0.5, -0.9), p(0.5, -0.9), p(0.5, 0.9), p(0, 0.45), p(-0.5, 0.9)], fill=colour)
+    elif glyph == 'join':  # an arrow going in at a door
+        line([p(0.05, -0.85), p(0.85, -0.85), p(0.85, 0.85), p(0.05, 0.85)])
+        line([p(-0.9, 0), p(0.4, 0)]); line([p(0.05, -0.35), p(0.4, 0), p(0.05, 0.35)])
+    elif glyph == 'pin':  # a drawing pin: its head, collar, flat base and point
+        draw.rounded_rectangle((cx - 0.35 * r, cy - 0.95 * r, cx + 0.35 * r, cy - 0.55 * r), radius=0.1 * r,
+                               fill=colour)
+        rect(-0.2, -0.6, 0.2, -0.05, fill=colour)
+        draw.rounded_rectangle((cx - 0.7 * r, cy - 0.15 * r, cx + 0.7 * r, cy + 0.15 * r), radius=0.1 * r,
+                               fill=colour)
+        line([p(0, 0.1), p(0, 0.95)])
+    elif glyph in ('adduser', 'removeuser', 'useronline'):  # a person with a sign beside
+        ellipse(-0.65, -0.85, 0.05, -0.15, fill=colour)
+        draw.pieslice((cx - 1.0 * r, cy, cx + 0.4 * r, cy + 1.6 * r), 180, 360, fill=colour)
+        if glyph == 'useronline':
+            ellipse(0.4, -0.75, 0.95, -0.2, fill=colour)
+        else:
+            line([p(0.35, -0.35), p(0.95, -0.35)], int(lw * 1.2))
+            if glyph == 'adduser':
+                line([p(0.65, -0.65), p(0.65, -0.05)], int(lw * 1.2))
+    elif glyph == 'users':  # two people
+        ellipse(0.0, -0.85, 0.6, -0.25, fill=colour)
+        draw.pieslice((cx - 0.3 * r, cy - 0.15 * r, cx + 0.95 * r, cy + 1.2 * r), 180, 360, fill=colour)
+        ellipse(-0.75, -0.55, -0.15, 0.05, fill=colour)
+        draw.pieslice((cx - 1.05 * r, cy + 0.15 * r, cx + 0.15 * r, cy + 1.5 * r), 180, 360, fill=colour)
+    elif glyph == 'preview':  # an eye
+        steps = [k / 8.0 for k in range(-8, 9)]
+        line([p(0.95 * t, -0.6 * (1 - t * t)) for t in steps])
+        line([p(0.95 * t, 0.6 * (1 - t * t)) for t in steps])
+        ellipse(-0.28, -0.28, 0.28, 0.28, fill=colour)
+    elif glyph == 'cancel':  # a crossed circle
+        ellipse(-0.85, -0.85, 0.85, 0.85)
+        line([p(-0.35, -0.35), p(0.35, 0.35)]); line([p(-0.35, 0.35), p(0.35, -0.35)])
+    elif glyph == 'fold':  # two chevrons up: fold away
+        line([p(-0.6, -0.1), p(0, -0.65), p(0.6, -0.1)]); line([p(-0.6, 0.55), p(0, 0), p(0.6, 0.55)])
     else:  # 'dot'
         ellipse(-0.4, -0.4, 0.4, 0.4, fill=colour)
 
@@ -331,7 +425,7 @@ def paint_glyph_frame(entry, state, width, height):
     W, H = width * SUPERSAMPLE, height * SUPERSAMPLE
     if back:
         draw.rounded_rectangle((0, 0, W - 1, H - 1), radius=min(W, H) * 0.2, fill=back)
-    margin = min(W, H) * 0.22
+    margin = min(W, H) * float(entry.get('margin', '0.22'))
     label = entry.get('label', '').replace('_', ' ')
     if entry.get('glyph') == 'text' and draw_word(draw, label, W, H, colour):
         return finish(image, width, height)

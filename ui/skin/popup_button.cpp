@@ -39,6 +39,7 @@ CPopupButton::~CPopupButton() { DestroyWindow(); }
 BOOL CPopupButton::Create(const CString& imageName, int, CWnd* owner, int commandId, BOOL fourState,
                           COLORREF colourKey, BOOL useColourKey, float opacity) {
   image_ = qv::LoadSkinImage(imageName);
+  imageName_ = imageName;
   owner_ = owner;
   commandId_ = commandId;
   fourState_ = fourState;

@@ -27,6 +27,8 @@ class CPopupButton : public CWnd {
   int GetState() const { return state_; }
   BYTE LayeredAlpha() const;
   CToolTipCtrl& ToolTip() { return tooltip_; }
+  const CString& ImageName() const { return imageName_; }
+  int CommandId() const { return commandId_; }
   BOOL PreTranslateMessage(MSG* msg) override;
 
  protected:
@@ -49,6 +51,7 @@ class CPopupButton : public CWnd {
 
   CToolTipCtrl tooltip_;
   std::unique_ptr<Gdiplus::Image> image_;
+  CString imageName_;
   int commandId_ = 0;
   CWnd* owner_ = nullptr;
   State state_ = kNormal;

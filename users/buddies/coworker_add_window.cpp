@@ -20,6 +20,7 @@
 #include "net/file_transfer_mgr.h"
 #include "net/processor.h"
 #include "platform/draw/window_dc.h"
+#include "platform/file_dialogs.h"
 #include "platform/open_file_dialog.h"
 #include "platform/window/owned_post.h"
 #include "platform/window/window_api.h"
@@ -53,8 +54,7 @@ CString ChooseFormSavePath(CWnd* owner, const CString& suggestedName) {
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setNameFilters(QtNameFilters(kFormFilter));
   dialog.setDefaultSuffix(QStringLiteral("hwp"));
-  dialog.selectFile(suggestedName);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return CString();
+  if (qv::ExecFileDialog(dialog, suggestedName) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return CString();
   return dialog.selectedFiles().first();
 }
 

@@ -82,7 +82,8 @@ class RoundIconDownloadTest : public notetest::NoteUiTest {
     GETSINGLE(CUWindowFactory).SetAlertWindowCreator({});
     SessionConfig().downloadFilePath.store(0);
     qv::SetServerAddresses(saved_);
-    QDir(downloads_).removeRecursively();
+    // A set-up that stopped early left no folder: an empty path is the working folder.
+    if (!downloads_.isEmpty()) QDir(downloads_).removeRecursively();
     NoteUiTest::TearDown();
   }
   QByteArray Store(const QString& key, const QString& name, const QByteArray& bytes) {

@@ -1,6 +1,7 @@
 // Qt events become the Windows messages handlers expect: mouse, wheel, keys and
 // characters, hover and leave, paint, size, move, close.
 #include <QApplication>
+#include <QCursor>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -9,7 +10,9 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include "platform/window/button.h"
 #include "platform/window/keyboard_hook.h"
+#include "platform/window/static_ctrl.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_api.h"
 #include "platform/window/window_test_util.h"
@@ -228,6 +231,55 @@ TEST_F(WindowInput, ChildGetsItsOwnClientPointsAndAncestorCanPreTranslate) {
   parent.eat = true;
   SendMouse(child.GetWidget(), QEvent::MouseButtonPress, {5, 6}, Qt::LeftButton, Qt::LeftButton);
   EXPECT_EQ(child.Of(WM_LBUTTONDOWN).size(), 1u);
+}
+
+// The pointer moved as the platform moves it: the offscreen screen's cursor sends the
+// window system a move, which Qt delivers to the widget under the pointer and, when
+// that widget ignores it, hands on to its parents.
+void MovePointerTo(QWidget* widget, QPoint point) { QCursor::setPos(widget->mapToGlobal(point)); }
+
+template <class Control>
+class Recording : public Control {
+ public:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_MOUSEMOVE) ++moves;
+    return Control::WindowProc(message, wParam, lParam);
+  }
+  int moves = 0;
+};
+
+TEST_F(WindowInput, APointerMoveReachesOneWindowUnlessItsControlLetsThePointerThrough) {
+  // A push button's widget and a label ignore a move that carries no button; Qt hands
+  // it on to the parent widget. The parent's window gets it only where Windows gives
+  // it: through a static text without SS_NOTIFY.
+  Recording<CButton> button;
+  Recording<CStatic> label, notifyingLabel;
+  ASSERT_TRUE(button.Create(QStringLiteral("OK"), WS_CHILD | WS_VISIBLE, CRect(10, 10, 90, 40), &wnd, 11));
+  ASSERT_TRUE(label.Create(QStringLiteral("label"), WS_CHILD | WS_VISIBLE, CRect(10, 60, 90, 90), &wnd, 13));
+  ASSERT_TRUE(notifyingLabel.Create(QStringLiteral("link"), WS_CHILD | WS_VISIBLE | SS_NOTIFY, CRect(100, 60, 180, 90),
+                                    &wnd, 14));
+  struct Case {
+    const char* name;
+    CWnd* child;
+    int* childMoves;
+    bool throughToParent;
+  };
+  const Case cases[] = {
+      {"push button", &button, &button.moves, false},
+      {"static text", &label, &label.moves, true},
+      {"static text with SS_NOTIFY", &notifyingLabel, &notifyingLabel.moves, false},
+  };
+  for (const Case& c : cases) {
+    wnd.Clear();
+    MovePointerTo(c.child->GetWidget(), QPoint(20, 15));
+    if (c.throughToParent) {
+      EXPECT_TRUE(WaitUntil([&] { return wnd.Of(WM_MOUSEMOVE).size() == 1; })) << c.name;
+    } else {
+      ASSERT_TRUE(WaitUntil([&] { return *c.childMoves > 0; })) << c.name;
+      QCoreApplication::processEvents();
+      EXPECT_TRUE(wnd.Of(WM_MOUSEMOVE).empty()) << c.name << ": the parent got the child's move as well";
+    }
+  }
 }
 
 TEST_F(WindowInput, LeaveAndHoverAreReportedOncePerTrackingRequest) {

@@ -1,10 +1,15 @@
 // The generated skin in the program folder matches its description: every image
 // exists with the described size, animations have their frame counts, icons their
-// sizes; and the generated emoticon set names files that exist.
+// sizes; two glyph names never draw one picture; and the generated emoticon set names
+// files that exist.
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QImageReader>
 #include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
 
 #include "platform/draw/graphics.h"
 #include "platform/profile_file.h"
@@ -117,6 +122,45 @@ TEST(GeneratedSkin, PicturesShowWhatTheirReadersDraw) {
   // The underline is the selected caption's colour.
   Gdiplus::Image selected(GeneratedPath("msg_list_tab1_selected.png"));
   EXPECT_EQ(selected.Pixels()->pixel(20, 26) & 0xFFFFFF, qRgb(0, 117, 203) & 0xFFFFFF);
+}
+
+// A glyph's name stands for a picture (the tool buttons' test reads what a picture shows
+// from its glyph): two glyph names drawn in one frame, size and colours never give one
+// picture.
+TEST(GeneratedSkin, EachGlyphNameDrawsAPictureOfItsOwn) {
+  struct Drawn {
+    QString glyph;
+    QString name;
+    QImage image;
+  };
+  std::map<QString, std::vector<Drawn>> byFrame;  // the pictures of one frame, size, colours and placing
+  for (const auto& entry : qvtest::ReadSkinDescription()) {
+    auto attr = [&entry](const char* key) {
+      auto it = entry.attrs.find(QLatin1String(key));
+      return it == entry.attrs.end() ? QString() : it->second;
+    };
+    if (attr("glyph").isEmpty() || attr("glyph") == QLatin1String("text") || !attr("label").isEmpty() ||
+        entry.attrs.count("range") != 0 || entry.Layout().startsWith("ico:") || entry.Layout().startsWith("anim:"))
+      continue;
+    const QString frame = QStringLiteral("%1x%2 %3 %4 %5 %6 %7")
+                              .arg(entry.width)
+                              .arg(entry.height)
+                              .arg(entry.Layout(), attr("shape"), attr("fg"), attr("bg"), attr("place") + attr("margin"));
+    QImage image(GeneratedPath(entry.name));
+    ASSERT_FALSE(image.isNull()) << entry.name.toStdString();
+    byFrame[frame].push_back({attr("glyph"), entry.name, image.convertToFormat(QImage::Format_ARGB32)});
+  }
+  int compared = 0;
+  for (const auto& [frame, drawn] : byFrame)
+    for (size_t i = 0; i < drawn.size(); ++i)
+      for (size_t j = i + 1; j < drawn.size(); ++j) {
+        if (drawn[i].glyph == drawn[j].glyph) continue;
+        ++compared;
+        EXPECT_NE(drawn[i].image, drawn[j].image)
+            << drawn[i].name.toStdString() << " (" << drawn[i].glyph.toStdString() << ") and "
+            << drawn[j].name.toStdString() << " (" << drawn[j].glyph.toStdString() << ") are one picture";
+      }
+  EXPECT_GT(compared, 100);
 }
 
 }  // namespace
