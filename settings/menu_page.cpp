@@ -1,6 +1,7 @@
 #include "settings/menu_page.h"
 
 #include <QFile>
+#include <algorithm>
 #include <QPainter>
 
 #include "common/alert_box.h"
@@ -362,7 +363,9 @@ void CConfigurationMenu::OnSize(UINT type, int cx, int cy) {
     // the hint drawn right-aligned beside it.
     orderLabel_.MoveWindow(20, 47, 90, 20, TRUE);
     PlaceRightPair(earlier_, later_, cx - 20, 49, 3);
-    firstTabLabel_.MoveWindow(20, 174, cx / 2 - 20, 20, TRUE);
+    // The label ends before the field, which stands at a fixed place, also in a frame
+    // grown for the tab row.
+    firstTabLabel_.MoveWindow(20, 174, std::min(cx, kSecondGenerationPageWidth) / 2 - 20, 20, TRUE);
     firstTabArrow_.MoveWindow(378 - firstTabArrow_.GetImageWidth() - 6, 171, firstTabArrow_.GetImageWidth(),
                               firstTabArrow_.GetImageHeight(), TRUE);
     quickHeading_.MoveWindow(20, 233, cx - 20, 20, TRUE);
