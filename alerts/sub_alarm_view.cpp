@@ -93,6 +93,9 @@ void CSubAlarmView::CreateControls(const CRect& client) {
   searchTypes_ = {QStringLiteral("제목"), QStringLiteral("내용"), SenderSearchType()};
   typeBox_.SetItems(searchTypes_);
   unreadLine_.CreateLabel(CRect(0, 0, 0, 0), this, 0xFFF8F8F8, 0xFF333333, 16, 0, FALSE, CString());
+  // "읽지 않은 알림(3)이 있습니다." needs about 166 pixels at 16, more than the row leaves
+  // beside the three buttons in a window of the default 400: it steps down to show whole.
+  unreadLine_.ShrinkToFit(12);
   const COLORREF accent = qv::SiteProfile().Get(&SiteProfileValues::mainColour);
   auto makeButton = [this, accent](CUSkinButton& button, const CString& caption, UINT id, const CString& icon) {
     button.Create(caption, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, id);
@@ -118,7 +121,8 @@ void CSubAlarmView::OnSize(UINT type, int cx, int cy) {
   if (typeBox_.GetSafeHwnd() != 0) typeBox_.MoveWindow(10, 8, 100, 26);
   if (searchBox_.GetSafeHwnd() != 0) searchBox_.MoveWindow(115, 8, std::max(cx - bw - 130, 0), 26);
   const bool readAll = readAllButton_.GetSafeHwnd() != 0 && readAllButton_.IsWindowVisible();
-  if (unreadLine_.GetSafeHwnd() != 0) unreadLine_.MoveWindow(10, 52, std::max(readAll ? cx - 255 : cx - 180, 0), 19);
+  // The line runs to 5 pixels before the first button, the gap the buttons keep.
+  if (unreadLine_.GetSafeHwnd() != 0) unreadLine_.MoveWindow(10, 52, std::max(readAll ? cx - 245 : cx - 170, 0), 19);
   if (readAllButton_.GetSafeHwnd() != 0) readAllButton_.MoveWindow(cx - 230, 52, 70, 22);
   if (sortButton_.GetSafeHwnd() != 0) sortButton_.MoveWindow(cx - 155, 52, 70, 22);
   if (deleteAllButton_.GetSafeHwnd() != 0) deleteAllButton_.MoveWindow(cx - 80, 52, 70, 22);

@@ -72,6 +72,12 @@ void FillBand(Gdiplus::Graphics& graphics, int x, int y, int w, int h, const Gdi
 
 void Line(Gdiplus::Graphics& graphics, int y, int w, const Gdiplus::Color& colour) { FillBand(graphics, 0, y, w, 1, colour); }
 
+// The interface's own fonts in its default face: scaled with the user's font size, the
+// GDI+ captions sized by the face's factor like every other caption.
+CUFont* AboutFont(int size, BOOL bold) {
+  return CGdiMgr::GetInstance().GetDefaultFont(qv::skin::FONT_DATA{CString(), size, bold, FALSE, FALSE});
+}
+
 void DrawLogo(Gdiplus::Graphics& graphics, Gdiplus::Image* logo, int x, int y) {
   if (logo == nullptr) return;
   graphics.DrawImage(logo, x, y, static_cast<int>(logo->GetWidth()), static_cast<int>(logo->GetHeight()));
@@ -121,15 +127,15 @@ int CMessengerInfoView::OnCreate(LPCREATESTRUCT cs) {
   if (CUSkinView::OnCreate(cs) == -1) return -1;
   texts_ = FirstGenerationAboutTexts(QDate::currentDate().year());
   const COLORREF main = qv::SiteProfile().Get(&SiteProfileValues::mainColour);
-  CGdiMgr& gdi = CGdiMgr::GetInstance();
-  titleFont_ = gdi.GetSizedFont(16, FALSE, TRUE, CString(), 1);
-  headingFont_ = gdi.GetSizedFont(17, FALSE, TRUE, CString(), 1);
-  textFont_ = gdi.GetSizedFont(14, FALSE, FALSE, CString(), 1);
+  titleFont_ = AboutFont(16, TRUE);
+  headingFont_ = AboutFont(17, TRUE);
+  textFont_ = AboutFont(14, FALSE);
   close_.Create(CString(), WS_CHILD | WS_VISIBLE, CRect(0, 0, 17, 17), this, IDC_ABOUT_CLOSE);
   close_.SetSkin(GetSkinImagePath("btn_top_close.png"), main, RGB(255, 255, 255), 12, TRUE);
   ok_.Create(CResourceMgr::GetInstance().GetString("ST_OK", QStringLiteral(u"확인")), WS_CHILD | WS_VISIBLE,
              CRect(0, 0, 60, 30), this, IDC_ABOUT_OK);
-  ok_.SetSkin(GetSkinImagePath("form_btn_blue.png"), RGB(255, 255, 255), main, 13, TRUE);
+  // The caption at the size of every other confirm button, beside headings of 17.
+  ok_.SetSkin(GetSkinImagePath("form_btn_blue.png"), RGB(255, 255, 255), main, 16, TRUE);
   logo_ = qv::LoadSkinImage("info_logo.png");
   return 0;
 }
@@ -223,10 +229,9 @@ int CMessengerInfoView2::OnCreate(LPCREATESTRUCT cs) {
   texts_ = SecondGenerationAboutTexts();
   warningLines_ = LinesOf(texts_.warning);
   copyrightLines_ = LinesOf(texts_.copyright);
-  CGdiMgr& gdi = CGdiMgr::GetInstance();
-  smallFont_ = gdi.GetSizedFont(14, FALSE, FALSE, CString(), 1);
-  headingFont_ = gdi.GetSizedFont(16, FALSE, TRUE, CString(), 1);
-  textFont_ = gdi.GetSizedFont(16, FALSE, FALSE, CString(), 1);
+  smallFont_ = AboutFont(14, FALSE);
+  headingFont_ = AboutFont(16, TRUE);
+  textFont_ = AboutFont(16, FALSE);
   close_.Create(CString(), WS_CHILD | WS_VISIBLE, CRect(0, 0, 17, 17), this, IDC_ABOUT_CLOSE);
   close_.SetSkin(GetSkinImagePath("pop_btn_top_close.png"), qv::SiteProfile().Get(&SiteProfileValues::mainColour),
                  RGB(255, 255, 255), 12, TRUE);

@@ -75,7 +75,7 @@ float GdiplusSizeFactor(const CString& face) {
 
 BOOL CUFont::Build(int height, int width, int escapement, int orientation, int weight, BYTE italic,
                    BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision,
-                   BYTE pitchAndFamily, const CString& face, float emSize, int gdiplusStyle) {
+                   BYTE pitchAndFamily, const CString& face, float emSize, int gdiplusStyle, Gdiplus::Unit unit) {
   scaled_height_ = height;
   escapement_ = escapement;
   orientation_ = orientation;
@@ -90,7 +90,7 @@ BOOL CUFont::Build(int height, int width, int escapement, int orientation, int w
   face_ = face.left(kMaxFaceLength);
   const BOOL made = CreateFont(height, width, escapement, orientation, weight, italic, underline, strikeOut, charSet,
                                outPrecision, clipPrecision, DEFAULT_QUALITY, pitchAndFamily, face_);
-  gdiplus_font_ = std::make_unique<Gdiplus::Font>(face_, emSize, gdiplusStyle, Gdiplus::UnitPoint);
+  gdiplus_font_ = std::make_unique<Gdiplus::Font>(face_, emSize, gdiplusStyle, unit);
   return made;
 }
 
@@ -127,12 +127,20 @@ BOOL CUFont::CreateWithScale(float scale, BOOL italic, BOOL bold, BOOL underline
   return BuildFromHeight(Truncate(static_cast<float>(height) * scale), italic, bold, underline, face);
 }
 
+BOOL CUFont::CreateFromPixelSize(int pixels, BOOL italic, BOOL bold, const CString& face) {
+  return BuildPlain(-pixels, italic, bold, FALSE, face, static_cast<float>(pixels), Gdiplus::UnitPixel);
+}
+
 BOOL CUFont::BuildFromHeight(int height, BOOL italic, BOOL bold, BOOL underline, const CString& face) {
+  return BuildPlain(height, italic, bold, underline, face, EmSizeOf(height), Gdiplus::UnitPoint);
+}
+
+BOOL CUFont::BuildPlain(int height, BOOL italic, BOOL bold, BOOL underline, const CString& face, float emSize,
+                        Gdiplus::Unit unit) {
   requested_height_ = 0;
   const int weight = bold ? FW_BOLD : FW_NORMAL;
   return Build(height, 0, 0, 0, weight, italic ? 1 : 0, underline ? 1 : 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-               CLIP_DEFAULT_PRECIS, FF_SWISS, face, EmSizeOf(height),
-               GdiplusStyleOf(weight, italic, underline));
+               CLIP_DEFAULT_PRECIS, FF_SWISS, face, emSize, GdiplusStyleOf(weight, italic, underline), unit);
 }
 
 CSize CUFont::GetTextExtent(CDC* dc, const CString& text) const {

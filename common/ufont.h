@@ -30,6 +30,11 @@ class CUFont : public CFont {
   BOOL CreateFromPointSize(float size, BOOL italic, BOOL bold, BOOL underline, const CString& face, int scale);
   // Height trunc(height x scale), otherwise as CreateFromPointSize with underline.
   BOOL CreateWithScale(float scale, BOOL italic, BOOL bold, BOOL underline, const CString& face, int height);
+  // A font whose letters are that many pixels on both paths: the GDI font of that
+  // character height (a negative height) and a GDI+ twin of that em in pixels, with
+  // neither the font scale nor the caption factor. For the windows laid out in pixel
+  // sizes, whose boxes hold their texts only at those sizes.
+  BOOL CreateFromPixelSize(int pixels, BOOL italic, BOOL bold, const CString& face);
 
   void Release() { DeleteObject(); }
   Gdiplus::Font* GetGdiPlusFont() const { return gdiplus_font_.get(); }
@@ -52,12 +57,15 @@ class CUFont : public CFont {
   const CString& Face() const { return face_; }
 
  private:
-  // Stores the description, creates the GDI font and the GDI+ twin of emSize points.
+  // Stores the description, creates the GDI font and the GDI+ twin of emSize in the unit.
   BOOL Build(int height, int width, int escapement, int orientation, int weight, BYTE italic, BYTE underline,
              BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision, BYTE pitchAndFamily,
-             const CString& face, float emSize, int gdiplusStyle);
+             const CString& face, float emSize, int gdiplusStyle, Gdiplus::Unit unit = Gdiplus::UnitPoint);
   // A font of a plain height (no font scale) with a GDI+ twin of that many points.
   BOOL BuildFromHeight(int height, BOOL italic, BOOL bold, BOOL underline, const CString& face);
+  // A font of a plain height with a GDI+ twin of emSize in the unit.
+  BOOL BuildPlain(int height, BOOL italic, BOOL bold, BOOL underline, const CString& face, float emSize,
+                  Gdiplus::Unit unit);
 
   int requested_height_ = 0;
   int scaled_height_ = 0;

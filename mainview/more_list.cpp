@@ -5,6 +5,7 @@
 #include "common/site_values.h"
 #include "common/text_convert.h"
 #include "common/ufont.h"
+#include "platform/draw/gdi_objects.h"
 #include "platform/window/owned_post.h"
 #include "ui/skin/gdi_mgr.h"
 #include "ui/skin/skin_image.h"
@@ -80,11 +81,14 @@ CString CUOtherList::ActionTextOf(int row) const {
 
 void CUOtherList::OnInitialUpdate() {
   CUListCtrl::OnInitialUpdate();
+  // The program's default face and size (in points: 9, in some sites 11 or 12), the
+  // size's pixels on both drawing paths.
   const CString face = qv::SiteValues().Get(&SiteEditionValues::defaultFontFace);
+  const int pixels = qv::PixelsOfPoints(qv::SiteValues().Get(&SiteEditionValues::defaultFontSize).toDouble());
   normalFont_ = std::make_unique<CUFont>();
-  normalFont_->CreateFromPointSize(12, FALSE, FALSE, face, 1);
+  normalFont_->CreateFromPixelSize(pixels, FALSE, FALSE, face);
   boldFont_ = std::make_unique<CUFont>();
-  boldFont_->CreateFromPointSize(12, FALSE, TRUE, face, 1);
+  boldFont_->CreateFromPixelSize(pixels, FALSE, TRUE, face);
   // The page relies on whole-row clicks and hover.
   SetRowSelectMode(TRUE);
   EnableHoverTracking(TRUE);

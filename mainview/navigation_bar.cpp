@@ -439,7 +439,9 @@ BOOL CUNavigationButtonView::CreateNavigationView(CWnd* mainView, COLORREF backC
 
 void CUNavigationButtonView::CreateArrows() {
   if (style_->arrowImages[0].isEmpty() || style_->arrowImages[1].isEmpty()) return;
-  const COLORREF back = qv::SiteProfile().Get(&SiteProfileValues::mainColour);
+  // The arrows stand on the strip: their clear pixels show the strip's colour, whatever
+  // the edition's main colour.
+  const COLORREF back = backColour_;
   CUSkinButton* arrows[] = {&leftArrow_, &rightArrow_};
   const UINT ids[] = {kLeftArrowId, kRightArrowId};
   for (int i = 0; i < 2; ++i) {
@@ -461,7 +463,9 @@ void CUNavigationButtonView::OnTabConfigChanged() {
 
 void CUNavigationButtonView::ScrollToSelected() {
   if (IsSite11Edition()) {
+    // From the start of the strip, unless that leaves the page shown without its tab.
     bar_.ScrollIfNeeded(0, 0);
+    bar_.EnsureButtonVisible(bar_.SelectedId());
     return;
   }
   int x = 0;

@@ -33,6 +33,13 @@ void CConfigurationOther::OnSize(UINT type, int cx, int cy) {
   if (list_.GetSafeHwnd() == 0) return;
   list_.MoveWindow(19, 21, cx - 38, cy - 42, TRUE);
   list_.RequestRedraw(FALSE);
+  // The second generation's 400-pixel window cuts its longer labels ("내목록/조직도 탭에
+  // 각 그룹(부서)별 사용자 수를 표시합니다."): the frame grows until they stand whole, the
+  // page 38 wider than its list and the frame's borders besides.
+  if (generation_ == 2 && cx > 0) {
+    const int needed = list_.WidthForWholeLabels() + 38;
+    if (needed > cx) AskFrameToGrow(0, needed + 2);
+  }
 }
 
 void CConfigurationOther::OnDestroy() {

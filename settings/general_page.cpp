@@ -1,5 +1,7 @@
 #include "settings/general_page.h"
 
+#include <algorithm>
+
 #include "settings/font_select_window.h"
 #include "settings/hot_key_setting_window.h"
 
@@ -551,7 +553,7 @@ void CConfigurationBase::OnMouseMove(UINT flags, CPoint point) {
 void CConfigurationBase::OnSize(UINT type, int cx, int cy) {
   CSettingsPage::OnSize(type, cx, cy);
   if (awayEdit_.GetSafeHwnd() == 0 || cx == 0) return;
-  if (Second()) LayoutSecondGeneration(cx);
+  if (Second()) LayoutSecondGeneration(std::min(cx, kSecondGenerationPageWidth));
   else LayoutFirstGeneration(cx);
 }
 

@@ -1,6 +1,7 @@
 #include "settings/menu_page.h"
 
 #include <QFile>
+#include <algorithm>
 #include <QPainter>
 
 #include "common/alert_box.h"
@@ -350,7 +351,9 @@ void CConfigurationMenu::OnSize(UINT type, int cx, int cy) {
     myLabel_.MoveWindow(cx / 2 + 15, 260, cx - cx / 2 - 43, 20, TRUE);
     PlaceRightPair(down_, up_, cx - 28, 260, 5);
     allItems_.MoveWindow(28, 290, cx / 2 - 48, cy - 320, TRUE);
-    myItems_.MoveWindow(cx / 2 + 20, 290, cx - cx / 2 - 48, cy - 320, TRUE);
+    // As wide as the left list, so that it stays inside its frame (whose right line
+    // lies at 2 (cx / 2) - 28) also when the widened page has an odd width.
+    myItems_.MoveWindow(cx / 2 + 20, 290, cx / 2 - 48, cy - 320, TRUE);
     const int l = cy - 320;
     centre(remove_, 260 + l / 2 - remove_.GetImageHeight() + 28);
     centre(add_, 260 + l / 2 + 32);
@@ -360,7 +363,9 @@ void CConfigurationMenu::OnSize(UINT type, int cx, int cy) {
     // the hint drawn right-aligned beside it.
     orderLabel_.MoveWindow(20, 47, 90, 20, TRUE);
     PlaceRightPair(earlier_, later_, cx - 20, 49, 3);
-    firstTabLabel_.MoveWindow(20, 174, cx / 2 - 20, 20, TRUE);
+    // The label ends before the field, which stands at a fixed place, also in a frame
+    // grown for the tab row.
+    firstTabLabel_.MoveWindow(20, 174, std::min(cx, kSecondGenerationPageWidth) / 2 - 20, 20, TRUE);
     firstTabArrow_.MoveWindow(378 - firstTabArrow_.GetImageWidth() - 6, 171, firstTabArrow_.GetImageWidth(),
                               firstTabArrow_.GetImageHeight(), TRUE);
     quickHeading_.MoveWindow(20, 233, cx - 20, 20, TRUE);
@@ -369,10 +374,16 @@ void CConfigurationMenu::OnSize(UINT type, int cx, int cy) {
     PlaceRightPair(down_, up_, cx - 20, 268, 3);
     const int f = (cx - 70) / 2 + 52;
     allItems_.MoveWindow(21, 294, (cx - 70) / 2 - 2, cy - 324, TRUE);
-    myItems_.MoveWindow(f, 294, cx - f - 21, cy - 324, TRUE);
+    // Its right edge at its frame's right line, 2 ((cx - 70) / 2) + 49, for odd widths too.
+    myItems_.MoveWindow(f, 294, (cx - 70) / 2 - 3, cy - 324, TRUE);
     const int l = cy - 324;
     centre(remove_, 265 + l / 2 - remove_.GetImageHeight() + 27);
     centre(add_, 265 + l / 2 + 31);
+    // The row of the tabs before the quick menu may not fit the window's 400 pixels
+    // (nine tabs need 517): the frame grows as the first generation's does, when the
+    // page is laid out, to hold the last caption 7 pixels inside the row's frame.
+    const int needed = SecondRowWidth();
+    if (cx > 0 && needed > cx) AskFrameToGrow(0, needed + 2);
   }
   allItems_.RequestRedraw(FALSE);
   myItems_.RequestRedraw(FALSE);
@@ -409,14 +420,19 @@ void CConfigurationMenu::PaintFirstGeneration(CDC* dc) {
     neededWidth = x + iw + 50;
     x += iw + 30;
   }
-  if (neededWidth > w) {
-    CWnd* view = GetParent();
-    CWnd* frame = view != nullptr ? view->GetParent() : nullptr;
-    if (frame != nullptr) ::PostMessage(frame->GetSafeHwnd(), UM_ENSURE_FRAME_SIZE, 0, neededWidth);
-  }
+  if (neededWidth > w) AskFrameToGrow(0, neededWidth);
   if (!quickMenuPart_) return;
   Frame(dc, 27, 289, w / 2 - 46, h - 319, kFirstFrame);
   Frame(dc, w / 2 + 19, 289, w / 2 - 47, h - 319, kFirstFrame);
+}
+
+int CConfigurationMenu::SecondRowWidth() const {
+  int x = 39, right = 0;
+  for (const MENU_CONFIG& config : tabs_) {
+    right = x + config.image.width() + 38;
+    x += config.image.width() + 28;
+  }
+  return right;
 }
 
 void CConfigurationMenu::PaintSecondGeneration(CDC* dc) {

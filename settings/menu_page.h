@@ -89,6 +89,8 @@ class CConfigurationMenu : public CSettingsPage {
   void PlaceRightPair(CUSkinButton& left, CUSkinButton& right, int x, int y, int gap);
   void PaintFirstGeneration(CDC* dc);
   void PaintSecondGeneration(CDC* dc);
+  // The page width the second generation's tab row needs.
+  int SecondRowWidth() const;
 
   int generation_;
   bool quickMenuPart_ = true;

@@ -130,11 +130,12 @@ void CConfigurationMessage::MakeLabel(CUSkinLabel& label, const CString& text, i
   label.ShowWindow(SW_SHOW);
 }
 
-// The second generation's grey buttons carry a plain caption: a bold one does not fit.
+// Both generations' button pictures are four-state strips: read as one picture, a
+// button wider than a frame showed the next frame's edge in its right part.
 void CConfigurationMessage::MakeButton(CUSkinButton& button, UINT id, const CString& caption, const char* image,
                                        int size) {
   button.Create(caption, WS_CHILD | WS_VISIBLE, CRect(), this, id);
-  button.SetSkin(GetSkinImagePath(image), kWhite, RGB(0x33, 0x33, 0x33), size, Second() ? FALSE : TRUE);
+  button.SetSkin(GetSkinImagePath(image), kWhite, RGB(0x33, 0x33, 0x33), size, TRUE);
 }
 
 void CConfigurationMessage::MakeIntervalList(CUDropDownList& list, UINT id) {
@@ -727,7 +728,8 @@ int CConfigurationMessage::LayoutRows2(int cx) {
   const auto chooserRow = [&](Row& row, CUSkinButton& arrow, const CRect& box) {
     if (box.IsRectEmpty()) return;
     Place(row.label, 20, box.top + 5, W / 2 - 30, 20);
-    Place(arrow, box.right - 29, box.top + 1, 28, 28);
+    // The arrow inside the box as on the other pages: 6 from its right, 5 below its top.
+    Place(arrow, box.right - 6 - arrow.GetImageWidth(), box.top + 5, arrow.GetImageWidth(), arrow.GetImageHeight());
   };
   const auto folderRow = [&](Row& row, CUSkinEdit& edit, CUSkinButton& button, int y) {
     if (!FolderRowsPlaced()) return;
@@ -769,14 +771,13 @@ int CConfigurationMessage::LayoutRows2(int cx) {
 
 void CConfigurationMessage::AskForHeight(int cy, int needed) {
   if (cy == 0 || cy >= needed) return;
-  CWnd* frame = GetParent() != nullptr ? GetParent()->GetParent() : nullptr;
-  if (frame != nullptr && frame->GetSafeHwnd() != 0) frame->PostMessage(UM_ENSURE_FRAME_SIZE, 1, needed);
+  AskFrameToGrow(1, needed);
 }
 
 void CConfigurationMessage::OnSize(UINT type, int cx, int cy) {
   CSettingsPage::OnSize(type, cx, cy);
   if (cx == 0 || (talkFolderEdit_.GetSafeHwnd() == 0 && noteFolderEdit_.GetSafeHwnd() == 0)) return;
-  const int needed = Second() ? LayoutRows2(cx) : LayoutRows(cx);
+  const int needed = Second() ? LayoutRows2(std::min(cx, kSecondGenerationPageWidth)) : LayoutRows(cx);
   if (needed > 0) AskForHeight(cy, needed);
   if (!previewTipsAdded_) {
     previewTipsAdded_ = true;

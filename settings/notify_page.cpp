@@ -1,5 +1,7 @@
 #include "settings/notify_page.h"
 
+#include <algorithm>
+
 #include "common/messenger_mgr.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
@@ -395,15 +397,13 @@ void CConfigurationNotify::OnDestroy() {
 void CConfigurationNotify::OnSize(UINT type, int cx, int cy) {
   CSettingsPage::OnSize(type, cx, cy);
   if (delayEdit_.GetSafeHwnd() == 0 || cx == 0) return;
-  if (Second()) LayoutSecondGeneration(cx, cy);
+  if (Second()) LayoutSecondGeneration(std::min(cx, kSecondGenerationPageWidth), cy);
   else LayoutFirstGeneration(cx, cy);
 }
 
 void CConfigurationNotify::AskForHeight(int cy, int y) {
   if (cy == 0 || cy >= y + 135) return;
-  CWnd* host = GetParent();
-  CWnd* frame = host != nullptr ? host->GetParent() : nullptr;
-  if (frame != nullptr) frame->PostMessage(UM_ENSURE_FRAME_SIZE, 1, y + 135);
+  AskFrameToGrow(1, y + 135);
 }
 
 void CConfigurationNotify::LayoutFirstGeneration(int cx, int cy) {

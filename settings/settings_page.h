@@ -9,7 +9,13 @@
 #include <functional>
 #include <memory>
 
+#include "settings/settings_window_messages.h"
 #include "ui/skin/skin_view.h"
+
+// The second generation's pages are laid out for the page of its 400-pixel window,
+// boxes at fixed places among them; where a page asks the frame to grow (its tab row,
+// its longer labels), the others keep that layout.
+inline constexpr int kSecondGenerationPageWidth = 398;
 
 inline constexpr int kApplyNoRestart = 0;
 inline constexpr int kApplyRestart = 1;
@@ -18,6 +24,15 @@ inline constexpr int kApplyRefused = 2;
 class CSettingsPage : public CUSkinView {
  public:
   virtual int Apply() { return kApplyNoRestart; }
+
+ protected:
+  // Asks the settings frame to be at least `extent` wide (direction 0) or high (1).
+  void AskFrameToGrow(int direction, int extent) {
+    CWnd* host = GetParent();
+    CWnd* frame = host != nullptr ? host->GetParent() : nullptr;
+    if (frame != nullptr && frame->GetSafeHwnd() != 0)
+      frame->PostMessage(UM_ENSURE_FRAME_SIZE, static_cast<WPARAM>(direction), extent);
+  }
 };
 
 // The page of a number (1-5) and generation: the General, Message, Notify, Menu and

@@ -75,6 +75,8 @@ int EmPixelsForHeight(const QString& face, LONG lfHeight) {
   return std::max(1, static_cast<int>(std::lround(cell * EmPerCellPixel(face))));
 }
 
+int PixelsOfPoints(double points) { return static_cast<int>(std::lround(points * 96.0 / 72.0)); }
+
 QFont QFontFromLogFont(const LOGFONT& lf) {
   InstallFaceSubstitutions();
   const QString face = FaceOrDefault(GetLogFontFace(lf));
@@ -144,8 +146,8 @@ BOOL CFont::CreateFont(int height, int width, int escapement, int orientation, i
 }
 
 BOOL CFont::CreatePointFont(int pointSizeTenths, const CString& face) {
-  // Points at 96 dpi: a character height of size * 96 / 72 pixels.
-  const int em = static_cast<int>(std::lround(pointSizeTenths / 10.0 * 96.0 / 72.0));
+  // A character height of the size's pixels.
+  const int em = qv::PixelsOfPoints(pointSizeTenths / 10.0);
   return CreateFont(-em, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, face);
 }
 

@@ -85,6 +85,8 @@ namespace qv {
 QFont QFontFromLogFont(const LOGFONT& lf);
 // The em size in pixels that a LOGFONT height asks for with the given face.
 int EmPixelsForHeight(const QString& face, LONG lfHeight);
+// A size in points as pixels at 96 dots per inch, rounded.
+int PixelsOfPoints(double points);
 }  // namespace qv
 
 // ---- Base ---------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 // delete-all questions, the unread line, the store's notices in both modes, and
 // the tab destroyed while its loader queries.
 #include "alerts/sub_alarm_view.h"
+#include "support/text_fit.h"
 #include "common/window_factory.h"
 #include "net/signin_values.h"
 #include "notes/note_fixture.h"
@@ -250,6 +251,27 @@ TEST_F(AlarmTabTest, TheUnreadLineForZeroAndThreeAndTheTabCount) {
   EXPECT_EQ(parent_.Of(UM_ALARM_TAB_BADGE_COUNT).back().lParam, 3);
   page_->SendMessage(UM_NOTE_UNREAD_COUNTS, 0, 0);
   EXPECT_EQ(page_->UnreadLine().GetText(), "");
+}
+
+// In the main window's default width the unread line beside its three buttons has less
+// room than its text needs at 16: the line shows whole all the same, in the face the
+// window runs with, and stops short of the first button.
+TEST_F(AlarmTabTest, TheUnreadLineShowsWholeBesideItsButtonsAtTheDefaultWidth) {
+  qv::SiteValues().With([](SiteEditionValues& v) { v.defaultFontFace = QStringLiteral(u"맑은 고딕"); });
+  MakePage();
+  page_->MoveWindow(0, 0, 398, 660);
+  for (const int count : {3, 42}) {
+    page_->SendMessage(UM_NOTE_UNREAD_COUNTS, 0, count);
+    CUSkinLabel& line = page_->UnreadLine();
+    CRect room;
+    line.GetClientRect(&room);
+    const CSize needed = qvtest::TextExtent(&line, line.TextFont(), line.GetText());
+    EXPECT_LE(needed.cx, room.Width()) << line.GetText().toStdString();
+    CRect lineRect, first;
+    line.GetWindowRect(&lineRect);
+    page_->ReadAllButton().GetWindowRect(&first);
+    EXPECT_LE(lineRect.right, first.left) << count;
+  }
 }
 
 // In record mode the store tells the tab only by records; both modes end with the

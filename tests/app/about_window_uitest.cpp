@@ -7,11 +7,14 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/about_window.h"
 #include "common/open_window_list.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
 #include "common/window_factory.h"
+#include "ui/skin/drawn_texts.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_api.h"
 #include "ui/skinned_test.h"
@@ -88,6 +91,33 @@ TEST_F(AboutWindowTest, TheSecondGenerationsCloseButtonShowsTheGradientBehindIt)
   EXPECT_LT(corner.red(), 20) << corner.name().toStdString();
   EXPECT_GT(corner.blue(), 170) << corner.name().toStdString();
   EXPECT_LT(corner.green(), 125) << corner.name().toStdString();
+}
+
+// The about window's texts are the interface's captions at the sizes the window names
+// (14 to 17): none draws larger than 17 pixels, as point sizes would, and the first
+// generation's confirm caption is about as large as its headings.
+TEST_F(AboutWindowTest, TheTextsDrawAtTheInterfacesSizes) {
+  for (const int generation : {1, 2}) {
+    GETSINGLE(CUWindowFactory).SetVariant(WindowKind::About, generation);
+    CMessengerInfoWindowInterface* window = ShowMessengerInfoWindow();
+    ASSERT_NE(window, nullptr);
+    const auto* drawing = dynamic_cast<const IDrawnTexts*>(&window->View());
+    ASSERT_NE(drawing, nullptr);
+    float heading = 0;
+    for (const DrawnText& drawn : drawing->DrawnTexts()) {
+      ASSERT_NE(drawn.font, nullptr);
+      const float em = drawn.font->GetGdiPlusFont()->EmPixels();
+      EXPECT_LE(em, 17.0f) << generation << ": " << drawn.text.toStdString();
+      heading = std::max(heading, em);
+    }
+    if (auto* first = dynamic_cast<CMessengerInfoWindow*>(window)) {
+      CUFont* caption = first->InfoView().OkButton().CaptionFont();
+      ASSERT_NE(caption, nullptr);
+      EXPECT_GE(caption->GetGdiPlusFont()->EmPixels(), 0.85f * heading);
+    }
+    ::SendMessage(window->GetSafeHwnd(), WM_CLOSE, 0, 0);
+    PumpFor(20);
+  }
 }
 
 TEST_F(AboutWindowTest, EveryOpeningMakesANewWindowAndEscapeClosesItWhenAllowed) {

@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "common/settings_sandbox.h"
 #include "common/site_values.h"
 #include "platform/draw/font_map.h"
+#include "platform/draw/gdi_objects.h"
+#include "platform/draw/memory_dc.h"
 
 namespace {
 
@@ -89,6 +93,60 @@ TEST_F(UFontTest, TheSubstitutedDefaultFaceIsSizedOnTheOriginalsLine) {
   font.CreateScaledFont(16, 0, 0, 0, FW_NORMAL, 0, 0, 0, 1, 0, 0, 0, 32, "맑은 고딕");
   EXPECT_NEAR(font.GetGdiPlusFont()->EmPixels(), 16 * 0.9, 0.5);
   EXPECT_DOUBLE_EQ(qv::GdiplusLineScale(QStringLiteral("Lato")), 1.0);
+}
+
+// The calibration measures "앳" with the GDI font of a cell height (GDI answers the cell)
+// and with a GDI+ font of that many points (GDI+ answers the face's line), and takes
+// the fifth more than their ratio. On the original face, whose line is 2210 + 514
+// units at 2048 per em, that gives 1.2 x 72/96 x 2048/2724 whatever the height. Where a
+// substitute draws the face the factor must come out the same: the windows' GDI+
+// captions were sized with it.
+TEST_F(UFontTest, TheCalibratedFactorOnTheSubstitutedFaceIsTheOriginalsMeasuringStep) {
+  const QString malgun = QStringLiteral(u"맑은 고딕");
+  if (qv::ResolvedFace(malgun) == malgun) GTEST_SKIP() << "the face itself is installed";
+  for (const int cell : {16, 120}) {
+    CFont gdi;
+    gdi.CreateFont(cell, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, FF_SWISS, malgun);
+    CImageDC dc(4, 4);
+    CFont* old = dc.SelectObject(&gdi);
+    SIZE extent{};
+    dc.GetTextExtentPoint32(QStringLiteral(u"앳"), 1, &extent);
+    dc.SelectObject(old);
+    EXPECT_NEAR(extent.cy, cell, 1) << "the GDI half of the step answers the cell on the substitute too";
+  }
+  const double originalLine = (2210.0 + 514.0) / 2048.0;
+  const double step = 1.0 / (96.0 / 72.0 * originalLine) * 1.2;
+  EXPECT_NEAR(GdiplusSizeFactor(malgun), step, 0.002);
+  EXPECT_FLOAT_EQ(GdiplusSizeFactor(""), GdiplusSizeFactor(malgun));
+}
+
+// A window laid out in pixels gets letters of that size whichever path draws them: the
+// GDI font's em and its GDI+ twin's are the size, and one text is as wide on both, in
+// the substituted faces as in one that draws itself.
+TEST_F(UFontTest, APixelSizeFontIsThatManyPixelsOnBothPaths) {
+  qv::SiteValues().Set(&SiteEditionValues::fontScale, 1.2f);  // the user's font size plays no part
+  const QString text = QStringLiteral(u"이메일 경영지원본부");
+  for (const char* face : {"맑은 고딕", "돋움", "Lato"}) {
+    for (const int pixels : {12, 16, 20, 24}) {
+      for (const BOOL bold : {FALSE, TRUE}) {
+        CUFont font;
+        font.CreateFromPixelSize(pixels, FALSE, bold, QString::fromUtf8(face));
+        LOGFONT lf;
+        font.GetLogFont(&lf);
+        const std::string what = std::string(face) + " " + std::to_string(pixels) + (bold ? " bold" : "");
+        EXPECT_EQ(qv::QFontFromLogFont(lf).pixelSize(), pixels) << what;
+        ASSERT_NE(font.GetGdiPlusFont(), nullptr);
+        EXPECT_FLOAT_EQ(font.GetGdiPlusFont()->EmPixels(), static_cast<float>(pixels)) << what;
+        EXPECT_EQ(font.GetGdiPlusFont()->GetStyle(), bold ? Gdiplus::FontStyleBold : Gdiplus::FontStyleRegular) << what;
+        CImageDC dc(400, 60);
+        Gdiplus::Graphics graphics(&dc);
+        Gdiplus::RectF bounds;
+        graphics.MeasureString(text, -1, font.GetGdiPlusFont(), Gdiplus::PointF(0, 0), &bounds);
+        const CSize gdi = font.GetTextExtent(&dc, text);
+        EXPECT_NEAR(bounds.Width, gdi.cx, 1.0) << what;
+      }
+    }
+  }
 }
 
 TEST_F(UFontTest, UserFaceReplacesTheDefaultOnlyWhenSet) {

@@ -167,6 +167,38 @@ TEST_F(MorePageTest, TheBackupNoticeFollowsTheRowsWhereTheSiteAsksForIt) {
   EXPECT_TRUE(redBelowTheRows());
 }
 
+// An item's text stands beside its icon, across the middle of its 70-pixel row, in
+// one line or in two: the rows place the text from the icon's height, which the
+// item pictures keep about one line high.
+TEST_F(MorePageTest, AnItemsTextStandsAcrossTheMiddleOfItsRow) {
+  Other("LIST", "ORDER", "SETTING,BACKUP");
+  Other("SETTING", "ICON", "icon_more_setting.png");
+  Other("SETTING", "TEXT", QStringLiteral(u"환경설정"));
+  Other("BACKUP", "ICON", "icon_more_backup.png");
+  Other("BACKUP", "TEXT", QStringLiteral(u"대화/쪽지 백업<BR>대화와 쪽지를 파일로 저장합니다"));
+  MakePage();
+  page_->List().RequestRedraw(TRUE);
+  const QImage shot = page_->List().GetWidget()->grab().toImage();
+  // The middle of the rows of a row's band whose pixels in [x0, x1) are dark.
+  auto inkMiddle = [&shot](int top, int x0, int x1) {
+    int first = -1, last = -1;
+    for (int y = top; y < top + CUOtherList::kRowHeight - 2; ++y)
+      for (int x = x0; x < x1; ++x)
+        if (qGray(shot.pixel(x, y)) < 170) {
+          if (first < 0) first = y;
+          last = y;
+          break;
+        }
+    return first < 0 ? -100.0 : (first + last) / 2.0 - top;
+  };
+  const double middle = CUOtherList::kRowHeight / 2.0;
+  for (const int row : {0, 1}) {
+    const int top = row * CUOtherList::kRowHeight;
+    EXPECT_NEAR(inkMiddle(top, 20, 50), middle, 3) << "icon of row " << row;
+    EXPECT_NEAR(inkMiddle(top, 60, kWidth - 20), middle, row == 0 ? 4 : 6) << "text of row " << row;
+  }
+}
+
 TEST_F(MorePageTest, AClickHandsThePageTheLinkWithTheOptionsOfAConfiguredLink) {
   ASSERT_TRUE(qvtest::LoadFixedFont());
   CUOtherList list;

@@ -13,6 +13,8 @@
 #include "common/messenger_mgr.h"
 #include "common/session_state.h"
 #include "common/settings_reader.h"
+#include "common/site_code.h"
+#include "common/site_profile_values.h"
 #include "mainview/main_view.h"
 #include "mainview/navigation_bar.h"
 #include "platform/draw/memory_dc.h"
@@ -357,6 +359,79 @@ TEST_F(NavigationBarTest, ScrollsOnlyWhenTheButtonsOverflow) {
   Bar().FindButton(1028)->GetWindowRect(&last);
   Bar().ScreenToClient(&last);
   EXPECT_EQ(last.right, visible);
+}
+
+const char kNineTabs[] = "TAB_CHAT,TAB_USER,TAB_MESSAGE,TAB_CLOUD,TAB_MORE,TAB_ORGANIZATION,TAB_TEAMTALK,TAB_VIDEO,TAB_ALARM";
+
+// The bar's own rectangle in the view's client coordinates.
+CRect InView(CWnd& view, CWnd& child) {
+  CRect rect;
+  child.GetWindowRect(&rect);
+  view.ScreenToClient(&rect);
+  return rect;
+}
+
+// However wide the window, pressing the right arrow until the strip stops moving leaves
+// the last tab whole at the strip's right edge, and the strip stops short of the arrow.
+TEST_F(NavigationBarTest, TheRightArrowBringsTheLastTabWhole) {
+  LoadTabs(kNineTabs);
+  for (const int width : {320, 400, 437, 560}) {
+    MakeView(width);
+    const CRect bar = InView(*view_, Bar());
+    ASSERT_NE(view_->RightArrow().GetSafeHwnd(), 0);
+    EXPECT_LE(bar.right, InView(*view_, view_->RightArrow()).left) << width;
+    EXPECT_GE(bar.left, InView(*view_, view_->LeftArrow()).right) << width;
+    for (int press = 0, before = -1; press < 20 && before != Bar().ScrollPosition(); ++press) {
+      before = Bar().ScrollPosition();
+      view_->RightArrow().GetParent()->SendMessage(WM_COMMAND, CUNavigationButtonView::kRightArrowId, 0);
+      qvtest::PumpFor(10);
+    }
+    CRect last;
+    Bar().Buttons().back()->GetWindowRect(&last);
+    Bar().ScreenToClient(&last);
+    EXPECT_EQ(last.right, bar.Width()) << width;
+    EXPECT_GE(last.left, 0) << width;
+  }
+}
+
+// The arrows' clear pixels show the strip's colour, also in an edition whose main
+// colour is a darker blue than its strip.
+TEST_F(NavigationBarTest, TheArrowsStandOnTheStripsColour) {
+  const SiteProfileValues saved = qv::SiteProfile().Get();
+  qv::SiteProfile().Set(&SiteProfileValues::mainColour, RGB(0, 117, 197));
+  LoadTabs(kNineTabs);
+  MakeView(400);
+  for (CUSkinButton* arrow : {&view_->LeftArrow(), &view_->RightArrow()}) {
+    const QImage shot = arrow->GetWidget()->grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_EQ(shot.pixelColor(1, 1), QColor(116, 174, 234));
+    EXPECT_EQ(shot.pixelColor(shot.width() - 2, shot.height() - 2), QColor(116, 174, 234));
+  }
+  qv::SiteProfile().Set(saved);
+}
+
+// The edition that starts the strip at its first tab after sign-in still shows the tab
+// of the page it opens with when that tab lies beyond the strip's visible part.
+TEST_F(NavigationBarTest, TheStartTabOfTheStartingEditionStaysInView) {
+  SetSite11Edition(true);
+  LoadTabs(kNineTabs, "TAB_VIDEO");
+  MakeView(400);
+  Highlight(1028);
+  view_->ScrollToSelected();
+  qvtest::PumpFor(10);
+  CRect client;
+  Bar().GetClientRect(&client);
+  CRect video;
+  Bar().FindButton(1028)->GetWindowRect(&video);
+  Bar().ScreenToClient(&video);
+  EXPECT_GE(video.left, 0);
+  EXPECT_LE(video.right, client.Width());
+  EXPECT_TRUE(Bar().FindButton(1028)->IsSelected());
+  // A start tab the strip shows from its start leaves the strip there.
+  Highlight(1011);
+  view_->ScrollToSelected();
+  EXPECT_EQ(Bar().ScrollPosition(), 0);
+  SetSite11Edition(false);
 }
 
 // Paints the bar with three counters and keeps the picture for the developer.

@@ -4,6 +4,8 @@
 // second look's extensions, growth and number areas, and an alert's close rule.
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <map>
 #include <vector>
 #include <memory>
@@ -133,6 +135,29 @@ TEST_F(UserDetailWindowTest, FirstLookShowsTheDefaultRowsAndTheActionsForAnother
   // Asked again: the same window comes forward.
   EXPECT_EQ(ShowUserDetailWindowChecked("parkjh"), window->m_hWnd);
   ASSERT_TRUE(PumpUntil([&] { return !window->IsTopMost(); }, 3000));
+}
+
+// The first look is laid out in pixels: each row's label stands on one line in its
+// 50-pixel column ("이메일" too), three section headers and four labelled rows giving
+// seven lines of text in that column.
+TEST_F(UserDetailWindowTest, FirstLookLabelsStandOnOneLineInTheirColumn) {
+  auto* window = Open<CUserDetailWindow>("parkjh");
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return SizeOf(window) == CSize(330, 607); }));
+  const QImage picture = window->View().GetWidget()->grab().toImage();
+  auto inked = [&](int y) {
+    for (int x = 10; x < 60; ++x)
+      if (qGray(picture.pixel(x, y)) < 180) return true;
+    return false;
+  };
+  int lines = 0;
+  bool inLine = false;
+  for (int y = 165 + 83; y < picture.height() - 45; ++y) {
+    const bool ink = inked(y);
+    if (ink && !inLine) ++lines;
+    inLine = ink;
+  }
+  EXPECT_EQ(lines, 7);
 }
 
 TEST_F(UserDetailWindowTest, TheOwnRecordHasNoCallOrRemoteAndItsConfiguredFieldsAreEditable) {

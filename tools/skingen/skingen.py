@@ -15,7 +15,7 @@ import os
 import re
 import sys
 
-from PIL import Image, ImageDraw, ImageFont
+from PIL import Image, ImageDraw, ImageFilter, ImageFont
 
 ACCENT = (58, 118, 179)
 ACCENT_DARK = (43, 90, 138)
@@ -438,7 +438,11 @@ def paint_glyph_frame(entry, state, width, height):
                    colour + (255,))
         return finish(image, width, height)
     if face is None:
-        draw_glyph(draw, entry.get('glyph', 'dot'), (margin, margin, W - margin, H - margin), colour + (255,))
+        box = (margin, margin, W - margin, H - margin)
+        if entry.get('halo'):
+            draw_haloed_glyph(image, entry.get('glyph', 'dot'), box, colour, parse_colour(entry.get('halo'), WHITE))
+        else:
+            draw_glyph(draw, entry.get('glyph', 'dot'), box, colour + (255,))
         return finish(image, width, height)
     # A glyph and its text side by side, centred together: a button whose picture says
     # what it does, with no caption of its own.
@@ -450,6 +454,17 @@ def paint_glyph_frame(entry, state, width, height):
     draw_glyph(draw, entry.get('glyph', 'dot'), (x, inset, x + glyph_size, H - inset), colour + (255,))
     draw.text((x + glyph_size + gap, H / 2), label, fill=colour + (255,), font=face, anchor='lm')
     return finish(image, width, height)
+
+
+def draw_haloed_glyph(image, glyph, box, colour, halo):
+    """The glyph inside a one-pixel rim of the halo colour, for a picture that stands on
+    light and on dark title bars alike: the glyph reads on the light ones, the rim on
+    the dark ones."""
+    layer = Image.new('RGBA', image.size, (0, 0, 0, 0))
+    draw_glyph(ImageDraw.Draw(layer), glyph, box, colour + (255,))
+    rim = layer.getchannel('A').filter(ImageFilter.MaxFilter(2 * SUPERSAMPLE + 1))
+    image.alpha_composite(Image.merge('RGBA', [Image.new('L', image.size, c) for c in halo] + [rim]))
+    image.alpha_composite(layer)
 
 
 def paint_circle_frame(entry, state, width, height):

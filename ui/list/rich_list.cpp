@@ -2,6 +2,9 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+#include <cmath>
+
 #include "common/display_text_replacements.h"
 #include "common/screen_geometry.h"
 #include "common/screen_reader.h"
@@ -9,6 +12,7 @@
 #include "common/site_values.h"
 #include "common/ufont.h"
 #include "common/user_folders.h"
+#include "platform/draw/window_dc.h"
 #include "platform/window/cursor.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_api.h"
@@ -214,6 +218,25 @@ void CRichList::DrawLabel(Gdiplus::Graphics* graphics, CDC* dc, int row, int lef
   if (extent.cx > room || preparing)
     labelTips_.push_back({label, preparing ? PreparingTip() : CString(), x, y0, x + room, y0 + extent.cy, row});
   dc->SelectObject(previous);
+}
+
+int CRichList::WidthForWholeLabels() {
+  if (font_ == nullptr || GetSafeHwnd() == 0) return 0;
+  CClientDC dc(this);
+  Gdiplus::Graphics graphics(&dc);
+  int widest = 0;
+  for (int row = 0; row < GetRowCount(); ++row) {
+    if (IsHidden(row)) continue;
+    const CString label = Cell(row, 2);
+    int width = font_->GetTextExtent(&dc, label).cx;
+    if (!gdiText_ && font_->GetGdiPlusFont() != nullptr) {
+      Gdiplus::RectF bounds;
+      graphics.MeasureString(label, -1, font_->GetGdiPlusFont(), Gdiplus::PointF(0, 0), &bounds);
+      width = std::max(width, static_cast<int>(std::ceil(bounds.Width)));
+    }
+    widest = std::max(widest, width);
+  }
+  return kLabelX + widest + GetScrollBarWidth();
 }
 
 void CRichList::DrawChoices(Gdiplus::Graphics* graphics, CDC* dc, int row, int left, int right, int y0, bool fixed) {

@@ -64,6 +64,9 @@ class CRichList : public CUListCtrl {
   void SetGdiText(BOOL gdi) { gdiText_ = gdi; }
   const std::vector<RICH_LIST_FIELD>& HotFields() const { return hotFields_; }
   const std::vector<TOOLTIP_FIELD>& LabelTips() const { return labelTips_; }
+  // The list width at which every shown row's label stands whole beside its mark,
+  // the scroll bar included.
+  int WidthForWholeLabels();
   CUToolTip& ToolTip() { return tooltip_; }
 
  protected:

@@ -10,6 +10,8 @@ namespace {
 const CString kMalgunGothic = QStringLiteral(u"맑은 고딕");
 // Where a point-size font's key starts, apart from the scaled fonts' keys.
 const CString kSizedFontMark = QStringLiteral("P&");
+// Where a pixel-size font's key starts.
+const CString kPixelFontMark = QStringLiteral("X&");
 
 // A stock brush is never deleted, so the cache holds a brush that shares its description.
 class CStockBrushRef : public CBrush {
@@ -90,6 +92,17 @@ std::unique_ptr<CUFont> CGdiMgr::CreateSizedFont(float size, BOOL italic, BOOL b
   auto font = std::make_unique<CUFont>();
   font->CreateFromPointSize(size, italic, bold, face, scale);
   return font;
+}
+
+CUFont* CGdiMgr::GetPixelFont(int pixels, BOOL bold, const CString& face) {
+  const CString resolved = face.isEmpty() ? qv::SiteValues().Get(&SiteEditionValues::defaultFontFace) : face;
+  const CString key = kPixelFontMark + FontKey(-pixels, 0, 0, 0, WeightOf(bold), 0, 0, 0, 1, 0, 0, 0, 32, resolved);
+  auto& slot = store_->fonts[key];
+  if (!slot) {
+    slot = std::make_unique<CUFont>();
+    slot->CreateFromPixelSize(pixels, FALSE, bold, resolved);
+  }
+  return slot.get();
 }
 
 CUFont* CGdiMgr::GetSmallerFont(const CUFont* font) {

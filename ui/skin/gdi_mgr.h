@@ -52,6 +52,10 @@ class CGdiMgr : public CSingleton<CGdiMgr> {
   CUFont* GetSizedFont(float size, BOOL italic, BOOL bold, const CString& face, int scale);
   // A new font the caller owns; never cached.
   std::unique_ptr<CUFont> CreateSizedFont(float size, BOOL italic, BOOL bold, const CString& face, int scale);
+  // The font of a window laid out in pixel sizes: letters that many pixels high on
+  // both drawing paths (CUFont::CreateFromPixelSize), in a slot of its own. An empty
+  // face is the configured face of the interface.
+  CUFont* GetPixelFont(int pixels, BOOL bold, const CString& face = CString());
   // The same font one unit lower (before scaling), quality 0.
   CUFont* GetSmallerFont(const CUFont* font);
   CUFont* GetDefaultFont(const qv::skin::FONT_DATA& font);

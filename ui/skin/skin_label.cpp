@@ -18,6 +18,7 @@ constexpr UINT kWordEllipsis = 0x00040000;
 
 BEGIN_MESSAGE_MAP(CUSkinLabel, CStatic)
   ON_WM_PAINT()
+  ON_WM_SIZE()
   ON_WM_ERASEBKGND()
   ON_MESSAGE(UM_PARENT_BACKGROUND, &CUSkinLabel::OnParentBackground)
 END_MESSAGE_MAP()
@@ -31,7 +32,8 @@ BOOL CUSkinLabel::CreateLabel(const RECT& rect, CWnd* parent, Gdiplus::ARGB back
   fontSize_ = fontSize;
   alignment_ = alignment;
   face_ = face;
-  font_ = CGdiMgr::GetInstance().GetFont(fontSize, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, 0, 0, 0, 1, 0, 0, 0, 32, face);
+  bold_ = bold;
+  font_ = FontOfSize(fontSize);
   return Create(CString(), WS_CHILD | WS_VISIBLE | SS_OWNERDRAW, rect, parent, 0);
 }
 
@@ -39,6 +41,7 @@ void CUSkinLabel::SetText(const CString& text) {
   text_ = text;
   text_.replace(QStringLiteral("<BR>"), QStringLiteral("\r\n"));
   text_.replace(QStringLiteral("<br>"), QStringLiteral("\r\n"));
+  FitToWidth();
   if (m_hWnd != 0) Invalidate(FALSE);
 }
 
@@ -48,8 +51,42 @@ void CUSkinLabel::SetTextColor(Gdiplus::ARGB colour) {
 }
 
 void CUSkinLabel::SetBold(BOOL bold) {
-  font_ = CGdiMgr::GetInstance().GetFont(fontSize_, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, 0, 0, 0, 1, 0, 0, 0, 32, face_);
+  bold_ = bold;
+  font_ = FontOfSize(fontSize_);
+  FitToWidth();
   if (m_hWnd != 0) SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(static_cast<CFont*>(font_)), TRUE);
+}
+
+CUFont* CUSkinLabel::FontOfSize(int size) const {
+  return CGdiMgr::GetInstance().GetFont(size, 0, 0, 0, bold_ ? FW_BOLD : FW_NORMAL, 0, 0, 0, 1, 0, 0, 0, 32, face_);
+}
+
+void CUSkinLabel::ShrinkToFit(int smallestSize) {
+  smallestSize_ = smallestSize;
+  FitToWidth();
+}
+
+void CUSkinLabel::OnSize(UINT type, int cx, int cy) {
+  CStatic::OnSize(type, cx, cy);
+  FitToWidth();
+}
+
+int CUSkinLabel::TextWidthIn(CUFont* font) {
+  CClientDC dc(this);
+  if (gdiText_ || font->GetGdiPlusFont() == nullptr) return font->GetTextExtent(&dc, text_).cx;
+  Gdiplus::Graphics graphics(&dc);
+  Gdiplus::RectF bounds;
+  graphics.MeasureString(text_, -1, font->GetGdiPlusFont(), Gdiplus::PointF(0, 0), &bounds);
+  return static_cast<int>(std::ceil(bounds.Width));
+}
+
+void CUSkinLabel::FitToWidth() {
+  if (smallestSize_ <= 0 || m_hWnd == 0) return;
+  CRect client;
+  GetClientRect(&client);
+  int size = fontSize_;
+  font_ = FontOfSize(size);
+  while (size > smallestSize_ && !text_.isEmpty() && TextWidthIn(font_) > client.Width()) font_ = FontOfSize(--size);
 }
 
 LRESULT CUSkinLabel::OnParentBackground(WPARAM wParam, LPARAM) {

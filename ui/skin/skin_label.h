@@ -30,6 +30,10 @@ class CUSkinLabel : public CStatic {
     gradientColour_ = bottomColour;
   }
   void SetGdiText(bool gdi) { gdiText_ = gdi; }
+  // A one-line text that must show whole in a box narrower than it at the label's
+  // size: the font steps down, to the smallest size at most, until the text fits the
+  // label's width; again after every new text and size.
+  void ShrinkToFit(int smallestSize);
   // The height the text takes wrapped at `width` in the label's font (the GDI+ text,
   // which wraps), so that a caller can give a long text the lines it needs.
   int WrappedTextHeight(int width) const;
@@ -37,6 +41,7 @@ class CUSkinLabel : public CStatic {
 
  protected:
   void OnPaint();
+  void OnSize(UINT type, int cx, int cy);
   BOOL OnEraseBkgnd(CDC*) { return TRUE; }
   LRESULT OnParentBackground(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
@@ -45,11 +50,17 @@ class CUSkinLabel : public CStatic {
   void PaintBackground(CDC* dc, Gdiplus::Graphics& graphics, const CRect& client);
   void PaintGdiText(CDC* dc, const CRect& client, int textHeight);
   void PaintGdiPlusText(Gdiplus::Graphics& graphics, const CRect& client);
+  CUFont* FontOfSize(int size) const;
+  // The text's width in the font, measured as the label draws it.
+  int TextWidthIn(CUFont* font);
+  void FitToWidth();
 
   CString text_;
   Gdiplus::ARGB backColour_ = 0xFF000000;
   Gdiplus::ARGB textColour_ = 0xFF000000;
   int fontSize_ = 0;
+  BOOL bold_ = FALSE;
+  int smallestSize_ = 0;  // 0: the font stays at its size
   CUFont* font_ = nullptr;
   int alignment_ = 0;
   CString face_;
@@ -71,6 +82,7 @@ class CStaticTrans : public CStatic {
 
  protected:
   void OnPaint();
+  void OnSize(UINT type, int cx, int cy);
   BOOL OnEraseBkgnd(CDC*) { return TRUE; }
   void OnLButtonDblClk(UINT flags, CPoint point);
   void OnRButtonDown(UINT flags, CPoint point) { CStatic::OnRButtonDown(flags, point); }

@@ -44,11 +44,6 @@ constexpr int kDefaultBand = 212;
 constexpr int kPhotoSize = 100;
 constexpr COLORREF kEditableBack = 0xD8F9FF;  // COLORREF: light yellow
 
-// The configured face of the interface at a pixel size.
-CUFont* UiFont(int size, bool bold) {
-  return CGdiMgr::GetInstance().GetSizedFont(static_cast<float>(size), FALSE, bold,
-                                             qv::SiteValues().Get(&SiteEditionValues::defaultFontFace), 1);
-}
 
 Gdiplus::Font* PlusFont(CUFont* font) { return font != nullptr ? font->GetGdiPlusFont() : nullptr; }
 
@@ -136,10 +131,12 @@ CUSkinButton& CUserDetailView::Button(UINT id) {
 int CUserDetailView::OnCreate(LPCREATESTRUCT cs) {
   if (CUSkinView::OnCreate(cs) == -1) return -1;
   hidePhoto_ = ReadInstalledClientIni("TREE", "HIDE_USER_PHOTO", "N") == QLatin1String("Y") ? 1 : 0;
-  titleFont_ = UiFont(16, true);
-  nameFont_ = UiFont(20, false);
-  rowFont_ = UiFont(16, false);
-  officeFont_ = UiFont(24, false);
+  // The window is laid out in pixel sizes: its boxes (the 50-pixel label column, the
+  // name line beside the department) hold their texts only at those sizes.
+  titleFont_ = CGdiMgr::GetInstance().GetPixelFont(16, TRUE);
+  nameFont_ = CGdiMgr::GetInstance().GetPixelFont(20, FALSE);
+  rowFont_ = CGdiMgr::GetInstance().GetPixelFont(16, FALSE);
+  officeFont_ = CGdiMgr::GetInstance().GetPixelFont(24, FALSE);
   DecideWebPage();
   CreateButtons();
   separator_ = qv::ReadImageFile(GetSkinImagePath("profile_vertical_line.png"));

@@ -37,11 +37,6 @@ constexpr int kPhotoSize = 87;
 constexpr int kLabelLeft = 20;
 constexpr int kRowStep = 30;
 
-// The configured face of the interface at a pixel size.
-CUFont* UiFont(int size, bool bold) {
-  return CGdiMgr::GetInstance().GetSizedFont(static_cast<float>(size), FALSE, bold,
-                                             qv::SiteValues().Get(&SiteEditionValues::defaultFontFace), 1);
-}
 
 void DrawLeft(Gdiplus::Graphics* graphics, CUFont* font, const CString& text, const Gdiplus::RectF& box) {
   if (text.isEmpty() || font == nullptr || font->GetGdiPlusFont() == nullptr) return;
@@ -87,7 +82,7 @@ BOOL CUserDetailView2::Create(CWnd* parent, const CString& userId, const CString
   layoutText_ = layoutText;
   editable_ = qv::SiteProfile().Get(&SiteProfileValues::allowOwnInfoEdit) != 0 && IsSameUserId(userId_);
   SetTitleText(QStringLiteral(u"정보보기"));
-  SetTitleFont(UiFont(16, true));
+  SetTitleFont(CGdiMgr::GetInstance().GetPixelFont(16, TRUE));
   SetTitleAlignment(1);
   SetTitleButtonsWanted(TRUE);
   SetTitleButtonSet(TITLE_BUTTON_CLOSE);
@@ -102,8 +97,9 @@ HWND CUserDetailView2::FrameHwnd() const {
 
 int CUserDetailView2::OnCreate(LPCREATESTRUCT cs) {
   if (CUSkinView::OnCreate(cs) == -1) return -1;
-  boldFont_ = UiFont(16, true);
-  labelFont_ = UiFont(16, false);
+  // Pixel sizes, as the label column and the value rows are laid out.
+  boldFont_ = CGdiMgr::GetInstance().GetPixelFont(16, TRUE);
+  labelFont_ = CGdiMgr::GetInstance().GetPixelFont(16, FALSE);
   if (editable_) {
     submitButton_.Create(QStringLiteral(u"등록"), WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kSubmit);
     submitButton_.SetSkin(GetSkinImagePath("form_btn_blue.png"), RGB(255, 255, 255),

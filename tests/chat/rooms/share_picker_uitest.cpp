@@ -238,6 +238,28 @@ TEST_F(SharePickerTest, TheLayoutOfBothGenerations) {
   EXPECT_EQ(place(second.RoomList()), CRect(21, 86, W2 - 21, H2 - 82));
 }
 
+// The search row ends left of the divider between the results and the picked users: the
+// search button, at its picture's size, lies beside the edit and clear of the divider,
+// and is as high as the edit.
+TEST_F(SharePickerTest, TheSearchButtonStaysLeftOfTheListsDivider) {
+  CSelectTalkUserView& view = Open(1);
+  view.SelectTab(kTabSearch);
+  CRect client;
+  view.GetClientRect(&client);
+  const int divider = client.Width() - 160;
+  auto place = [&view](CWnd& control) {
+    CRect rect;
+    control.GetWindowRect(&rect);
+    view.ScreenToClient(&rect);
+    return rect;
+  };
+  const CRect button = place(view.Button(CSelectTalkUserView::kSearch));
+  const CRect edit = place(view.SearchEdit());
+  EXPECT_LE(button.right, divider);
+  EXPECT_GE(button.left, edit.right);
+  EXPECT_EQ(button.Height(), edit.Height());
+}
+
 TEST_F(SharePickerTest, TheSearchChecks) {
   struct Case {
     const char* what;

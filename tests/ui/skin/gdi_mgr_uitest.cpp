@@ -78,6 +78,24 @@ TEST_F(GdiMgrTest, PointSizeAndScaledFontsOfTheSameNumbersAreTwoFonts) {
   EXPECT_EQ(gdi.GetSizedFont(14.0f, FALSE, FALSE, "shared-face", 1), sized);
 }
 
+// A window laid out in pixels shares its font with no point-size or scaled font of the
+// same number, whichever asked first; without a face it is the interface's face.
+TEST_F(GdiMgrTest, PixelFontsHaveSlotsOfTheirOwnAndTheInterfacesFace) {
+  qv::SiteValues().Set(&SiteEditionValues::fontScale, 1.2f);
+  qv::SiteValues().Set(&SiteEditionValues::defaultFontFace, "pixel-face");
+  CUFont* sized = gdi.GetSizedFont(14.0f, FALSE, FALSE, "pixel-face", 1);
+  CUFont* scaled = gdi.GetFont(14, 0, 0, 0, 400, 0, 0, 0, 1, 0, 0, 0, 32, "pixel-face");
+  CUFont* pixel = gdi.GetPixelFont(14, FALSE);
+  EXPECT_NE(pixel, sized);
+  EXPECT_NE(pixel, scaled);
+  EXPECT_EQ(pixel->Face(), QString("pixel-face"));
+  EXPECT_EQ(LogFontOf(pixel).lfHeight, -14);
+  EXPECT_FLOAT_EQ(pixel->GetGdiPlusFont()->EmPixels(), 14.0f);
+  EXPECT_EQ(gdi.GetPixelFont(14, FALSE, "pixel-face"), pixel);
+  EXPECT_NE(gdi.GetPixelFont(14, TRUE), pixel);
+  EXPECT_EQ(gdi.GetPixelFont(14, TRUE)->Weight(), FW_BOLD);
+}
+
 TEST_F(GdiMgrTest, FontSettingFacesResolve) {
   qv::SiteValues().Set(&SiteEditionValues::defaultFontFace, "돋움");
   struct Case {

@@ -8,6 +8,8 @@
 #include <QImageReader>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <vector>
 
@@ -161,6 +163,51 @@ TEST(GeneratedSkin, EachGlyphNameDrawsAPictureOfItsOwn) {
             << drawn[j].name.toStdString() << " (" << drawn[j].glyph.toStdString() << ") are one picture";
       }
   EXPECT_GT(compared, 100);
+}
+
+// The minimise and close glyphs stand on white title bars (the settings, the user
+// details) and on the accent-blue ones (the reservation window, the booking form): in
+// their normal frame some of their pixels stand out from either bar.
+TEST(GeneratedSkin, TitleBarGlyphsReadOnLightAndOnBlueBars) {
+  auto lightness = [](QRgb c) { return 0.2126 * qRed(c) + 0.7152 * qGreen(c) + 0.0722 * qBlue(c); };
+  for (const char* name : {"btn_top_min.png", "btn_top_close.png"}) {
+    Gdiplus::Image image(GeneratedPath(name));
+    ASSERT_FALSE(image.Pixels() == nullptr || image.Pixels()->isNull()) << name;
+    const QImage& strip = *image.Pixels();
+    const int frameWidth = strip.width() / 4;
+    for (const QRgb bar : {qRgb(255, 255, 255), qRgb(58, 118, 179)}) {
+      double strongest = 0;
+      for (int y = 0; y < strip.height(); ++y) {
+        for (int x = 0; x < frameWidth; ++x) {
+          const QRgb p = strip.pixel(x, y);
+          const double a = qAlpha(p) / 255.0;
+          const double shown = a * lightness(p) + (1 - a) * lightness(bar);
+          strongest = std::max(strongest, std::abs(shown - lightness(bar)));
+        }
+      }
+      EXPECT_GE(strongest, 90) << name << " on " << std::hex << bar;
+    }
+  }
+}
+
+// The separator after a creator's or a sender's name is drawn right after the name and
+// the next text right after the picture: the picture itself holds the gap on both
+// sides of its line.
+TEST(GeneratedSkin, TheNameSeparatorHoldsItsOwnGap) {
+  Gdiplus::Image image(GeneratedPath("profile_vertical_line.png"));
+  ASSERT_FALSE(image.Pixels() == nullptr || image.Pixels()->isNull());
+  const QImage& picture = *image.Pixels();
+  int first = -1, last = -1;
+  for (int x = 0; x < picture.width(); ++x) {
+    for (int y = 0; y < picture.height(); ++y) {
+      if (qAlpha(picture.pixel(x, y)) < 40) continue;
+      if (first < 0) first = x;
+      last = x;
+    }
+  }
+  ASSERT_GE(first, 0) << "no line";
+  EXPECT_GE(first, 4);
+  EXPECT_GE(picture.width() - 1 - last, 4);
 }
 
 }  // namespace
