@@ -1,5 +1,8 @@
 #include "ui/skin/skin_edit_shared.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "common/site_values.h"
 #include "platform/draw/draw_text.h"
 #include "platform/draw/window_dc.h"
@@ -50,6 +53,14 @@ void PaintThroughMemDC(CWnd& wnd, const std::function<void(CDC& mem, const CRect
 CUFont* EditFont(int height, int weight, const CString& face) {
   const CString resolved = face.isEmpty() ? SiteValues().Get(&SiteEditionValues::defaultFontFace) : face;
   return GETSINGLE(CGdiMgr).GetFont(height, 0, 0, 0, weight, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0x20, resolved);
+}
+
+void HoldDrawnLine(int cy, const CUFont* font, int* top, int* height) {
+  if (font == nullptr || font->GetGdiPlusFont() == nullptr) return;
+  const int line = static_cast<int>(std::ceil(font->GetGdiPlusFont()->GetHeight()));
+  if (line <= *height) return;
+  *height = std::min(line, cy);
+  *top = std::max((cy - *height) / 2, 0);
 }
 
 }  // namespace qv

@@ -29,4 +29,9 @@ void FillEditBackground(Gdiplus::Graphics& graphics, int width, int height, bool
 void PaintThroughMemDC(CWnd& wnd, const std::function<void(CDC& mem, const CRect& client)>& draw);
 CUFont* EditFont(int height, int weight, const CString& face = CString());
 
+// The band of a vertically centred inner edit in a frame cy high: the band of the em
+// height, grown where the font's drawn line is taller (its letters would lose their
+// bottom row), centred and kept inside the frame. top and height in and out.
+void HoldDrawnLine(int cy, const CUFont* font, int* top, int* height);
+
 }  // namespace qv
