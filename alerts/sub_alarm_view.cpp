@@ -120,7 +120,8 @@ void CSubAlarmView::OnSize(UINT type, int cx, int cy) {
   if (button) searchButton_.MoveWindow(cx - bw - 10, 8, bw, searchButton_.GetImageHeight());
   if (typeBox_.GetSafeHwnd() != 0) typeBox_.MoveWindow(10, 8, 100, 26);
   if (searchBox_.GetSafeHwnd() != 0) searchBox_.MoveWindow(115, 8, std::max(cx - bw - 130, 0), 26);
-  const bool readAll = readAllButton_.GetSafeHwnd() != 0 && readAllButton_.IsWindowVisible();
+  // The button's own shown state: the page is often laid out while it is still hidden.
+  const bool readAll = readAllButton_.GetSafeHwnd() != 0 && (readAllButton_.GetStyle() & WS_VISIBLE) != 0;
   // The line runs to 5 pixels before the first button, the gap the buttons keep.
   if (unreadLine_.GetSafeHwnd() != 0) unreadLine_.MoveWindow(10, 52, std::max(readAll ? cx - 245 : cx - 170, 0), 19);
   if (readAllButton_.GetSafeHwnd() != 0) readAllButton_.MoveWindow(cx - 230, 52, 70, 22);

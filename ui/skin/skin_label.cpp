@@ -85,8 +85,12 @@ void CUSkinLabel::FitToWidth() {
   CRect client;
   GetClientRect(&client);
   int size = fontSize_;
-  font_ = FontOfSize(size);
-  while (size > smallestSize_ && !text_.isEmpty() && TextWidthIn(font_) > client.Width()) font_ = FontOfSize(--size);
+  CUFont* fitted = FontOfSize(size);
+  while (size > smallestSize_ && !text_.isEmpty() && TextWidthIn(fitted) > client.Width()) fitted = FontOfSize(--size);
+  if (fitted == font_) return;
+  font_ = fitted;
+  // The window's font is the one it draws with, for whoever asks it (WM_GETFONT).
+  SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(static_cast<CFont*>(font_)), FALSE);
 }
 
 LRESULT CUSkinLabel::OnParentBackground(WPARAM wParam, LPARAM) {
