@@ -327,8 +327,10 @@ void CancelSendsTo(HWND hwnd) {
 LRESULT SendAcrossThreads(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool* delivered,
                           CarriedPayload payload) {
   if (delivered != nullptr) *delivered = false;
-  // The window's thread may need what this thread posted before to answer: the
-  // wake-ups a batch holds go out before the wait.
+  // The wake-ups a batch holds go out before the wait, so that this thread's earlier
+  // posts are not kept back for as long as the send waits (its handler may run a loop
+  // of its own that hands them out). The send is not put behind them by this: the
+  // window's thread may still take it first (see the header).
   WakeHeldQueues();
   std::shared_ptr<Inbox> mine = InboxOf(std::this_thread::get_id());
   auto request = std::make_shared<SendRequest>();

@@ -78,8 +78,9 @@ class MessageSink : public QObject {
 // While one lives on a thread, the posts that thread makes are queued without waking
 // the windows' threads; the outermost one wakes each thread that got any as it ends.
 // A worker handling a read of many records at once (the receive thread) wakes the
-// window thread once for the read instead of once a record; the order and delivery
-// of the messages do not change, they only wait for the end of the scope.
+// window thread once for the read instead of once a record. The posts keep their
+// order and are all delivered; only their wake-up waits, for the end of the scope or
+// for a send this thread makes first (another thread's post may also wake them).
 class PostWakeBatch {
  public:
   PostWakeBatch();
@@ -101,6 +102,16 @@ void CancelSendsTo(HWND hwnd);
 // `delivered`, tells whether the window's handler ran (it may be destroyed first).
 // The window's thread delivers `payload` under it (payload_delivery.h) and lets go
 // of it before answering, so that its release runs on the sender's thread.
+//
+// Sends from one thread are handled in the order they were made, as posts are, but a
+// send is not ordered behind the posts its sender made before it. The window's thread
+// takes a send as soon as it answers sends: at once when it is already answering one
+// (a sender that posts and sends in turn often finds it so), waiting in a send of its
+// own, or in a loop that answers sends while it waits (joining a worker, closing the
+// connection); the send then goes ahead of posts still queued, as sent messages go
+// ahead of posted ones in the message model the windows are written to. Only a window
+// thread idle in its own loop takes the earlier posts' wake-up first. A handler that
+// needs what the sender posted before must be given it by the send itself.
 LRESULT SendAcrossThreads(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool* delivered = nullptr,
                           CarriedPayload payload = {});
 

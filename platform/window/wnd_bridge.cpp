@@ -329,17 +329,25 @@ bool WndBridge::HandleWheel(QWidget* source, QWheelEvent* event) {
 
 bool WndBridge::HandleKey(QWidget* source, QKeyEvent* event) {
   const bool up = event->type() == QEvent::KeyRelease;
+  // The window system reports each repeat of a held key as a release and a press. That
+  // release is no key-up: the key stays down, and a window gets no key-up between the
+  // repeats of a held key.
+  if (up && event->isAutoRepeat()) {
+    event->accept();
+    return true;
+  }
   const UINT vk = VirtualKeyFromEvent(*event);
   const KeySide side = KeySideFromEvent(*event);
   if (up) NoteKeyUp(vk, side);
   else NoteKeyDown(vk, side);
   if (vk != 0) {
     QWidget* window = widget_->window();
+    const bool repeat = event->isAutoRepeat() || (!up && PressRepeatsItsRelease(vk, event->timestamp()));
     if (up) {
-      NoteKeyReleased(vk);
-    } else if (!event->isAutoRepeat()) {
+      NoteKeyReleased(vk, event->timestamp());
+    } else if (!repeat) {
       NoteKeyPressIn(vk, window);
-    } else if (IsRepeatOfAnotherWindowsKey(vk, window)) {
+    } else if (!HeldKeyBelongsTo(vk, window)) {
       event->accept();
       return true;
     }

@@ -2,10 +2,13 @@
 // ("kim") and another user's client in a process of its own ("lee", the peer client
 // program), each with its real main window, sign-in and TLS connection. What one
 // asks or changes reaches the other through the server.
+#include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QProcess>
+#include <QWidget>
 
 #include "alerts/alert_window.h"
 #include "alerts/notice_window.h"
@@ -34,6 +37,7 @@
 #include "storage/database_interface.h"
 #include "storage/db_emulator.h"
 #include "storage/server_database_sender.h"
+#include "support/message_counter.h"
 #include "support/recording_database_sender.h"
 
 namespace {
@@ -195,6 +199,14 @@ class TwoClientsNetTest : public PeerClientFixture {
     int n = 0;
     for (const std::string& line : server_.ReceivedLines()) n += line == "SUCCESS\t" + key ? 1 : 0;
     return n;
+  }
+
+  // Attachments go to the development server's file port.
+  void UseTheServersFilePort() {
+    ServerAddresses addresses = qv::GetServerAddresses();
+    addresses.proxyHost = server_.Host();
+    addresses.proxyPort = filePort_;
+    qv::SetServerAddresses(addresses);
   }
 
   int filePort_ = 0;
@@ -407,10 +419,7 @@ class NoteWritingSwitches {
 // lee's store takes the note in.
 TEST_F(TwoClientsNetTest, ANoteWithTwoAttachmentsReachesLeeWithItsFilesOnTheFileServer) {
   const NoteWritingSwitches switches;
-  ServerAddresses addresses = qv::GetServerAddresses();
-  addresses.proxyHost = server_.Host();
-  addresses.proxyPort = filePort_;
-  qv::SetServerAddresses(addresses);
+  UseTheServersFilePort();
   const QString local = folders_->Path("attach");
   ASSERT_TRUE(QDir().mkpath(local));
   const QByteArray contents[] = {QByteArray("first file\n"), QByteArray(70000, 'x')};
@@ -547,6 +556,97 @@ TEST_F(TwoClientsNetTest, AFailedUploadLeavesTheNoteWindowOpen) {
   EXPECT_FALSE(frame->View().IsSent());
   EXPECT_EQ(server_.CountReceived("MESSAGEFROMPC"), 0u);
   ::DestroyWindow(window);
+}
+
+// The window system gives key events to whichever window has the keyboard.
+void KeyToTheKeyboardsWindow(QEvent::Type type, bool markedRepeat = false, quint64 time = 0) {
+  QWidget* target = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : QApplication::activeWindow();
+  if (target == nullptr) return;
+  QKeyEvent key(type, Qt::Key_Escape, Qt::NoModifier, type == QEvent::KeyPress ? QStringLiteral("\x1b") : QString(),
+                markedRepeat);
+  key.setTimestamp(time);
+  QApplication::sendEvent(target, &key);
+}
+
+// The window system repeats a held key as a release and a press of one time each,
+// marked as a repeat or, when the press comes too late to be seen with the release,
+// not. What a repeat set going (a close request, then the close it posts) has run once
+// two marker posts behind it are handled.
+void RepeatHeldEscape() {
+  static quint64 time = 5000;
+  qvtest::CMessageCounter marker(WM_USER + 1);
+  for (const bool marked : {true, false, true, false}) {
+    ++time;
+    KeyToTheKeyboardsWindow(QEvent::KeyRelease, marked, time);
+    KeyToTheKeyboardsWindow(QEvent::KeyPress, marked, time);
+    for (int round = 0; round < 2; ++round) {
+      const int expected = marker.count + 1;
+      ::PostMessage(marker.GetSafeHwnd(), WM_USER + 1, 0, 0);
+      ASSERT_TRUE(marker.WaitForCount(expected, 10000));
+    }
+  }
+}
+
+// Writing windows opened, moved, closed by Escape, opened at the kept place and closed
+// again, with Escape held down the second time (a long press, or a release the window
+// system lost): the repeats that reach the next windows close none of them, so the
+// third writing window stays open and its note with an attachment goes out to lee
+// while the key is still down.
+TEST_F(TwoClientsNetTest, AHeldEscapeClosesOnlyTheWritingWindowItWasPressedIn) {
+  const NoteWritingSwitches switches;
+  UseTheServersFilePort();
+  auto open = [] {
+    OPEN_MESSAGE_PARAM request = OPEN_MESSAGE_PARAM::Write();
+    request.recipientIds = {"lee"};
+    request.recipientNames = {QStringLiteral(u"이서연")};
+    auto* frame = dynamic_cast<CMessageWindow2*>(CWnd::FromHandle(OpenNoteWindow(request)));
+    if (frame != nullptr) PumpUntil([frame] { return QApplication::activeWindow() == frame->GetWidget(); }, 5000);
+    return frame;
+  };
+  auto escapeCloses = [](CMessageWindow2* frame, bool released) {
+    const HWND window = frame->GetSafeHwnd();
+    KeyToTheKeyboardsWindow(QEvent::KeyPress);
+    if (released) KeyToTheKeyboardsWindow(QEvent::KeyRelease);
+    return PumpUntil([window] { return !::IsWindow(window); }, 10000);
+  };
+  CMessageWindow2* first = open();
+  ASSERT_NE(first, nullptr);
+  first->MoveWindow(120, 80, 520, 720);
+  ASSERT_TRUE(escapeCloses(first, true));
+  CMessageWindow2* second = open();
+  ASSERT_NE(second, nullptr);
+  CRect kept;
+  second->GetWindowRect(&kept);
+  EXPECT_EQ(kept.TopLeft(), CPoint(120, 80)) << "the second window opens at the kept place";
+  ASSERT_TRUE(escapeCloses(second, false));
+  ASSERT_NO_FATAL_FAILURE(RepeatHeldEscape());
+  CMessageWindow2* third = open();
+  ASSERT_NE(third, nullptr);
+  const HWND window = third->GetSafeHwnd();
+  ASSERT_NO_FATAL_FAILURE(RepeatHeldEscape());
+  ASSERT_TRUE(::IsWindow(window)) << "the held Escape's repeats closed the next writing window";
+  EXPECT_TRUE(third->IsWindowVisible());
+  EXPECT_TRUE(window_->IsWindowVisible()) << "nor do they hide the main window";
+
+  const QString path = folders_->Path("attach") + "/plan.txt";
+  ASSERT_TRUE(QDir().mkpath(folders_->Path("attach")));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("first file\n");
+  file.close();
+  CMessageView2& view = third->View();
+  view.Body().ReplaceSel(QStringLiteral(u"자료 보냅니다"));
+  ASSERT_TRUE(view.AttachFile(path));
+  view.SendMessage(WM_COMMAND, CMessageView2::kSend, 0);
+  const CString id = view.NoteKey();
+  ASSERT_NO_FATAL_FAILURE(RepeatHeldEscape());  // over the upload and its pop-up
+  KeyToTheKeyboardsWindow(QEvent::KeyRelease);
+  std::string line;
+  for (line = PeerLine(); !line.empty() && line.rfind("NOTE ", 0) != 0; line = PeerLine()) {
+  }
+  EXPECT_EQ(line.rfind("NOTE " + id.toStdString() + " kim 자료 보냅니다", 0), 0u) << line;
+  QFile stored(Data() + "/files/" + id + "/plan.txt");
+  EXPECT_TRUE(stored.open(QIODevice::ReadOnly));
 }
 
 class NoteSyncTwoClientsNetTest : public PeerClientFixture {

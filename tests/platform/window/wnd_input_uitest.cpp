@@ -35,8 +35,9 @@ void SendMouse(QWidget* w, QEvent::Type type, QPoint p, Qt::MouseButton button, 
 }
 
 void SendKey(QWidget* w, QEvent::Type type, int key, Qt::KeyboardModifiers mods, const QString& text,
-             quint32 scanCode = 0, quint32 keysym = 0, bool autoRepeat = false) {
+             quint32 scanCode = 0, quint32 keysym = 0, bool autoRepeat = false, quint64 time = 0) {
   QKeyEvent e(type, key, mods, scanCode, keysym, 0, text, autoRepeat);
+  e.setTimestamp(time);
   QApplication::sendEvent(w, &e);
 }
 
@@ -169,19 +170,23 @@ TEST_F(WindowInput, KeysBecomeVirtualKeyMessagesAndCharacters) {
 }
 
 TEST_F(WindowInput, KeyLParamCarriesScanCodeExtendedRepeatAndTransitionBits) {
-  // X11 key code 113 is the Left arrow, PC scan code 0x4B with the extended flag.
+  // X11 key code 113 is the Left arrow, PC scan code 0x4B with the extended flag. The
+  // window system reports the repeat of the held key as a release and a press.
+  SendKey(widget, QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier, "", 113, 0xff51);
+  SendKey(widget, QEvent::KeyRelease, Qt::Key_Left, Qt::NoModifier, "", 113, 0xff51, true);
   SendKey(widget, QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier, "", 113, 0xff51, true);
   SendKey(widget, QEvent::KeyRelease, Qt::Key_Left, Qt::NoModifier, "", 113, 0xff51);
   const auto down = wnd.Of(WM_KEYDOWN);
   const auto up = wnd.Of(WM_KEYUP);
-  ASSERT_EQ(down.size(), 1u);
-  ASSERT_EQ(up.size(), 1u);
+  ASSERT_EQ(down.size(), 2u);
+  ASSERT_EQ(up.size(), 1u) << "the repeat's release is no key-up";
   const auto bits = [](LPARAM lp) { return static_cast<DWORD>(lp); };
-  EXPECT_EQ(bits(down[0].lParam) & 0xFFFF, 1u);              // repeat count
-  EXPECT_EQ((bits(down[0].lParam) >> 16) & 0xFF, 0x4Bu);     // scan code
-  EXPECT_NE(bits(down[0].lParam) & (1u << 24), 0u);          // extended key
-  EXPECT_NE(bits(down[0].lParam) & (1u << 30), 0u);          // auto-repeat: was down
-  EXPECT_EQ(bits(down[0].lParam) & (1u << 31), 0u);
+  EXPECT_EQ(bits(down[0].lParam) & (1u << 30), 0u);          // the press: was up
+  EXPECT_EQ(bits(down[1].lParam) & 0xFFFF, 1u);              // repeat count
+  EXPECT_EQ((bits(down[1].lParam) >> 16) & 0xFF, 0x4Bu);     // scan code
+  EXPECT_NE(bits(down[1].lParam) & (1u << 24), 0u);          // extended key
+  EXPECT_NE(bits(down[1].lParam) & (1u << 30), 0u);          // auto-repeat: was down
+  EXPECT_EQ(bits(down[1].lParam) & (1u << 31), 0u);
   EXPECT_NE(bits(up[0].lParam) & (1u << 31), 0u);            // released
 }
 
@@ -562,31 +567,64 @@ TEST_F(WindowInput, AHiddenPopUpHandsTheActivationBack) {
 
 // A window Escape closes (a chat window) hands the keyboard back to the window that
 // had it before (the main window, which Escape hides), and the Escape key, held on
-// while the closed window goes, never reaches that window as a key-down: its repeats
-// belong to the window that took its press. A fresh press does reach it.
+// while the closed window goes, never reaches that window: its repeats belong to the
+// window that took its press, and so do those of a press another program took (the
+// other client's window Escape closed). The window system gives the repeats as presses,
+// or each as a release and a press of one time, marked as a repeat or not (when the
+// press came too late to be seen with the release); none ends the hold. A fresh press
+// does reach the window.
 TEST_F(WindowInput, AKeyHeldWhileItsWindowClosesNeverReachesTheNextWindow) {
-  RecordingWnd chat;
-  ASSERT_TRUE(chat.CreatePopup(QStringLiteral("QvEscapeChatWnd"), 100, 100));
-  chat.onMessage = [&chat](UINT message, WPARAM wParam, LPARAM, LRESULT*) {
-    if (message == WM_KEYDOWN && wParam == VK_ESCAPE) chat.PostMessage(WM_CLOSE);
-    return false;
+  enum class Repeats { kPresses, kMarkedPairs, kUnmarkedPairs };
+  const struct Case {
+    const char* name;
+    bool pressedHere;
+    Repeats repeats;
+  } cases[] = {
+      {"pressed in a window here, repeats as presses", true, Repeats::kPresses},
+      {"pressed in a window here, repeats as marked pairs", true, Repeats::kMarkedPairs},
+      {"pressed in a window here, repeats as unmarked pairs", true, Repeats::kUnmarkedPairs},
+      {"pressed in another program's window, marked pairs", false, Repeats::kMarkedPairs},
+      {"pressed in another program's window, unmarked pairs", false, Repeats::kUnmarkedPairs},
   };
-  wnd.SetForegroundWindow();
-  ASSERT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == widget; }));
-  chat.ShowWindow(SW_SHOW);
-  chat.SetForegroundWindow();
-  ASSERT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == chat.GetWidget(); }));
-  wnd.Clear();
-  SendKey(chat.GetWidget(), QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
-  ASSERT_TRUE(WaitUntil([&] { return chat.GetSafeHwnd() == 0; })) << "Escape closes the chat window";
-  EXPECT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == widget; })) << "the keyboard goes back";
-  // The window system gives the held key's repeats to the window that has the keyboard now.
-  for (int repeat = 0; repeat < 2; ++repeat)
-    SendKey(widget, QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"), 0, 0, true);
-  EXPECT_TRUE(wnd.Of(WM_KEYDOWN).empty());
-  EXPECT_TRUE(wnd.Of(WM_CHAR).empty());
-  SendKey(widget, QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier, QString());
-  SendKey(widget, QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
-  ASSERT_EQ(wnd.Of(WM_KEYDOWN).size(), 1u) << "a new press is the main window's";
-  EXPECT_EQ(wnd.Of(WM_KEYDOWN)[0].wParam, VK_ESCAPE);
+  quint64 time = 1000;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    qv::ResetKeyStates();
+    wnd.SetForegroundWindow();
+    ASSERT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == widget; }));
+    if (c.pressedHere) {
+      RecordingWnd chat;
+      ASSERT_TRUE(chat.CreatePopup(QStringLiteral("QvEscapeChatWnd"), 100, 100));
+      chat.onMessage = [&chat](UINT message, WPARAM wParam, LPARAM, LRESULT*) {
+        if (message == WM_KEYDOWN && wParam == VK_ESCAPE) chat.PostMessage(WM_CLOSE);
+        return false;
+      };
+      chat.ShowWindow(SW_SHOW);
+      chat.SetForegroundWindow();
+      ASSERT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == chat.GetWidget(); }));
+      SendKey(chat.GetWidget(), QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"), 0, 0, false,
+              ++time);
+      ASSERT_TRUE(WaitUntil([&] { return chat.GetSafeHwnd() == 0; })) << "Escape closes the chat window";
+      EXPECT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == widget; })) << "the keyboard goes back";
+    }
+    wnd.Clear();
+    // The window system gives the held key's repeats to the window that has the keyboard now.
+    for (int repeat = 0; repeat < 2; ++repeat) {
+      const bool marked = c.repeats != Repeats::kUnmarkedPairs;
+      ++time;
+      if (c.repeats != Repeats::kPresses)
+        SendKey(widget, QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier, QString(), 0, 0, marked, time);
+      SendKey(widget, QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"), 0, 0, marked, time);
+    }
+    EXPECT_TRUE(wnd.Of(WM_KEYDOWN).empty());
+    EXPECT_TRUE(wnd.Of(WM_CHAR).empty());
+    if (c.repeats != Repeats::kUnmarkedPairs) {
+      EXPECT_TRUE(wnd.Of(WM_KEYUP).empty());
+    }
+    SendKey(widget, QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier, QString(), 0, 0, false, ++time);
+    SendKey(widget, QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"), 0, 0, false, ++time);
+    ASSERT_EQ(wnd.Of(WM_KEYDOWN).size(), 1u) << "a new press is the main window's";
+    EXPECT_EQ(wnd.Of(WM_KEYDOWN)[0].wParam, VK_ESCAPE);
+    SendKey(widget, QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier, QString(), 0, 0, false, ++time);
+  }
 }

@@ -333,8 +333,8 @@ TEST(PostMessage, PostsHeldByAWorkersBatchArriveInOrderOnceItEndsAndASendStillGe
         PostMessage(hwnd, UM_TEST_VALUE, 4, 0);
       }
       batchOpen = true;
-      // A send waits for the window's thread: what the batch holds goes out first, so
-      // the handler has seen the posts made before it.
+      // The send lets the batch's held wake-up go first: the window's thread, idle in
+      // its loop, hands those posts out before it takes the send.
       seenBySend = SendMessage(hwnd, UM_TEST_OTHER, 0, 0);
       PostMessage(hwnd, UM_TEST_VALUE, 5, 0);
     }
