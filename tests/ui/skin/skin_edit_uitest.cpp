@@ -10,7 +10,10 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "common/site_values.h"
+#include "common/ufont.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_test_util.h"
 #include "support/fixed_font.h"
@@ -99,14 +102,23 @@ TEST_F(SkinEditTest, WindowClassesAndInnerEditPlaceByVerticalAlignment) {
     int verticalAlign;
     CRect expected;
   };
+  // Centred: the band of the 15 px em (7 to 21 in a 30 px frame), grown to the line the
+  // font draws and centred again; at the top: 4 in, 8 shorter than the frame.
   for (const Case& c : {Case{1, CRect(5, 7, 195, 21)}, Case{0, CRect(5, 4, 195, 26)}}) {
     MakeEdit(c.verticalAlign);
     EXPECT_EQ(edit.GetClassName(), kSkinEditClass);
     EXPECT_EQ(edit.InnerEdit().GetClassName(), kChildEditClass);
+    CRect expected = c.expected;
+    if (c.verticalAlign == 1) {
+      const int line = static_cast<int>(std::ceil(edit.m_font->GetGdiPlusFont()->GetHeight()));
+      ASSERT_GT(line, expected.Height());
+      expected.top = (30 - line) / 2;
+      expected.bottom = expected.top + line;
+    }
     CRect place;
     edit.InnerEdit().GetWindowRect(&place);
     edit.ScreenToClient(&place);
-    EXPECT_EQ(place, c.expected) << "vertical alignment " << c.verticalAlign;
+    EXPECT_EQ(place, expected) << "vertical alignment " << c.verticalAlign;
     edit.DestroyWindow();
   }
 }
