@@ -88,3 +88,9 @@ if(TARGET t_app_conference_rooms_peer_nettest)
   endif()
   target_compile_definitions(t_app_conference_rooms_peer_nettest PRIVATE QV_PEER_CLIENT_PATH="$<TARGET_FILE:qv_peer_client>")
 endif()
+
+# The restarts through the real start chain: Launcher, StartAgent and the client
+# program beside the development server.
+if(TARGET t_app_restart_chain_nettest)
+  add_dependencies(t_app_restart_chain_nettest Launcher StartAgent QuorvexDesk quorvex-devserver)
+endif()
