@@ -94,3 +94,12 @@ endif()
 if(TARGET t_app_restart_chain_nettest)
   add_dependencies(t_app_restart_chain_nettest Launcher StartAgent QuorvexDesk quorvex-devserver)
 endif()
+
+# SITE11 signs in through the outside login module's test double, set up by scripts/run's
+# own function; the run script's test checks that it does.
+foreach(test t_app_site11_login_module_nettest t_app_run_script_uitest)
+  if(TARGET ${test})
+    add_dependencies(${test} fake_login_module quorvex-devserver)
+    target_compile_definitions(${test} PRIVATE QV_FAKE_LOGIN_MODULE_PATH="$<TARGET_FILE:fake_login_module>")
+  endif()
+endforeach()
