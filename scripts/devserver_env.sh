@@ -230,14 +230,21 @@ program_pids() {
   done
 }
 
-# wait_for_new_pids PROGRAM BEFORE: waits until every process of the program whose
-# id is not in BEFORE (a blank-separated list) has ended.
+# wait_for_new_pids PROGRAM BEFORE [CHAIN...]: waits until every process of the program
+# whose id is not in BEFORE (a blank-separated list) has ended and no process of the
+# CHAIN programs runs. A restart ends the client after it started Launcher, which has
+# StartAgent update the folder and then starts the next client before it ends itself:
+# with Launcher and StartAgent as the chain, the wait lasts through every restart.
 wait_for_new_pids() {
-  local program=$1 before=" $2 " pid waiting
+  local program=$1 before=" $2 " pid waiting chain
+  shift 2
   while :; do
     waiting=0
     for pid in $(program_pids "$program"); do
       case "$before" in *" $pid "*) ;; *) waiting=1 ;; esac
+    done
+    for chain in "$@"; do
+      [ -n "$(program_pids "$chain")" ] && waiting=1
     done
     [ "$waiting" -eq 1 ] || return 0
     sleep 1
