@@ -41,7 +41,8 @@ constexpr int kChainMs = 90000;
 enum class SignInKind { kPassword, kPassport };
 enum class RestartKind { kUpdateQuestion, kSettingsWindow };
 
-// Clicks "Yes" on the update question once it is up (a modal box of its own loop).
+// Clicks "Yes" on the update question once it is up (a modal box of its own loop,
+// which keeps every wait of the test waiting until it is answered).
 void AnswerTheUpdateQuestionYes(QString* asked) {
   QTimer::singleShot(20, [asked] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -99,7 +100,9 @@ class RestartChainNetTest : public qvtest::SignInFixture {
                                     : QByteArray("# nothing new\n"));
   }
 
-  void SignIn(SignInKind kind) {
+  void SignIn(SignInKind kind, RestartKind restart) {
+    asked_.clear();
+    if (restart == RestartKind::kUpdateQuestion) AnswerTheUpdateQuestionYes(&asked_);
     window_ = std::make_unique<CMainWindow>();
     ASSERT_TRUE(window_->CreateMainFrame(CRect(400, 40, 750, 640)));
     window_->ShowWindow(SW_SHOW);
@@ -121,12 +124,11 @@ class RestartChainNetTest : public qvtest::SignInFixture {
   void AskForTheRestart(RestartKind kind) {
     const HWND main = window_->m_hWnd;
     if (kind == RestartKind::kUpdateQuestion) {
-      // The check after the sign-in finds the new file and asks.
-      QString asked;
-      AnswerTheUpdateQuestionYes(&asked);
-      ASSERT_TRUE(PumpUntil([&] { return !asked.isEmpty(); }, 30000));
-      EXPECT_TRUE(asked.startsWith(QStringLiteral(u"새로운 업데이트 버전이 확인되었습니다."))) << asked.toStdString();
-      EXPECT_TRUE(asked.endsWith(QStringLiteral(u"재실행 후 업데이트를 진행하시겠습니까?"))) << asked.toStdString();
+      // The check after the sign-in finds the new file and asks (the answer was
+      // armed before the sign-in: the question may come while it is still awaited).
+      ASSERT_TRUE(PumpUntil([&] { return !asked_.isEmpty(); }, 30000));
+      EXPECT_TRUE(asked_.startsWith(QStringLiteral(u"새로운 업데이트 버전이 확인되었습니다."))) << asked_.toStdString();
+      EXPECT_TRUE(asked_.endsWith(QStringLiteral(u"재실행 후 업데이트를 진행하시겠습니까?"))) << asked_.toStdString();
     } else {
       // 환경설정 › 메뉴/퀵메뉴: another first screen, 확인, then 확인 on the question.
       auto* frame = dynamic_cast<CConfigurationWindow*>(CWnd::FromHandle(ShowConfigurationWindow(4)));
@@ -165,6 +167,7 @@ class RestartChainNetTest : public qvtest::SignInFixture {
 
   qvtest::TempDir runtime_;
   QByteArray savedRuntime_;
+  QString asked_;  // the update question, once it was answered
 };
 
 TEST_F(RestartChainNetTest, EachRestartAfterAPasswordSignInComesBackSignedInAsTheSameUser) {
@@ -172,7 +175,7 @@ TEST_F(RestartChainNetTest, EachRestartAfterAPasswordSignInComesBackSignedInAsTh
     SCOPED_TRACE(kind == RestartKind::kUpdateQuestion ? "update question" : "settings window");
     OfferAnUpdate(kind == RestartKind::kUpdateQuestion);
     const std::size_t signIns = server_.CountReceived("Login\tkimms\t");
-    ASSERT_NO_FATAL_FAILURE(SignIn(SignInKind::kPassword));
+    ASSERT_NO_FATAL_FAILURE(SignIn(SignInKind::kPassword, kind));
     ASSERT_NO_FATAL_FAILURE(AskForTheRestart(kind));
     RunTheExitsRestart();
 
@@ -193,7 +196,7 @@ TEST_F(RestartChainNetTest, EachRestartAfterAPasswordSignInComesBackSignedInAsTh
 
 TEST_F(RestartChainNetTest, ARestartAfterAPassportSignInWaitsAtTheLoginView) {
   OfferAnUpdate(true);
-  ASSERT_NO_FATAL_FAILURE(SignIn(SignInKind::kPassport));
+  ASSERT_NO_FATAL_FAILURE(SignIn(SignInKind::kPassport, RestartKind::kUpdateQuestion));
   ASSERT_NO_FATAL_FAILURE(AskForTheRestart(RestartKind::kUpdateQuestion));
   RunTheExitsRestart();
   EXPECT_FALSE(QFile::exists(PasswordHandoffPath("Quorvex7_001"))) << "no password handed over";

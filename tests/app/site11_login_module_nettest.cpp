@@ -20,6 +20,7 @@
 #include "net/photo_download_queue.h"
 #include "notes/write/message_window2.h"
 #include "platform/window/window_api.h"
+#include "storage/database_interface.h"
 #include "support/file_bytes.h"
 #include "platform/window/wnd.h"
 
@@ -38,6 +39,12 @@ class PictureReceiver : public CWnd {
   }
   CString file;
 };
+
+bool StoredAsSent(const CString& noteId) {
+  CStringTable rows;
+  DatabaseInterface::GetInstance().QueryBound("SELECT cIsSend FROM tblMessage WHERE sMsgId=?", {noteId}, rows);
+  return rows.GetSize() == 1 && rows.GetCell(0, 0) == QLatin1String("Y");
+}
 
 class Site11LoginModuleNetTest : public qvtest::SignInFixture {
  protected:
@@ -122,8 +129,9 @@ TEST_F(Site11LoginModuleNetTest, TheModulesAddressesCarryANoteWithAnAttachmentAn
   qvtest::WriteFileBytes(attachment, QByteArray(3000, 'a'));
   ASSERT_TRUE(writer->View().AttachFile(attachment));
   writer->View().SendMessage(WM_COMMAND, CMessageView2::kSend, 0);
+  const CString id = writer->View().NoteKey();
   ASSERT_TRUE(server_.WaitForReceived("MESSAGEFROMPC\t", 30000)) << "the file went up and the note out";
-  EXPECT_TRUE(writer->View().IsSent());
+  EXPECT_TRUE(PumpUntil([&] { return StoredAsSent(id); }, 30000)) << id.toStdString();
 
   // A photo, at the address every photo request of the client starts from.
   const CString address = DefaultPhotoAddress("leesy");
