@@ -228,11 +228,12 @@ void CMainWindow::CloseOpenNotices() {
 }
 
 LRESULT CMainWindow::OnSocketClosed(WPARAM, LPARAM) {
+  // Signed in until here, whatever ended the connection.
+  SetSignedInFlag(false);
   if (TakeAccountSocketClosed()) return 0;
   SetServerConnectedFlag(0);
   KillTimer(TIMER_TIME_REQUEST);
   KillTimer(TIMER_SEND_LOGIN);
-  SetSignedInFlag(false);
   GETSINGLE(CMessengerMgr).SetNotificationsReady(false);
   // Lines held for an open second factor belong to the connection that just ended.
   CProcessor::GetInstance().DropHeldLines();

@@ -359,6 +359,8 @@ LRESULT CLoginView::OnProcessLogin(WPARAM wParam, LPARAM) {
 
 void CLoginView::ConnectNow() {
   KillTimer(kConnectTimer);
+  // A module's passport sign-in comes here without the view's own sign-in before it.
+  EnsureFormFields();
   const bool nameLogin = NameLogin();
   const CString lastRealId = ReadConfigTable("LAST_REAL_LOGIN_ID");
   if (!nameLogin) {

@@ -11,7 +11,8 @@ void SetSessionLive(int live);
 int GetSessionLive();
 
 // The signed-in flag: set when the server's configuration has ended ("CONFIG_END"),
-// cleared when the connection closes.
+// cleared when the main window handles the connection's end (UM_SOCKET_CLOSED), not
+// when the socket closes: between the two it still names the session that was.
 void SetSignedInFlag(bool on);
 bool IsSignedInFlag();
 

@@ -73,7 +73,9 @@ void CSSLSocket::OnConnect(int error) {
 void CSSLSocket::OnClose(int error) {
   DebugLog("OnClose >> %d\r\n\r\n", error);
   connected_.store(0);
-  SetSignedInFlag(false);
+  // The signed-in flag stays until the owner handles UM_SOCKET_CLOSED: an exit that
+  // closed the connection itself still reads who was signed in (its restart signs the
+  // same user in again), and a connection's end is the owner's to act on.
   // Long texts asked for on this connection will not be answered.
   CSDBMgr::GetInstance().OnConnectionLost();
   EndReservedBatchOnConnectionLoss();

@@ -8,6 +8,8 @@
 # services; each empty when the server did not say) and DEVSERVER_DATA (absolute).
 start_devserver() {
   local program=$1 data=$2 line=""
+  # The outside login module's test double is built beside the server's folder.
+  LOGIN_MODULE_DOUBLE=${LOGIN_MODULE_DOUBLE:-$(cd "$(dirname "$program")/.." && pwd)/tools/fake_login_module.so}
   mkdir -p "$data"
   DEVSERVER_DATA=$(cd "$data" && pwd)
   DEVSERVER_LOG=$(mktemp)
@@ -109,11 +111,22 @@ set_ini() {
 # [AUTHORIZATION] AGREEMENT and PROMISE (the blank co-worker forms) in the program folder,
 # and the demo's ResourceDll.ini when none is there; Tab.ini [TAB]
 # TAB_ORDER gains the cloud, conference, video and alarm tabs. SITE11 reads no Server.ini address: it asks the
-# server's address lookup (Server.ini [SERVER] DIVISIONSERVER, empty for every other site).
+# server's address lookup (Server.ini [SERVER] DIVISIONSERVER, empty for every other site), and its
+# outside login module (Client.ini [LOGINVIEW] LOGIN_DLL=SITE11, the program folder's SITE11.so) posts
+# the messenger, file-server and cloud addresses and signs the user in: the module's test double,
+# configured by write_login_module_settings for kimms (QV_FAKE_LOGIN_MODULE is exported for the client).
 write_client_settings() {
   local dir=$1 site=${2:-} lookup=""
   if [ "$site" = SITE11 ]; then
     lookup="http://$DEVSERVER_HOST:$DEVSERVER_HTTP_PORT/division?userId=[USERID]"
+    set_ini "$dir/Client.ini" LOGINVIEW LOGIN_DLL SITE11
+    ln -sfn "$LOGIN_MODULE_DOUBLE" "$dir/SITE11.so"
+    write_login_module_settings "$DEVSERVER_DATA/site11-login.json" kimms demo1234
+    export QV_FAKE_LOGIN_MODULE="$DEVSERVER_DATA/site11-login.json"
+  elif grep -q '^LOGIN_DLL=SITE11$' "$dir/Client.ini" 2>/dev/null; then
+    # An earlier SITE11 run's module is not this site's.
+    set_ini "$dir/Client.ini" LOGINVIEW LOGIN_DLL ""
+    rm -f "$dir/SITE11.so"
   fi
   set_ini "$dir/Client.ini" MAINVIEW CUSTOMSKIN "$site"
   set_ini "$dir/Server.ini" SERVER DIVISIONSERVER "$lookup"
@@ -165,6 +178,31 @@ write_client_settings() {
     "TAB_ORGANIZATION,TAB_USER,TAB_CHAT,TAB_MESSAGE,TAB_CLOUD,TAB_CONFERENCE,TAB_VIDEO,TAB_ALARM,TAB_MORE"
 }
 
+# write_login_module_settings FILE USER PASSWORD: the configuration of the outside login
+# module's test double (tools/fakelogin) for the server started above. When the login view
+# shows the module it posts the server's messenger, file-server and cloud addresses
+# (UM_SET_MESSENGER_SERVER, UM_SET_FILE_SERVER, UM_SET_CLOUD_SERVER: WM_USER+662 to +664);
+# when the view starts its automatic sign-in the module signs USER in as a site's module
+# does: the ID and the password into the form (WM_USER+855, WM_USER+1041), then its
+# prepared sign-in command (UM_PASSPORT_LOGIN, WM_USER+544). It says the sign-in is
+# automatic (GetAutoLogin 1) and keeps no record of its calls.
+write_login_module_settings() {
+  local file=$1 user=$2 password=$3
+  cat >"$file" <<JSON
+{"record": false,
+ "results": {"GetAutoLogin": 1},
+ "posts": {
+  "ShowLogin": [
+   {"message": 1686, "wParam": "$DEVSERVER_HOST", "lParam": "$DEVSERVER_PORT"},
+   {"message": 1687, "wParam": "$DEVSERVER_HOST", "lParam": "${DEVSERVER_FILE_PORT:-0}"},
+   {"message": 1688, "wParam": "$DEVSERVER_HOST", "lParam": "${DEVSERVER_CLOUD_PORT:-0}"}],
+  "BeginAutoLogin": [
+   {"message": 1879, "wParam": 1, "lParam": "$user"},
+   {"message": 2065, "wParam": 1, "lParam": "$password"},
+   {"message": 1568, "wParam": 0, "lParam": "Login\t$user\t$password\t[PC]\tPC\t0\t\t"}]}}
+JSON
+}
+
 # write_update_settings PROGRAM_DIR: Launcher.xml names the server's update list
 # (http://HOST:PORT/update/list.txt of its web services) and the client program, and
 # Client.ini [SETTING] UPDATE_KEY_FILE the server's public key that signs the list.
@@ -192,14 +230,21 @@ program_pids() {
   done
 }
 
-# wait_for_new_pids PROGRAM BEFORE: waits until every process of the program whose
-# id is not in BEFORE (a blank-separated list) has ended.
+# wait_for_new_pids PROGRAM BEFORE [CHAIN...]: waits until every process of the program
+# whose id is not in BEFORE (a blank-separated list) has ended and no process of the
+# CHAIN programs runs. A restart ends the client after it started Launcher, which has
+# StartAgent update the folder and then starts the next client before it ends itself:
+# with Launcher and StartAgent as the chain, the wait lasts through every restart.
 wait_for_new_pids() {
-  local program=$1 before=" $2 " pid waiting
+  local program=$1 before=" $2 " pid waiting chain
+  shift 2
   while :; do
     waiting=0
     for pid in $(program_pids "$program"); do
       case "$before" in *" $pid "*) ;; *) waiting=1 ;; esac
+    done
+    for chain in "$@"; do
+      [ -n "$(program_pids "$chain")" ] && waiting=1
     done
     [ "$waiting" -eq 1 ] || return 0
     sleep 1

@@ -5,6 +5,7 @@
 
 #include "companions/frame/companion_frame.h"
 #include "companions/startagent/mlp_scheme.h"
+#include "companions/startagent/staged_placement.h"
 #include "platform/process.h"
 #include "platform/window/window_api.h"
 
@@ -22,6 +23,9 @@ bool WriteRunInfo(const CString& clientProgram, const CString& arguments) {
 bool CStartAgentApp::InitInstance() {
   companion::LoadCompanionSettings();
   if (companion::WindowClassExists(companion::LauncherClassName())) return false;
+  // Before anything else: a placement an earlier run left half done is finished (or
+  // put back), even when no update server answers this time.
+  if (RecoverInterruptedPlacement(companion::ProgramFolderPath()).deferred) outcome_.deferred = true;
   if (companion::WindowClassExists(companion::MainWindowClassName())) return false;
   RegisterMlpUrlProtocol(companion::ProgramFolderPath());
   window_ = std::make_unique<CLauncherWindow>(&outcome_);

@@ -15,6 +15,8 @@
 #include "common/update_list_signature.h"
 #include "companions/frame/companion_frame.h"
 #include "companions/startagent/launcher_window_messages.h"
+#include "companions/startagent/placement_record.h"
+#include "companions/startagent/staged_placement.h"
 #include "companions/startagent/update_steps.h"
 #include "net/http_exchange.h"
 #include "platform/profile_file.h"
@@ -36,9 +38,6 @@ const CString kRestored = QStringLiteral(u"바뀐 파일을 이전 파일로 되
 const CString kStopped = QStringLiteral("\x01stopped");
 
 constexpr qint64 kReadPiece = 64 * 1024;
-
-// Where a staged file went: in place, to willUpdate, or nowhere.
-enum class PlaceResult { kInPlace, kDeferred, kFailed };
 
 // An archive item checked and unpacked: its path below the step's folder, and whether
 // it is a folder.
@@ -71,11 +70,11 @@ class CUpdateRun {
   // failure.
   CString FetchChecked(const CString& url, const QString& path);
   CString Place(const QString& temporary, const QString& target, const QString& deferredTarget);
-  PlaceResult PlaceFile(const QString& temporary, const QString& target, const QString& deferredTarget);
-  CString ExtractArchive(const QString& archive, const CString& folder, const QString& staging);
+  CString ExtractArchive(const QString& archive, const UpdateStep& step);
   CString UnpackToStaging(const QString& archive, const QString& staging, std::vector<StagedItem>& items);
-  CString PlaceStaged(const std::vector<StagedItem>& items, const CString& folder, const QString& staging);
+  CString PlaceStaged(const std::vector<StagedItem>& items, const UpdateStep& step);
   QString Path(const CString& relative) const { return QDir::cleanPath(job_.programFolder + "/" + relative); }
+  QString Relative(const QString& path) const { return QDir(job_.programFolder).relativeFilePath(path); }
 
   const UpdateJob& job_;
   CheckedUpdateList list_;
@@ -88,24 +87,6 @@ CString Slashed(CString text) { return text.replace(QLatin1Char('\\'), QLatin1Ch
 
 QString TemporaryBeside(const QString& target) {
   return target + QStringLiteral(".download-") + QString::number(::getpid());
-}
-
-bool RenameOver(const QString& from, const QString& to) {
-  return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
-}
-
-// A folder and everything below it; a link is removed, never followed.
-void DeleteFolderTree(const QString& folder) {
-  const QFileInfoList entries =
-      QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-  for (const QFileInfo& entry : entries) {
-    if (entry.isDir() && !entry.isSymLink()) {
-      DeleteFolderTree(entry.filePath());
-    } else {
-      QFile::remove(entry.filePath());
-    }
-  }
-  QDir().rmdir(folder);
 }
 
 // An archive item's stored name below its base folder: separators made '/', a
@@ -127,16 +108,6 @@ bool IsLinkItem(const unz_file_info64& info) {
   constexpr unsigned long kLink = 0120000;
   return ((info.external_fa >> 16) & kTypeMask) == kLink;
 }
-
-// A copy of the file at copy: a second name of the same file where the file system
-// allows it, else a copy of its bytes.
-bool KeepCopy(const QString& file, const QString& copy) {
-  QFile::remove(copy);
-  if (::link(QFile::encodeName(file).constData(), QFile::encodeName(copy).constData()) == 0) return true;
-  return QFile::copy(file, copy);
-}
-
-bool IsInUse(const QString& target) { return companion::FindProcessByExeName(QFileInfo(target).fileName()); }
 
 }  // namespace
 
@@ -205,6 +176,9 @@ void CUpdateRun::Run() {
       return;
     }
     SaveFileVersionInfo(installed, steps[static_cast<size_t>(j)], versionFile);
+    // An archive's placement ends once its step is recorded: until then a start
+    // after a kill finishes it and records the step itself.
+    EndPlacement(job_.programFolder);
   }
   Progress(1000);
   Status(QStringLiteral(u"업데이트가 완료되었습니다."));
@@ -282,15 +256,10 @@ CString CUpdateRun::FetchChecked(const CString& url, const QString& path) {
   return CString();
 }
 
-PlaceResult CUpdateRun::PlaceFile(const QString& temporary, const QString& target, const QString& deferredTarget) {
-  if (!IsInUse(target) && RenameOver(temporary, target)) return PlaceResult::kInPlace;
-  if (!QDir().mkpath(QFileInfo(deferredTarget).path()) || !RenameOver(temporary, deferredTarget))
-    return PlaceResult::kFailed;
-  return PlaceResult::kDeferred;
-}
-
 CString CUpdateRun::Place(const QString& temporary, const QString& target, const QString& deferredTarget) {
-  const PlaceResult placed = PlaceFile(temporary, target, deferredTarget);
+  // The new bytes are on the disk before their name replaces the old file's.
+  SyncFileSystemOf(job_.programFolder);
+  const PlaceResult placed = PlaceNewFile(temporary, target, deferredTarget);
   if (placed == PlaceResult::kFailed) {
     QFile::remove(temporary);
     return kCannotOpen;
@@ -316,20 +285,24 @@ CString CUpdateRun::DownloadAndExtractZip(const UpdateStep& step) {
   CString error = FetchChecked(step.Url(), archive);
   if (error.isEmpty()) {
     Status(QStringLiteral(u"압축을 해제하고 있습니다."));
-    error = ExtractArchive(archive, Slashed(step.Folder()), downloads + "/staging");
+    error = ExtractArchive(archive, step);
   }
   QFile::remove(archive);
-  DeleteFolderTree(downloads);
-  if (error.isEmpty()) Status(CString());
-  return error;
+  if (!error.isEmpty()) {
+    // Nothing of the step is in place (or it was put back).
+    EndPlacement(job_.programFolder);
+    return error;
+  }
+  Status(CString());
+  return CString();
 }
 
 // All or nothing: every item is checked and unpacked into the staging folder first,
 // and only when all of them are whole do they move into place.
-CString CUpdateRun::ExtractArchive(const QString& archive, const CString& folder, const QString& staging) {
+CString CUpdateRun::ExtractArchive(const QString& archive, const UpdateStep& step) {
   std::vector<StagedItem> items;
-  CString error = UnpackToStaging(archive, staging + "/new", items);
-  if (error.isEmpty()) error = PlaceStaged(items, folder, staging);
+  CString error = UnpackToStaging(archive, PlacementStagingFolder(job_.programFolder) + "/new", items);
+  if (error.isEmpty()) error = PlaceStaged(items, step);
   if (error.isEmpty()) progressBase_ += 1000 / steps_;
   return error;
 }
@@ -378,52 +351,29 @@ CString CUpdateRun::UnpackToStaging(const QString& archive, const QString& stagi
   return error;
 }
 
-// Each staged file moves over its target, the target's old copy kept in the staging
-// folder; a file in use goes to willUpdate. Only when neither place can be written
-// are the replaced files put back from those copies, and this step's deferred copies
-// taken out of willUpdate.
-CString CUpdateRun::PlaceStaged(const std::vector<StagedItem>& items, const CString& folder, const QString& staging) {
-  struct Done {
-    QString target;
-    QString previous;  // the old copy, empty when the target is new
-    bool deferred;
-  };
-  std::vector<Done> done;
-  bool failed = false;
+// The staged files move into place under a placement record (staged_placement.h):
+// over their targets, or to willUpdate while their programs run. When one can go to
+// neither, the files already placed are put back.
+CString CUpdateRun::PlaceStaged(const std::vector<StagedItem>& items, const UpdateStep& step) {
+  const CString folder = Slashed(step.Folder());
+  PlacementRecord record;
+  record.stepLine = step.line;
   for (const StagedItem& item : items) {
-    const QString target = Path(folder + "/" + item.path);
+    const QString target = Relative(Path(folder + "/" + item.path));
     if (item.folder) {
-      QDir().mkpath(target);
+      record.folders << target;
       continue;
     }
-    const QString previous = staging + "/old/" + item.path;
-    const bool existed = QFileInfo(target).isFile();
-    if (!QDir().mkpath(QFileInfo(target).path()) || !QDir().mkpath(QFileInfo(previous).path()) ||
-        (existed && !KeepCopy(target, previous))) {
-      failed = true;
-      break;
-    }
-    const QString deferredTarget = Path("willUpdate/" + folder + "/" + item.path);
-    const PlaceResult placed = PlaceFile(staging + "/new/" + item.path, target, deferredTarget);
-    if (placed == PlaceResult::kFailed) {
-      failed = true;
-      break;
-    }
-    const bool deferred = placed == PlaceResult::kDeferred;
-    done.push_back({deferred ? deferredTarget : target, existed && !deferred ? previous : QString(), deferred});
+    const QString deferred = Relative(Path("willUpdate/" + folder + "/" + item.path));
+    record.files.push_back({item.path, target, deferred, QFileInfo(Path(target)).isFile()});
   }
-  if (!failed) {
-    const bool anyDeferred = std::any_of(done.begin(), done.end(), [](const Done& d) { return d.deferred; });
-    if (anyDeferred && job_.outcome != nullptr) job_.outcome->deferred = true;
-    return CString();
-  }
-  for (auto it = done.rbegin(); it != done.rend(); ++it) {
-    if (it->previous.isEmpty())
-      QFile::remove(it->target);
-    else
-      RenameOver(it->previous, it->target);
-  }
-  return kCannotOpen + " " + kRestored;
+  record.madeFolders = FoldersToMake(job_.programFolder, record);
+  CStagedPlacement placement(job_.programFolder, record);
+  if (!placement.Begin()) return kCannotOpen;
+  const PlacementOutcome outcome = placement.Finish();
+  if (!outcome.placed) return kCannotOpen + " " + kRestored;
+  if (outcome.deferred && job_.outcome != nullptr) job_.outcome->deferred = true;
+  return CString();
 }
 
 CString CUpdateRun::ApplyIniUpdate(const UpdateStep& step) {

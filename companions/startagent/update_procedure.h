@@ -8,9 +8,11 @@
 // matches. A file in use (a running program of this user of that name, or a failed
 // rename) goes to willUpdate/<folder>/ for StartAgentPatch. An archive is all or
 // nothing: every item is checked and unpacked into a staging folder (in the step's
-// scratch folder "update") before any of them moves into place, and when one can be
-// placed neither there nor in willUpdate the ones already placed are put back. The window hears of every
-// stage by the messages of launcher_window_messages.h.
+// scratch folder "update") before any of them moves into place under a placement
+// record, which lets the next start finish a placement that a kill or a power cut
+// interrupted (staged_placement.h); when one can be placed neither there nor in
+// willUpdate the ones already placed are put back. The window hears of every stage by
+// the messages of launcher_window_messages.h.
 #include <atomic>
 
 #include "platform/win_types.h"

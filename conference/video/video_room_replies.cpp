@@ -11,13 +11,6 @@ const QLatin1String kYes("Y");
 
 }  // namespace
 
-VideoRoomName SplitVideoRoomName(const CString& name) {
-  if (!name.startsWith(QLatin1String("{P:"))) return {CString(), name};
-  const qsizetype close = name.indexOf(QLatin1Char('}'), 3);
-  if (close < 0) return {CString(), name};
-  return {name.mid(3, close - 3), name.mid(close + 1)};
-}
-
 CVideoRoomReplies::CVideoRoomReplies(CPublicVideoRooms& publicRooms, VideoReplyOutlets outlets)
     : publicRooms_(publicRooms), outlets_(std::move(outlets)) {}
 

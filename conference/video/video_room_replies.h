@@ -7,19 +7,13 @@
 // ignored.
 #include <functional>
 
+#include "common/video_room_name.h"
 #include "conference/video/public_video_rooms.h"
 
 struct VideoReplyOutlets {
   std::function<void(const CString& line)> send;  // the whole line, form feed included
   std::function<void()> reload;
 };
-
-// A stored or announced room name: a leading "{P:<code>}" marks a protected room.
-struct VideoRoomName {
-  CString secretCode;
-  CString name;
-};
-VideoRoomName SplitVideoRoomName(const CString& name);
 
 class CVideoRoomReplies {
  public:

@@ -16,6 +16,7 @@
 #include "net/signin_values.h"
 #include "platform/profile_file.h"
 #include "platform/window/copy_data.h"
+#include "support/process_lookup.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -235,24 +236,8 @@ TEST_F(ClientProcessTest, AStartWithoutADisplayEndsWithAMessageNotAnAbort) {
   EXPECT_FALSE(QFile::exists(temp_.File("data") + "/Quorvex/QuorvexChat.db"));
 }
 
-// The command line of a running process, its arguments split at their zero bytes.
-QList<QByteArray> CommandLineOf(qint64 pid) {
-  QFile file(QStringLiteral("/proc/%1/cmdline").arg(pid));
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return file.readAll().split('\0');
-}
-
-// The process started from the program folder (the successor), found through /proc.
-qint64 FindProcessStartedFrom(const QString& program) {
-  for (const QString& entry : QDir("/proc").entryList(QDir::Dirs)) {
-    bool isPid = false;
-    const qint64 pid = entry.toLongLong(&isPid);
-    if (!isPid) continue;
-    const QList<QByteArray> arguments = CommandLineOf(pid);
-    if (!arguments.isEmpty() && QFile::decodeName(arguments[0]) == program) return pid;
-  }
-  return 0;
-}
+using qvtest::CommandLineOf;
+using qvtest::FindProcessStartedFrom;
 
 // The restart as the user asks for it, with the start chain installed or not: the
 // successor comes up signed in as before, the password never on a command line.

@@ -88,3 +88,18 @@ if(TARGET t_app_conference_rooms_peer_nettest)
   endif()
   target_compile_definitions(t_app_conference_rooms_peer_nettest PRIVATE QV_PEER_CLIENT_PATH="$<TARGET_FILE:qv_peer_client>")
 endif()
+
+# The restarts through the real start chain: Launcher, StartAgent and the client
+# program beside the development server.
+if(TARGET t_app_restart_chain_nettest)
+  add_dependencies(t_app_restart_chain_nettest Launcher StartAgent QuorvexDesk quorvex-devserver)
+endif()
+
+# SITE11 signs in through the outside login module's test double, set up by scripts/run's
+# own function; the run script's test checks that it does.
+foreach(test t_app_site11_login_module_nettest t_app_run_script_uitest)
+  if(TARGET ${test})
+    add_dependencies(${test} fake_login_module quorvex-devserver)
+    target_compile_definitions(${test} PRIVATE QV_FAKE_LOGIN_MODULE_PATH="$<TARGET_FILE:fake_login_module>")
+  endif()
+endforeach()

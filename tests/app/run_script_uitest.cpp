@@ -6,6 +6,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -99,18 +103,43 @@ TEST_F(RunScriptTest, TheUpdateSettingsNameTheServersSignedList) {
 }
 
 // SITE11 reads no server address from Server.ini: its client asks the lookup URL, which
-// names the messenger channel the script started.
-TEST_F(RunScriptTest, SiteElevenIsPointedAtTheServersAddressLookup) {
+// names the messenger channel the script started, and its outside login module (the
+// module's test double, configured for this server) posts the messenger, file-server
+// and cloud addresses when the login view shows it. A later run of another site takes
+// the module away again.
+TEST_F(RunScriptTest, SiteElevenIsPointedAtTheServersAddressLookupAndItsLoginModule) {
   const QString ask =
       "url=$(sed -n 's/^DIVISIONSERVER=//p' '" + program_ + "/Server.ini'); url=${url/\\[USERID\\]/kimms};"
       " hostport=${url#http://}; hostport=${hostport%%/*}; exec 3<>/dev/tcp/${hostport%:*}/${hostport#*:};"
-      " printf 'GET /%s HTTP/1.0\\r\\n\\r\\n' \"${url#http://*/}\" >&3; echo \"answer=$(tail -n 1 <&3)\"; exec 3<&-;";
+      " printf 'GET /%s HTTP/1.0\\r\\n\\r\\n' \"${url#http://*/}\" >&3; echo \"answer=$(tail -n 1 <&3)\"; exec 3<&-;"
+      " echo \"module=$QV_FAKE_LOGIN_MODULE\";";
   const QString out = SetUpFor("SITE11", ask);
   EXPECT_TRUE(ReadAll(program_ + "/Client.ini").contains("[MAINVIEW]\nCUSTOMSKIN=SITE11\n"));
   EXPECT_TRUE(ReadAll(program_ + "/Server.ini").contains(QRegularExpression(R"(DIVISIONSERVER=http://127\.0\.0\.1:\d+/)")));
   const QString port = Printed(out, "port");
   ASSERT_GT(port.toInt(), 0) << out.toStdString();
   EXPECT_TRUE(out.contains("answer={\"IP\":\"127.0.0.1\",\"PORT\":\"" + port + "\"}")) << out.toStdString();
+
+  EXPECT_TRUE(ReadAll(program_ + "/Client.ini").contains("[LOGINVIEW]\nLOGIN_DLL=SITE11\n"));
+  EXPECT_EQ(QFileInfo(program_ + "/SITE11.so").canonicalFilePath(),
+            QFileInfo(QStringLiteral(QV_FAKE_LOGIN_MODULE_PATH)).canonicalFilePath());
+  const QString configuration = QRegularExpression("module=(\\S+)").match(out).captured(1);
+  const QJsonObject posts = QJsonDocument::fromJson(ReadAll(configuration).toUtf8()).object().value("posts").toObject();
+  QStringList shown;
+  for (const QJsonValue& post : posts.value("ShowLogin").toArray()) {
+    const QJsonObject message = post.toObject();
+    shown << QStringLiteral("%1 %2 %3")
+                 .arg(message.value("message").toInt())
+                 .arg(message.value("wParam").toString(), message.value("lParam").toString());
+  }
+  // UM_SET_MESSENGER_SERVER, UM_SET_FILE_SERVER, UM_SET_CLOUD_SERVER.
+  EXPECT_EQ(shown, QStringList({"1686 127.0.0.1 " + port, "1687 127.0.0.1 " + Printed(out, "fileport"),
+                                "1688 127.0.0.1 " + Printed(out, "cloudport")}));
+  EXPECT_FALSE(posts.value("BeginAutoLogin").toArray().isEmpty()) << "the module signs the user in";
+
+  SetUpFor(QString());
+  EXPECT_TRUE(ReadAll(program_ + "/Client.ini").contains("[LOGINVIEW]\nLOGIN_DLL=\n"));
+  EXPECT_FALSE(QFileInfo::exists(program_ + "/SITE11.so"));
 }
 
 // Each build folder is configured in one way: the scripts that build take their flags

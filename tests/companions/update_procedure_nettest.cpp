@@ -1,15 +1,11 @@
 // StartAgent's update against the development server, in a temporary program folder:
 // what a finished update leaves, what every kind of failure leaves untouched, the
 // next run after a failure, and the files that a running program defers.
-#include <zip.h>
-
-#include <QDirIterator>
 #include <QFileInfo>
-#include <map>
-#include <tuple>
 #include <QProcess>
 #include <gtest/gtest.h>
 
+#include "tests/companions/update_archives.h"
 #include "tests/companions/update_server_fixture.h"
 
 namespace {
@@ -20,46 +16,9 @@ using qvtest::WriteFileBytes;
 const CString kDone = QStringLiteral(u"업데이트가 완료되었습니다.");
 const CString kCurrent = QStringLiteral(u"최신 버전 입니다.");
 
-// A zip archive of the items, each "path" -> bytes.
-QByteArray ZipOf(const QString& path, const std::vector<std::pair<QString, QByteArray>>& items) {
-  zipFile zip = zipOpen64(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE);
-  EXPECT_NE(zip, nullptr);
-  for (const auto& [name, bytes] : items) {
-    zip_fileinfo info{};
-    zipOpenNewFileInZip64(zip, name.toUtf8().constData(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                          Z_DEFAULT_COMPRESSION, 0);
-    zipWriteInFileInZip(zip, bytes.constData(), static_cast<unsigned>(bytes.size()));
-    zipCloseFileInZip(zip);
-  }
-  zipClose(zip, nullptr);
-  return ReadFileBytes(path);
-}
-
-// A stored (uncompressed) zip whose items carry the CRC given, right or wrong.
-QByteArray StoredZipOf(const QString& path, const std::vector<std::tuple<QString, QByteArray, bool>>& items) {
-  zipFile zip = zipOpen64(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE);
-  EXPECT_NE(zip, nullptr);
-  for (const auto& [name, bytes, rightCrc] : items) {
-    zip_fileinfo info{};
-    zipOpenNewFileInZip2_64(zip, name.toUtf8().constData(), &info, nullptr, 0, nullptr, 0, nullptr, 0, 0, 1, 0);
-    zipWriteInFileInZip(zip, bytes.constData(), static_cast<unsigned>(bytes.size()));
-    const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(bytes.constData()), static_cast<uInt>(bytes.size()));
-    zipCloseFileInZipRaw64(zip, static_cast<ZPOS64_T>(bytes.size()), rightCrc ? crc : crc ^ 1u);
-  }
-  zipClose(zip, nullptr);
-  return ReadFileBytes(path);
-}
-
-// Every file below the folder with its bytes, and every folder.
-std::map<QString, QByteArray> FolderState(const QString& root) {
-  std::map<QString, QByteArray> state;
-  QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString path = it.next();
-    state[QDir(root).relativeFilePath(path)] = it.fileInfo().isDir() ? QByteArray("<folder>") : ReadFileBytes(path);
-  }
-  return state;
-}
+using qvtest::FolderState;
+using qvtest::StoredZipOf;
+using qvtest::ZipOf;
 
 class UpdateProcedureTest : public qvtest::UpdateServerFixture {};
 

@@ -3,7 +3,6 @@
 // update folder (list.txt and its files) is filled by the test, Launcher.xml names
 // the list, Client.ini the server's public key; RunUpdate runs the update window to
 // its end (or its error) in this process.
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -15,6 +14,7 @@
 #include "support/file_bytes.h"
 #include "support/program_folders.h"
 #include "support/temp_dir.h"
+#include "support/update_list_lines.h"
 
 namespace qvtest {
 
@@ -49,11 +49,8 @@ class UpdateServerFixture : public ::testing::Test {
     WriteFileBytes(DataDir() + "/update/files/" + name, bytes);
     return DigestLine(name, bytes);
   }
-  static QByteArray DigestLine(const QString& name, const QByteArray& bytes) {
-    return "#sha256:" + QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex() + "\t" + FileUrl(name) +
-           "\n";
-  }
-  static QByteArray FileUrl(const QString& name) { return "$HTTP/update/files/" + name.toUtf8(); }
+  static QByteArray DigestLine(const QString& name, const QByteArray& bytes) { return UpdateDigestLine(name, bytes); }
+  static QByteArray FileUrl(const QString& name) { return UpdateFileUrl(name); }
   void WriteList(const QByteArray& list) { WriteFileBytes(DataDir() + "/update/list.txt", list); }
   void SetUpdateMode(const QString& mode) {
     WriteFileBytes(DataDir() + "/settings.json", "{\"update_mode\": \"" + mode.toUtf8() + "\"}");

@@ -1,9 +1,5 @@
-# The test double of the outside login module: a shared object the login tests copy
-# into their program folder and point at through QV_FAKE_LOGIN_MODULE.
-add_library(fake_login_module SHARED ${PROJECT_SOURCE_DIR}/tests/login/fake_login_module.cpp)
-target_compile_options(fake_login_module PRIVATE ${QV_WARNINGS})
-target_link_libraries(fake_login_module PRIVATE PkgConfig::JSONCPP xcb)
-set_target_properties(fake_login_module PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+# The login tests copy the outside login module's test double (tools/fakelogin) into
+# their program folder and point at its configuration through QV_FAKE_LOGIN_MODULE.
 file(GLOB login_test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/login/*test.cpp)
 foreach(src IN LISTS login_test_sources)
   get_filename_component(base ${src} NAME_WE)

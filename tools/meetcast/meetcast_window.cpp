@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/video_room_name.h"
 #include "platform/profile_file.h"
 #include "platform/window/window_api.h"
 
@@ -18,14 +19,18 @@ CString ClientWindowClass() {
 
 CMeetcastWindow::CMeetcastWindow(const meetcast::RoomArgument& room) : room_(room) {}
 
+CString MeetcastTitle(const meetcast::RoomArgument& room) {
+  return QStringLiteral(u"Meetcast – %1").arg(SplitVideoRoomName(room.roomName).name);
+}
+
 bool CMeetcastWindow::Open() {
-  const CString title = QStringLiteral(u"Meetcast – %1").arg(room_.roomName);
-  if (!CreateEx(0, QString::fromLatin1(kMeetcastWindowClass), title, WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+  if (!CreateEx(0, QString::fromLatin1(kMeetcastWindowClass), MeetcastTitle(room_), WS_OVERLAPPEDWINDOW | WS_VISIBLE,
                 CRect(100, 100, 460, 300), nullptr, 0))
     return false;
   QWidget* widget = GetWidget();
   auto* layout = new QVBoxLayout(widget);
-  layout->addWidget(new QLabel(QStringLiteral(u"%1\n%2 (%3)").arg(room_.roomName, room_.userName, room_.userId), widget));
+  const CString shownName = SplitVideoRoomName(room_.roomName).name;
+  layout->addWidget(new QLabel(QStringLiteral(u"%1\n%2 (%3)").arg(shownName, room_.userName, room_.userId), widget));
   auto* invite = new QPushButton(QStringLiteral(u"초대"), widget);
   invite->setObjectName("invite");
   QObject::connect(invite, &QPushButton::clicked, widget, [this] { AskClientToInvite({}); });

@@ -24,6 +24,10 @@ class CMeetcastWindow : public CWnd {
   meetcast::RoomArgument room_;
 };
 
+// The window's title: the room's name as a person sees it, without the code of a
+// protected room (the argument keeps it; a title is on screen and in every window list).
+CString MeetcastTitle(const meetcast::RoomArgument& room);
+
 // The client's main window class: Client.ini [SETTING] CLASS_MAIN_WND of the client's
 // program folder, the parent of the stand-in's own.
 CString ClientWindowClass();

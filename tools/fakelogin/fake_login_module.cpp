@@ -1,12 +1,18 @@
 // A stand-in for a site's outside login module, built as a shared object the login
 // form loads like the real one. It exports every entry the client calls. What an entry
-// returns and writes into its buffers comes from the JSON file named by the
-// environment variable QV_FAKE_LOGIN_MODULE, read at every call:
+// returns and writes into its buffers, and the messages it posts to the login view,
+// come from the JSON file named by the environment variable QV_FAKE_LOGIN_MODULE, read
+// at every call:
 //   {"results": {"GetSSOLoginId": 1, ...},
-//    "buffers": {"GetSSOLoginId": ["id", "", "", "message"], ...}}
-// (an entry without a result returns 0, a buffer without text stays zeroed). Every
+//    "buffers": {"GetSSOLoginId": ["id", "", "", "message"], ...},
+//    "posts": {"ShowLogin": [{"message": 1686, "wParam": "10.0.0.5", "lParam": "21000"}], ...},
+//    "record": false}
+// (an entry without a result returns 0, a buffer without text stays zeroed). A post
+// goes to the view window that ShowLogin was given, as the module posts its requests:
+// a text parameter as a heap UTF-16 copy that the view frees, a number as itself. Every
 // call is appended to the file's name + ".calls", one line per call: the entry name
-// and its text and number arguments, TAB-separated.
+// and its text and number arguments, TAB-separated; "record": false keeps no calls.
+#include <dlfcn.h>
 #include <json/json.h>
 #include <xcb/xcb.h>
 
@@ -103,12 +109,43 @@ Arg A(const char16_t* text) { return {Utf16ToUtf8(text)}; }
 Arg A(const char* text) { return {text != nullptr ? text : ""}; }
 Arg A(long long number) { return {std::to_string(number)}; }
 
+// The view window ShowLogin was given: where the module's requests go.
+std::uint32_t g_view = 0;
+
+// A message parameter of the configuration: a text as a heap copy the receiver frees.
+std::uintptr_t Parameter(const Json::Value& value) {
+  if (value.isString()) {
+    const std::u16string text = Utf8ToUtf16(value.asString());
+    auto* copy = new char16_t[text.size() + 1];
+    std::memcpy(copy, text.c_str(), (text.size() + 1) * sizeof(char16_t));
+    return reinterpret_cast<std::uintptr_t>(copy);
+  }
+  return value.isIntegral() ? static_cast<std::uintptr_t>(value.asLargestInt()) : 0;
+}
+
+// The messages configured for the entry, posted through the window system of the
+// process the module is loaded into.
+void PostConfigured(const char* entry, const Json::Value& config) {
+  using PostFn = int (*)(std::uint32_t, unsigned, std::uintptr_t, std::intptr_t);
+  const auto post = reinterpret_cast<PostFn>(dlsym(RTLD_DEFAULT, "PostMessageW"));
+  const Json::Value& posts = config["posts"][entry];
+  if (post == nullptr || g_view == 0 || !posts.isArray()) return;
+  for (const Json::Value& message : posts) {
+    post(g_view, message["message"].asUInt(), Parameter(message["wParam"]),
+         static_cast<std::intptr_t>(Parameter(message["lParam"])));
+  }
+}
+
 void Record(const char* entry, const std::vector<Arg>& args = {}) {
-  std::lock_guard<std::mutex> hold(g_lock);
-  std::ofstream out(ConfigPath() + ".calls", std::ios::app);
-  out << entry;
-  for (const Arg& arg : args) out << '\t' << arg.text;
-  out << '\n';
+  const Json::Value config = Config();
+  if (!config.isMember("record") || config["record"].asBool()) {
+    std::lock_guard<std::mutex> hold(g_lock);
+    std::ofstream out(ConfigPath() + ".calls", std::ios::app);
+    out << entry;
+    for (const Arg& arg : args) out << '\t' << arg.text;
+    out << '\n';
+  }
+  PostConfigured(entry, config);
 }
 
 int Result(const char* entry) {
@@ -144,6 +181,7 @@ void FillAnsi(const char* entry, int index, char* buffer, int bytes) {
 // ---- the module form ----
 QV_EXPORT std::uint32_t ShowLogin(std::uint32_t view, int left, int top, int right, int bottom,
                                   const char16_t* background, std::uint32_t colour, const char16_t* logo) {
+  g_view = view;
   Record("ShowLogin", {A(view != 0 ? 1LL : 0LL), A(left), A(top), A(right), A(bottom), A(background),
                        A(static_cast<long long>(colour)), A(logo)});
   return static_cast<std::uint32_t>(Result("ShowLogin"));
