@@ -99,14 +99,17 @@ void CUToolTip::RebuildLines() {
   currentText_ = pendingText_;
   lines_.clear();
   lineHeights_.clear();
-  displayText_ = pendingText_;
+  // The lines are measured as they are shown: with the blank a site puts after each comma.
+  CString shown = pendingText_;
+  if (qv::SiteValues().Get(&SiteEditionValues::style).tooltipComma) shown.replace(QStringLiteral(","), QStringLiteral(", "));
+  displayText_ = shown;
   CClientDC dc(this);
   CFont* old = dc.SelectObject(static_cast<CFont*>(normalFont_));
   const int wrap = pendingMaxWidth_ > 0 ? pendingMaxWidth_ : kDefaultWrapWidth;
   CString buffer;
   int inserted = 0;  // line feeds added to the display text so far
-  for (int i = 0; i < currentText_.size(); ++i) {
-    const QChar ch = currentText_.at(i);
+  for (int i = 0; i < shown.size(); ++i) {
+    const QChar ch = shown.at(i);
     if (ch == QLatin1Char('\n')) {
       if (!buffer.isEmpty()) lines_.append(buffer);
       buffer.clear();
@@ -148,7 +151,6 @@ void CUToolTip::RebuildLines() {
   }
   CapHeight(step);
   if (!(pendingMaxWidth_ > 0 && pendingMaxHeight_ > 0)) displayText_.replace(QLatin1Char('\r'), QLatin1Char(' '));
-  if (qv::SiteValues().Get(&SiteEditionValues::style).tooltipComma) displayText_.replace(QStringLiteral(","), QStringLiteral(", "));
   Invalidate(FALSE);
 }
 

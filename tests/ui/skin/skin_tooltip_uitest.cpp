@@ -147,9 +147,12 @@ TEST_F(SkinToolTipTest, ColourTagOfTheSpacedLook) {
   EXPECT_EQ(skintest::FarthestFrom(shot, QColor(255, 255, 255)), QColor(96, 133, 160));
 }
 
+// The tip is as wide as the text it shows, blanks after the commas included (a room's
+// member names came cut at their last letter).
 TEST_F(SkinToolTipTest, CommaSwitchSpacesCommas) {
   ShowNow(QStringLiteral("a,b,c"), 10, 10, 0, 0, FALSE, -1, -1);
   EXPECT_EQ(tip.DisplayText().toStdString(), "a, b, c");
+  EXPECT_EQ(WindowRect().Width(), Extent(QStringLiteral("a, b, c")).cx + 13);
   tip.HideTip();
   qv::SiteValues().With([](SiteEditionValues& v) { v.style.tooltipComma = false; });
   ShowNow(QStringLiteral("a,b,c"), 10, 10, 0, 0, FALSE, -1, -1);
