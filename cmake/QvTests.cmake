@@ -17,6 +17,12 @@ set(QV_TESTS_LINKED_TOGETHER
   "net_download_jobs_nettest:net/downloads_nettest.cpp,net/file_server_download_nettest.cpp"
   "ui_font_records_uitest:ui/list/rich_edit_ctrl_uitest.cpp,ui/skin/gdi_mgr_uitest.cpp")
 
+# Programs whose tests share something of the whole user (a process name the code looks
+# for among the user's processes): ctest runs their tests one at a time.
+set(QV_TEST_PROGRAMS_ONE_AT_A_TIME
+  # The background service is started only while no process of its name runs.
+  t_companions_startagent_app_uitest)
+
 # Test files in the release build are compiled for quick compilation, not speed: at -O3
 # their optimisation was two thirds of their compile time, and the code they test keeps
 # its release optimisation in the layers they link. -Og keeps __OPTIMIZE__ defined, as
@@ -75,11 +81,15 @@ function(qv_add_test_program target label sources)
     set_target_properties(${target} PROPERTIES AUTOMOC ON)
   endif()
   qv_use_test_pch(${target})
+  set(one_at_a_time "")
+  if(target IN_LIST QV_TEST_PROGRAMS_ONE_AT_A_TIME)
+    set(one_at_a_time RESOURCE_LOCK ${target})
+  endif()
   gtest_discover_tests(${target}
     # Listing a program's tests runs it at build time; on a loaded machine its start alone
     # has taken over a minute, which failed the build rather than any test.
     DISCOVERY_TIMEOUT 300
-    PROPERTIES LABELS ${label} ENVIRONMENT "${QV_TEST_ENV}" TIMEOUT 300)
+    PROPERTIES LABELS ${label} ENVIRONMENT "${QV_TEST_ENV}" TIMEOUT 300 ${one_at_a_time})
 endfunction()
 
 function(qv_add_tests_in dir)
