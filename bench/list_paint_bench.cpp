@@ -98,40 +98,67 @@ void BM_BareQPainterPage(benchmark::State& state) {
   }
 }
 
-// A worker adds every row while the user-interface thread keeps painting.
+// One round: a worker adds every row while the user-interface thread keeps painting;
+// the longest gap the thread saw between two of its turns, and its passes.
+struct RoundTurns {
+  qint64 longestGap = 0;
+  int passes = 0;
+};
+
+template <class Paint, class Add>
+RoundTurns RunRound(Paint paint, Add add) {
+  std::atomic<bool> done{false};
+  QElapsedTimer clock;
+  clock.start();
+  std::thread worker([&] {
+    for (int i = 0; i < kRows; ++i) add(i);
+    done = true;
+  });
+  RoundTurns turns;
+  qint64 last = clock.elapsed();
+  while (!done) {
+    paint();
+    ++turns.passes;
+    QCoreApplication::processEvents();
+    const qint64 now = clock.elapsed();
+    turns.longestGap = std::max(turns.longestGap, now - last);
+    last = now;
+  }
+  worker.join();
+  return turns;
+}
+
+const std::vector<QString>& WorkerTexts() {
+  static const std::vector<QString> texts = [] {
+    std::vector<QString> out;
+    out.reserve(kRows);
+    for (int i = 0; i < kRows; ++i) out.push_back(RowText(i));
+    return out;
+  }();
+  return texts;
+}
+
+RoundTurns AddRowsWhilePainting(Fixture& f) {
+  const std::vector<QString>& texts = WorkerTexts();
+  return RunRound([&] { f.list.redraw(); },
+                  [&](int i) {
+                    f.list.AddRow(-1, 1, texts[static_cast<size_t>(i)].utf16());
+                    if (i % 1000 == 0) f.list.RequestRedraw(FALSE);
+                  });
+}
+
+// Each side runs one round untimed first: the first round of a process grows the
+// heap that the later rounds of either side reuse.
 void BM_AddRowFromWorkerWhilePainting(benchmark::State& state) {
+  AddRowsWhilePainting(*std::make_unique<Fixture>(0));
   for (auto _ : state) {
     state.PauseTiming();
     auto f = std::make_unique<Fixture>(0);
-    std::atomic<bool> done{false};
-    std::vector<QString> texts;
-    texts.reserve(kRows);
-    for (int i = 0; i < kRows; ++i) texts.push_back(RowText(i));
     state.ResumeTiming();
-    QElapsedTimer clock;
-    clock.start();
-    std::thread worker([&] {
-      for (int i = 0; i < kRows; ++i) {
-        f->list.AddRow(-1, 1, texts[static_cast<size_t>(i)].utf16());
-        if (i % 1000 == 0) f->list.RequestRedraw(FALSE);
-      }
-      done = true;
-    });
-    qint64 longestGap = 0;
-    qint64 last = clock.elapsed();
-    int passes = 0;
-    while (!done) {
-      f->list.redraw();
-      ++passes;
-      QCoreApplication::processEvents();
-      const qint64 now = clock.elapsed();
-      longestGap = std::max(longestGap, now - last);
-      last = now;
-    }
-    worker.join();
+    const RoundTurns turns = AddRowsWhilePainting(*f);
     state.PauseTiming();
-    state.counters["longest UI gap ms"] = static_cast<double>(longestGap);
-    state.counters["passes"] = passes;
+    state.counters["longest UI gap ms"] = static_cast<double>(turns.longestGap);
+    state.counters["passes"] = turns.passes;
     state.counters["rows/s"] = benchmark::Counter(kRows, benchmark::Counter::kIsIterationInvariantRate);
     f.reset();
     state.ResumeTiming();
@@ -176,40 +203,28 @@ class PlainList {
 };
 
 void BM_PlainListAddRowFromWorkerWhilePainting(benchmark::State& state) {
-  std::vector<QString> texts;
-  texts.reserve(kRows);
-  for (int i = 0; i < kRows; ++i) texts.push_back(RowText(i));
+  const std::vector<QString>& texts = WorkerTexts();
   QImage image(kWidth, kPage, QImage::Format_ARGB32_Premultiplied);
   const QFont font = BareTextFont()->ToQFont();
+  auto round = [&](PlainList& list) {
+    return RunRound([&] { benchmark::DoNotOptimize(list.Paint(image, font)); },
+                    [&](int i) {
+                      list.Append(reinterpret_cast<const char16_t*>(texts[static_cast<size_t>(i)].utf16()));
+                      if (i % 1000 == 0) list.RequestPass();
+                    });
+  };
+  {
+    PlainList warm;
+    round(warm);
+  }
   for (auto _ : state) {
     state.PauseTiming();
     auto list = std::make_unique<PlainList>();
-    std::atomic<bool> done{false};
     state.ResumeTiming();
-    QElapsedTimer clock;
-    clock.start();
-    std::thread worker([&] {
-      for (int i = 0; i < kRows; ++i) {
-        list->Append(reinterpret_cast<const char16_t*>(texts[static_cast<size_t>(i)].utf16()));
-        if (i % 1000 == 0) list->RequestPass();
-      }
-      done = true;
-    });
-    qint64 longestGap = 0;
-    qint64 last = clock.elapsed();
-    int passes = 0;
-    while (!done) {
-      benchmark::DoNotOptimize(list->Paint(image, font));
-      ++passes;
-      QCoreApplication::processEvents();
-      const qint64 now = clock.elapsed();
-      longestGap = std::max(longestGap, now - last);
-      last = now;
-    }
-    worker.join();
+    const RoundTurns turns = round(*list);
     state.PauseTiming();
-    state.counters["longest UI gap ms"] = static_cast<double>(longestGap);
-    state.counters["passes"] = passes;
+    state.counters["longest UI gap ms"] = static_cast<double>(turns.longestGap);
+    state.counters["passes"] = turns.passes;
     state.counters["rows/s"] = benchmark::Counter(kRows, benchmark::Counter::kIsIterationInvariantRate);
     list.reset();
     state.ResumeTiming();

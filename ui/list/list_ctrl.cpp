@@ -262,11 +262,12 @@ ULRow* CUListCtrl::AddRowCells(int position, const CStringArray& cells) {
 }
 
 bool CUListCtrl::AppendThroughGate(int position, ULRow* row) {
-  std::lock_guard<std::mutex> gate(appendGate_);
-  if (!appendGateOpen_) return false;
-  if (position >= 0 && position < rows_.GetSize()) return false;  // an insert: it would move rows
-  rows_.Add(row);
-  lastDrawnRowCount_ = 0;
+  // The gate's state is kept under the row array's own lock, so that an append takes
+  // that one lock only. A position inside the rows is an insert: it would move rows.
+  if (!rows_.AddIf(row, [this, position](int count) { return appendGateOpen_ && (position < 0 || position >= count); }))
+    return false;
+  // Written only when it changes: the pass reads it beside the members it keeps writing.
+  if (lastDrawnRowCount_.load(std::memory_order_relaxed) != 0) lastDrawnRowCount_ = 0;
   return true;
 }
 
@@ -287,13 +288,11 @@ void CUListCtrl::PlaceNewRow(int position, ULRow* row) {
 
 CUListCtrl::AppendGateScope::AppendGateScope(CUListCtrl& list) : list_(list) {
   if (list_.keepHeights_) return;
-  std::lock_guard<std::mutex> gate(list_.appendGate_);
-  list_.appendGateOpen_ = true;
+  list_.rows_.UnderLock([this] { list_.appendGateOpen_ = true; });
 }
 
 CUListCtrl::AppendGateScope::~AppendGateScope() {
-  std::lock_guard<std::mutex> gate(list_.appendGate_);
-  list_.appendGateOpen_ = false;
+  list_.rows_.UnderLock([this] { list_.appendGateOpen_ = false; });
 }
 
 void CUListCtrl::InsertRows(int position, const std::vector<ULRow*>& rows) {

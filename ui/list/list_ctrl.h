@@ -366,8 +366,7 @@ class CUListCtrl : public CView {
    private:
     CUListCtrl& list_;
   };
-  std::mutex appendGate_;
-  bool appendGateOpen_ = false;  // guarded by appendGate_
+  bool appendGateOpen_ = false;  // guarded by the row array's lock (rows_.UnderLock)
   // Kept mode: the heights brought to the rows and the width, every row known.
   void SettleKeptHeights(CDC* dc);
   // The pass's walk over the rows from `start` (whose top is startTop), drawing those
