@@ -4,8 +4,10 @@
 //   handed to the chat view as its frame hands it (UM_NOTIFY_NEW_TALK), which reads it
 //   (the read mark) and passes it to the transcript; timed until the transcript shows
 //   the last line;
-// - the bare baseline: the same 1,000 lines stored, nothing shown.
-// Compare the medians of the two; the view's share is the difference.
+// - the floor: the same 1,000 lines stored the same way, and shown in a plain Qt list
+//   of the transcript's look (bench/bare_talk_page.h): every line laid out once
+//   (wrapped at the transcript's width, for the scroll range) and the last screen,
+//   with its newest line, painted on a picture of the transcript's size.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -15,6 +17,7 @@
 #include <functional>
 #include <memory>
 
+#include "bench/bare_talk_page.h"
 #include "chat/transcript/talk_view.h"
 #include "chat/window/talk_view.h"
 #include "common/server_addresses.h"
@@ -107,15 +110,35 @@ void BM_LinesIntoTheOpenRoom(benchmark::State& state) {
   }
 }
 
-void BM_SameLinesStoredAlone(benchmark::State& state) {
+// The transcript's place in the open room's 400 x 700 frame, and its scroll bar.
+constexpr int kTranscriptWidth = 398;
+constexpr int kTranscriptHeight = 507;
+constexpr int kScrollBarWidth = 14;
+
+void BM_SameLinesStoredAndDrawn(benchmark::State& state) {
+  QImage picture(kTranscriptWidth, kTranscriptHeight, QImage::Format_ARGB32_Premultiplied);
   for (auto _ : state) {
     const int run = ++g_run;
-    for (int i = 0; i < kLines; ++i) StoreLine(LineId(run, i), i);
+    std::vector<benchsupport::BareStoredLine> newestFirst;
+    newestFirst.reserve(kLines);
+    for (int i = 0; i < kLines; ++i) {
+      const CString id = LineId(run, i);
+      StoreLine(id, i);
+      benchsupport::BareStoredLine line;
+      line.talker = "lee";
+      line.name = QStringLiteral(u"이서연");
+      line.timeKey = LineDate(i);
+      line.text = QStringLiteral(u"회의 자료를 확인해 주세요. line ") + QString::number(i);
+      newestFirst.insert(newestFirst.begin(), std::move(line));
+    }
+    const benchsupport::BareTalkPage page(newestFirst, "kim", kTranscriptWidth, kTranscriptHeight, kScrollBarWidth);
+    page.PaintEnd(picture, QColor(186, 206, 224));
+    benchmark::DoNotOptimize(picture.bits());
   }
 }
 
 BENCHMARK(BM_LinesIntoTheOpenRoom)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_SameLinesStoredAlone)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SameLinesStoredAndDrawn)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

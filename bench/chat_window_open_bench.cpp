@@ -1,8 +1,10 @@
 // Opening a chat room of 100,000 stored lines through OpenTalkWindow, to the chat
-// view's first paint (its header and the transcript's first screen), beside a bare
-// skinned frame holding one owner-drawn list of the same newest 30 lines, made,
-// filled and painted; and the same opening with the whole window painted, beside a
-// bare Qt window of the same widgets made, laid out and painted once. The frame the
+// view's first paint (its header and the transcript's first screen), beside a bare Qt
+// window of the same widgets made and laid out, with the newest 30 lines read, its
+// header and its page of lines painted (BM_BareQtWindowToTheFirstPaint); and the same
+// opening with the whole window painted, beside that bare window painted whole once.
+// The bare skinned frame holding one owner-drawn list of the same lines (made, filled
+// and painted), the first paint's floor before, stays for comparison. The frame the
 // opener makes here is a plain popup holding the chat view; the chat window's own
 // frame installs its creator in the client.
 #include <benchmark/benchmark.h>
@@ -116,10 +118,20 @@ class BenchFrame : public CWnd, public IOpenFrame {
 
 std::unique_ptr<BenchFrame> g_frame;
 
+// The read mark of the room just closed is written on the store's job thread: the next
+// opening starts once it is written, not while that write holds the store.
+void WaitForStoreJobs() {
+  CDBEmulator& store = CDBEmulator::GetInstance();
+  while (store.PendingComplexJobs() > 0 || store.IsComplexJobRunning()) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+  }
+}
+
 // Opens the room as a user does, its paging bound forgotten first (outside the timing).
 bool OpenTheRoom(benchmark::State& state) {
   state.PauseTiming();
   CDBEmulator::GetInstance().ForgetRoomCacheEntry(kRoom);
+  WaitForStoreJobs();
   state.ResumeTiming();
   TALK_WINDOW_REQUEST request;
   request.roomId = kRoom;
@@ -136,6 +148,7 @@ void BM_OpenTalkWindowToTheFirstPaint(benchmark::State& state) {
     g_frame->view.UpdateWindow();
     g_frame->view.Transcript()->redraw();
     state.PauseTiming();
+    state.counters["widgets"] = static_cast<double>(g_frame->GetWidget()->findChildren<QWidget*>().size());
     g_frame.reset();
     state.ResumeTiming();
   }
@@ -297,7 +310,8 @@ std::vector<BareLine> ReadBareLines(benchsupport::BareNewestPageReader& reader) 
 // four caption buttons, the tool row of six picture buttons and the opacity slider,
 // the page of lines with its scroll bar, and the input box with four picture buttons
 // and the send button.
-std::unique_ptr<QWidget> BareChatWindow(std::vector<BareLine> lines) {
+std::unique_ptr<QWidget> BareChatWindow(std::vector<BareLine> lines, QWidget** headerOut = nullptr,
+                                        QWidget** pageOut = nullptr) {
   auto window = std::make_unique<QWidget>(nullptr, Qt::Window | Qt::FramelessWindowHint);
   window->resize(kWidth, kHeight);
   auto* column = new QVBoxLayout(window.get());
@@ -305,6 +319,7 @@ std::unique_ptr<QWidget> BareChatWindow(std::vector<BareLine> lines) {
   column->setSpacing(0);
 
   auto* header = new BareHeader(window.get(), QStringLiteral("kim,lee,park"));
+  if (headerOut != nullptr) *headerOut = header;
   auto* captions = new QHBoxLayout(header);
   captions->setContentsMargins(0, 10, 10, 46);
   captions->addStretch();
@@ -328,6 +343,7 @@ std::unique_ptr<QWidget> BareChatWindow(std::vector<BareLine> lines) {
   auto* transcript = new QHBoxLayout;
   transcript->setSpacing(0);
   auto* page = new BarePage(window.get(), std::move(lines));
+  if (pageOut != nullptr) *pageOut = page;
   auto* scroll = new QScrollBar(Qt::Vertical, window.get());
   scroll->setFixedWidth(14);
   transcript->addWidget(page, 1);
@@ -373,7 +389,43 @@ void BM_BareQtWindowOfTheSameWidgets(benchmark::State& state) {
   }
 }
 
+// The bare window made as above, with what the chat view's first paint shows of it
+// painted: the header (with its caption buttons) and the page of lines.
+void BM_BareQtWindowToTheFirstPaint(benchmark::State& state) {
+  benchsupport::BareNewestPageReader reader(kRoom, "kim", 30);
+  for (auto _ : state) {
+    QWidget* header = nullptr;
+    QWidget* page = nullptr;
+    std::unique_ptr<QWidget> window = BareChatWindow(ReadBareLines(reader), &header, &page);
+    benchmark::DoNotOptimize(header->grab());
+    benchmark::DoNotOptimize(page->grab());
+    state.PauseTiming();
+    state.counters["widgets"] = static_cast<double>(window->findChildren<QWidget*>().size());
+    window.reset();
+    state.ResumeTiming();
+  }
+}
+
+// One opening of each side before the timing: what a process does once (the font
+// configuration read, the first fonts and skin pictures loaded) is already done in a
+// client that shows its main window, and would otherwise fall on whichever row runs
+// first.
+void WarmUp() {
+  TALK_WINDOW_REQUEST request;
+  request.roomId = kRoom;
+  request.memberIds = "kim,lee,park";
+  request.memberNames = "kim,lee,park";
+  if (OpenTalkWindowChecked(request) != 0 && g_frame) {
+    benchmark::DoNotOptimize(g_frame->GetWidget()->grab());
+    g_frame.reset();
+  }
+  CDBEmulator::GetInstance().ForgetRoomCacheEntry(kRoom);
+  benchsupport::BareNewestPageReader reader(kRoom, "kim", 30);
+  benchmark::DoNotOptimize(BareChatWindow(ReadBareLines(reader))->grab());
+}
+
 BENCHMARK(BM_OpenTalkWindowToTheFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_BareQtWindowToTheFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_BareFrameWithTheFirstPage)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_OpenTalkWindowToTheWholeWindowPainted)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_BareQtWindowOfTheSameWidgets)->Unit(benchmark::kMillisecond)->Iterations(20);
@@ -397,6 +449,7 @@ int main(int argc, char** argv) {
     }
     return g_frame.get();
   });
+  WarmUp();
   benchmark::RunSpecifiedBenchmarks();
   g_frame.reset();
   InstallTalkFrameCreator({});

@@ -1,9 +1,14 @@
 // The owner-drawn list with 100,000 two-line text rows: one painting pass over a full
 // 800-pixel page at the top, the middle and the end (measuring every row, and with
 // the heights kept), beside drawing the same visible
-// texts with a bare QPainter into an image; rows added by a worker while passes run,
-// beside appends to a vector under a mutex, with the longest gap the user-interface
-// thread saw between two of its turns.
+// texts with a bare QPainter into an image; rows added by a worker while passes run
+// back to back, with the longest gap the user-interface thread saw between two of its
+// turns, beside a plain list doing the same: the worker makes each row (a vector of
+// cells) of its text and
+// appends it to a vector under a mutex, asking for a pass every 1,000 rows, while the
+// user-interface thread keeps painting it (under the lock only the count is read and
+// the texts of the rows in view copied; they are then drawn, two lines a row, into an
+// image of the page, the content height following the count).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -93,66 +98,137 @@ void BM_BareQPainterPage(benchmark::State& state) {
   }
 }
 
-// A worker adds every row while the user-interface thread keeps painting.
+// One round: a worker adds every row while the user-interface thread keeps painting;
+// the longest gap the thread saw between two of its turns, and its passes.
+struct RoundTurns {
+  qint64 longestGap = 0;
+  int passes = 0;
+};
+
+template <class Paint, class Add>
+RoundTurns RunRound(Paint paint, Add add) {
+  std::atomic<bool> done{false};
+  QElapsedTimer clock;
+  clock.start();
+  std::thread worker([&] {
+    for (int i = 0; i < kRows; ++i) add(i);
+    done = true;
+  });
+  RoundTurns turns;
+  qint64 last = clock.elapsed();
+  while (!done) {
+    paint();
+    ++turns.passes;
+    QCoreApplication::processEvents();
+    const qint64 now = clock.elapsed();
+    turns.longestGap = std::max(turns.longestGap, now - last);
+    last = now;
+  }
+  worker.join();
+  return turns;
+}
+
+const std::vector<QString>& WorkerTexts() {
+  static const std::vector<QString> texts = [] {
+    std::vector<QString> out;
+    out.reserve(kRows);
+    for (int i = 0; i < kRows; ++i) out.push_back(RowText(i));
+    return out;
+  }();
+  return texts;
+}
+
+RoundTurns AddRowsWhilePainting(Fixture& f) {
+  const std::vector<QString>& texts = WorkerTexts();
+  return RunRound([&] { f.list.redraw(); },
+                  [&](int i) {
+                    f.list.AddRow(-1, 1, texts[static_cast<size_t>(i)].utf16());
+                    if (i % 1000 == 0) f.list.RequestRedraw(FALSE);
+                  });
+}
+
+// Each side runs one round untimed first: the first round of a process grows the
+// heap that the later rounds of either side reuse.
 void BM_AddRowFromWorkerWhilePainting(benchmark::State& state) {
+  AddRowsWhilePainting(*std::make_unique<Fixture>(0));
   for (auto _ : state) {
     state.PauseTiming();
     auto f = std::make_unique<Fixture>(0);
-    std::atomic<bool> done{false};
-    std::vector<QString> texts;
-    texts.reserve(kRows);
-    for (int i = 0; i < kRows; ++i) texts.push_back(RowText(i));
     state.ResumeTiming();
-    QElapsedTimer clock;
-    clock.start();
-    std::thread worker([&] {
-      for (int i = 0; i < kRows; ++i) {
-        f->list.AddRow(-1, 1, texts[static_cast<size_t>(i)].utf16());
-        if (i % 1000 == 0) f->list.RequestRedraw(FALSE);
-      }
-      done = true;
-    });
-    qint64 longestGap = 0;
-    qint64 last = clock.elapsed();
-    int passes = 0;
-    while (!done) {
-      f->list.redraw();
-      ++passes;
-      QCoreApplication::processEvents();
-      const qint64 now = clock.elapsed();
-      longestGap = std::max(longestGap, now - last);
-      last = now;
-    }
-    worker.join();
+    const RoundTurns turns = AddRowsWhilePainting(*f);
     state.PauseTiming();
-    state.counters["longest UI gap ms"] = static_cast<double>(longestGap);
-    state.counters["passes"] = passes;
+    state.counters["longest UI gap ms"] = static_cast<double>(turns.longestGap);
+    state.counters["passes"] = turns.passes;
     state.counters["rows/s"] = benchmark::Counter(kRows, benchmark::Counter::kIsIterationInvariantRate);
     f.reset();
     state.ResumeTiming();
   }
 }
 
-void BM_AppendToMutexGuardedVector(benchmark::State& state) {
-  std::vector<QString> texts;
-  texts.reserve(kRows);
-  for (int i = 0; i < kRows; ++i) texts.push_back(RowText(i));
-  for (auto _ : state) {
-    std::mutex lock;
-    std::vector<std::vector<QString>*> rows;
-    std::thread worker([&] {
-      for (int i = 0; i < kRows; ++i) {
-        auto* row = new std::vector<QString>{texts[static_cast<size_t>(i)]};
-        std::lock_guard<std::mutex> hold(lock);
-        rows.push_back(row);
+// The floor's list: rows of cells (here one text each), in a vector under a mutex.
+class PlainList {
+ public:
+  using Row = std::vector<QString>;
+  void Append(const char16_t* text) {
+    auto row = std::make_unique<Row>(Row{QString::fromUtf16(text)});
+    std::lock_guard<std::mutex> hold(lock_);
+    rows_.push_back(std::move(row));
+  }
+  // One pass at the top: the rows in view copied under the lock, then drawn.
+  int Paint(QImage& image, const QFont& font) {
+    QStringList inView;
+    int count = 0;
+    {
+      std::lock_guard<std::mutex> hold(lock_);
+      count = static_cast<int>(rows_.size());
+      for (int i = 0; i < std::min(count, kPage / kRowHeight + 1); ++i) inView << rows_[static_cast<size_t>(i)]->front();
+    }
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    for (int i = 0; i < inView.size(); ++i) {
+      const QStringList lines = inView[i].split('\n');
+      for (int l = 0; l < lines.size(); ++l) {
+        painter.drawText(QRect(8, i * kRowHeight + 3 + l * 23, kWidth - 16, 20), Qt::TextSingleLine, lines[l]);
       }
-    });
-    worker.join();
+    }
+    return count * kRowHeight;  // the content height, for the scroll range
+  }
+  void RequestPass() { passWanted_ = true; }
+
+ private:
+  std::mutex lock_;
+  std::vector<std::unique_ptr<Row>> rows_;
+  std::atomic<bool> passWanted_{false};
+};
+
+void BM_PlainListAddRowFromWorkerWhilePainting(benchmark::State& state) {
+  const std::vector<QString>& texts = WorkerTexts();
+  QImage image(kWidth, kPage, QImage::Format_ARGB32_Premultiplied);
+  const QFont font = BareTextFont()->ToQFont();
+  auto round = [&](PlainList& list) {
+    return RunRound([&] { benchmark::DoNotOptimize(list.Paint(image, font)); },
+                    [&](int i) {
+                      list.Append(reinterpret_cast<const char16_t*>(texts[static_cast<size_t>(i)].utf16()));
+                      if (i % 1000 == 0) list.RequestPass();
+                    });
+  };
+  {
+    PlainList warm;
+    round(warm);
+  }
+  for (auto _ : state) {
     state.PauseTiming();
-    for (auto* row : rows) delete row;
+    auto list = std::make_unique<PlainList>();
+    state.ResumeTiming();
+    const RoundTurns turns = round(*list);
+    state.PauseTiming();
+    state.counters["longest UI gap ms"] = static_cast<double>(turns.longestGap);
+    state.counters["passes"] = turns.passes;
+    state.counters["rows/s"] = benchmark::Counter(kRows, benchmark::Counter::kIsIterationInvariantRate);
+    list.reset();
     state.ResumeTiming();
   }
-  state.counters["rows/s"] = benchmark::Counter(kRows, benchmark::Counter::kIsIterationInvariantRate);
 }
 
 BENCHMARK(BM_PassAtTop)->Unit(benchmark::kMillisecond);
@@ -163,7 +239,7 @@ BENCHMARK(BM_KeptHeightsPassInTheMiddle)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KeptHeightsPassAtTheEnd)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareQPainterPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AddRowFromWorkerWhilePainting)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_AppendToMutexGuardedVector)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PlainListAddRowFromWorkerWhilePainting)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -1,13 +1,16 @@
 // Cost of enciphering and deciphering one protocol line (200 Korean characters)
-// with the string cipher, against OpenSSL's own SEED-ECB over the same bytes.
-// The string cipher's figures include what a line costs in practice: the UTF-8
-// conversion and the Base64 groups. The closing lines print the ratios.
+// with the string cipher, beside a floor of OpenSSL's own pieces doing the same
+// work for the same line: the text to UTF-8 (Qt), filled to whole blocks, SEED-ECB
+// (OpenSSL, one context set up once), every block's Base64 group (EVP_EncodeBlock);
+// and back: every group decoded (EVP_DecodeBlock), SEED-ECB, the zero fill cut and
+// the UTF-8 made a text again (Qt). The closing lines print the ratios.
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 #include <openssl/provider.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -74,6 +77,36 @@ OpenSsl& Ssl() {
   return ssl;
 }
 
+// The floor's line to groups: UTF-8, the zero fill, SEED-ECB, a Base64 group a block.
+void FloorEncryptLine(EVP_CIPHER_CTX* ctx, const QString& line, std::string& blocks, std::string& out) {
+  const QByteArray utf8 = line.toUtf8();
+  blocks.assign(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+  blocks.resize((blocks.size() + 15) / 16 * 16, '\0');
+  std::string cipher;
+  OpenSsl::Run(ctx, blocks, cipher);
+  out.resize(cipher.size() / 16 * 24);
+  for (std::size_t i = 0, o = 0; i < cipher.size(); i += 16, o += 24) {
+    EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data() + o),
+                    reinterpret_cast<const unsigned char*>(cipher.data() + i), 16);
+  }
+}
+
+// The floor's groups to the line: each group decoded, SEED-ECB over them, the zero
+// fill cut, the UTF-8 made a text.
+QString FloorDecryptLine(EVP_CIPHER_CTX* ctx, const std::string& groups, std::string& blocks, std::string& plain) {
+  blocks.resize(groups.size() / 24 * 18);
+  std::size_t decoded = 0;
+  for (std::size_t i = 0; i + 24 <= groups.size(); i += 24) {
+    EVP_DecodeBlock(reinterpret_cast<unsigned char*>(blocks.data() + decoded),
+                    reinterpret_cast<const unsigned char*>(groups.data() + i), 24);
+    decoded += 16;  // 18 bytes come out of a padded group, the last two of them its padding
+  }
+  blocks.resize(decoded);
+  OpenSsl::Run(ctx, blocks, plain);
+  const std::size_t length = strnlen(plain.data(), plain.size());
+  return QString::fromUtf8(plain.data(), static_cast<qsizetype>(length));
+}
+
 // Both implementations must agree on every block before their speeds are compared.
 void CheckSameBlocks() {
   const std::string plain = PaddedUtf8(KoreanLine());
@@ -89,6 +122,18 @@ void CheckSameBlocks() {
   }
   if (ours != theirsBase64) {
     std::fprintf(stderr, "the string cipher and OpenSSL's SEED-ECB disagree\n");
+    std::exit(1);
+  }
+  // The floor's whole line, both ways, gives the same groups and the same text back.
+  EVP_CIPHER_CTX* enc = Ssl().NewContext(true);
+  EVP_CIPHER_CTX* dec = Ssl().NewContext(false);
+  std::string blocks, floorGroups, plainBytes;
+  FloorEncryptLine(enc, KoreanLine(), blocks, floorGroups);
+  const bool same = floorGroups == ours && FloorDecryptLine(dec, ours, blocks, plainBytes) == KoreanLine();
+  EVP_CIPHER_CTX_free(enc);
+  EVP_CIPHER_CTX_free(dec);
+  if (!same) {
+    std::fprintf(stderr, "the floor's line differs from the string cipher's\n");
     std::exit(1);
   }
 }
@@ -113,27 +158,26 @@ void BM_StringCipherDecrypt(benchmark::State& state) {
 }
 
 void BM_OpenSslSeedEcbEncrypt(benchmark::State& state) {
-  const std::string plain = PaddedUtf8(KoreanLine());
+  const QString line = KoreanLine();
   EVP_CIPHER_CTX* ctx = Ssl().NewContext(true);
-  std::string out;
+  std::string blocks;
   for (auto _ : state) {
-    OpenSsl::Run(ctx, plain, out);
+    std::string out;
+    FloorEncryptLine(ctx, line, blocks, out);
     benchmark::DoNotOptimize(out);
   }
   EVP_CIPHER_CTX_free(ctx);
 }
 
 void BM_OpenSslSeedEcbDecrypt(benchmark::State& state) {
-  const std::string plain = PaddedUtf8(KoreanLine());
-  std::string cipher;
-  EVP_CIPHER_CTX* enc = Ssl().NewContext(true);
-  OpenSsl::Run(enc, plain, cipher);
-  EVP_CIPHER_CTX_free(enc);
+  std::string groups;
+  SeedEncryptString(KoreanLine(), groups);
   EVP_CIPHER_CTX* ctx = Ssl().NewContext(false);
-  std::string out;
+  std::string blocks;
+  std::string plain;
   for (auto _ : state) {
-    OpenSsl::Run(ctx, cipher, out);
-    benchmark::DoNotOptimize(out);
+    QString text = FloorDecryptLine(ctx, groups, blocks, plain);
+    benchmark::DoNotOptimize(text);
   }
   EVP_CIPHER_CTX_free(ctx);
 }

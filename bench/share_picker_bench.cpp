@@ -1,9 +1,22 @@
 // Opening the share-target picker over a users tab whose chart holds 3,000 users in
 // 300 departments: the picker copies the chart into its organisation tree (and links
 // it), makes the controls of the tab it opens on, lays them out, paints the lists that
-// show, and is closed again. Beside it the bare floors: the same 3,300 records copied
-// into two bare vectors, and that copy with a plain window of as many plain child
-// widgets as the open picker has (which draw nothing).
+// show, and is closed again. Beside it the floors, which do the same work in plain Qt:
+// - the copy into a plain tree (BM_BareCopyIntoVectors beside BM_CopyIntoPickerTree):
+//   a plain child widget made for the tree, the same 3,300 records copied into two
+//   vectors (the folders' records left out, as the picker leaves them), both sorted by
+//   their order text, a row for each department under the root, every user counted
+//   into its department and the counts written into the department rows; the widget
+//   then goes;
+// - the opening (BM_BareWindowAndCopy beside BM_OpenSharePicker): that copy and tree,
+//   and a plain window of the widgets the open picker has (the frame, the six buttons,
+//   the two line edits in their boxes, the three lists with their scroll bars), laid
+//   out, with the two lists that show painted (the tree's first screen of department
+//   rows, name and count, and the empty list beside it) into pictures of their sizes,
+//   as the picker's lists paint theirs; the window is not shown (nor is the picker's)
+//   and goes again.
+// The earlier floors (bare vectors, a window of plain widgets drawing nothing) did
+// less than the picker: the figures below stood beside them.
 //
 // Figures (release, medians of 5 interleaved, load 20-30): opening took 4.34 ms
 // against 0.38 ms for the bare window with the copy (11x); with the trees' rows built
@@ -58,7 +71,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QHash>
+#include <QImage>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
 #include <QWidget>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -130,31 +149,120 @@ void BM_OpenSharePicker(benchmark::State& state) {
   }
 }
 
-void BM_BareCopyIntoVectors(benchmark::State& state) {
-  for (auto _ : state) {
-    std::vector<std::unique_ptr<Part>> groups;
-    std::vector<std::unique_ptr<User>> users;
-    for (const auto& group : g_fixture->chart.GetGroupArray()) groups.push_back(std::make_unique<Part>(*group));
-    for (const auto& user : g_fixture->chart.GetUserArray()) users.push_back(std::make_unique<User>(*user));
-    benchmark::DoNotOptimize(users.data());
+// The floor's tree: the records and the rows the tree shows.
+struct PlainTree {
+  struct Row {
+    const Part* part;
+    QString count;
+  };
+  std::vector<std::unique_ptr<Part>> parts;
+  std::vector<std::unique_ptr<User>> users;
+  std::vector<Row> rows;
+};
+
+bool OutsideFolders(const CString& parentId) { return parentId != QLatin1String("-1") && parentId != QLatin1String("-3"); }
+
+template <class Record>
+void SortByOrderText(std::vector<std::unique_ptr<Record>>& records) {
+  std::stable_sort(records.begin(), records.end(),
+                   [](const std::unique_ptr<Record>& a, const std::unique_ptr<Record>& b) { return a->order.compare(b->order) < 0; });
+}
+
+void CopyIntoPlainTree(const CUTreeView& chart, PlainTree& tree) {
+  for (const auto& group : chart.GetGroupArray())
+    if (OutsideFolders(group->parentId)) tree.parts.push_back(std::make_unique<Part>(*group));
+  for (const auto& user : chart.GetUserArray())
+    if (OutsideFolders(user->partId) && user->info.contains(QLatin1Char('#'))) tree.users.push_back(std::make_unique<User>(*user));
+  SortByOrderText(tree.parts);
+  SortByOrderText(tree.users);
+  QHash<QString, int> rowOf;
+  for (const auto& part : tree.parts) {
+    if (part->parentId != QLatin1String("0")) continue;
+    rowOf.insert(part->id, static_cast<int>(tree.rows.size()));
+    tree.rows.push_back({part.get(), QStringLiteral("0")});
+  }
+  QHash<QString, int> counts;
+  for (const auto& user : tree.users) ++counts[user->partId];
+  for (auto count = counts.constBegin(); count != counts.constEnd(); ++count) {
+    const auto row = rowOf.constFind(count.key());
+    if (row != rowOf.constEnd()) tree.rows[static_cast<size_t>(row.value())].count = QString::number(count.value());
   }
 }
 
-// The bare floor of the whole opening: the same records copied, and a plain top-level
-// window of the picker's size with as many plain child widgets as the open picker has
-// (the "widgets" counter of the opening), created and destroyed. It draws nothing.
-constexpr int kPickerWidgets = 20;
+void BM_BareCopyIntoVectors(benchmark::State& state) {
+  for (auto _ : state) {
+    auto holder = std::make_unique<QWidget>(g_fixture->parent.GetWidget());
+    holder->setGeometry(0, 0, 300, 400);
+    PlainTree tree;
+    CopyIntoPlainTree(g_fixture->chart, tree);
+    benchmark::DoNotOptimize(tree.rows.data());
+  }
+}
 
+// The tree's first screen: a row per department, its name and its count.
+void PaintPlainTreeRows(const PlainTree& tree, QImage& picture) {
+  constexpr int kRowHeight = 24;
+  picture.fill(Qt::white);
+  QPainter painter(&picture);
+  painter.setPen(QColor(0x33, 0x33, 0x33));
+  const int shown = std::min(static_cast<int>(tree.rows.size()), picture.height() / kRowHeight + 1);
+  for (int i = 0; i < shown; ++i) {
+    const PlainTree::Row& row = tree.rows[static_cast<size_t>(i)];
+    const QRect line(22, i * kRowHeight, picture.width() - 30, kRowHeight);
+    painter.drawText(line, Qt::AlignVCenter | Qt::TextSingleLine, row.part->name);
+    painter.drawText(line, Qt::AlignVCenter | Qt::AlignRight | Qt::TextSingleLine, row.count);
+  }
+}
+
+// A list area and its scroll bar, as the picker's lists are two plain widgets.
+QWidget* PlainListArea(QWidget* parent, const QRect& place) {
+  auto* area = new QWidget(parent);
+  area->setGeometry(place);
+  (new QWidget(area))->setGeometry(0, 0, place.width() - 14, place.height());
+  (new QWidget(area))->setGeometry(place.width() - 14, 0, 14, place.height());
+  return area;
+}
+
+QLineEdit* PlainEditInBox(QWidget* parent, const QRect& box) {
+  auto* frame = new QWidget(parent);
+  frame->setGeometry(box);
+  auto* edit = new QLineEdit(frame);
+  edit->setGeometry(5, 5, box.width() - 10, box.height() - 11);
+  return edit;
+}
+
+// The window of the open picker in plain widgets, at the places the picker puts them.
+std::unique_ptr<QWidget> PlainPickerWindow() {
+  auto window = std::make_unique<QWidget>(nullptr, Qt::FramelessWindowHint);
+  window->resize(600, 500);
+  auto* frame = new QWidget(window.get());
+  frame->setGeometry(1, 1, 598, 498);
+  (new QPushButton(frame))->setGeometry(571, 7, 20, 20);
+  const char16_t* answers[3] = {u"확인", u"취소", u"초기화"};
+  for (int i = 0; i < 3; ++i) (new QPushButton(QString::fromUtf16(answers[i]), frame))->setGeometry(199 + 70 * i, 458, 60, 30);
+  (new QPushButton(frame))->setGeometry(571, 86, 18, 18);
+  PlainEditInBox(frame, QRect(85, 82, 302, 26))->setPlaceholderText(QStringLiteral(u"이름 검색"));
+  (new QPushButton(QStringLiteral(u"검색"), frame))->setGeometry(387, 82, 71, 30);
+  PlainEditInBox(frame, QRect(10, 82, 70, 26));
+  PlainListArea(frame, QRect(0, 113, 438, 334));
+  PlainListArea(frame, QRect(439, 113, 159, 334));
+  PlainListArea(frame, QRect(0, 78, 438, 369))->hide();
+  return window;
+}
+
+// The bare floor of the whole opening: the copy into the plain tree, and the picker's
+// widgets in a plain window with the two lists that show painted once.
 void BM_BareWindowAndCopy(benchmark::State& state) {
   for (auto _ : state) {
-    std::vector<std::unique_ptr<Part>> groups;
-    std::vector<std::unique_ptr<User>> users;
-    for (const auto& group : g_fixture->chart.GetGroupArray()) groups.push_back(std::make_unique<Part>(*group));
-    for (const auto& user : g_fixture->chart.GetUserArray()) users.push_back(std::make_unique<User>(*user));
-    auto window = std::make_unique<QWidget>(nullptr, Qt::FramelessWindowHint);
-    window->resize(600, 500);
-    for (int i = 0; i < kPickerWidgets; ++i) (new QWidget(window.get()))->setGeometry(10, 10 + i * 15, 580, 14);
-    benchmark::DoNotOptimize(users.data());
+    std::unique_ptr<QWidget> window = PlainPickerWindow();
+    PlainTree tree;
+    CopyIntoPlainTree(g_fixture->chart, tree);
+    QImage treePicture(424, 334, QImage::Format_ARGB32_Premultiplied);
+    PaintPlainTreeRows(tree, treePicture);
+    QImage chosenPicture(145, 334, QImage::Format_ARGB32_Premultiplied);
+    chosenPicture.fill(Qt::white);
+    benchmark::DoNotOptimize(treePicture.bits());
+    benchmark::DoNotOptimize(chosenPicture.bits());
   }
 }
 

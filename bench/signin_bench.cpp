@@ -1,8 +1,12 @@
 // From the login press to the main view shown, through the login view, the main window
-// and the development server, beside a bare TLS sign-in exchange with the same server
-// (connect, the sign-in command, the configuration's end). The sign-in's own fixed
-// waits (the view's 10 ms connect timer and the main window's 2 s before the sign-in
-// command) are taken out of the first figure.
+// and the development server, beside a floor doing the same with the same server: a
+// TLS connection, the sign-in command, the configuration to its end, and then a plain
+// Qt main view made and shown (its header with the name and the presence choice, and
+// five tab pages, a tree and four lists), painted once. The sign-in's own fixed waits
+// (the view's 10 ms connect timer and the main window's 2 s before the sign-in
+// command) are taken out of the first figure; the connection's TLS handshake runs
+// inside that 2 s wait, so the floor leaves its handshake (the time until connected)
+// out as well.
 //
 // Run from the build tree (it finds bin/quorvex-devserver beside bench/, or QV_DEVSERVER).
 #include <benchmark/benchmark.h>
@@ -14,7 +18,14 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QTabWidget>
 #include <QThread>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <QWidget>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -94,6 +105,30 @@ void BM_LoginPressToMainView(benchmark::State& state) {
 
 std::atomic<bool> g_configEnded{false};
 
+// The floor's main view: the header and the five tab pages, made, shown and painted.
+std::unique_ptr<QWidget> ShowPlainMainView() {
+  auto view = std::make_unique<QWidget>();
+  view->resize(350, 600);
+  auto* column = new QVBoxLayout(view.get());
+  auto* name = new QLabel(QStringLiteral(u"벤치 사용자"), view.get());
+  auto* presence = new QComboBox(view.get());
+  presence->addItems({QStringLiteral(u"온라인"), QStringLiteral(u"자리비움"), QStringLiteral(u"회의중")});
+  column->addWidget(name);
+  column->addWidget(presence);
+  auto* tabs = new QTabWidget(view.get());
+  auto* tree = new QTreeWidget(tabs);
+  tree->setHeaderHidden(true);
+  auto* department = new QTreeWidgetItem(tree, {QStringLiteral(u"개발팀")});
+  new QTreeWidgetItem(department, {QStringLiteral(u"벤치 사용자")});
+  tree->expandAll();
+  tabs->addTab(tree, QStringLiteral(u"조직도"));
+  for (const char16_t* page : {u"대화", u"쪽지", u"알림", u"설정"}) tabs->addTab(new QListWidget(tabs), QString::fromUtf16(page));
+  column->addWidget(tabs, 1);
+  view->show();
+  view->repaint();
+  return view;
+}
+
 void BM_BareTlsSignIn(benchmark::State& state) {
   CProcessor& processor = CProcessor::GetInstance();
   processor.ResetToStart();
@@ -107,12 +142,17 @@ void BM_BareTlsSignIn(benchmark::State& state) {
     CSSLSocket socket;
     socket.Connect(g_server->host, g_server->port, 0);
     while (!socket.IsConnected()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    const auto connected = std::chrono::steady_clock::now();
     SetMyUserId("bench");
     SetLoginPassword("pw");
     processor.SendLogin(&socket, 0, 0);
     while (!g_configEnded.load()) std::this_thread::sleep_for(std::chrono::microseconds(200));
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    state.SetIterationTime(ms / 1000.0);
+    std::unique_ptr<QWidget> view = ShowPlainMainView();
+    const auto shown = std::chrono::steady_clock::now();
+    state.SetIterationTime(std::chrono::duration<double>(shown - connected).count());
+    state.counters["handshake_ms"] +=
+        std::chrono::duration<double, std::milli>(connected - start).count() / static_cast<double>(state.max_iterations);
+    view.reset();
     socket.Close();
   }
   processor.ResetToStart();

@@ -21,5 +21,8 @@ class CBase64 {
 
   // The same, appending the bytes to `out`; false (and `out` as it was) on failure.
   static bool DecodeAppend(std::string_view text, std::string& out);
+  // The same into a buffer of `capacity` bytes, dropping what does not fit; the count
+  // written, no value on failure.
+  static std::optional<std::size_t> DecodeInto(std::string_view text, void* out, std::size_t capacity);
   static void EncodeAppend(const void* bytes, std::size_t count, std::string& out);
 };

@@ -46,13 +46,15 @@ std::size_t GroupEnd(std::string_view cipher, std::size_t pad) {
   return pad;
 }
 
-// Deciphers one decoded group and appends it as a zero-terminated text, so the zero
-// fill of a last block (and anything after a zero byte) is dropped.
-void AppendDecipheredGroup(const std::string& decoded, std::string& out, const SeedRoundKeys& keys) {
+// Deciphers one group in place and appends it as a zero-terminated text, so the zero
+// fill of a last block (and anything after a zero byte) is dropped. The group is
+// decoded straight into the zeroed work area; bytes past its end are dropped.
+bool AppendDecipheredGroup(std::string_view group, std::string& out, const SeedRoundKeys& keys) {
   std::uint8_t work[kWorkAreaSize] = {};
-  std::memcpy(work, decoded.data(), std::min(decoded.size(), kWorkAreaSize - 1));
+  if (!CBase64::DecodeInto(group, work, kWorkAreaSize - 1)) return false;
   keys.DecryptBlock(work, work);
   out.append(reinterpret_cast<const char*>(work), strnlen(reinterpret_cast<const char*>(work), kWorkAreaSize));
+  return true;
 }
 
 }  // namespace
@@ -118,14 +120,11 @@ void SeedEncryptBytes(std::string_view plain, std::string& out, const SeedRoundK
 
 void SeedDecryptBytes(std::string_view cipher, std::string& out, const SeedRoundKeys& keys) {
   out.reserve(out.size() + cipher.size() / kGroupChars * kBlockSize);
-  std::string decoded;
   std::size_t start = 0;
   std::size_t pad = cipher.find('=');
   while (pad != std::string_view::npos) {
     const std::size_t end = GroupEnd(cipher, pad);
-    decoded.clear();
-    if (!CBase64::DecodeAppend(cipher.substr(start, end - start + 1), decoded)) break;
-    AppendDecipheredGroup(decoded, out, keys);
+    if (!AppendDecipheredGroup(cipher.substr(start, end - start + 1), out, keys)) break;
     start = end + 1;
     pad = end + 2 < cipher.size() ? cipher.find('=', end + 2) : std::string_view::npos;
   }

@@ -43,6 +43,21 @@ class CThreadSafeArray {
     items_.push_back(item);
     return static_cast<int>(items_.size()) - 1;
   }
+  // Appends when may(count) holds, asked under the array's lock with the count before
+  // the append; false, and nothing appended, otherwise.
+  template <class May>
+  bool AddIf(T* item, May may) {
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    if (!may(static_cast<int>(items_.size()))) return false;
+    items_.push_back(item);
+    return true;
+  }
+  // Runs change() under the array's lock, for state that AddIf's condition reads.
+  template <class Change>
+  void UnderLock(Change change) const {
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    change();
+  }
   // An index from 0 to the count inserts before that element (the count appends).
   void InsertAt(int index, T* item) {
     std::lock_guard<std::recursive_mutex> hold(lock_);

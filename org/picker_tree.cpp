@@ -16,11 +16,8 @@ const CString kTopParent = QStringLiteral("0");
 
 constexpr int kPickerCellCount = 10;
 
-void AddPickerRow(CUListCtrl* list, int index, const CStringArray& cells) {
-  std::vector<const char16_t*> texts;
-  for (const CString& cell : cells) texts.push_back(reinterpret_cast<const char16_t*>(cell.utf16()));
-  list->AddRowTexts(index, texts);
-}
+// The cells share the record's texts.
+void AddPickerRow(CUListCtrl* list, int index, const CStringArray& cells) { list->AddRowCells(index, cells); }
 
 CString GroupRowKind(const Part& part) {
   return part.code == QLatin1String("7") || part.code == QLatin1String("8") ? part.code : QStringLiteral("6");
@@ -373,13 +370,19 @@ void CUTreeCtrl::BuildTree() {
     if (IsPartExpanded(part->parentId)) AddPartRow(part.get());
   }
   // Counted and looked up once per group: a chart of thousands of users would
-  // otherwise walk every group and row for each user.
+  // otherwise walk every group and row for each user. User rows never add or remove a
+  // group row, so the group rows found before them tell which groups show.
+  const QHash<QString, int> shownGroups = FirstGroupRowsById();
   QHash<QString, int> counts;
   QHash<QString, bool> shows;
   for (const auto& user : users_) {
     ++counts[user->partId];
     auto known = shows.find(user->partId);
-    if (known == shows.end()) known = shows.insert(user->partId, ParentShows(*this, user->partId));
+    if (known == shows.end()) {
+      const bool parentShows = IsPartExpanded(user->partId) &&
+                               (user->partId == QLatin1String("0") || shownGroups.contains(user->partId));
+      known = shows.insert(user->partId, parentShows);
+    }
     if (known.value()) AddUserRow(user.get());
   }
   const QHash<QString, int> groupRows = FirstGroupRowsById();

@@ -1,5 +1,6 @@
 #include "storage/complex_job_thread.h"
 
+#include <algorithm>
 #include <exception>
 #include <vector>
 
@@ -55,12 +56,6 @@ void CComplexJobThread::SetRunBrackets(const CString& jobName, std::function<boo
   brackets_[jobName] = {std::move(begin), std::move(end)};
 }
 
-ComplexJobHandler CComplexJobThread::HandlerFor(const CString& name) const {
-  std::lock_guard<std::mutex> guard(lock_);
-  auto found = handlers_.find(name);
-  return found == handlers_.end() ? ComplexJobHandler() : found->second;
-}
-
 bool CComplexJobThread::Push(const CString& jobName, const CStringArray& arguments) {
   std::lock_guard<std::mutex> guard(lock_);
   if (intakeClosed_) return false;
@@ -84,6 +79,10 @@ void CComplexJobThread::Stop() {
   if (thread_.joinable() && thread_.get_id() != std::this_thread::get_id()) thread_.join();
 }
 
+// The worker takes everything queued at once (up to kLongestRun jobs) and runs it in
+// queue order; each stretch of jobs of one name shares one look-up of its handler,
+// its argument count and its brackets, and a stretch of two or more jobs of a name
+// with brackets runs between them.
 void CComplexJobThread::Run() {
   CWaitEvent wake("DBEmulator ComplexDatabaseThread", kWaitMs, false);
   {
@@ -91,23 +90,17 @@ void CComplexJobThread::Run() {
     wakeEvent_ = &wake;
   }
   for (;;) {
-    std::unique_ptr<DATABASE_COMPLEX_PROCESS> job;
-    std::vector<std::unique_ptr<DATABASE_COMPLEX_PROCESS>> run;
-    RunBrackets brackets;
+    std::vector<std::unique_ptr<DATABASE_COMPLEX_PROCESS>> batch;
     {
       std::lock_guard<std::mutex> guard(lock_);
       if (!queue_.empty()) {
-        job = std::move(queue_.front());
-        queue_.pop_front();
-        auto found = brackets_.find(job->name);
-        if (found != brackets_.end()) {
-          brackets = found->second;
-          while (!queue_.empty() && queue_.front()->name == job->name && run.size() < kLongestRun) {
-            run.push_back(std::move(queue_.front()));
-            queue_.pop_front();
-          }
+        const size_t count = std::min(queue_.size(), kLongestRun);
+        batch.reserve(count);
+        for (size_t i = 0; i < count; ++i) {
+          batch.push_back(std::move(queue_.front()));
+          queue_.pop_front();
         }
-        taken_ = 1 + run.size();
+        taken_ = batch.size();
       } else if (stop_ || (stopRequested_ && stopRequested_())) {
         // The stop flag is looked at only with an empty queue, and intake ends with
         // the thread, so no job is ever left behind.
@@ -116,31 +109,43 @@ void CComplexJobThread::Run() {
         break;
       }
     }
-    if (job && !run.empty() && brackets.begin) {
-      const bool begun = brackets.begin();
-      RunJob(*job);
-      for (const auto& next : run) RunJob(*next);
-      if (begun && brackets.end) brackets.end();
-    } else if (job) {
-      RunJob(*job);
-      for (const auto& next : run) RunJob(*next);
-    } else {
+    if (batch.empty()) {
       wake.WaitDefault();
+      continue;
     }
-    if (job) {
-      std::lock_guard<std::mutex> guard(lock_);
-      taken_ = 0;
-    }
+    RunBatch(batch);
+    std::lock_guard<std::mutex> guard(lock_);
+    taken_ = 0;
   }
 }
 
-void CComplexJobThread::RunJob(const DATABASE_COMPLEX_PROCESS& job) {
-  const int required = RequiredArguments(job.name);
+void CComplexJobThread::RunBatch(const std::vector<std::unique_ptr<DATABASE_COMPLEX_PROCESS>>& batch) {
+  for (size_t first = 0; first < batch.size();) {
+    const CString& name = batch[first]->name;
+    size_t end = first + 1;
+    while (end < batch.size() && batch[end]->name == name) ++end;
+    const int required = RequiredArguments(name);
+    ComplexJobHandler handler;
+    RunBrackets brackets;
+    {
+      std::lock_guard<std::mutex> guard(lock_);
+      if (auto found = handlers_.find(name); found != handlers_.end()) handler = found->second;
+      if (auto found = brackets_.find(name); found != brackets_.end()) brackets = found->second;
+    }
+    const bool bracketed = end - first >= 2 && brackets.begin;
+    const bool begun = bracketed && brackets.begin();
+    for (size_t i = first; i < end; ++i) RunJob(*batch[i], required, handler);
+    if (begun && brackets.end) brackets.end();
+    first = end;
+  }
+}
+
+void CComplexJobThread::RunJob(const DATABASE_COMPLEX_PROCESS& job, int required, const ComplexJobHandler& handler) {
   if (required < 0) return;  // not a job the program queues
   runningJob_ = true;
   try {
     if (job.arguments.size() < required) throw ShortArgumentsError();
-    if (ComplexJobHandler handler = HandlerFor(job.name)) {
+    if (handler) {
       handler(job.arguments);
     } else {
       DebugLog("ComplexDatabaseThread: no handler for %s\n", job.name);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "platform/win_types.h"
 
@@ -52,14 +53,14 @@ class CComplexJobThread {
 
  private:
   void Run();
-  void RunJob(const DATABASE_COMPLEX_PROCESS& job);
-  ComplexJobHandler HandlerFor(const CString& name) const;
+  void RunBatch(const std::vector<std::unique_ptr<DATABASE_COMPLEX_PROCESS>>& batch);
+  void RunJob(const DATABASE_COMPLEX_PROCESS& job, int required, const ComplexJobHandler& handler);
   struct RunBrackets {
     std::function<bool()> begin;
     std::function<void()> end;
   };
-  // A run takes what is queued, up to this many jobs: its commit, and the disk flush
-  // that comes with it, is paid once for the whole burst.
+  // The worker takes what is queued, up to this many jobs at once: a run's commit, and
+  // the disk flush that comes with it, is paid once for the whole burst.
   static constexpr size_t kLongestRun = 100000;
 
   std::function<bool()> stopRequested_;

@@ -6,13 +6,18 @@
 #include "storage/sqlite_wrapper.h"
 
 StatementCache::Lease::Lease(Lease&& other) noexcept
-    : cache_(std::exchange(other.cache_, nullptr)), statement_(std::exchange(other.statement_, nullptr)) {}
+    : cache_(std::exchange(other.cache_, nullptr)),
+      statement_(std::exchange(other.statement_, nullptr)),
+      entry_(std::exchange(other.entry_, nullptr)),
+      generation_(other.generation_) {}
 
 StatementCache::Lease& StatementCache::Lease::operator=(Lease&& other) noexcept {
   if (this != &other) {
     Release();
     cache_ = std::exchange(other.cache_, nullptr);
     statement_ = std::exchange(other.statement_, nullptr);
+    entry_ = std::exchange(other.entry_, nullptr);
+    generation_ = other.generation_;
   }
   return *this;
 }
@@ -20,9 +25,10 @@ StatementCache::Lease& StatementCache::Lease::operator=(Lease&& other) noexcept 
 StatementCache::Lease::~Lease() { Release(); }
 
 void StatementCache::Lease::Release() {
-  if (cache_ != nullptr && statement_ != nullptr) cache_->Return(statement_);
+  if (cache_ != nullptr && statement_ != nullptr) cache_->Return(statement_, entry_, generation_);
   cache_ = nullptr;
   statement_ = nullptr;
+  entry_ = nullptr;
 }
 
 StatementCache::~StatementCache() { Clear(); }
@@ -32,18 +38,16 @@ StatementCache::Lease StatementCache::Acquire(CppSQLite3DB& db, const CString& s
   if (found != entries_.end() && !found->second.leased) {
     Touch(found->second);
     found->second.leased = true;
-    leased_.emplace(found->second.statement, &found->second);
-    return Lease(this, found->second.statement);
+    return Lease(this, found->second.statement, &found->second, generation_);
   }
   sqlite3_stmt* statement = db.Prepare(qv::ToUtf8(sql).constData());
   if (!statement) throw CppSQLite3Exception(SQLITE_MISUSE, "empty statement");
   // The cached one is being stepped further up the stack: this one is finalised on return.
-  if (found != entries_.end()) return Lease(this, statement);
+  if (found != entries_.end()) return Lease(this, statement, nullptr, generation_);
   MakeRoom();
   order_.push_front(sql);
   Entry& entry = entries_.emplace(sql, Entry{statement, order_.begin(), true}).first->second;
-  leased_.emplace(statement, &entry);
-  return Lease(this, statement);
+  return Lease(this, statement, &entry, generation_);
 }
 
 void StatementCache::Touch(Entry& entry) { order_.splice(order_.begin(), order_, entry.age); }
@@ -60,16 +64,14 @@ void StatementCache::MakeRoom() {
   }
 }
 
-void StatementCache::Return(sqlite3_stmt* statement) {
+void StatementCache::Return(sqlite3_stmt* statement, Entry* entry, unsigned generation) {
   sqlite3_clear_bindings(statement);
   sqlite3_reset(statement);
-  auto owner = leased_.find(statement);
-  if (owner == leased_.end()) {
+  if (entry == nullptr || generation != generation_) {
     sqlite3_finalize(statement);  // a private copy, or one dropped by Clear while leased
     return;
   }
-  owner->second->leased = false;
-  leased_.erase(owner);
+  entry->leased = false;
 }
 
 void StatementCache::Clear() {
@@ -78,5 +80,5 @@ void StatementCache::Clear() {
   entries_.clear();
   order_.clear();
   // Still-leased statements are finalised when their leases end.
-  leased_.clear();
+  ++generation_;
 }

@@ -20,6 +20,8 @@
 class CppSQLite3DB;
 
 class StatementCache {
+  struct Entry;
+
  public:
   class Lease {
    public:
@@ -35,11 +37,14 @@ class StatementCache {
 
    private:
     friend class StatementCache;
-    Lease(StatementCache* cache, sqlite3_stmt* statement) : cache_(cache), statement_(statement) {}
+    Lease(StatementCache* cache, sqlite3_stmt* statement, Entry* entry, unsigned generation)
+        : cache_(cache), statement_(statement), entry_(entry), generation_(generation) {}
     void Release();
 
     StatementCache* cache_ = nullptr;
     sqlite3_stmt* statement_ = nullptr;
+    Entry* entry_ = nullptr;  // the cache's entry of the statement; null for a private copy
+    unsigned generation_ = 0;
   };
 
   explicit StatementCache(size_t capacity) : capacity_(capacity) {}
@@ -66,13 +71,14 @@ class StatementCache {
   void Touch(Entry& entry);
   // Drops the statements used longest ago, never a leased one, until one more fits.
   void MakeRoom();
-  void Return(sqlite3_stmt* statement);
+  void Return(sqlite3_stmt* statement, Entry* entry, unsigned generation);
 
   size_t capacity_;
+  // The map's nodes stay where they are while it grows, and a leased entry is never
+  // evicted: a lease keeps its entry's address to find it on return without hashing
+  // the text again. Clear drops leased entries too, and moves the generation on so
+  // that their leases finalise their statements instead.
   std::unordered_map<CString, Entry> entries_;
   std::list<CString> order_;
-  // Leased statements of the cache, by handle, to find their entry on return without
-  // hashing the text again. A leased entry is never evicted, and Clear empties this
-  // map with the entries, so every address here is live.
-  std::unordered_map<sqlite3_stmt*, Entry*> leased_;
+  unsigned generation_ = 0;
 };

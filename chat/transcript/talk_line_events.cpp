@@ -15,9 +15,11 @@
 #include "common/text_convert.h"
 #include "common/window_factory.h"
 #include "net/processor.h"
+#include "platform/window/message_sink.h"
 #include "platform/window/owned_post.h"
 #include "storage/chat_line_notice.h"
 #include "storage/db_emulator.h"
+#include "storage/note_messages.h"
 #include "storage/talk_record.h"
 
 namespace {
@@ -78,7 +80,9 @@ LRESULT CUTalkView::OnNewLine(WPARAM wParam, LPARAM) {
     InsertChatLine(kRecordKindChatLine, std::move(args));
   }
   RebuildDateRows();
-  RequestRedraw(TRUE);
+  // The lines of a burst are handled one after the other before anything reaches the
+  // screen: only the last one's pass would be seen, so the lines before it ask for none.
+  if (!qv::IsPostedMessageWaiting(GetSafeHwnd(), UM_NOTIFY_NEW_TALK)) RequestRedraw(TRUE);
   return 0;
 }
 

@@ -127,33 +127,52 @@ bool ParseOldNoteRecord(const CString& header, const CString& line1, const CStri
   return true;
 }
 
+namespace {
+
+// A run of characters without a line feed, with its carriage returns left out.
+void AppendWithoutReturns(CString& to, QStringView run) {
+  qsizetype from = 0;
+  for (qsizetype at = run.indexOf(kReturn); at >= 0; at = run.indexOf(kReturn, from)) {
+    to.append(run.sliced(from, at - from));
+    from = at + 1;
+  }
+  to.append(run.sliced(from));
+}
+
+}  // namespace
+
+// The characters between two line feeds go in as one run: only a line feed changes
+// where the next characters go.
 OldNoteArchiveResult ReadOldNoteArchive(const CString& text, bool sentArchive, const OldNoteRecordSink& sink,
                                         const OldNoteArchiveLimits& limits) {
   RecordBuffers r;
   qsizetype records = 0;
   const qsizetype n = text.size();
+  const QStringView all(text);
   for (qsizetype i = 0; i < n; ++i) {
-    const QChar c = text[i];
+    const qsizetype feed = text.indexOf(kFeed, i);
+    const qsizetype runEnd = feed < 0 ? n : feed;
+    if (runEnd > i) {
+      const QStringView run = all.sliced(i, runEnd - i);
+      if (r.k == 3) r.body.append(run);
+      else AppendWithoutReturns(r.k == 0 ? r.header : r.k == 1 ? r.line1 : r.line2, run);
+      if (r.Chars() > limits.maxRecordChars) return OldNoteArchiveResult::kRecordTooLong;
+      i = runEnd;
+      if (i == n) break;
+    }
+    // text[i] is a line feed.
     const bool last = i + 1 == n;
     const QChar next = last ? QChar() : text[i + 1];
     if (r.k == 0) {
-      if (c == kFeed) {
-        if (last || (next != kReturn && next != kHeaderStart)) r.k = 1;
-      } else if (c != kReturn) {
-        r.header.append(c);
-      }
-    } else if (r.k == 1 || (r.k == 2 && c != kFeed)) {
-      CString& line = r.k == 1 ? r.line1 : r.line2;
-      if (c == kFeed) r.k = 2;
-      else if (c != kReturn) line.append(c);
-    } else if (c != kFeed) {
-      r.body.append(c);
+      if (last || (next != kReturn && next != kHeaderStart)) r.k = 1;
+    } else if (r.k == 1) {
+      r.k = 2;
     } else {
       // The line feed ending line 2 or a body line: it closes the record before a
       // header or at the end, else it belongs to the body.
       r.k = 3;
       if (!last && next != kHeaderStart) {
-        r.body.append(c);
+        r.body.append(kFeed);
       } else {
         if (++records > limits.maxRecords) return OldNoteArchiveResult::kTooManyRecords;
         OldNoteRecord record;

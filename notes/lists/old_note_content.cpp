@@ -35,7 +35,10 @@ CString OldNoteContentConverter::StoredContent(const CString& text) {
     QString error;
     if (qv::ParseRtf(qv::ToAnsi(text), &content, &error)) return WindowsLines(content.PlainText()) + kRtfMarker + text;
   }
-  document_->setPlainText(DocumentLines(text));
+  const CString lines = DocumentLines(text);
+  // A plain note is written straight from its text, as its document would write it.
+  if (const std::optional<QByteArray> plain = qv::WritePlainTextRtf(lines)) return text + kRtfMarker + qv::FromAnsi(*plain);
+  document_->setPlainText(lines);
   const CString rtf = qv::FromAnsi(qv::WriteRtf(*document_));
   document_->clear();
   return text + kRtfMarker + rtf;

@@ -5,6 +5,7 @@
 #include <QTextDocument>
 #include <QTextImageFormat>
 #include <QUrl>
+#include <charconv>
 #include <limits>
 #include <map>
 #include <unordered_map>
@@ -177,17 +178,12 @@ int CodePageNumber() {
 // readers that do not know \u.
 bool IsPlainAscii(char16_t c) { return c >= 0x20 && c < 0x7F && c != '\\' && c != '{' && c != '}'; }
 
-void AppendEscaped(QByteArray& out, const QString& text) {
-  for (qsizetype at = 0; at < text.size(); ++at) {
-    qsizetype end = at;
-    while (end < text.size() && IsPlainAscii(text[end].unicode())) ++end;
-    if (end > at) {
-      out += QStringView(text).sliced(at, end - at).toLatin1();
-      at = end - 1;
-      continue;
-    }
-    const char16_t c = text[at].unicode();
-    if (c == '\\' || c == '{' || c == '}') {
+void AppendEscaped(QByteArray& out, QStringView text) {
+  for (const QChar ch : text) {
+    const char16_t c = ch.unicode();
+    if (IsPlainAscii(c)) {
+      out += static_cast<char>(c);
+    } else if (c == '\\' || c == '{' || c == '}') {
       out += '\\';
       out += static_cast<char>(c);
     } else if (c == '\t') {
@@ -197,8 +193,11 @@ void AppendEscaped(QByteArray& out, const QString& text) {
     } else if (c == QChar::ObjectReplacementCharacter) {
       continue;
     } else {
+      // The signed 16-bit value, as RTF's \u wants it.
+      char digits[8];
+      const auto written = std::to_chars(digits, digits + sizeof digits, static_cast<short>(c));
       out += "\\u";
-      out += QByteArray::number(static_cast<short>(c));
+      out.append(digits, written.ptr - digits);
       out += '?';
     }
   }
@@ -412,6 +411,52 @@ class Writer {
 };
 
 }  // namespace
+
+namespace {
+
+// The document's tables when nothing named a font or a colour, and the opening of its body.
+QByteArray PlainRtfHead() {
+  return "{\\rtf1\\ansi\\ansicpg" + QByteArray::number(CodePageNumber()) +
+         "\\deff0\\uc1{\\fonttbl{\\f0\\fnil\\fcharset0 ;}}{\\colortbl ;}\r\n\\pard\\plain ";
+}
+
+bool PlainTextWritesAsItsDocument(const QString& text) {
+  for (const QChar c : text) {
+    const char16_t u = c.unicode();
+    if (u < 0x20 ? (u != '\t' && u != '\n')
+                 : (u == QChar::LineSeparator || u == QChar::ParagraphSeparator || u == QChar::ObjectReplacementCharacter))
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// A plain document is one paragraph a line, each line one fragment of the default
+// format (which writes no words), a break after every paragraph but the last.
+std::optional<QByteArray> WritePlainTextRtf(const QString& text) {
+  if (!PlainTextWritesAsItsDocument(text)) return std::nullopt;
+  QByteArray out = PlainRtfHead();
+  out.reserve(out.size() + text.size() + text.size() / 8 + 16);
+  qsizetype start = 0;
+  for (;;) {
+    const qsizetype feed = text.indexOf(u'\n', start);
+    const qsizetype end = feed < 0 ? text.size() : feed;
+    if (end > start) {
+      out += '{';
+      AppendEscaped(out, QStringView(text).sliced(start, end - start));
+      out += '}';
+    }
+    if (feed < 0) break;
+    // Every paragraph followed by another ends in a break; the empty one after a final
+    // feed writes nothing itself.
+    out += "\\par\r\n";
+    start = feed + 1;
+    if (start == text.size()) break;
+  }
+  out += "}\r\n";
+  return out;
+}
 
 QByteArray WriteRtf(const QTextDocument& document, int from, int to) {
   const int end = document.characterCount() - 1;  // the document's final paragraph mark is not content

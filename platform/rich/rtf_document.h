@@ -4,6 +4,7 @@
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <functional>
+#include <optional>
 
 #include "platform/rich/rtf_content.h"
 
@@ -28,5 +29,11 @@ void InsertRtfContent(QTextCursor& cursor, const RtfContent& content, const RtfP
 // The characters from..to (to -1: the end) as an RTF document in the ANSI code page
 // with \u escapes, with font and colour tables, fields for links and PNG pictures.
 QByteArray WriteRtf(const QTextDocument& document, int from = 0, int to = -1);
+
+// What WriteRtf writes for a whole document made by setPlainText(text), written
+// straight from the text without the document; nothing for a text holding a character
+// the document would treat otherwise (a control character other than the tab and the
+// line feed, a line or paragraph separator, an object replacement character).
+std::optional<QByteArray> WritePlainTextRtf(const QString& text);
 
 }  // namespace qv

@@ -243,6 +243,25 @@ void DropPostedMessagesOfThisThread() {
   if (t_posts.queue) TakeEntries(*t_posts.queue, nullptr);
 }
 
+bool IsPostedMessageWaiting(HWND hwnd, UINT message) {
+  if (!t_posts.queue) return false;
+  MessageSink* sink = nullptr;
+  WindowRegistry::Instance().With(hwnd, [&sink](const WindowRecord& record) {
+    if (record.thread == std::this_thread::get_id()) sink = record.sink;
+  });
+  if (sink == nullptr) return false;
+  auto waiting = [sink, message](const std::deque<ThreadPostQueue::Entry>& list) {
+    return std::any_of(list.begin(), list.end(), [sink, message](const ThreadPostQueue::Entry& entry) {
+      return entry.sink == sink && entry.event->type() == PostedMessageEvent::EventType() &&
+             static_cast<const PostedMessageEvent*>(entry.event.get())->message == message;
+    });
+  };
+  ThreadPostQueue& queue = *t_posts.queue;
+  if (waiting(queue.taken)) return true;
+  std::lock_guard<std::mutex> lock(queue.mutex);
+  return waiting(queue.entries);
+}
+
 QEvent::Type PostedMessageEvent::EventType() {
   static const int type = QEvent::registerEventType();
   return static_cast<QEvent::Type>(type);

@@ -93,6 +93,10 @@ class PostWakeBatch {
 // (their payloads are freed as for a window that went away).
 void DropPostedMessagesOfThisThread();
 
+// Whether a message of that number posted to `hwnd`, a window of the calling thread,
+// still waits to be handled (false for another thread's window).
+bool IsPostedMessageWaiting(HWND hwnd, UINT message);
+
 // Handles the sends other threads queued for windows of the calling thread.
 void RunIncomingSends();
 // Sends queued for `hwnd` that will never be handled (the window is going away)

@@ -17,12 +17,13 @@ struct ULItem {
   int value2 = 0;
 };
 
-// A row's cells. Rows made by NewListRow hold their cells in one block (one
-// allocation per row instead of one per cell); cells added one by one stay their own.
+// A row's cells. Rows made by NewListRow hold their cells in the row's own
+// allocation (one allocation per row instead of one per cell, and none for a block
+// of its own); cells added one by one stay their own. Only DeleteListRow frees a row.
 struct ULRow : std::vector<ULItem*> {
-  std::unique_ptr<ULItem[]> block;
+  ULItem* block = nullptr;  // the cells made with the row, just after it
   size_t blockSize = 0;
-  bool InBlock(const ULItem* cell) const { return blockSize != 0 && cell >= &block[0] && cell < &block[0] + blockSize; }
+  bool InBlock(const ULItem* cell) const { return blockSize != 0 && cell >= block && cell < block + blockSize; }
 };
 using ListRows = CThreadSafeArray<ULRow>;
 

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cstdarg>
+#include <new>
 
 #include "common/critical_section.h"
 #include "common/settings_reader.h"
@@ -20,9 +21,18 @@
 
 // ---- rows and cells ----
 
+namespace {
+
+// Where a row's own cells start in its allocation.
+constexpr size_t kCellsOffset = (sizeof(ULRow) + alignof(ULItem) - 1) / alignof(ULItem) * alignof(ULItem);
+
+}  // namespace
+
 ULRow* NewListRow(size_t cells) {
-  auto* row = new ULRow;
-  row->block = std::make_unique<ULItem[]>(cells);
+  void* memory = ::operator new(kCellsOffset + cells * sizeof(ULItem));
+  auto* row = new (memory) ULRow;
+  row->block = reinterpret_cast<ULItem*>(static_cast<char*>(memory) + kCellsOffset);
+  for (size_t i = 0; i < cells; ++i) new (&row->block[i]) ULItem;
   row->blockSize = cells;
   row->reserve(cells);
   for (size_t i = 0; i < cells; ++i) row->push_back(&row->block[i]);
@@ -33,7 +43,13 @@ void DeleteListRow(ULRow* row) {
   if (row == nullptr) return;
   for (ULItem* cell : *row)
     if (!row->InBlock(cell)) delete cell;
-  delete row;
+  if (row->block == nullptr) {
+    delete row;
+    return;
+  }
+  for (size_t i = 0; i < row->blockSize; ++i) row->block[i].~ULItem();
+  row->~ULRow();
+  ::operator delete(static_cast<void*>(row));
 }
 
 ULItem* CellOf(const ULRow* row, int column) {
@@ -202,49 +218,81 @@ bool CUListCtrl::IsOnListThread(const CWnd* list) {
 // ---- rows and cells ----
 
 ULRow* CUListCtrl::AddRow(int position, int count, ...) {
-  std::vector<const char16_t*> texts;
+  // Rows have a handful of cells: their texts are gathered on the stack.
+  constexpr int kStackTexts = 16;
+  const char16_t* stackTexts[kStackTexts];
+  std::vector<const char16_t*> moreTexts;
+  int taken = 0;
   va_list args;
   va_start(args, count);
   for (int i = 0; i < count; ++i) {
     const char16_t* text = va_arg(args, const char16_t*);
     if (text == nullptr) break;
-    texts.push_back(text);
+    if (taken < kStackTexts) {
+      stackTexts[taken] = text;
+    } else {
+      if (moreTexts.empty()) moreTexts.assign(stackTexts, stackTexts + kStackTexts);
+      moreTexts.push_back(text);
+    }
+    ++taken;
   }
   va_end(args);
-  return AddRowTexts(position, texts);
+  if (taken <= kStackTexts) return AddRowOf(position, stackTexts, static_cast<size_t>(taken));
+  return AddRowOf(position, moreTexts.data(), moreTexts.size());
 }
 
 ULRow* CUListCtrl::AddRowTexts(int position, const std::vector<const char16_t*>& texts) {
-  auto* row = new ULRow;
-  for (const char16_t* text : texts) {
-    if (text == nullptr) break;
-    auto* cell = new ULItem;
-    cell->text = QString::fromUtf16(text);
-    row->push_back(cell);
-  }
-  std::lock_guard<std::recursive_mutex> measuring(measureLock_);
-  const int count = rows_.GetSize();
-  if (position < 0 || position >= count) {
-    rows_.Add(row);
-    if (keepHeights_) kept_.Insert(count, 1);
-  } else {
-    rows_.InsertAt(position, row);
-    if (keepHeights_) kept_.Insert(position, 1);
-  }
-  lastDrawnRowCount_ = 0;
+  size_t count = 0;
+  while (count < texts.size() && texts[count] != nullptr) ++count;
+  return AddRowOf(position, texts.data(), count);
+}
+
+ULRow* CUListCtrl::AddRowOf(int position, const char16_t* const* texts, size_t count) {
+  ULRow* row = NewListRow(count);
+  for (size_t i = 0; i < count; ++i) (*row)[i]->text = QString::fromUtf16(texts[i]);
+  PlaceNewRow(position, row);
   return row;
 }
 
 ULRow* CUListCtrl::AddRowCells(int position, const CStringArray& cells) {
   ULRow* row = NewListRow(static_cast<size_t>(cells.size()));
   for (size_t i = 0; i < row->size(); ++i) (*row)[i]->text = cells[static_cast<qsizetype>(i)];
-  std::lock_guard<std::recursive_mutex> measuring(measureLock_);
+  PlaceNewRow(position, row);
+  return row;
+}
+
+bool CUListCtrl::AppendThroughGate(int position, ULRow* row) {
+  // The gate's state is kept under the row array's own lock, so that an append takes
+  // that one lock only. A position inside the rows is an insert: it would move rows.
+  if (!rows_.AddIf(row, [this, position](int count) { return appendGateOpen_ && (position < 0 || position >= count); }))
+    return false;
+  // Written only when it changes: the pass reads it beside the members it keeps writing.
+  if (lastDrawnRowCount_.load(std::memory_order_relaxed) != 0) lastDrawnRowCount_ = 0;
+  return true;
+}
+
+void CUListCtrl::PlaceNewRow(int position, ULRow* row) {
+  if (AppendThroughGate(position, row)) return;
+  std::unique_lock<std::recursive_mutex> measuring(measureLock_, std::try_to_lock);
+  if (!measuring.owns_lock()) {
+    // Held: most often by a pass that is about to open the gate.
+    if (AppendThroughGate(position, row)) return;
+    measuring.lock();
+  }
   const int count = rows_.GetSize();
   if (position < 0 || position >= count) position = count;
   rows_.InsertAt(position, row);
   if (keepHeights_) kept_.Insert(position, 1);
   lastDrawnRowCount_ = 0;
-  return row;
+}
+
+CUListCtrl::AppendGateScope::AppendGateScope(CUListCtrl& list) : list_(list) {
+  if (list_.keepHeights_) return;
+  list_.rows_.UnderLock([this] { list_.appendGateOpen_ = true; });
+}
+
+CUListCtrl::AppendGateScope::~AppendGateScope() {
+  list_.rows_.UnderLock([this] { list_.appendGateOpen_ = false; });
 }
 
 void CUListCtrl::InsertRows(int position, const std::vector<ULRow*>& rows) {

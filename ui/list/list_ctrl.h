@@ -89,7 +89,9 @@ class CUListCtrl : public CView {
 
   // ---- rows and cells ----
   // Builds a row of `count` cells from the texts (stopping at a null one) and appends
-  // it (a negative position or one at or past the end) or inserts it. Any thread.
+  // it (a negative position or one at or past the end) or inserts it. Any thread: an
+  // append that comes while a pass of a list measuring every row holds the measuring
+  // lock goes in at once, without waiting for the pass (see AppendGateScope).
   ULRow* AddRow(int position, int count, ...);
   ULRow* AddRowTexts(int position, const std::vector<const char16_t*>& texts);
   // The same from texts the caller already holds (no copy of their characters).
@@ -341,6 +343,30 @@ class CUListCtrl : public CView {
   SIZE MeasureText(CDC* dc, CUFont* font, const CString& text, int width, int maxLines, CString* wrapped,
                    int emoticonSize, bool popupLastLineRule);
   void ShiftIndexesAfterRemoval(int row);
+  ULRow* AddRowOf(int position, const char16_t* const* texts, size_t count);
+  // Appends or inserts a built row under the measuring lock, or through the gate.
+  void PlaceNewRow(int position, ULRow* row);
+  // True when the row went in at the end through the open gate.
+  bool AppendThroughGate(int position, ULRow* row);
+  // Held by a pass inside each of its loops under the measuring lock (made after the
+  // lock, so it ends first). While it is open, rows appended at the end go in at once
+  // instead of waiting for the lock: each loop of the pass walks the rows it counted
+  // at its start, and an appended row moves none of them, so the pass draws what it
+  // measured and the next pass (the appender's redraw request) takes the new rows in.
+  // Nothing else holds the measuring lock meanwhile, so no sort, removal or insert
+  // meets such an append. Lists that keep row heights keep it shut: their kept
+  // heights follow every change under the lock.
+  class AppendGateScope {
+   public:
+    explicit AppendGateScope(CUListCtrl& list);
+    ~AppendGateScope();
+    AppendGateScope(const AppendGateScope&) = delete;
+    AppendGateScope& operator=(const AppendGateScope&) = delete;
+
+   private:
+    CUListCtrl& list_;
+  };
+  bool appendGateOpen_ = false;  // guarded by the row array's lock (rows_.UnderLock)
   // Kept mode: the heights brought to the rows and the width, every row known.
   void SettleKeptHeights(CDC* dc);
   // The pass's walk over the rows from `start` (whose top is startTop), drawing those
@@ -409,7 +435,7 @@ class CUListCtrl : public CView {
   BOOL layoutFlag_ = FALSE;
   int fontSize_ = 16;
   BOOL coalesce_ = TRUE;
-  int lastDrawnRowCount_ = 0;
+  std::atomic<int> lastDrawnRowCount_{0};  // appends through the gate clear it during a pass
   int drawBelowView_ = kDrawBelowView;
   BOOL paintingNow_ = FALSE;
   BOOL busy_ = FALSE;

@@ -107,6 +107,7 @@ int CUListCtrl::redraw() {
       total = kept_.Total();
     } else {
       std::lock_guard<std::recursive_mutex> measuring(measureLock_);
+      AppendGateScope appends(*this);
       for (int i = rows_.GetSize() - 1; i >= 0; --i) {
         if (layoutAnchor_ && total < viewHeight) {
           ULRow* row = rows_.GetAt(i);
@@ -139,6 +140,7 @@ int CUListCtrl::redraw() {
       PaintBackground(&graphics, painted);
 
       std::lock_guard<std::recursive_mutex> measuring(measureLock_);
+      AppendGateScope appends(*this);
       firstVisible_ = lastVisible_ = -1;
       if (keepHeights_) {
         PaintRowsKept(&graphics, &memory, offset, viewWidth, viewHeight, &walk);
@@ -151,7 +153,11 @@ int CUListCtrl::redraw() {
     spareBuffer_ = scrollView_.SwapBackBuffer(memory.TakeImage());
     KeepSparePictureAWhile();
 
-    total = MeasureAllRows();
+    {
+      std::lock_guard<std::recursive_mutex> measuring(measureLock_);
+      AppendGateScope appends(*this);
+      total = MeasureAllRows();
+    }
     scrollView_.SetRowTotal(total);
     ++passCount_;
     settled_ = walk.lastNonZeroHeight != 0 && total == walk.lastNonZeroHeight;

@@ -199,4 +199,23 @@ TEST_F(TalkPagingTest, ANewLineDeliveredTwiceShowsOnce) {
   view_->StopAnimationWorker();
 }
 
+// Lines posted together reach the transcript in one turn of the loop, before anything
+// is shown: only the last line of a burst asks for a pass at once (a pass per line,
+// as before, made a burst of eight lines eight passes or more), and every line is there.
+TEST_F(TalkPagingTest, ABurstOfPostedLinesIsPaintedForItsLastLine) {
+  view_->OnInitialUpdate();
+  constexpr int kBurst = 8;
+  const int before = view_->CountPasses();
+  CString last;
+  for (int minute = 0; minute < kBurst; ++minute) {
+    const CString key = QStringLiteral("202612011%1").arg(minute, 2, 10, QChar('0')) + "00000";
+    qv::PostOwned(view_->GetSafeHwnd(), UM_NOTIFY_NEW_TALK, Record("lee_" + key, key, "burst " + key));
+    last = "lee_" + key;
+  }
+  ASSERT_TRUE(listtest::PumpUntil([&] { return view_->FindLineRow(last) >= 0 && view_->IsLastRowShown(); }));
+  EXPECT_LT(view_->CountPasses() - before, kBurst);
+  EXPECT_EQ(CountLines(), kBurst);
+  view_->StopAnimationWorker();
+}
+
 }  // namespace

@@ -332,6 +332,36 @@ TEST(RtfWriter, TextReadsBackAsItWasWritten) {
   }
 }
 
+// The plain text's own writer gives, byte for byte, what the document made of the same
+// text writes; a text the document would read otherwise is left to the document.
+TEST(RtfWriter, APlainTextIsWrittenAsItsPlainDocumentWrites) {
+  const std::pair<const char*, QString> written[] = {
+      {"no text", ""},
+      {"one line", "hello"},
+      {"final break", "one\n"},
+      {"only a break", "\n"},
+      {"empty paragraphs", "\n\na\n\nb\n\n"},
+      {"markup characters", "{brace} back\\slash"},
+      {"tab", "a\tb\t"},
+      {"Korean and accents", QStringLiteral(u"다음 주 회의 자료 café")},
+      {"outside the basic plane", QStringLiteral(u"smile \U0001F600 end")},
+      {"long line", QString(5000, QLatin1Char('x')) + QStringLiteral(u" 끝")},
+      {"delete character", QString("a") + QChar(0x7F) + "b"},
+  };
+  for (const auto& [name, text] : written) {
+    SCOPED_TRACE(name);
+    QTextDocument document;
+    document.setPlainText(text);
+    const std::optional<QByteArray> plain = qv::WritePlainTextRtf(text);
+    ASSERT_TRUE(plain.has_value());
+    EXPECT_EQ(*plain, qv::WriteRtf(document));
+  }
+  for (const QChar refused : {QChar(0x01), QChar(0x0B), QChar(0x0D), QChar(QChar::LineSeparator),
+                              QChar(QChar::ParagraphSeparator), QChar(QChar::ObjectReplacementCharacter)}) {
+    EXPECT_FALSE(qv::WritePlainTextRtf(QString("a") + refused + "b").has_value()) << static_cast<int>(refused.unicode());
+  }
+}
+
 // A link with a non-ASCII address, and a link over two paragraphs, stay one field
 // each however often they are copied and pasted.
 TEST(RtfWriter, LinksStayOneFieldThroughCopyAndPaste) {

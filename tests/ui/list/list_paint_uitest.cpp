@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include "common/critical_section.h"
@@ -394,6 +396,41 @@ TEST_F(ListPaintTest, WorkersAddAndClearRowsDuringPassesWithoutLosingARow) {
   const int before = list_.CountPasses();
   std::thread([&] { list_.RequestRedraw(FALSE); }).join();
   EXPECT_TRUE(PumpUntil([&] { return list_.CountPasses() > before; }));
+}
+
+// A worker appending while a pass draws goes on without waiting for the pass: here the
+// pass waits inside its first row's drawing until the worker has appended its rows,
+// which a list whose appends wait for the measuring lock never gets past (the bound
+// only ends that failing wait). The rows keep the worker's order, the pass draws what
+// it counted at its start, and the next pass takes the new rows in.
+TEST_F(ListPaintTest, RowsAppendedWhileAPassDrawsGoInAtOnceAndInOrder) {
+  MakeList();
+  AddRows(3);
+  std::mutex lock;
+  std::condition_variable appendedAll;
+  bool workerDone = false;
+  bool doneInsideThePass = false;
+  std::thread worker;
+  list_.duringDraw = [&] {
+    if (worker.joinable()) return;
+    worker = std::thread([&] {
+      for (int i = 0; i < 200; ++i) list_.AddRow(-1, 1, QStringLiteral("appended %1").arg(i).utf16());
+      std::lock_guard<std::mutex> hold(lock);
+      workerDone = true;
+      appendedAll.notify_all();
+    });
+    std::unique_lock<std::mutex> hold(lock);
+    doneInsideThePass = appendedAll.wait_for(hold, std::chrono::seconds(20), [&] { return workerDone; });
+  };
+  list_.redraw();
+  list_.duringDraw = nullptr;
+  worker.join();
+  EXPECT_TRUE(doneInsideThePass);
+  EXPECT_EQ(list_.drawn, (std::vector<int>{0, 1, 2}));
+  ASSERT_EQ(list_.GetRowCount(), 203);
+  for (int i = 0; i < 200; ++i) EXPECT_EQ(list_.GetItemText(3 + i, 0), QStringLiteral("appended %1").arg(i));
+  EXPECT_EQ(list_.redraw(), 203 * 20);
+  EXPECT_FALSE(GETSINGLE(CCS).IsHeld());
 }
 
 }  // namespace
