@@ -9,6 +9,7 @@
 
 #include "common/user_folders.h"
 #include "platform/process.h"
+#include "platform/whole_file_write.h"
 #include "platform/window/runtime_folder.h"
 
 namespace {
@@ -31,15 +32,10 @@ bool WriteOwnerOnly(const QString& path, const QByteArray& bytes) {
   ::unlink(name.constData());
   const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return false;
-  qsizetype written = 0;
-  while (written < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.constData() + written, static_cast<size_t>(bytes.size() - written));
-    if (n <= 0) break;
-    written += n;
-  }
+  const bool whole = qv::WriteAllToDescriptor(fd, bytes);
   ::close(fd);
-  if (written != bytes.size()) ::unlink(name.constData());
-  return written == bytes.size();
+  if (!whole) ::unlink(name.constData());
+  return whole;
 }
 
 }  // namespace

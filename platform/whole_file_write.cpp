@@ -1,6 +1,9 @@
 #include "platform/whole_file_write.h"
 
+#include <unistd.h>
+
 #include <QFile>
+#include <cerrno>
 #include <QSaveFile>
 
 namespace qv {
@@ -21,6 +24,17 @@ bool WriteWholeFile(const QString& path, const QByteArray& bytes, WholeFileAcces
   }
   if (!file.commit()) return false;
   return access != WholeFileAccess::kOwnerOnly || QFile::setPermissions(path, kOwnerOnly);
+}
+
+bool WriteAllToDescriptor(int fd, const QByteArray& bytes) {
+  qsizetype written = 0;
+  while (written < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.constData() + written, static_cast<size_t>(bytes.size() - written));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    written += n;
+  }
+  return true;
 }
 
 }  // namespace qv

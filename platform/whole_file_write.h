@@ -19,4 +19,8 @@ enum class WholeFileAccess {
 bool WriteWholeFile(const QString& path, const QByteArray& bytes,
                     WholeFileAccess access = WholeFileAccess::kKeepOrDefault);
 
+// Writes every byte to an open descriptor, going on after a write a signal cut short;
+// false when a write failed before the last byte.
+bool WriteAllToDescriptor(int fd, const QByteArray& bytes);
+
 }  // namespace qv

@@ -9,6 +9,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "platform/whole_file_write.h"
+
 namespace {
 
 QJsonArray Texts(const QStringList& texts) { return QJsonArray::fromStringList(texts); }
@@ -29,13 +31,7 @@ void SyncFolder(const QString& folder) {
 bool WriteAllSynced(const QString& path, const QByteArray& bytes) {
   const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return false;
-  qsizetype written = 0;
-  while (written < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.constData() + written, static_cast<size_t>(bytes.size() - written));
-    if (n <= 0) break;
-    written += n;
-  }
-  const bool synced = written == bytes.size() && ::fsync(fd) == 0;
+  const bool synced = qv::WriteAllToDescriptor(fd, bytes) && ::fsync(fd) == 0;
   ::close(fd);
   return synced;
 }

@@ -37,6 +37,7 @@
 #include "chat/window/talk_openers.h"
 #include "net/signin_values.h"
 #include "settings/settings_fixture.h"
+#include "support/directory_users.h"
 #include "ui/skin/popup_button.h"
 #include "ui/skin/skin_button.h"
 #include "ui/skin/skin_description.h"
@@ -207,14 +208,7 @@ class ToolButtonPicturesTest : public settingstest::SettingsTest {
       p.wideNoteFrame = 1;
     });
     Switches().useMessageBox = 1;
-    for (const auto& [id, info] : {std::pair{"kim", u"김민수#부장#경영지원팀"}, std::pair{"lee", u"이서연#대리#개발팀"}}) {
-      User user;
-      user.id = id;
-      user.partId = "D110";
-      user.status = "1";
-      user.info = QString::fromUtf16(info);
-      store_->Directory().PutUser(user);
-    }
+    qvtest::PutOnlineUsers(store_->Directory(), {{"kim", u"김민수#부장#경영지원팀"}, {"lee", u"이서연#대리#개발팀"}});
     store_->InsertChatRoomInfo("kim_lee", "kim,lee", QStringLiteral(u"김민수,이서연"), CString(), CString(), true,
                                false, "N");
     store_->InsertMessage("N1", "lee", QStringLiteral(u"이서연"), QStringLiteral(u"개발팀"), "20261230092500", 0,

@@ -41,6 +41,7 @@
 #include "settings/settings_fixture.h"
 #include "storage/note_messages.h"
 #include "platform/draw/drawn_text_record.h"
+#include "support/directory_users.h"
 #include "support/drawn_text_fit.h"
 #include "support/text_fit.h"
 #include "ui/list/list_ctrl.h"
@@ -319,16 +320,10 @@ class WindowTextFitTest : public settingstest::SettingsTest {
     Client("CLIENT", "COMPANY", QStringLiteral(u"큐브랩"));
     Client("CLIENT", "VERSION", "Version [VERSION] (c) 2019");
     Client("CLIENT", "UPDATE", "UPDATE : 2025.01.02");
-    for (const auto& [id, info] : {std::pair{"kim", u"김민수#부장#경영지원팀#2001#kim@x#010-1#"},
-                                   std::pair{"parkjh", u"박지훈#과장#영업팀#2003#park@x#010-2#"},
-                                   std::pair{"park", u"박지훈#과장#영업팀"}, std::pair{"lee", u"이서연#대리#개발팀"}}) {
-      User user;
-      user.id = id;
-      user.partId = "D110";
-      user.status = "1";
-      user.info = QString::fromUtf16(info);
-      store_->Directory().PutUser(user);
-    }
+    qvtest::PutOnlineUsers(store_->Directory(), {{"kim", u"김민수#부장#경영지원팀#2001#kim@x#010-1#"},
+                                                 {"parkjh", u"박지훈#과장#영업팀#2003#park@x#010-2#"},
+                                                 {"park", u"박지훈#과장#영업팀"},
+                                                 {"lee", u"이서연#대리#개발팀"}});
   }
   void TearDown() override {
     for (WindowKind kind : {WindowKind::UserDetails, WindowKind::BuddyEditor, WindowKind::NoteWindow, WindowKind::UserPicker,
