@@ -75,6 +75,29 @@ bool ClaimedByAnother(ino_t inode, ino_t own) {
   return inode != own && std::find(Claims().begin(), Claims().end(), inode) != Claims().end();
 }
 
+// The sockets the program's own code opened, under the claims' lock. Entries of
+// sockets no longer open are dropped whenever the open ones are listed.
+std::vector<ino_t>& OwnSockets() {
+  static auto* own = new std::vector<ino_t>();
+  return *own;
+}
+
+bool OpenedByTheProgram(ino_t inode) {
+  return std::find(OwnSockets().begin(), OwnSockets().end(), inode) != OwnSockets().end();
+}
+
+void ForgetClosedOwnSockets(const std::vector<OpenSocket>& open) {
+  std::vector<ino_t>& own = OwnSockets();
+  own.erase(std::remove_if(own.begin(), own.end(),
+                           [&](ino_t inode) {
+                             return std::none_of(open.begin(), open.end(),
+                                                 [inode](const OpenSocket& s) { return s.inode == inode; });
+                           }),
+            own.end());
+}
+
+constexpr std::size_t kOwnSocketsBeforeACleanUp = 64;
+
 // Shuts the socket down through a descriptor of its own: the found number may have
 // been closed and given to another socket meanwhile, which the inode tells.
 bool ShutDown(const OpenSocket& socket) {
@@ -96,6 +119,14 @@ bool ShutDown(const OpenSocket& socket) {
 
 }  // namespace
 
+void NoteOwnSocket(int fd) {
+  struct stat info {};
+  if (fstat(fd, &info) != 0) return;
+  std::lock_guard<std::mutex> hold(g_claimsLock);
+  if (OwnSockets().size() >= kOwnSocketsBeforeACleanUp) ForgetClosedOwnSockets(OpenSockets());
+  OwnSockets().push_back(info.st_ino);
+}
+
 CExchangeConnection::CExchangeConnection() {
   for (const OpenSocket& socket : OpenSockets()) before_.push_back(socket.inode);
   std::sort(before_.begin(), before_.end());
@@ -114,8 +145,11 @@ void CExchangeConnection::AddPeerPort(int port) {
 
 ino_t CExchangeConnection::Candidate() const {
   ino_t found = 0;
-  for (const OpenSocket& socket : OpenSockets()) {
-    if (std::binary_search(before_.begin(), before_.end(), socket.inode) || ClaimedByAnother(socket.inode, claimed_)) {
+  const std::vector<OpenSocket> open = OpenSockets();
+  ForgetClosedOwnSockets(open);
+  for (const OpenSocket& socket : open) {
+    if (std::binary_search(before_.begin(), before_.end(), socket.inode) || ClaimedByAnother(socket.inode, claimed_) ||
+        OpenedByTheProgram(socket.inode)) {
       continue;
     }
     if (std::find(ports_.begin(), ports_.end(), TcpPeerPort(socket.fd)) == ports_.end()) continue;
@@ -133,14 +167,11 @@ void CExchangeConnection::Claim() {
 }
 
 bool CExchangeConnection::Reset() {
-  ino_t target = 0;
-  {
-    std::lock_guard<std::mutex> hold(g_claimsLock);
-    target = claimed_ != 0 ? claimed_ : Candidate();
-  }
-  if (target == 0) return false;
+  // Only the claimed socket: one found now may be a connection opened since the
+  // exchange began that is not the toolkit's (a file transfer to the same port).
+  if (claimed_ == 0) return false;
   for (const OpenSocket& socket : OpenSockets()) {
-    if (socket.inode == target) return ShutDown(socket);
+    if (socket.inode == claimed_) return ShutDown(socket);
   }
   return false;  // the toolkit closed it already
 }

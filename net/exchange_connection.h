@@ -12,15 +12,21 @@
 //
 // The toolkit does not tell which socket is an exchange's, so it is found from the
 // outside: a TCP socket opened after the exchange began, connected to the port the
-// exchange asked for (or its proxy's), and held by no other exchange. Each exchange
-// claims its socket once its request went out; a socket that cannot be told apart
-// from another one is left alone (the exchange then ends as the toolkit lets it).
-// An object is used on its exchange's thread only; the claims are shared.
+// exchange asked for (or its proxy's), held by no other exchange and not opened by
+// this program's own code (a file transfer to a file server that also serves the
+// photos over http has the same peer). Each exchange claims its socket once its
+// request went out; a socket that cannot be told apart from another one is left
+// alone, and an exchange that claimed none ends as the toolkit lets it, so that no
+// other connection is ever cut. An object is used on its exchange's thread only; the
+// claims are shared.
 #include <sys/types.h>
 
 #include <vector>
 
 namespace qv::net {
+
+// Notes a socket this program opened itself, which no exchange may take for its own.
+void NoteOwnSocket(int fd);
 
 class CExchangeConnection {
  public:
@@ -35,9 +41,9 @@ class CExchangeConnection {
   // Takes the one new connection to those ports as the exchange's own (none when
   // there is more than one, or when another exchange holds it).
   void Claim();
-  // Ends the exchange's connection at once: shut down and reset, so that a thread
-  // reading it sees the end at its next read and the bytes still queued are dropped.
-  // True when there was one to end.
+  // Ends the claimed connection at once: shut down and reset, so that a thread reading
+  // it sees the end at its next read and the bytes still queued are dropped. True when
+  // there was one to end.
   bool Reset();
 
  private:

@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <chrono>
 
+#include "net/exchange_connection.h"
+
 namespace qv::net {
 
 namespace {
@@ -74,6 +76,7 @@ int ConnectTcpTo(const sockaddr* address, socklen_t length, const ConnectCancelC
     if (error) *error = errno;
     return -1;
   }
+  NoteOwnSocket(fd);
   int failure = 0;
   if (!SetBlocking(fd, false)) {
     failure = errno;
