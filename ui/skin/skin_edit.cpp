@@ -325,8 +325,8 @@ void CUSkinEdit::LayOut(int cx, int cy) {
     const int h = std::abs(lf.lfHeight);
     y = (cy - h) >> 1;
     height = ((cy + h) >> 1) - y - 1;
-    qv::HoldDrawnLine(cy, m_font, &y, &height);
   }
+  qv::HoldDrawnLine(cy, m_font, m_verticalAlign == 1 ? qv::EditBand::kCentred : qv::EditBand::kFromTop, &y, &height);
   m_edit.MoveWindow(m_leftMargin, y, cx - m_rightMargin - m_leftMargin, height, TRUE);
   SetWindowText(CString());
 }

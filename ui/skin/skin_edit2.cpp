@@ -242,8 +242,8 @@ void CUSkinEdit2::PlaceInnerEdit(int cx, int cy, int reserve) {
     const int h = std::max(LogFontHeight(m_secondFont), LogFontHeight(m_font));
     y = (cy - h) >> 1;
     height = ((cy + h) >> 1) - y;
-    qv::HoldDrawnLine(cy, m_font, &y, &height);
   }
+  qv::HoldDrawnLine(cy, m_font, m_verticalAlign == 1 ? qv::EditBand::kCentred : qv::EditBand::kFromTop, &y, &height);
   m_edit.MoveWindow(x, y, cx - m_rightMargin - reserve - x, height, TRUE);
   SetWindowText(CString());
 }

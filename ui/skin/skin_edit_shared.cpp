@@ -55,12 +55,12 @@ CUFont* EditFont(int height, int weight, const CString& face) {
   return GETSINGLE(CGdiMgr).GetFont(height, 0, 0, 0, weight, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0x20, resolved);
 }
 
-void HoldDrawnLine(int cy, const CUFont* font, int* top, int* height) {
+void HoldDrawnLine(int cy, const CUFont* font, EditBand band, int* top, int* height) {
   if (font == nullptr || font->GetGdiPlusFont() == nullptr) return;
   const int line = static_cast<int>(std::ceil(font->GetGdiPlusFont()->GetHeight()));
   if (line <= *height) return;
   *height = std::min(line, cy);
-  *top = std::max((cy - *height) / 2, 0);
+  *top = band == EditBand::kCentred ? std::max((cy - *height) / 2, 0) : std::max(std::min(*top, cy - *height), 0);
 }
 
 }  // namespace qv

@@ -29,9 +29,11 @@ void FillEditBackground(Gdiplus::Graphics& graphics, int width, int height, bool
 void PaintThroughMemDC(CWnd& wnd, const std::function<void(CDC& mem, const CRect& client)>& draw);
 CUFont* EditFont(int height, int weight, const CString& face = CString());
 
-// The band of a vertically centred inner edit in a frame cy high: the band of the em
-// height, grown where the font's drawn line is taller (its letters would lose their
-// bottom row), centred and kept inside the frame. top and height in and out.
-void HoldDrawnLine(int cy, const CUFont* font, int* top, int* height);
+// The band of an inner edit in a frame cy high, grown where the font's drawn line is
+// taller (its letters would lose their bottom row) and kept inside the frame: a
+// vertically centred band stays centred, a top-aligned one keeps its top while the
+// frame has room below it. top and height in and out.
+enum class EditBand { kCentred, kFromTop };
+void HoldDrawnLine(int cy, const CUFont* font, EditBand band, int* top, int* height);
 
 }  // namespace qv
