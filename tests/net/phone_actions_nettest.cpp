@@ -292,6 +292,8 @@ TEST_F(PhoneActionsTest, AClickDuringTheCallsWaitIsHandledAfterIt) {
   postClick();
   ASSERT_TRUE(PumpUntil([&] { return order.size() == 4; }, 30000));
   EXPECT_EQ(order, (std::vector<std::string>{"call 1", "back 1", "call 1", "back 1"}));
+  // The gateway hears the second call's end on its own thread, after the call is back.
+  PumpUntil([&] { return gateway.Events().size() >= 4; }, 10000);
   EXPECT_EQ(gateway.Events(), (std::vector<std::string>{"request 1", "ended by the client 1", "request 2",
                                                          "ended by the client 2"}));
   EXPECT_TRUE(notices_.isEmpty());
