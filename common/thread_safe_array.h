@@ -58,6 +58,17 @@ class CThreadSafeArray {
     std::lock_guard<std::recursive_mutex> hold(lock_);
     change();
   }
+  // An index from 0 to the count inserts before that element; any other appends.
+  // Returns where the item went, all in one access.
+  int Place(int index, T* item) {
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    if (index < 0 || index >= static_cast<int>(items_.size())) {
+      items_.push_back(item);
+      return static_cast<int>(items_.size()) - 1;
+    }
+    items_.insert(items_.begin() + index, item);
+    return index;
+  }
   // An index from 0 to the count inserts before that element (the count appends).
   void InsertAt(int index, T* item) {
     std::lock_guard<std::recursive_mutex> hold(lock_);

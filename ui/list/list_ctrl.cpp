@@ -266,24 +266,26 @@ bool CUListCtrl::AppendThroughGate(int position, ULRow* row) {
   // that one lock only. A position inside the rows is an insert: it would move rows.
   if (!rows_.AddIf(row, [this, position](int count) { return appendGateOpen_ && (position < 0 || position >= count); }))
     return false;
-  // Written only when it changes: the pass reads it beside the members it keeps writing.
-  if (lastDrawnRowCount_.load(std::memory_order_relaxed) != 0) lastDrawnRowCount_ = 0;
+  ForgetDrawnRowCount();
   return true;
 }
 
+void CUListCtrl::ForgetDrawnRowCount() {
+  // Written only when it changes: the pass reads it beside the members it keeps writing.
+  if (lastDrawnRowCount_.load(std::memory_order_relaxed) != 0) lastDrawnRowCount_ = 0;
+}
+
 void CUListCtrl::PlaceNewRow(int position, ULRow* row) {
-  if (AppendThroughGate(position, row)) return;
   std::unique_lock<std::recursive_mutex> measuring(measureLock_, std::try_to_lock);
   if (!measuring.owns_lock()) {
-    // Held: most often by a pass that is about to open the gate.
+    // Held: most often by a pass, whose open gate takes an append at once.
     if (AppendThroughGate(position, row)) return;
     measuring.lock();
   }
-  const int count = rows_.GetSize();
-  if (position < 0 || position >= count) position = count;
-  rows_.InsertAt(position, row);
-  if (keepHeights_) kept_.Insert(position, 1);
-  lastDrawnRowCount_ = 0;
+  // Nothing else moves rows under the measuring lock: one access of the array places it.
+  const int placed = rows_.Place(position, row);
+  if (keepHeights_) kept_.Insert(placed, 1);
+  ForgetDrawnRowCount();
 }
 
 CUListCtrl::AppendGateScope::AppendGateScope(CUListCtrl& list) : list_(list) {
