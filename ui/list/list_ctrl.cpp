@@ -304,7 +304,7 @@ void CUListCtrl::InsertRows(int position, const std::vector<ULRow*>& rows) {
   if (position < 0 || position > count) position = count;
   rows_.InsertRangeAt(position, rows);
   if (keepHeights_) kept_.Insert(position, static_cast<int>(rows.size()));
-  lastDrawnRowCount_ = 0;
+  ForgetDrawnRowCount();
 }
 
 void CUListCtrl::ReplaceRows(int first, int count, const std::vector<ULRow*>& rows) {
@@ -314,7 +314,7 @@ void CUListCtrl::ReplaceRows(int first, int count, const std::vector<ULRow*>& ro
     kept_.Remove(first, count);
     kept_.Insert(first, static_cast<int>(rows.size()));
   }
-  lastDrawnRowCount_ = 0;
+  ForgetDrawnRowCount();
 }
 
 // ---- kept row heights ----
@@ -394,7 +394,7 @@ void CUListCtrl::removeItem(int row) {
     removed = rows_.GetAt(row);  // raises past the end, the locks released on the way out
     rows_.RemoveAt(row);
     if (keepHeights_) kept_.Remove(row, 1);
-    lastDrawnRowCount_ = 0;
+    ForgetDrawnRowCount();
   }
   global.Release();
   DeleteListRow(removed);
@@ -436,7 +436,7 @@ int CUListCtrl::ClearAllItems(BOOL redrawNow) {
     const std::vector<ULRow*> rows = rows_.Snapshot();
     rows_.RemoveAll();
     if (keepHeights_) kept_.Reset(0);
-    lastDrawnRowCount_ = 0;
+    ForgetDrawnRowCount();
     for (ULRow* row : rows) DeleteListRow(row);
   }
   if (redrawNow) return redraw();

@@ -348,7 +348,7 @@ class CUListCtrl : public CView {
   void PlaceNewRow(int position, ULRow* row);
   // True when the row went in at the end through the open gate.
   bool AppendThroughGate(int position, ULRow* row);
-  // Clears the count of rows the last pass drew, which a new row makes stale.
+  // Clears the count of rows the last pass drew, which any change of the rows makes stale.
   void ForgetDrawnRowCount();
   // Held by a pass inside each of its loops under the measuring lock (made after the
   // lock, so it ends first). While it is open, rows appended at the end go in at once
