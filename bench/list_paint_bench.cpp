@@ -8,7 +8,8 @@
 // appends it to a vector under a mutex, asking for a pass every 1,000 rows, while the
 // user-interface thread keeps painting it (under the lock only the count is read and
 // the texts of the rows in view copied; they are then drawn, two lines a row, into an
-// image of the page, the content height following the count).
+// image of the page, the content height following the count). Both run on the heap
+// as the program sets it up.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "bench/bare_text_list.h"
+#include "platform/heap_release.h"
 #include "ui/list/list_ctrl.h"
 #include "ui/skin/gdi_mgr.h"
 
@@ -244,6 +246,7 @@ BENCHMARK(BM_PlainListAddRowFromWorkerWhilePainting)->Unit(benchmark::kMilliseco
 }  // namespace
 
 int main(int argc, char** argv) {
+  qv::SetUpHeapForFewThreads();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);

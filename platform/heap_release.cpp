@@ -20,6 +20,7 @@ void ReleaseFreedHeap() { malloc_trim(0); }
 void SetUpHeapForFewThreads() {
   mallopt(M_ARENA_MAX, 1 + kHeapsBesidesMain);
   mallopt(M_MMAP_THRESHOLD, kMappedAloneFromBytes);
+  mallopt(M_MXFAST, 0);
 }
 
 void ReleaseFreedHeapWhenQuiet() {

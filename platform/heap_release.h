@@ -16,7 +16,11 @@ void ReleaseFreedHeap();
 // each growing its own, whose freed pages stay scattered there between bursts (a
 // megabyte or so each after the sign-in); and every block of a quarter megabyte or
 // more (a list's picture, a decoded photo) is mapped alone, so that freeing it gives
-// its pages back at once instead of leaving a hole in a heap.
+// its pages back at once instead of leaving a hole in a heap. Small freed blocks are
+// merged with their neighbours when freed: left in the allocator's quick lists, the
+// hundreds of thousands a cleared list frees would all be merged by the next large
+// allocation, in the middle of whatever the user waits on then (a list filling
+// again), and the blocks after it carved from the scattered result.
 void SetUpHeapForFewThreads();
 
 // Starts the quiet wait of the client's quiet release again (when there is one), from

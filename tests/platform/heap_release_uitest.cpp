@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QWidget>
+#include <malloc.h>
 #include <memory>
 #include <vector>
 
@@ -59,6 +60,24 @@ TEST(HeapReleaseTest, ListSizedBlocksGoBackWhenFreedOnceSetUp) {
   blocks.clear();
   const long freed = ResidentKb();
   EXPECT_GT(kept - freed, 16 * 1024) << "kB resident before " << kept << ", after " << freed;
+}
+
+// Set up, small blocks freed in a burst are merged when freed, none kept aside in the
+// allocator's quick lists for a later large allocation to merge.
+TEST(HeapReleaseTest, SmallBlocksFreedInABurstAreNotKeptAsideOnceSetUp) {
+  if (qvtest::kSanitizedBuild) GTEST_SKIP() << "the sanitizer's allocator keeps freed blocks aside";
+  qv::SetUpHeapForFewThreads();
+  constexpr int kBlocks = 20000;
+  std::vector<std::unique_ptr<char[]>> blocks;
+  blocks.reserve(kBlocks);
+  for (int i = 0; i < kBlocks; ++i) {
+    blocks.emplace_back(new char[16 + i % 6 * 16]);
+    blocks.back()[0] = static_cast<char>(i);
+  }
+  const std::unique_ptr<char[]> held(new char[64]);
+  held[0] = 1;
+  for (auto& block : blocks) block.reset();
+  EXPECT_EQ(mallinfo2().fsmblks, 0u);
 }
 
 // Each window shown or hidden starts the quiet time again; the heap is released once
