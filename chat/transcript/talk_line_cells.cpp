@@ -59,12 +59,8 @@ CString SpeechOf(const TalkLineArgs& line, const CString& timeText) {
 }
 
 ULRow* MakeTalkRow(const CStringArray& cells) {
-  auto* row = new ULRow;
-  for (const CString& text : cells) {
-    auto* cell = new ULItem;
-    cell->text = text;
-    row->push_back(cell);
-  }
+  ULRow* row = NewListRow(static_cast<size_t>(cells.size()));
+  for (size_t i = 0; i < row->size(); ++i) (*row)[i]->text = cells[static_cast<qsizetype>(i)];
   return row;
 }
 

@@ -23,19 +23,26 @@
 
 namespace {
 
-// Where a row's own cells start in its allocation.
-constexpr size_t kCellsOffset = (sizeof(ULRow) + alignof(ULItem) - 1) / alignof(ULItem) * alignof(ULItem);
+constexpr size_t RoundedUpTo(size_t bytes, size_t alignment) { return (bytes + alignment - 1) / alignment * alignment; }
+
+// Where a row's cell array and then its cells start in its allocation.
+constexpr size_t kArrayOffset = RoundedUpTo(sizeof(ULRow), alignof(ULItem*));
+
+size_t CellsOffset(size_t cells) { return RoundedUpTo(kArrayOffset + cells * sizeof(ULItem*), alignof(ULItem)); }
 
 }  // namespace
 
 ULRow* NewListRow(size_t cells) {
-  void* memory = ::operator new(kCellsOffset + cells * sizeof(ULItem));
+  const size_t cellsOffset = CellsOffset(cells);
+  void* memory = ::operator new(cellsOffset + cells * sizeof(ULItem));
   auto* row = new (memory) ULRow;
-  row->block = reinterpret_cast<ULItem*>(static_cast<char*>(memory) + kCellsOffset);
-  for (size_t i = 0; i < cells; ++i) new (&row->block[i]) ULItem;
+  char* bytes = static_cast<char*>(memory);
+  row->cells_ = reinterpret_cast<ULItem**>(bytes + kArrayOffset);
+  row->capacity_ = cells;
+  row->block = reinterpret_cast<ULItem*>(bytes + cellsOffset);
+  for (size_t i = 0; i < cells; ++i) row->cells_[i] = new (&row->block[i]) ULItem;
+  row->size_ = cells;
   row->blockSize = cells;
-  row->reserve(cells);
-  for (size_t i = 0; i < cells; ++i) row->push_back(&row->block[i]);
   return row;
 }
 
