@@ -9,8 +9,11 @@
 // user-interface thread keeps painting it (under the lock only the count is read and
 // the texts of the rows in view copied; they are then drawn, two lines a row, into an
 // image of the page, the content height following the count). Both run on the heap
-// as the program sets it up.
+// as the program sets it up, except that its freed pages are kept between rounds:
+// given back, a round's time holds the page faults of growing the heap again, and
+// which side pays them depends on where the other side's rounds left their last block.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -34,6 +37,7 @@ constexpr int kRows = 100000;
 constexpr int kRowHeight = 46;  // two lines of 20 pixels and the layer's 3-pixel gap, plus 3
 constexpr int kPage = 800;
 constexpr int kWidth = 600;
+constexpr int kKeptHeapBytes = 1 << 30;  // more than both sides' rows
 
 QString RowText(int i) {
   return QStringLiteral("Kim Minjun %1: the meeting moved to three\nplease bring the draft www.example.co.kr").arg(i);
@@ -247,6 +251,7 @@ BENCHMARK(BM_PlainListAddRowFromWorkerWhilePainting)->Unit(benchmark::kMilliseco
 
 int main(int argc, char** argv) {
   qv::SetUpHeapForFewThreads();
+  mallopt(M_TRIM_THRESHOLD, kKeptHeapBytes);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
