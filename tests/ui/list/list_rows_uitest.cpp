@@ -45,6 +45,24 @@ TEST_F(ListRowsTest, AddRowAppendsInsertsAndStopsAtANullText) {
   EXPECT_EQ(list_.GetCell(3, 0)->displayText, "shown");
 }
 
+// A row made in one block keeps its cells in order when a cell of its own is added
+// past its room, and deleting it frees each cell once (the sanitizer build checks).
+TEST(ListRowBlockTest, ACellAddedPastTheBlockKeepsTheRowWhole) {
+  ULRow* row = NewListRow(3);
+  for (size_t i = 0; i < row->size(); ++i) (*row)[i]->text = QString::number(i);
+  auto* added = new ULItem;
+  added->text = "3";
+  row->push_back(added);
+  ASSERT_EQ(row->size(), 4u);
+  std::vector<CString> texts;
+  for (const ULItem* cell : *row) texts.push_back(cell->text);
+  EXPECT_EQ(texts, (std::vector<CString>{"0", "1", "2", "3"}));
+  EXPECT_TRUE(row->InBlock((*row)[2]));
+  EXPECT_FALSE(row->InBlock(added));
+  EXPECT_THROW(CellOf(row, 4), CInvalidArgException);
+  DeleteListRow(row);
+}
+
 TEST_F(ListRowsTest, SortIsStableBothWaysByCodeUnits) {
   MakeList();
   const char16_t* keys[] = {u"b", u"a", u"b", u"a", u"B", u"가"};
