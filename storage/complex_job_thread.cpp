@@ -82,7 +82,9 @@ void CComplexJobThread::Stop() {
 // The worker takes everything queued at once (up to kLongestRun jobs) and runs it in
 // queue order; each stretch of jobs of one name shares one look-up of its handler,
 // its argument count and its brackets, and a stretch of two or more jobs of a name
-// with brackets runs between them.
+// with brackets runs between them. A stretch that ends the batch goes on with the
+// jobs of its name waiting at the front of the queue, so a burst that was still
+// being queued when the batch was taken runs as one run all the same.
 void CComplexJobThread::Run() {
   CWaitEvent wake("DBEmulator ComplexDatabaseThread", kWaitMs, false);
   {
@@ -90,7 +92,7 @@ void CComplexJobThread::Run() {
     wakeEvent_ = &wake;
   }
   for (;;) {
-    std::vector<std::unique_ptr<DATABASE_COMPLEX_PROCESS>> batch;
+    Batch batch;
     {
       std::lock_guard<std::mutex> guard(lock_);
       if (!queue_.empty()) {
@@ -119,11 +121,25 @@ void CComplexJobThread::Run() {
   }
 }
 
-void CComplexJobThread::RunBatch(const std::vector<std::unique_ptr<DATABASE_COMPLEX_PROCESS>>& batch) {
+size_t CComplexJobThread::StretchEnd(Batch& batch, size_t first) {
+  const CString& name = batch[first]->name;
+  size_t end = first + 1;
+  while (end < batch.size() && batch[end]->name == name) ++end;
+  if (end < batch.size()) return end;
+  std::lock_guard<std::mutex> guard(lock_);
+  while (!queue_.empty() && queue_.front()->name == name && end - first < kLongestRun) {
+    batch.push_back(std::move(queue_.front()));
+    queue_.pop_front();
+    ++taken_;
+    ++end;
+  }
+  return end;
+}
+
+void CComplexJobThread::RunBatch(Batch& batch) {
   for (size_t first = 0; first < batch.size();) {
+    size_t end = StretchEnd(batch, first);
     const CString& name = batch[first]->name;
-    size_t end = first + 1;
-    while (end < batch.size() && batch[end]->name == name) ++end;
     const int required = RequiredArguments(name);
     ComplexJobHandler handler;
     RunBrackets brackets;
@@ -134,7 +150,11 @@ void CComplexJobThread::RunBatch(const std::vector<std::unique_ptr<DATABASE_COMP
     }
     const bool bracketed = end - first >= 2 && brackets.begin;
     const bool begun = bracketed && brackets.begin();
-    for (size_t i = first; i < end; ++i) RunJob(*batch[i], required, handler);
+    for (size_t i = first; i < end; ++i) {
+      RunJob(*batch[i], required, handler);
+      // Jobs of the name queued while the run went on join it.
+      if (i + 1 == end && begun) end = StretchEnd(batch, first);
+    }
     if (begun && brackets.end) brackets.end();
     first = end;
   }

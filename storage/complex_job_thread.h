@@ -53,7 +53,9 @@ class CComplexJobThread {
 
  private:
   void Run();
-  void RunBatch(const std::vector<std::unique_ptr<DATABASE_COMPLEX_PROCESS>>& batch);
+  using Batch = std::vector<std::unique_ptr<DATABASE_COMPLEX_PROCESS>>;
+  void RunBatch(Batch& batch);
+  size_t StretchEnd(Batch& batch, size_t first);
   void RunJob(const DATABASE_COMPLEX_PROCESS& job, int required, const ComplexJobHandler& handler);
   struct RunBrackets {
     std::function<bool()> begin;

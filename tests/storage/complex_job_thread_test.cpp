@@ -130,4 +130,42 @@ TEST(ComplexJobThreadTest, WaitingJobsOfABracketedNameRunAsOneRun) {
   EXPECT_EQ(journal.entries.join(' '), "begin chat 0 chat 1 chat 2 end begin chat 3 chat 4");
 }
 
+// A burst still being queued when the worker took the jobs before it: the first line
+// was taken with the gate in front of it, the others came while the gate held.
+TEST(ComplexJobThreadTest, ABurstQueuedWhileItsFirstJobWasTakenRunsAsOneRun) {
+  Journal journal;
+  std::atomic<bool> releaseFirst{false};
+  std::atomic<bool> gateEntered{false};
+  std::atomic<bool> releaseGate{false};
+  {
+    CComplexJobThread jobs(nullptr);
+    jobs.SetHandler("SetRoomInfo", [&](const CStringArray& a) {
+      if (a[0] == "first") {
+        while (!releaseFirst) std::this_thread::yield();
+        return;
+      }
+      gateEntered = true;
+      while (!releaseGate) std::this_thread::yield();
+    });
+    jobs.SetHandler("InsertChatWithThread", [&](const CStringArray& a) { journal.Add("chat " + a[0]); });
+    jobs.SetRunBrackets(
+        "InsertChatWithThread", [&] { journal.Add("begin"); return true; }, [&] { journal.Add("end"); });
+    const CStringArray line = {"", "", "", "", "", "", "", "N", "N"};
+    auto chat = [&](int i) {
+      CStringArray arguments = line;
+      arguments[0] = QString::number(i);
+      return jobs.Push("InsertChatWithThread", arguments);
+    };
+    ASSERT_TRUE(jobs.Push("SetRoomInfo", {"first", "", ""}));  // holds the worker
+    ASSERT_TRUE(jobs.Push("SetRoomInfo", {"gate", "", ""}));
+    ASSERT_TRUE(chat(0));  // taken with the gate once the first job ends
+    releaseFirst = true;
+    while (!gateEntered) std::this_thread::yield();
+    ASSERT_TRUE(chat(1));
+    ASSERT_TRUE(chat(2));
+    releaseGate = true;
+  }
+  EXPECT_EQ(journal.entries.join(' '), "begin chat 0 chat 1 chat 2 end");
+}
+
 }  // namespace
