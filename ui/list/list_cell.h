@@ -5,7 +5,6 @@
 // layer its first drawing made.
 #include <algorithm>
 #include <memory>
-#include <stdexcept>
 #include <vector>
 
 #include "common/thread_safe_array.h"
@@ -37,18 +36,7 @@ class ULRow {
   bool empty() const { return size_ == 0; }
   ULItem*& operator[](size_t i) { return cells_[i]; }
   ULItem* operator[](size_t i) const { return cells_[i]; }
-  ULItem*& at(size_t i) {
-    if (i >= size_) throw std::out_of_range("ULRow::at");
-    return cells_[i];
-  }
-  ULItem* at(size_t i) const {
-    if (i >= size_) throw std::out_of_range("ULRow::at");
-    return cells_[i];
-  }
-  ULItem*& front() { return cells_[0]; }
-  ULItem*& back() { return cells_[size_ - 1]; }
   ULItem* front() const { return cells_[0]; }
-  ULItem* back() const { return cells_[size_ - 1]; }
   ULItem** begin() { return cells_; }
   ULItem** end() { return cells_ + size_; }
   ULItem* const* begin() const { return cells_; }
